@@ -1,0 +1,39 @@
+#include "app/CVORN_UIApp.h"
+
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int settingsTemplateResource = 282;
+
+} // namespace
+
+CVORN_UIApp::CVORN_UIApp() = default;
+CVORN_UIApp::~CVORN_UIApp() = default;
+
+bool CVORN_UIApp::InitInstance() {
+    SetWorkFolder("./");
+    SetSettingFilePath("./setting.ini");
+
+    // Hiding first means a settings file written below stays visible until the next start.
+    platform::setHiddenAttribute(SettingFilePath());
+    std::error_code ignored;
+    if (!std::filesystem::exists(SettingFilePath(), ignored))
+        WriteResourceFile(settingsTemplateResource, SettingFilePath());
+
+    InitLanguage("");
+
+    // A second copy ends silently once it finds the first one running.
+    if (platform::acquireInstanceLock("Instance") == platform::InstanceLockResult::AlreadyHeld)
+        return false;
+
+    RunMainWindow();
+    return false;
+}
+
+void CVORN_UIApp::RunMainWindow() {}

@@ -1,0 +1,94 @@
+#include "config/CFileClass.h"
+
+#include "config/ConfigRecord.h"
+#include "i18n/TextLookup.h"
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+struct RecordKey {
+    std::optional<std::int32_t> group;
+    std::optional<std::int32_t> item;
+};
+
+// Reads "group,item" from the start of a record line, as "%d,%d" would.
+RecordKey ReadKey(std::string_view line) {
+    const std::string fields = WithoutBrackets(line);
+    RecordKey key;
+    std::size_t pos = 0;
+    key.group = ScanInteger(fields, pos);
+    if (key.group && pos < fields.size() && fields[pos] == ',') {
+        ++pos;
+        key.item = ScanInteger(fields, pos);
+    }
+    return key;
+}
+
+bool Matches(const RecordKey& key, int group, int item) {
+    if (group == 2)
+        return key.group == 2;
+    return key.group == group && key.item == item;
+}
+
+} // namespace
+
+CFileClass::CFileClass(std::filesystem::path configFile) : file(std::move(configFile)) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
+        return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        // Text-mode reading turns CR LF into LF; a lone CR stays part of the line.
+        if (next != end && line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.starts_with('['))
+            lines.emplace_back(std::string(line) + "\n");
+        start = next;
+    }
+}
+
+CFileClass::~CFileClass() = default;
+
+std::string& CFileClass::FindRecord(int group, int item) {
+    for (std::string& line : lines)
+        if (Matches(ReadKey(line), group, item))
+            return line;
+
+    RecordValues values{group, item, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::string& added = lines.emplace_back();
+    FormatRecord(values, added);
+    Save();
+    return added;
+}
+
+void CFileClass::Save() {
+    std::FILE* out = std::fopen(file.c_str(), "r+b");
+    if (!out)
+        return;
+    std::string text;
+    for (const std::string& line : lines) {
+        for (const char c : line) {
+            if (c == '\n')
+                text += '\r';
+            text += c;
+        }
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    // Stale bytes of a longer old file must not survive as records.
+    if (written && std::fflush(out) == 0)
+        static_cast<void>(::ftruncate(::fileno(out), static_cast<off_t>(text.size())));
+    std::fclose(out);
+}

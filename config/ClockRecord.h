@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/LocalTime.h"
+
+#include <cstdint>
+
+class CFileClass;
+
+// The non-clock part of record (1,3): fields 3, 6, 4, 5, 13 and 14.
+struct GeneralSettings {
+    std::int32_t tvType = 0;         // field 3: 1 PAL, 2 NTSC
+    std::int32_t frequency = 0;      // field 6: 1 50HZ, 2 60HZ, 3 Auto
+    std::int32_t autoPowerOff = 0;   // field 4: 1 after 1, 2 after 3, 3 Off
+    std::int32_t option5 = 0;        // field 5: carried unchanged
+    std::int32_t autoRotation = 0;   // field 13: 1 Off, 2 On
+    std::int32_t languageNumber = 0; // field 14: the camera's menu language, 1 to 9
+};
+
+// Reads record (1,3) into `settings` and its clock (fields 7 to 12, local time) into `date` and
+// `time`, which get the same value. A clock whose six fields are all 0 or all 1 is blank and
+// reads as 1 January 1971, 12:00:00. A clock no time value can hold raises
+// platform::TimeConversionError after `settings` has been filled.
+void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue& date,
+               platform::TimeValue& time);
+
+// Writes the six general fields into record (1,3), keeping its clock fields, and saves.
+void WriteClockRecord(const GeneralSettings& settings, CFileClass& store);
+
+// Writes the whole record (1,3): the general fields, the day, month and year of `date` and the
+// hour, minute and second of `time`, both in local time, and saves. A value that can't be broken
+// down is written as day 0, month 0, year field -1970, hour, minute and second -1.
+void WriteClockFromTimes(const GeneralSettings& settings, CFileClass& store,
+                         platform::TimeValue time, platform::TimeValue date);

@@ -1,0 +1,71 @@
+#include "config/ConfigRecord.h"
+
+#include <charconv>
+
+namespace {
+
+bool isScanBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+std::string WithoutBrackets(std::string_view line) {
+    std::string copy;
+    copy.reserve(line.size());
+    for (const char c : line)
+        if (c != '[' && c != ']')
+            copy += c;
+    return copy;
+}
+
+std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t& pos) {
+    std::size_t cursor = pos;
+    while (cursor < text.size() && isScanBlank(text[cursor]))
+        ++cursor;
+    bool negative = false;
+    if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-')) {
+        negative = text[cursor] == '-';
+        ++cursor;
+    }
+    const std::size_t digitsStart = cursor;
+    while (cursor < text.size() && text[cursor] >= '0' && text[cursor] <= '9')
+        ++cursor;
+    if (cursor == digitsStart)
+        return std::nullopt;
+
+    // Parse with the sign attached so that -2147483648 still fits.
+    std::string digits = negative ? "-" : "";
+    digits.append(text.substr(digitsStart, cursor - digitsStart));
+    std::int32_t value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    pos = cursor;
+    return value;
+}
+
+void ParseRecord(std::string_view line, RecordValues& values) {
+    values.fill(0);
+    const std::string fields = WithoutBrackets(line);
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            if (pos >= fields.size() || fields[pos] != ',')
+                return;
+            ++pos;
+        }
+        const auto value = ScanInteger(fields, pos);
+        if (!value)
+            return;
+        values[i] = *value;
+    }
+}
+
+void FormatRecord(const RecordValues& values, std::string& line) {
+    std::string text = "[";
+    for (const std::int32_t value : values)
+        text += std::to_string(value) + ",";
+    text += "]\n";
+    line = std::move(text);
+}

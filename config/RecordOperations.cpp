@@ -1,0 +1,57 @@
+#include "config/RecordOperations.h"
+
+#include "config/CFileClass.h"
+#include "config/ClockRecord.h"
+#include "config/ConfigRecord.h"
+
+namespace {
+
+void WriteNumericRecord(CFileClass& store, const RecordValues& values) {
+    FormatRecord(values, store.FindRecord(values[0], values[1]));
+    store.Save();
+}
+
+} // namespace
+
+bool IsStorableVersionText(std::string_view text) {
+    return text.find_first_of(",[]\r\n") == std::string_view::npos;
+}
+
+void WriteFormatRecord(CFileClass& store) {
+    WriteNumericRecord(store, {1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+void ReadVersionStrings(CFileClass& store, VersionTexts& texts) {
+    int commas = 0;
+    for (const char c : store.FindRecord(2, 1)) {
+        if (c == '[' || c == ']')
+            continue;
+        if (c == ',')
+            ++commas;
+        else if (commas == 1)
+            texts.version += c;
+        else if (commas == 2)
+            texts.fileName += c;
+    }
+}
+
+void WriteVersionStrings(const VersionTexts& texts, CFileClass& store) {
+    if (!IsStorableVersionText(texts.version) || !IsStorableVersionText(texts.fileName))
+        throw UnsafeVersionText("a version text holds a comma, a bracket or a line break");
+    std::string& line = store.FindRecord(2, 1);
+    line = "[2," + texts.version + "," + texts.fileName + ",0,0,0,0,0,0,0,0,0,0,0,]           \n";
+    store.Save();
+}
+
+void ResetAllRecords(CFileClass& store) {
+    WriteNumericRecord(store, {1, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    WriteNumericRecord(store, {1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    GeneralSettings defaults;
+    defaults.tvType = 2;
+    defaults.frequency = 3;
+    defaults.autoPowerOff = 2;
+    defaults.option5 = 1;
+    defaults.autoRotation = 2;
+    defaults.languageNumber = 0;
+    WriteClockRecord(defaults, store);
+}

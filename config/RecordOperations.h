@@ -1,0 +1,37 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class CFileClass;
+
+// The firmware version record (group 2): its version text (field 2) and file name (field 3).
+struct VersionTexts {
+    std::string version;
+    std::string fileName;
+};
+
+// Raised for a version text that would change the file's records if written: it holds a comma,
+// a bracket or a line break, none of which the record format can escape.
+class UnsafeVersionText : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// True when `text` can be stored as a field of the version record.
+bool IsStorableVersionText(std::string_view text);
+
+// Writes record (1,4) as [1,4,0,...,0,]: the request to format the SD card. Saves.
+void WriteFormatRecord(CFileClass& store);
+
+// Appends fields 2 and 3 of the group-2 record to the two texts (callers pass empty texts).
+void ReadVersionStrings(CFileClass& store, VersionTexts& texts);
+
+// Writes the group-2 record in its text form "[2,version,file,0,...,0,]" plus eleven blanks, and
+// saves. Throws UnsafeVersionText, writing nothing, when a text is not storable.
+void WriteVersionStrings(const VersionTexts& texts, CFileClass& store);
+
+// Writes the Reset All defaults into records (1,1), (1,2) and the general fields of (1,3),
+// keeping the camera clock; saves after each.
+void ResetAllRecords(CFileClass& store);

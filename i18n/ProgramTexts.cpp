@@ -1,0 +1,32 @@
+#include "i18n/ProgramTexts.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::mutex textsMutex;
+std::string workFolder;
+std::string settingFilePath;
+std::string languageFilePath;
+
+std::string read(const std::string& text) {
+    std::lock_guard lock(textsMutex);
+    return text;
+}
+
+void write(std::string& text, std::string value) {
+    std::lock_guard lock(textsMutex);
+    text = std::move(value);
+}
+
+} // namespace
+
+std::string WorkFolder() { return read(workFolder); }
+void SetWorkFolder(std::string folder) { write(workFolder, std::move(folder)); }
+
+std::string SettingFilePath() { return read(settingFilePath); }
+void SetSettingFilePath(std::string path) { write(settingFilePath, std::move(path)); }
+
+std::string LanguageFilePath() { return read(languageFilePath); }
+void SetLanguageFilePath(std::string path) { write(languageFilePath, std::move(path)); }

@@ -1,0 +1,63 @@
+#include "platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(const std::filesystem::path& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool setHiddenAttribute(const std::filesystem::path& path) {
+    FileDescriptor file(path);
+    if (file.get() < 0)
+        return false;
+    std::uint32_t attributes = ATTR_HIDDEN;
+    return ::ioctl(file.get(), FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
+}
+
+bool hasHiddenAttribute(const std::filesystem::path& path) {
+    FileDescriptor file(path);
+    std::uint32_t attributes = 0;
+    return file.get() >= 0 && ::ioctl(file.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
+           (attributes & ATTR_HIDDEN) != 0;
+}
+
+std::vector<std::string> findFiles(const std::filesystem::path& folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::string patternText(pattern);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError))
+            continue;
+        const std::string name = entry.path().filename().string();
+        if (::fnmatch(patternText.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace platform

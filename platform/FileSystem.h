@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Gives a file or folder exactly the FAT "hidden" attribute, clearing the others (read-only
+// included), as the camera's own file system does. Only FAT drives carry the attribute; on any
+// other file system this returns false and changes nothing.
+bool setHiddenAttribute(const std::filesystem::path& path);
+
+// True when the FAT "hidden" attribute is set on path (false off FAT).
+bool hasHiddenAttribute(const std::filesystem::path& path);
+
+// Names of the regular files in `folder` matching a shell pattern such as "*.ini", compared
+// without regard to case, in the order the file system lists them. Folders are skipped.
+std::vector<std::string> findFiles(const std::filesystem::path& folder, std::string_view pattern);
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/LocalTime.h"
+
+#include <ctime>
+#include <limits>
+
+namespace platform {
+
+TimeValue makeLocalTime(const LocalTimeFields& fields) {
+    const bool inRange = fields.year >= 1900 && fields.month >= 1 && fields.month <= 12 &&
+                         fields.day >= 1 && fields.day <= 31 && fields.hour >= 0 &&
+                         fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59 &&
+                         fields.second >= 0 && fields.second <= 59;
+    if (!inRange)
+        throw TimeConversionError("clock fields out of range");
+    std::tm broken{};
+    broken.tm_year = fields.year - 1900;
+    broken.tm_mon = fields.month - 1;
+    broken.tm_mday = fields.day;
+    broken.tm_hour = fields.hour;
+    broken.tm_min = fields.minute;
+    broken.tm_sec = fields.second;
+    broken.tm_isdst = -1;
+    // mktime answers -1 both for failure and for 1969-12-31 23:59:59 UTC; the fields it
+    // normalises tell the two apart.
+    broken.tm_wday = -1;
+    const std::time_t result = std::mktime(&broken);
+    if (result == static_cast<std::time_t>(-1) && broken.tm_wday == -1)
+        throw TimeConversionError("clock outside the convertible range");
+    return static_cast<TimeValue>(result);
+}
+
+std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time) {
+    if (time < std::numeric_limits<std::time_t>::min() || time > std::numeric_limits<std::time_t>::max())
+        return std::nullopt;
+    const auto value = static_cast<std::time_t>(time);
+    std::tm broken{};
+    if (!::localtime_r(&value, &broken))
+        return std::nullopt;
+    return LocalTimeFields{broken.tm_year + 1900, broken.tm_mon + 1, broken.tm_mday,
+                           broken.tm_hour,        broken.tm_min,     broken.tm_sec};
+}
+
+TimeValue currentTime() { return static_cast<TimeValue>(std::time(nullptr)); }
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/MessageBox.h"
+
+#include <iostream>
+#include <mutex>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Until a window layer exists there is no one to click OK: the message goes to the error stream.
+void printToErrorStream(const std::string& text, const std::string& caption) {
+    std::cerr << caption << ": " << text << std::endl;
+}
+
+std::mutex presenterMutex;
+MessageBoxPresenter currentPresenter = printToErrorStream;
+
+} // namespace
+
+void showMessageBox(const std::string& text, const std::string& caption) {
+    MessageBoxPresenter presenter;
+    {
+        std::lock_guard lock(presenterMutex);
+        presenter = currentPresenter;
+    }
+    presenter(text, caption);
+}
+
+MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter presenter) {
+    std::lock_guard lock(presenterMutex);
+    return std::exchange(currentPresenter, presenter ? std::move(presenter) : printToErrorStream);
+}
+
+} // namespace platform

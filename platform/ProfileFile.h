@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads and writes keys of INI files ("private profile" files) with the rules the camera drive's
+// files rely on: section and key names match without regard to ASCII case, blanks around names
+// and values are ignored, a value in matching quotes loses them, and lines starting with ';' are
+// comments. Files may be UTF-16 LE with a byte-order mark or 8-bit text; texts are UTF-8 here.
+
+// Returns the value of `key` in `section`, or `fallback` when the file, the section or the key
+// is missing. The result is cut to `capacity - 1` UTF-16 units, as a fixed caller buffer would.
+std::string readProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view fallback,
+                              std::size_t capacity = 1000);
+
+// Sets `key` in `section` to `value`, keeping every other line, the line ends and the file's
+// encoding. A missing key is added at the end of its section, a missing section at the end of
+// the file; a missing file is created as 8-bit text. Returns false when the file can't be written.
+bool writeProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/Resources.h"
+
+#include <QFile>
+#include <QString>
+
+namespace platform {
+
+std::string resourcePath(std::string_view type, int number) {
+    return ":/" + std::string(type) + "/" + std::to_string(number);
+}
+
+std::optional<std::string> loadResource(std::string_view type, int number) {
+    QFile file(QString::fromStdString(resourcePath(type, number)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+} // namespace platform

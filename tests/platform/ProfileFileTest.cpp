@@ -1,0 +1,109 @@
+#include "platform/ProfileFile.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+}
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    const char* section;
+    const char* key;
+    std::string expected;
+};
+
+class ProfileRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ProfileRead, FindsValueByWindowsRules) {
+    TempDrive drive;
+    const ReadCase& c = GetParam();
+    drive.write("test.ini", c.file);
+    EXPECT_EQ(platform::readProfileString("test.ini", c.section, c.key, "DEFAULT"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRead,
+    testing::Values(
+        ReadCase{"plain", "[Setting]\r\nLanguage=English\r\n", "Setting", "Language", "English"},
+        ReadCase{"caseInsensitiveNames", "[SETTING]\r\nlanguage=French\r\n", "Setting", "Language", "French"},
+        ReadCase{"blanksTrimmed", "  [ Setting ]  \r\n  Language  =  Korean  \r\n", "Setting", "Language", "Korean"},
+        ReadCase{"lfOnlyLines", "[Setting]\nLanguage=German\n", "Setting", "Language", "German"},
+        ReadCase{"quotesStripped", "[S]\r\nK=\"a b\"\r\n", "S", "K", "a b"},
+        ReadCase{"emptyValueIsNotMissing", "[S]\r\nK=\r\n", "S", "K", ""},
+        ReadCase{"missingKey", "[S]\r\nOther=1\r\n", "S", "K", "DEFAULT"},
+        ReadCase{"missingSection", "[T]\r\nK=1\r\n", "S", "K", "DEFAULT"},
+        ReadCase{"keyOfAnotherSection", "[T]\r\nK=1\r\n[S]\r\nJ=2\r\n", "S", "K", "DEFAULT"},
+        ReadCase{"firstOfDuplicates", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "1"},
+        ReadCase{"commentSkipped", "[S]\r\n;K=1\r\nK=2\r\n", "S", "K", "2"},
+        ReadCase{"valueKeepsEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
+        ReadCase{"lastLineWithoutEnd", "[S]\r\nK=end", "S", "K", "end"},
+        ReadCase{"utf16File", utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO", "写真"},
+        ReadCase{"utf16NoFinalLineEnd", utf16File("[String]\r\nA=1\r\nB=zwei"), "String", "B", "zwei"}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(ProfileReadFile, MissingFileGivesDefault) {
+    TempDrive drive;
+    EXPECT_EQ(platform::readProfileString("absent.ini", "S", "K", "fallback"), "fallback");
+}
+
+TEST(ProfileReadFile, ValueIsCutToTheCallersBuffer) {
+    TempDrive drive;
+    drive.write("t.ini", utf16File("[S]\r\nK=ab日本\r\n"));
+    EXPECT_EQ(platform::readProfileString("t.ini", "S", "K", "", 4), "ab日");
+    EXPECT_EQ(platform::readProfileString("t.ini", "S", "K", "", 1), "");
+}
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+class ProfileWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, KeepsEveryOtherLine) {
+    TempDrive drive;
+    const WriteCase& c = GetParam();
+    drive.write("test.ini", c.before);
+    ASSERT_TRUE(platform::writeProfileString("test.ini", c.section, c.key, c.value));
+    EXPECT_EQ(drive.read("test.ini"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWrite,
+    testing::Values(
+        WriteCase{"replace", "[Setting]\r\nLanguage=Chinese\r\n", "Setting", "Language", "English",
+                  "[Setting]\r\nLanguage=English\r\n"},
+        WriteCase{"replaceMatchesCase", "; mine\r\n[setting]\r\n LANGUAGE = x \r\nOther=1\r\n",
+                  "Setting", "Language", "Korean", "; mine\r\n[setting]\r\nLanguage=Korean\r\nOther=1\r\n"},
+        WriteCase{"addKeyToSection", "[Setting]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n", "Setting", "Language",
+                  "German", "[Setting]\r\nA=1\r\nLanguage=German\r\n\r\n[Next]\r\nB=2\r\n"},
+        WriteCase{"addSection", "[Other]\r\nA=1", "Setting", "Language", "Italian",
+                  "[Other]\r\nA=1\r\n[Setting]\r\nLanguage=Italian\r\n"},
+        WriteCase{"keepsLfLineEnds", "[Setting]\nLanguage=x\n", "Setting", "Language", "Spanish",
+                  "[Setting]\nLanguage=Spanish\n"},
+        WriteCase{"keepsUtf16", utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"), "Setting",
+                  "Language", "Japanese", utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(ProfileWriteFile, CreatesEightBitFileWhenMissing) {
+    TempDrive drive;
+    ASSERT_TRUE(platform::writeProfileString("new.ini", "Setting", "Language", "English"));
+    EXPECT_EQ(drive.read("new.ini"), "[Setting]\r\nLanguage=English\r\n");
+}
+
+TEST(ProfileWriteFile, UnwritableFolderReportsFailure) {
+    TempDrive drive;
+    EXPECT_FALSE(platform::writeProfileString("no/such/folder/x.ini", "S", "K", "v"));
+}
+
+} // namespace

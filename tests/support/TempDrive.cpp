@@ -1,0 +1,45 @@
+#include "tests/support/TempDrive.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+TempDrive::TempDrive() : previousDirectory(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "camera-drive-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary drive folder");
+    root = pattern;
+    std::filesystem::current_path(root);
+}
+
+TempDrive::~TempDrive() {
+    std::error_code ignored;
+    std::filesystem::current_path(previousDirectory, ignored);
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(root, ignored);
+}
+
+void TempDrive::write(const std::filesystem::path& name, std::string_view bytes) const {
+    const auto file = root / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempDrive::read(const std::filesystem::path& name) const {
+    std::ifstream in(root / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool TempDrive::exists(const std::filesystem::path& name) const {
+    return std::filesystem::exists(root / name);
+}
+
+std::string readTestData(const std::filesystem::path& name) {
+    std::ifstream in(std::filesystem::path(TEST_DATA_DIR) / name, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("missing test data " + name.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
