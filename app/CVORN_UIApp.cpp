@@ -1,5 +1,7 @@
 #include "app/CVORN_UIApp.h"
 
+#include "app/CVORN_UIDlg.h"
+
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
@@ -36,4 +38,8 @@ bool CVORN_UIApp::InitInstance() {
     return false;
 }
 
-void CVORN_UIApp::RunMainWindow() {}
+void CVORN_UIApp::RunMainWindow() {
+    mainWindow = std::make_unique<CVORN_UIDlg>();
+    platform::Dialog::SetMainWindow(mainWindow.get());
+    mainWindow->DoModal();
+}

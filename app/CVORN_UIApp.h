@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+class CVORN_UIDlg;
+
 // The application object: runs start-up once and, between its steps, the main window's modal
 // run, which is the program's whole interactive life.
 class CVORN_UIApp {
@@ -17,4 +21,7 @@ public:
 protected:
     // The main window's modal run, between the single-instance check and shutdown.
     virtual void RunMainWindow();
+
+private:
+    std::unique_ptr<CVORN_UIDlg> mainWindow;
 };

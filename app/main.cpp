@@ -1,6 +1,13 @@
 #include "app/CVORN_UIApp.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageBoxes.h"
 
-int main() {
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    platform::installFontSubstitutes();
+    platform::installWindowMessageBoxes();
     CVORN_UIApp app;
     app.InitInstance();
     return 0;

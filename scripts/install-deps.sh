@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev
     libgtest-dev googletest libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-noto-cjk
+    fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
 )
 

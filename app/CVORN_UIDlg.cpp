@@ -1,0 +1,178 @@
+#include "app/CVORN_UIDlg.h"
+
+#include "app/ApplyDialogTexts.h"
+
+#include "config/CFileClass.h"
+#include "config/ClockRecord.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/LanguageNumbers.h"
+#include "pages/CGeneralDlg.h"
+#include "pages/CPhoteResDlg.h"
+#include "pages/CVideoResDlg.h"
+#include "pages/ProgramWindows.h"
+#include "pages/SettingDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/StaticControl.h"
+#include "widgets/CPicture.h"
+#include "widgets/PageSkin.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+
+#include <cstdio>
+#include <filesystem>
+
+CVORN_UIDlg* theMainWindow = nullptr;
+
+namespace {
+constexpr int languageListId = 1100;
+constexpr int connectionWatchTimer = 1;
+constexpr int connectionWatchPeriodMs = 100;
+constexpr int pictureControlId = 0xFFFF;
+constexpr const char* pictureFile = "tmp.bmp";
+constexpr const char* clockWarning =
+    "Please disconnect your camera from PC immediately to ensure the date & time is set correctly !";
+
+QIcon LoadIcon(int number) {
+    QPixmap image;
+    if (const auto bytes = platform::loadResource("ICON", number))
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+    return QIcon(image);
+}
+} // namespace
+
+CVORN_UIDlg::CVORN_UIDlg() : Dialog(102), icon(LoadIcon(383)) {
+    MapCommand(1027, [this] { BrowseFiles(); });
+    MapCommand(1029, [this] { ShowSettingsPage(); });
+    MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE,
+                    [this] { OnLanguageListChanged(); });
+}
+
+CVORN_UIDlg::~CVORN_UIDlg() = default;
+
+void CVORN_UIDlg::DoDataExchange() {
+    BindControl(1027, browseButton);
+    BindControl(1029, settingButton);
+    BindControl(1028, firmwareButton);
+    BindControl(1030, webButton);
+    BindControl(1031, cloudButton);
+    BindControl(1032, socialButton);
+    BindControl(1034, socialButton2);
+}
+
+QComboBox* CVORN_UIDlg::LanguageList() const { return static_cast<QComboBox*>(GetDlgItem(languageListId)); }
+
+bool CVORN_UIDlg::OnInitDialog() {
+    theMainWindow = this;
+    setWindowIcon(icon);
+    background = PatternBrush(381);
+
+    // One store for every page, so that no page's save drops another's change.
+    store = std::make_shared<CFileClass>();
+    settingPage = std::make_unique<SettingDlg>(store);
+    settingPage->Create(this);
+
+    if (!PreparePicture())
+        return false;
+
+    for (const std::string_view name : LanguageNumbers)
+        LanguageList()->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const int index = theGeneralPage ? theGeneralPage->languageIndex : 0;
+    LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
+
+    pictureBitmap.load(QString::fromLatin1(pictureFile), "BMP");
+    pictureControl = new platform::StaticControl(this);
+    pictureControl->move(20, 7);
+    pictureControl->SetBitmap(pictureBitmap);
+    AddControl(pictureControl, pictureControlId);
+    std::error_code ignored;
+    std::filesystem::remove(pictureFile, ignored);
+
+    shownPage = 1;
+    settingPage->show();
+    // The list sits over the header, in front of the page below it.
+    LanguageList()->raise();
+
+    SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
+    ApplyDialogTexts(*this, 102);
+    return true;
+}
+
+bool CVORN_UIDlg::PreparePicture() {
+    CPicture picture;
+    return picture.Load(262, "ttc") && picture.SaveAsBitmap(pictureFile);
+}
+
+void CVORN_UIDlg::BrowseFiles() {
+    const std::filesystem::path folder = std::filesystem::current_path() / "DCIM";
+    platform::OpenFolderInFileManager(folder.string());
+}
+
+void CVORN_UIDlg::ShowSettingsPage() {
+    if (shownPage == 1)
+        return;
+    shownPage = 1;
+    settingPage->show();
+}
+
+void CVORN_UIDlg::OnLanguageListChanged() {
+    const std::string name = LanguageList()->currentText().toStdString();
+    if (theGeneralPage)
+        theGeneralPage->settings.languageNumber = LanguageList()->currentIndex() + 1;
+    ChangeLanguage(name);
+}
+
+void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
+    InitLanguage(languageName);
+    settingPage->RefreshTexts();
+    for (QWidget* page : std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
+        if (page)
+            page->update();
+}
+
+void CVORN_UIDlg::OnTimer(int) {
+    // The camera is gone once its configuration file can't be opened.
+    if (std::FILE* file = std::fopen("ActionConfig", "r")) {
+        std::fclose(file);
+        return;
+    }
+    OnCancel();
+}
+
+void CVORN_UIDlg::OnClose() {
+    if (clockChanged != 0)
+        platform::showMessageBox(clockWarning, "Exit");
+    Dialog::OnClose();
+}
+
+void CVORN_UIDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves through the closing sequence, so its warning is never skipped; Enter must not
+    // end the program from inside the language list.
+    if (event->key() == Qt::Key_Escape)
+        OnClose();
+    else if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        Dialog::keyPressEvent(event);
+}
+
+void CVORN_UIDlg::DestroyWindow() {
+    if (IsCreated())
+        StoreLanguage();
+    Dialog::DestroyWindow();
+}
+
+void CVORN_UIDlg::StoreLanguage() {
+    const auto number = LanguageNumberForName(LanguageList()->currentText().toStdString());
+    if (!number || !theGeneralPage)
+        return;
+    theGeneralPage->settings.languageNumber = *number;
+    WriteClockRecord(theGeneralPage->settings, *theGeneralPage->Store());
+}
+
+platform::ControlColors CVORN_UIDlg::OnCtlColor(QWidget* control) {
+    platform::ControlColors colors = Dialog::OnCtlColor(control);
+    if (control == this)
+        colors.brush = background;
+    return colors;
+}

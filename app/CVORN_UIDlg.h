@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/Dialog.h"
+#include "widgets/CButtonST.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <memory>
+#include <string>
+
+class CFileClass;
+class QComboBox;
+class SettingDlg;
+
+namespace platform {
+class StaticControl;
+}
+
+// The program's only top-level window: header, language list and the settings host page. It
+// watches the camera connection every 100 ms and ends the program once "ActionConfig" can no
+// longer be opened; when it is destroyed it stores the shown language in the camera.
+class CVORN_UIDlg : public platform::Dialog {
+public:
+    CVORN_UIDlg();
+    ~CVORN_UIDlg() override;
+
+    // Switches every page to the named language.
+    void ChangeLanguage(const std::string& languageName);
+    QComboBox* LanguageList() const;
+    SettingDlg* SettingsPage() const { return settingPage.get(); }
+
+    void DestroyWindow() override;
+
+    int clockChanged = 0;
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    void OnClose() override;
+    void OnTimer(int timerId) override;
+    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool PreparePicture();
+    void BrowseFiles();
+    void ShowSettingsPage();
+    void ShowFirmwarePage();
+    void OnLanguageListChanged();
+    void StoreLanguage();
+
+    QIcon icon;
+    QBrush background;
+    CButtonST browseButton, settingButton, firmwareButton, webButton, cloudButton, socialButton,
+        socialButton2;
+    QPixmap pictureBitmap;
+    int shownPage = 0;
+    std::shared_ptr<CFileClass> store;
+    std::unique_ptr<SettingDlg> settingPage;
+    platform::StaticControl* pictureControl = nullptr;
+};
+
+// The main window, set at the start of its set-up and never cleared.
+extern CVORN_UIDlg* theMainWindow;

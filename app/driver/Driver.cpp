@@ -1,0 +1,230 @@
+#include "app/driver/Driver.h"
+
+#include "platform/ui/Dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool ToInt(const std::string& text, int& value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+platform::Dialog* FindWindow(int templateNumber) {
+    platform::Dialog* found = nullptr;
+    for (platform::Dialog* dialog : platform::Dialog::All())
+        if (dialog->TemplateNumber() == templateNumber && dialog->IsCreated())
+            found = dialog;
+    return found;
+}
+
+QMessageBox* FrontMessageBox() {
+    if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        return modal;
+    QMessageBox* front = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            front = box;
+    return front;
+}
+
+// A window that a modal window other than itself (or its own pages' window) keeps from input.
+bool IsBlocked(QWidget* window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != window->window();
+}
+
+struct Target {
+    platform::Dialog* window = nullptr;
+    QWidget* control = nullptr;
+    std::string error;
+};
+
+Target FindControl(const std::vector<std::string>& words, size_t expectedWords) {
+    Target target;
+    int templateNumber = 0;
+    int id = 0;
+    if (words.size() != expectedWords || !ToInt(words[1], templateNumber) || !ToInt(words[2], id)) {
+        target.error = "usage: " + words[0] + " TEMPLATE ID" + (expectedWords > 3 ? " ..." : "");
+        return target;
+    }
+    target.window = FindWindow(templateNumber);
+    if (!target.window) {
+        target.error = "no window of template " + words[1];
+        return target;
+    }
+    target.control = target.window->GetDlgItem(id);
+    if (!target.control)
+        target.error = "window " + words[1] + " has no control " + words[2];
+    return target;
+}
+
+std::string UserReachError(const Target& target) {
+    if (!target.control->isVisibleTo(target.window) || !target.window->isVisible())
+        return "control is hidden";
+    if (!target.control->isEnabled())
+        return "control is disabled";
+    if (IsBlocked(target.window))
+        return "window is blocked by a modal window";
+    return {};
+}
+
+} // namespace
+
+Driver::Driver(Answer answerLine) : answer(std::move(answerLine)) {}
+
+void Driver::Execute(const std::string& line) {
+    const std::vector<std::string> words = Split(line);
+    if (words.empty()) {
+        answer("error empty command");
+        return;
+    }
+    const std::string& verb = words[0];
+    if (verb == "state") {
+        answer(StateJson(ended));
+        return;
+    }
+    if (ended && verb != "quit") {
+        answer("ended");
+        return;
+    }
+    if (verb == "click")
+        Click(words);
+    else if (verb == "command")
+        Command(words);
+    else if (verb == "select")
+        Select(words);
+    else if (verb == "key")
+        Key(words);
+    else if (verb == "ok")
+        PressOk();
+    else if (verb == "close")
+        Close();
+    else if (verb == "grab")
+        Grab(words);
+    else if (verb == "wait")
+        Wait(words);
+    else
+        answer("error unknown command " + verb);
+}
+
+void Driver::Click(const std::vector<std::string>& words) {
+    const Target target = FindControl(words, 3);
+    std::string error = target.error.empty() ? UserReachError(target) : target.error;
+    if (!error.empty()) {
+        answer("error " + error);
+        return;
+    }
+    answer("ok");
+    QTest::mouseClick(target.control, Qt::LeftButton, {}, target.control->rect().center());
+}
+
+void Driver::Command(const std::vector<std::string>& words) {
+    const Target target = FindControl(words, 3);
+    if (!target.error.empty()) {
+        answer("error " + target.error);
+        return;
+    }
+    answer("ok");
+    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(target.control), platform::BN_CLICKED);
+}
+
+void Driver::Select(const std::vector<std::string>& words) {
+    Target target = FindControl(words, 4);
+    int item = -1;
+    auto* list = qobject_cast<QComboBox*>(target.control);
+    if (target.error.empty() && !list)
+        target.error = "control " + words[2] + " is not a list";
+    if (target.error.empty())
+        target.error = UserReachError(target);
+    if (target.error.empty() && (!ToInt(words[3], item) || item < 0 || item >= list->count()))
+        target.error = "no item " + words[3];
+    if (!target.error.empty()) {
+        answer("error " + target.error);
+        return;
+    }
+    answer("ok");
+    list->setCurrentIndex(item);
+    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(list), platform::CBN_SELCHANGE);
+}
+
+void Driver::Key(const std::vector<std::string>& words) {
+    int templateNumber = 0;
+    platform::Dialog* window = words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
+    const bool known = words.size() == 3 && (words[2] == "escape" || words[2] == "enter");
+    if (!known || !window) {
+        answer(known ? "error no window of template " + words[1] : "error usage: key TEMPLATE escape|enter");
+        return;
+    }
+    answer("ok");
+    QTest::keyClick(window, words[2] == "escape" ? Qt::Key_Escape : Qt::Key_Return);
+}
+
+void Driver::PressOk() {
+    QMessageBox* box = FrontMessageBox();
+    if (!box) {
+        answer("error no message box");
+        return;
+    }
+    answer("ok");
+    box->button(QMessageBox::Ok)->click();
+}
+
+void Driver::Close() {
+    platform::Dialog* main = platform::Dialog::MainWindow();
+    if (!main || !main->IsCreated()) {
+        answer("error no main window");
+        return;
+    }
+    answer("ok");
+    main->close();
+}
+
+void Driver::Grab(const std::vector<std::string>& words) {
+    int templateNumber = 0;
+    platform::Dialog* window = words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
+    if (!window) {
+        answer(words.size() == 3 ? "error no window of template " + words[1] : "error usage: grab TEMPLATE FILE");
+        return;
+    }
+    QPixmap picture = window->grab();
+    // Owned windows in front of a top-level one (the veil, a question) belong in its picture.
+    if (window->isWindow()) {
+        QPainter painter(&picture);
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        for (platform::Dialog* other : platform::Dialog::All()) {
+            if (other == window || !other->isWindow() || !other->isVisible())
+                continue;
+            painter.setOpacity(other->windowOpacity());
+            painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());
+        }
+    }
+    answer(picture.save(QString::fromStdString(words[2]), "PNG") ? "ok" : "error cannot write " + words[2]);
+}
+
+void Driver::Wait(const std::vector<std::string>& words) {
+    int milliseconds = 0;
+    if (words.size() != 2 || !ToInt(words[1], milliseconds) || milliseconds < 0) {
+        answer("error usage: wait MS");
+        return;
+    }
+    QTimer::singleShot(milliseconds, this, [this] { answer(ended ? "ended" : "ok"); });
+}

@@ -1,0 +1,150 @@
+#include "app/driver/Driver.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/StaticControl.h"
+#include "widgets/CButtonST.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Rect(const QRect& r) {
+    std::ostringstream out;
+    out << "[" << r.x() << "," << r.y() << "," << r.width() << "," << r.height() << "]";
+    return out.str();
+}
+
+std::string Color(const QColor& color) { return Quoted(color.name().toStdString()); }
+
+std::string Kind(QWidget* control) {
+    if (dynamic_cast<QAbstractButton*>(control))
+        return "button";
+    if (auto* label = dynamic_cast<platform::StaticControl*>(control))
+        return label->Text().empty() && platform::ControlId(control) != 1093 ? "picture" : "static";
+    if (dynamic_cast<QComboBox*>(control))
+        return "combobox";
+    if (dynamic_cast<QLineEdit*>(control) || dynamic_cast<QPlainTextEdit*>(control))
+        return "edit";
+    if (control->inherits("QCalendarWidget"))
+        return "calendar";
+    if (control->inherits("QTimeEdit"))
+        return "timepicker";
+    return "picture";
+}
+
+std::string ButtonLook(QWidget* control) {
+    auto* button = dynamic_cast<CButtonST*>(control);
+    if (!button)
+        return R"("face":"none","frame":"none")";
+    const char* faces[] = {"none", "plain", "chosen"};
+    const char* frames[] = {"none", "raised", "sunken"};
+    return std::string(R"("face":")") + faces[static_cast<int>(button->CurrentFace())] + R"(","frame":")" +
+           frames[static_cast<int>(button->CurrentFrame())] + "\"";
+}
+
+QColor TextColor(platform::Dialog& window, QWidget* control) {
+    if (auto* button = dynamic_cast<CButtonST*>(control))
+        return button->CurrentTextColor();
+    if (dynamic_cast<platform::StaticControl*>(control))
+        return window.ControlColorsFor(control).textColor.value_or(QColor(Qt::black));
+    return control->palette().color(QPalette::Text);
+}
+
+std::string ControlJson(platform::Dialog& window, QWidget* control) {
+    std::ostringstream out;
+    out << "{\"id\":" << platform::ControlId(control) << ",\"kind\":\"" << Kind(control)
+        << "\",\"text\":" << Quoted(platform::WindowText(control))
+        << ",\"visible\":" << (control->isVisibleTo(&window) ? "true" : "false")
+        << ",\"enabled\":" << (control->isEnabled() ? "true" : "false") << "," << ButtonLook(control)
+        << ",\"color\":" << Color(TextColor(window, control)) << ",\"rect\":" << Rect(control->geometry());
+    if (auto* list = dynamic_cast<QComboBox*>(control)) {
+        out << ",\"items\":[";
+        for (int i = 0; i < list->count(); ++i)
+            out << (i ? "," : "") << Quoted(list->itemText(i).toStdString());
+        out << "],\"selection\":" << list->currentIndex();
+    }
+    out << "}";
+    return out.str();
+}
+
+std::string WindowJson(platform::Dialog& window) {
+    std::ostringstream out;
+    const QRect place = window.isWindow() ? QRect(window.mapToGlobal(QPoint(0, 0)), window.size()) : window.geometry();
+    out << "{\"template\":" << window.TemplateNumber() << ",\"visible\":" << (window.isVisible() ? "true" : "false")
+        << ",\"title\":" << Quoted(window.windowTitle().toStdString()) << ",\"rect\":" << Rect(place)
+        << ",\"controls\":[";
+    bool first = true;
+    for (QWidget* control : window.Controls()) {
+        out << (first ? "" : ",") << ControlJson(window, control);
+        first = false;
+    }
+    out << "]}";
+    return out.str();
+}
+
+} // namespace
+
+std::string StateJson(bool ended) {
+    std::ostringstream out;
+    out << "{\"ended\":" << (ended ? "true" : "false") << ",\"windows\":[";
+    if (!ended) {
+        bool first = true;
+        for (platform::Dialog* window : platform::Dialog::All()) {
+            if (!window->IsCreated())
+                continue;
+            out << (first ? "" : ",") << WindowJson(*window);
+            first = false;
+        }
+    }
+    out << "],\"messageboxes\":[";
+    bool first = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (!box || !box->isVisible())
+            continue;
+        out << (first ? "" : ",") << "{\"caption\":" << Quoted(box->windowTitle().toStdString())
+            << ",\"text\":" << Quoted(box->text().toStdString()) << "}";
+        first = false;
+    }
+    out << "]}";
+    return out.str();
+}

@@ -1,0 +1,20 @@
+#include "pages/OptionButtons.h"
+
+void MarkOption(CButtonST& button, bool chosen) {
+    button.borderOn = true;
+    button.raisedBorder = true;
+    button.chosenFace = chosen;
+    button.plainFace = !chosen;
+    button.SetImagesById(buttonImage, buttonImage);
+}
+
+void MarkRow(std::initializer_list<std::pair<CButtonST*, int>> row, int heldValue) {
+    for (const auto& [button, value] : row)
+        MarkOption(*button, value == heldValue);
+}
+
+void SkinPushButton(CButtonST& button) {
+    button.borderOn = true;
+    button.raisedBorder = true;
+    button.SetImagesById(buttonImage, buttonImage);
+}

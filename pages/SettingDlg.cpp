@@ -1,0 +1,144 @@
+#include "pages/SettingDlg.h"
+
+#include "app/TransportDlg.h"
+#include "config/CFileClass.h"
+#include "config/RecordOperations.h"
+#include "i18n/TextLookup.h"
+#include "pages/CGeneralDlg.h"
+#include "pages/CPhoteResDlg.h"
+#include "pages/CVideoResDlg.h"
+#include "pages/ResetAllDlg.h"
+#include "platform/MessageBox.h"
+#include "widgets/PageSkin.h"
+
+namespace {
+constexpr int photoTabId = 1032;
+constexpr int videoTabId = 1038;
+constexpr int generalTabId = 1039;
+constexpr int resetAllId = 1034;
+constexpr int generalTabIndex = 2;
+
+const QColor chosenTabColor(0, 157, 201);
+const QColor otherTabColor(89, 86, 75);
+} // namespace
+
+SettingDlg::SettingDlg(std::shared_ptr<CFileClass> fileStore) : Dialog(137), store(std::move(fileStore)) {
+    MapCommand(photoTabId, [this] { ChooseTab(0); });
+    MapCommand(videoTabId, [this] { ChooseTab(1); });
+    MapCommand(generalTabId, [this] { ChooseTab(generalTabIndex); });
+    MapCommand(resetAllId, [this] { ResetAll(); });
+}
+
+SettingDlg::~SettingDlg() = default;
+
+void SettingDlg::DoDataExchange() {
+    BindControl(photoTabId, photoTab);
+    BindControl(videoTabId, videoTab);
+    BindControl(generalTabId, generalTab);
+    BindControl(resetAllId, resetAllButton);
+}
+
+bool SettingDlg::OnInitDialog() {
+    background = PatternBrush(368);
+    tabFont = TabFont();
+
+    photoPage = std::make_unique<CPhoteResDlg>(store.get());
+    videoPage = std::make_unique<CVideoResDlg>(store.get());
+    generalPage = std::make_unique<CGeneralDlg>(store.get());
+    photoPage->Create(this);
+    videoPage->Create(this);
+    generalPage->Create(this);
+    // The strip stays above the pages, which start under it.
+    for (QWidget* control : Controls())
+        control->raise();
+
+    for (CButtonST* tab : {&photoTab, &videoTab, &generalTab}) {
+        tab->UseParentBackground(true);
+        // No face: a tab shows its caption only.
+        tab->plainFace = false;
+        tab->raisedBorder = true;
+        tab->borderOn = true;
+        tab->SetImagesById(193, 193);
+    }
+    currentTab = generalTabIndex;
+    ShowTab(generalTabIndex);
+
+    resetAllButton.raisedBorder = true;
+    resetAllButton.borderOn = true;
+    resetAllButton.SetImagesById(193, 193);
+    RefreshTexts();
+    return true;
+}
+
+void SettingDlg::ChooseTab(int tab) {
+    if (currentTab == tab)
+        return;
+    currentTab = tab;
+    ShowTab(tab);
+}
+
+void SettingDlg::ShowTab(int tab) {
+    if (tab < 0 || tab > 2) {
+        platform::showMessageBox("Error, wrong UI status ", platform::applicationName);
+        for (QWidget* page : std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
+            page->hide();
+        return;
+    }
+    CButtonST* tabs[] = {&photoTab, &videoTab, &generalTab};
+    for (int i = 0; i < 3; ++i) {
+        CButtonST& button = *tabs[i];
+        const QColor& color = i == tab ? chosenTabColor : otherTabColor;
+        button.SetStateColor(CButtonST::TextColor::Away, color);
+        button.SetStateColor(CButtonST::TextColor::Over, color);
+        button.SetStateColor(CButtonST::TextColor::Focus, color);
+    }
+    photoPage->setVisible(tab == 0);
+    videoPage->setVisible(tab == 1);
+    generalPage->setVisible(tab == generalTabIndex);
+}
+
+void SettingDlg::ResetAll() {
+    TransportDlg veil;
+    veil.Create();
+    veil.show();
+    ResetAllDlg question(&resetConfirmed, ResetAllDlg::ResetSettings);
+    question.DoModal();
+    veil.DestroyWindow();
+    if (resetConfirmed == 1)
+        ReloadAfterReset();
+}
+
+void SettingDlg::ReloadAfterReset() {
+    ResetAllRecords(*store);
+    photoPage->ReloadFromStore();
+    videoPage->ReloadFromStore();
+    ReadClock(*store, generalPage->settings, generalPage->clock, generalPage->clock);
+    generalPage->ApplyTvType();
+    generalPage->ApplyFrequency();
+    generalPage->ApplyAutoPowerOff();
+    generalPage->ApplyAutoRotation();
+}
+
+void SettingDlg::RefreshTexts() {
+    SetDlgItemText(photoTabId, LoadText("IDC_PHOTO"));
+    SetDlgItemText(videoTabId, LoadText("IDC_VIDEO"));
+    SetDlgItemText(generalTabId, LoadText("IDC_GENERAL"));
+    SetDlgItemText(resetAllId, LoadText("IDC_RESETALL"));
+    photoPage->RefreshTexts();
+    videoPage->RefreshTexts();
+    generalPage->RefreshTexts();
+}
+
+platform::ControlColors SettingDlg::OnCtlColor(QWidget* control) {
+    platform::ControlColors colors = Dialog::OnCtlColor(control);
+    if (control == this) {
+        colors.brush = background;
+        return colors;
+    }
+    const int id = platform::ControlId(control);
+    if (id == photoTabId || id == videoTabId || id == generalTabId) {
+        colors.transparentText = true;
+        colors.font = tabFont;
+    }
+    return colors;
+}

@@ -1,0 +1,28 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ui/Dialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+QWidget* messageBoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return Dialog::MainWindow();
+}
+
+void showWindowMessageBox(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, messageBoxOwner());
+    box.exec();
+}
+
+} // namespace
+
+void installWindowMessageBoxes() { setMessageBoxPresenter(showWindowMessageBox); }
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace platform {
+
+// Makes platform::showMessageBox show a real modal box with an OK button, owned by the
+// frontmost modal window or the main window.
+void installWindowMessageBoxes();
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/ui/Shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+
+void OpenFolderInFileManager(const std::string& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+}
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Opens a folder in the desktop's file manager; a missing folder or no file manager is not
+// reported.
+void OpenFolderInFileManager(const std::string& folder);
+
+} // namespace platform

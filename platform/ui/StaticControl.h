@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <string>
+
+namespace platform {
+
+class Dialog;
+
+// A static control: a left-aligned text that wraps at words, or a bitmap. Before it paints it
+// asks its dialog's control-colour handler for its brush, font and colours. Unless it has the
+// simple style it first fills its rectangle with that brush, tiled from its own top-left corner;
+// a simple static draws one line of text and leaves its background alone.
+class StaticControl : public QWidget {
+public:
+    explicit StaticControl(QWidget* parent = nullptr);
+
+    void SetText(const std::string& text);
+    const std::string& Text() const { return text; }
+    void SetBitmap(const QPixmap& bitmap);
+    // Adds the simple style and drops any image; the style is never taken away again.
+    void MakeSimple();
+    bool IsSimple() const { return simple; }
+
+    // The colour its text was last drawn in.
+    QColor TextColor() const { return lastTextColor; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Dialog* OwnerDialog() const;
+
+    std::string text;
+    QPixmap bitmap;
+    bool simple = false;
+    QColor lastTextColor = Qt::black;
+};
+
+// The text a static control shows for a template text: "&&" is one ampersand, a lone "&" before
+// a character marks a keyboard shortcut and is not shown.
+QString DisplayedStaticText(const std::string& text);
+
+} // namespace platform

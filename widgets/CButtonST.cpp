@@ -1,0 +1,227 @@
+#include "widgets/CButtonST.h"
+
+#include "platform/Resources.h"
+#include "platform/ui/Dialog.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+constexpr int plainFacePicture = 222;
+constexpr int chosenFacePicture = 194;
+
+QPixmap loadBitmapResource(int number) {
+    QPixmap bitmap;
+    if (const auto bytes = platform::loadResource("BITMAP", number))
+        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+    return bitmap;
+}
+
+} // namespace
+
+CButtonST::CButtonST(QWidget* parent)
+    : QAbstractButton(parent), overTextColor(SystemColors::buttonText),
+      awayTextColor(SystemColors::buttonText), focusTextColor(SystemColors::buttonText) {
+    setMouseTracking(true);
+    // The button paints its own background: the parent hands it a hollow brush.
+    setProperty("hollowControlColors", true);
+}
+
+void CButtonST::SetImages(const QPixmap& over, const QPixmap& away) {
+    overImage = over;
+    awayImage = over.isNull() ? QPixmap() : away;
+    update();
+}
+
+void CButtonST::SetImagesById(int overBitmap, int awayBitmap) {
+    SetImages(overBitmap ? loadBitmapResource(overBitmap) : QPixmap(),
+              awayBitmap ? loadBitmapResource(awayBitmap) : QPixmap());
+}
+
+void CButtonST::SizeToImage() {
+    if (!overImage.isNull())
+        resize(overImage.size());
+}
+
+void CButtonST::UseParentBackground(bool on) {
+    transparentBackground = on;
+    backgroundCopy = QPixmap();
+    update();
+}
+
+void CButtonST::SetStateColor(TextColor which, const QColor& color) {
+    switch (which) {
+    case TextColor::Over:
+        overTextColor = color;
+        break;
+    case TextColor::Away:
+        awayTextColor = color;
+        break;
+    case TextColor::Focus:
+        focusTextColor = color;
+        break;
+    }
+    update();
+}
+
+CButtonST::Face CButtonST::CurrentFace() const {
+    if (overImage.isNull())
+        return Face::None;
+    if (plainFace)
+        return Face::Plain;
+    return chosenFace ? Face::Chosen : Face::None;
+}
+
+CButtonST::Frame CButtonST::CurrentFrame() const {
+    if (!borderOn)
+        return Frame::None;
+    if (raisedBorder && !isDown())
+        return pointerOver ? Frame::Raised : Frame::None;
+    return Frame::Sunken;
+}
+
+QColor CButtonST::CurrentTextColor() const {
+    if (!isEnabled())
+        return SystemColors::buttonShadow;
+    if (pointerOver || isDown())
+        return overTextColor;
+    return hasFocus() ? focusTextColor : awayTextColor;
+}
+
+QFont CButtonST::CaptionFont() {
+    if (auto* dialog = dynamic_cast<platform::Dialog*>(parentWidget()))
+        if (auto chosen = dialog->ControlColorsFor(this).font)
+            return *chosen;
+    return font();
+}
+
+void CButtonST::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect item = rect();
+    if (transparentBackground)
+        CopyParentBackground(painter);
+    DrawFrame(painter, item);
+    if (!DrawFace(painter, item))
+        return;
+    const QString caption = text();
+    if (!caption.isEmpty())
+        DrawCaption(painter, caption, item);
+}
+
+void CButtonST::CopyParentBackground(QPainter& painter) {
+    auto* dialog = dynamic_cast<platform::Dialog*>(parentWidget());
+    if (!dialog)
+        return;
+    // Taken once and reused, as the background under a button does not change.
+    if (backgroundCopy.isNull()) {
+        backgroundCopy = QPixmap(size());
+        QPainter copy(&backgroundCopy);
+        copy.translate(-pos());
+        dialog->PaintBackground(copy, geometry());
+    }
+    painter.drawPixmap(0, 0, backgroundCopy);
+}
+
+void CButtonST::DrawFrame(QPainter& painter, const QRect& rect) {
+    const Frame frame = CurrentFrame();
+    if (frame == Frame::None)
+        return;
+    const QColor topLeft = frame == Frame::Raised ? SystemColors::buttonHighlight : SystemColors::buttonShadow;
+    const QColor bottomRight = frame == Frame::Raised ? SystemColors::buttonShadow : SystemColors::buttonHighlight;
+    const QRect r = rect.adjusted(0, 0, -1, -1);
+    painter.setPen(topLeft);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+bool CButtonST::DrawFace(QPainter& painter, const QRect& rect) {
+    const Face face = CurrentFace();
+    if (face == Face::None)
+        return true;
+    // Decoded at every drawing, straight from the program's resources.
+    const int number = face == Face::Plain ? plainFacePicture : chosenFacePicture;
+    const auto bytes = platform::loadResource("PNG", number);
+    QImage picture;
+    if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                        static_cast<int>(bytes->size())))
+        return false;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, rect.right() + 1, rect.bottom() + 1), picture);
+    painter.restore();
+    return true;
+}
+
+void CButtonST::DrawCaption(QPainter& painter, const QString& caption, const QRect& rect) {
+    QRect area = rect;
+    if (isDown())
+        area.translate(pressedOffset);
+    painter.setFont(CaptionFont());
+    const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
+    QRect box = painter.fontMetrics().boundingRect(area, flags, caption);
+    box.moveTo(area.left() + (area.width() - box.width()) / 2, area.top() + (area.height() - box.height()) / 2);
+    if (!isEnabled()) {
+        DrawEngraved(painter, box, flags, caption);
+        return;
+    }
+    painter.setPen(CurrentTextColor());
+    painter.drawText(box, flags, caption);
+}
+
+void CButtonST::DrawEngraved(QPainter& painter, const QRect& box, int flags, const QString& caption) {
+    painter.setPen(SystemColors::buttonHighlight);
+    painter.drawText(box.translated(1, 1), flags, caption);
+    painter.setPen(SystemColors::buttonShadow);
+    painter.drawText(box, flags, caption);
+}
+
+void CButtonST::LeavePointerOver() {
+    if (!pointerOver)
+        return;
+    pointerOver = false;
+    update();
+}
+
+void CButtonST::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    // A button entered with the left button held down does not light up.
+    if (!(QApplication::mouseButtons() & Qt::LeftButton) && !pointerOver) {
+        pointerOver = true;
+        update();
+    }
+}
+
+void CButtonST::mouseMoveEvent(QMouseEvent* event) {
+    QAbstractButton::mouseMoveEvent(event);
+    if (!pointerOver && !(event->buttons() & Qt::LeftButton) && rect().contains(event->position().toPoint())) {
+        pointerOver = true;
+        update();
+    }
+}
+
+void CButtonST::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    LeavePointerOver();
+}
+
+void CButtonST::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    LeavePointerOver();
+}
+
+void CButtonST::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        if (hasFocus())
+            focusNextChild();
+        LeavePointerOver();
+    } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        LeavePointerOver();
+    }
+}

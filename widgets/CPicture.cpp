@@ -1,0 +1,87 @@
+#include "widgets/CPicture.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+void ShowPictureError(const std::string& text) { platform::showMessageBox(text, "CPicture Error"); }
+
+// The description of a file error, as the file classes word it, at most 255 characters.
+std::string FileErrorText(const std::string& path, int error) {
+    std::string text;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        text = "Could not find a part of the path '" + path + "'.";
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        text = "Access to " + path + " was denied.";
+        break;
+    default:
+        text = "An unknown error occurred while accessing " + path + ".";
+        break;
+    }
+    return text.substr(0, 255);
+}
+
+} // namespace
+
+CPicture::CPicture() = default;
+CPicture::~CPicture() { Release(); }
+
+void CPicture::Release() {
+    picture = QImage();
+    height = 0;
+    size = 0;
+    width = 0;
+}
+
+bool CPicture::Load(int resourceId, const std::string& resourceType) {
+    if (HasPicture())
+        Release();
+    const auto bytes = platform::loadResource(resourceType, resourceId);
+    if (!bytes) {
+        ShowPictureError("FindResource() Failed\t");
+        return false;
+    }
+    const bool loaded = LoadPictureData(*bytes);
+    size = bytes->size();
+    if (!HasPicture()) {
+        height = width = 0;
+        return false;
+    }
+    // Our picture object measures in pixels already; the 96-dpi conversion is the identity.
+    height = picture.height();
+    width = picture.width();
+    return loaded;
+}
+
+bool CPicture::LoadPictureData(const std::string& bytes) {
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return true;
+}
+
+bool CPicture::SaveAsBitmap(const std::string& filePath) {
+    QByteArray saved;
+    QBuffer buffer(&saved);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+
+    std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        ShowPictureError(FileErrorText(filePath, errno));
+        return false;
+    }
+    out.write(saved.constData(), saved.size());
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/ControlColors.h"
+
+#include <QBrush>
+#include <QFont>
+
+#include <initializer_list>
+
+namespace platform {
+class Dialog;
+}
+
+// The shared look of the program's windows: a background tiled from a bitmap and heavy labels.
+
+// A brush repeating bitmap resource `number` from the painted window's top-left corner.
+QBrush PatternBrush(int number);
+
+// The heavy label font of the pages (cell height 19) and of the settings host's tabs (20).
+QFont LabelFont();
+QFont TabFont();
+
+// The colours of a white heavy label over the window's background.
+platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont);
+
+// Gives the listed labels of a window the simple style: their text is drawn straight over the
+// window's own background, which then shows behind the letters.
+void ApplySimpleLabelStyle(platform::Dialog& window, std::initializer_list<int> labelIds);
