@@ -17,7 +17,8 @@ void ApplyDialogTexts(platform::Dialog& window, int dialogNumber) {
     if (!ReadDialogText(prefix + "Title").empty())
         window.setWindowTitle(QStringLiteral("Action"));
     for (QWidget* control : window.Controls()) {
-        const std::string text = ReadDialogText(prefix + std::to_string(platform::ControlId(control)));
+        const std::string text =
+            ReadDialogText(prefix + std::to_string(platform::ControlId(control)));
         if (!text.empty())
             platform::SetWindowText(control, text);
     }

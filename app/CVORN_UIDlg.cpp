@@ -32,13 +32,14 @@ constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
 constexpr int pictureControlId = 0xFFFF;
 constexpr const char* pictureFile = "tmp.bmp";
-constexpr const char* clockWarning =
-    "Please disconnect your camera from PC immediately to ensure the date & time is set correctly !";
+constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
+                                     "the date & time is set correctly !";
 
 QIcon LoadIcon(int number) {
     QPixmap image;
     if (const auto bytes = platform::loadResource("ICON", number))
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                           static_cast<uint>(bytes->size()));
     return QIcon(image);
 }
 } // namespace
@@ -62,7 +63,9 @@ void CVORN_UIDlg::DoDataExchange() {
     BindControl(1034, socialButton2);
 }
 
-QComboBox* CVORN_UIDlg::LanguageList() const { return static_cast<QComboBox*>(GetDlgItem(languageListId)); }
+QComboBox* CVORN_UIDlg::LanguageList() const {
+    return static_cast<QComboBox*>(GetDlgItem(languageListId));
+}
 
 bool CVORN_UIDlg::OnInitDialog() {
     theMainWindow = this;
@@ -78,7 +81,8 @@ bool CVORN_UIDlg::OnInitDialog() {
         return false;
 
     for (const std::string_view name : LanguageNumbers)
-        LanguageList()->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        LanguageList()->addItem(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     const int index = theGeneralPage ? theGeneralPage->languageIndex : 0;
     LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
 
@@ -127,7 +131,8 @@ void CVORN_UIDlg::OnLanguageListChanged() {
 void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
     InitLanguage(languageName);
     settingPage->RefreshTexts();
-    for (QWidget* page : std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
         if (page)
             page->update();
 }

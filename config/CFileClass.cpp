@@ -5,8 +5,6 @@
 #include "platform/MessageBox.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +27,21 @@ RecordKey ReadKey(std::string_view line) {
     return key;
 }
 
+// The file's bytes; false when it can't be opened or read. A read error (the name is a folder,
+// the drive went away) counts as unreadable instead of escaping the constructor as an exception.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return false;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    const bool readable = std::ferror(in) == 0;
+    std::fclose(in);
+    return readable;
+}
+
 bool Matches(const RecordKey& key, int group, int item) {
     if (group == 2)
         return key.group == 2;
@@ -38,12 +51,11 @@ bool Matches(const RecordKey& key, int group, int item) {
 } // namespace
 
 CFileClass::CFileClass(std::filesystem::path configFile) : file(std::move(configFile)) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

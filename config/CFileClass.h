@@ -10,8 +10,8 @@
 // store may be shared by several pages so that no save drops what another page saved.
 class CFileClass {
 public:
-    // Loads the file. When it can't be opened the connection message is shown and the store
-    // starts empty.
+    // Loads the file. When it can't be opened or read (a folder, a read error) the connection
+    // message is shown and the store starts empty.
     explicit CFileClass(std::filesystem::path file = "ActionConfig");
     virtual ~CFileClass();
 

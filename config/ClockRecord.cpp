@@ -12,7 +12,9 @@ constexpr int clockGroup = 1;
 constexpr int clockItem = 3;
 
 // Field numbers are 1-based, as the camera documents them.
-std::int32_t& Field(RecordValues& values, int number) { return values[static_cast<size_t>(number - 1)]; }
+std::int32_t& Field(RecordValues& values, int number) {
+    return values[static_cast<size_t>(number - 1)];
+}
 
 void PutGeneralFields(const GeneralSettings& settings, RecordValues& values) {
     Field(values, 1) = clockGroup;
@@ -39,7 +41,7 @@ void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue
                platform::TimeValue& time) {
     RecordValues values{};
     ParseRecord(store.FindRecord(clockGroup, clockItem), values);
-    settings = GeneralSettings{Field(values, 3),  Field(values, 6), Field(values, 4),
+    settings = GeneralSettings{Field(values, 3), Field(values, 6),  Field(values, 4),
                                Field(values, 5), Field(values, 13), Field(values, 14)};
 
     platform::LocalTimeFields clock{1971, 1, 1, 12, 0, 0};
@@ -68,7 +70,10 @@ void WriteClockFromTimes(const GeneralSettings& settings, CFileClass& store,
     RecordValues values{};
     PutGeneralFields(settings, values);
 
-    const auto day = platform::breakDownLocalTime(date);
+    auto day = platform::breakDownLocalTime(date);
+    // A year whose field 9 (year - 1970) does not fit 32 bits can't be written either.
+    if (day && static_cast<long long>(day->year) - 1970 < INT_MIN)
+        day.reset();
     Field(values, 7) = day ? day->day : 0;
     Field(values, 8) = day ? day->month : 0;
     Field(values, 9) = (day ? day->year : 0) - 1970;

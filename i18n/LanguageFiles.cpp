@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t textBufferSize = 1000;
 
-std::string languageFolder() { return WorkFolder() + "Language"; }
+std::string languageFolder() {
+    return WorkFolder() + "Language";
+}
 
 std::string languageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);

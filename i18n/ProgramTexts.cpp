@@ -22,11 +22,23 @@ void write(std::string& text, std::string value) {
 
 } // namespace
 
-std::string WorkFolder() { return read(workFolder); }
-void SetWorkFolder(std::string folder) { write(workFolder, std::move(folder)); }
+std::string WorkFolder() {
+    return read(workFolder);
+}
+void SetWorkFolder(std::string folder) {
+    write(workFolder, std::move(folder));
+}
 
-std::string SettingFilePath() { return read(settingFilePath); }
-void SetSettingFilePath(std::string path) { write(settingFilePath, std::move(path)); }
+std::string SettingFilePath() {
+    return read(settingFilePath);
+}
+void SetSettingFilePath(std::string path) {
+    write(settingFilePath, std::move(path));
+}
 
-std::string LanguageFilePath() { return read(languageFilePath); }
-void SetLanguageFilePath(std::string path) { write(languageFilePath, std::move(path)); }
+std::string LanguageFilePath() {
+    return read(languageFilePath);
+}
+void SetLanguageFilePath(std::string path) {
+    write(languageFilePath, std::move(path));
+}

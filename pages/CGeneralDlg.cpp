@@ -25,15 +25,17 @@ constexpr int chosenImage = 194;
 CGeneralDlg::CGeneralDlg(CFileClass* fileStore) : Dialog(140), store(fileStore) {
     MapCommand(1064, [this] { Choose(settings.tvType, 1, &CGeneralDlg::ApplyTvType); });
     MapCommand(1065, [this] { Choose(settings.tvType, 2, &CGeneralDlg::ApplyTvType); });
-    MapCommand(autoFrequencyId, [this] { Choose(settings.frequency, 3, &CGeneralDlg::ApplyFrequency); });
+    MapCommand(autoFrequencyId,
+               [this] { Choose(settings.frequency, 3, &CGeneralDlg::ApplyFrequency); });
     MapCommand(1068, [this] { Choose(settings.autoPowerOff, 3, &CGeneralDlg::ApplyAutoPowerOff); });
     MapCommand(1069, [this] { Choose(settings.autoPowerOff, 1, &CGeneralDlg::ApplyAutoPowerOff); });
     MapCommand(1070, [this] { Choose(settings.autoPowerOff, 2, &CGeneralDlg::ApplyAutoPowerOff); });
     MapCommand(1075, [this] { Choose(settings.autoRotation, 1, &CGeneralDlg::ApplyAutoRotation); });
     MapCommand(1076, [this] { Choose(settings.autoRotation, 2, &CGeneralDlg::ApplyAutoRotation); });
     MapCommand(1074, [this] { RequestCardFormat(); });
-    MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE,
-                    [this] { theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString()); });
+    MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE, [this] {
+        theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString());
+    });
 }
 
 void CGeneralDlg::DoDataExchange() {
@@ -51,10 +53,13 @@ void CGeneralDlg::DoDataExchange() {
     BindControl(1074, formatOk);
     // The list's items come with the template.
     for (const std::string_view name : LanguageNumbers)
-        LanguageList()->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        LanguageList()->addItem(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-QComboBox* CGeneralDlg::LanguageList() const { return static_cast<QComboBox*>(GetDlgItem(languageListId)); }
+QComboBox* CGeneralDlg::LanguageList() const {
+    return static_cast<QComboBox*>(GetDlgItem(languageListId));
+}
 
 bool CGeneralDlg::OnInitDialog() {
     theGeneralPage = this;
@@ -80,7 +85,9 @@ void CGeneralDlg::Choose(std::int32_t& member, int value, void (CGeneralDlg::*ap
     (this->*apply)();
 }
 
-void CGeneralDlg::StoreGeneralRecord() { WriteClockRecord(settings, *store); }
+void CGeneralDlg::StoreGeneralRecord() {
+    WriteClockRecord(settings, *store);
+}
 
 void CGeneralDlg::ApplyTvType() {
     MarkRow({{&pal, 1}, {&ntsc, 2}}, settings.tvType);
@@ -96,7 +103,8 @@ void CGeneralDlg::ApplyFrequency() {
 }
 
 void CGeneralDlg::ApplyAutoPowerOff() {
-    MarkRow({{&powerOffAfter1, 1}, {&powerOffAfter3, 2}, {&powerOffNever, 3}}, settings.autoPowerOff);
+    MarkRow({{&powerOffAfter1, 1}, {&powerOffAfter3, 2}, {&powerOffNever, 3}},
+            settings.autoPowerOff);
     StoreGeneralRecord();
 }
 
@@ -132,12 +140,21 @@ std::string CGeneralDlg::SelectLanguageItem() {
 }
 
 void CGeneralDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {
-        {1089, "IDC_TV_TYPE"},       {1064, "IDC_PAL"},          {1065, "IDC_NTSC"},
-        {1090, "IDC_FREQUENCY"},     {1091, "IDC_AUTO_POWER_OFF"}, {1068, "IDC_OFF"},
-        {1069, "IDC_1"},             {1070, "IDC_3"},            {1095, "IDC_AUTO_ROTATION"},
-        {1075, "IDC_ROTATION_OFF"},  {1076, "IDC_ROTATION_ON"},  {1094, "IDC_FORMAT"},
-        {1074, "IDC_OK"},            {1093, "IDC_DATE_TIME"},    {1073, "IDC_CHANGE"}};
+    const std::pair<int, const char*> texts[] = {{1089, "IDC_TV_TYPE"},
+                                                 {1064, "IDC_PAL"},
+                                                 {1065, "IDC_NTSC"},
+                                                 {1090, "IDC_FREQUENCY"},
+                                                 {1091, "IDC_AUTO_POWER_OFF"},
+                                                 {1068, "IDC_OFF"},
+                                                 {1069, "IDC_1"},
+                                                 {1070, "IDC_3"},
+                                                 {1095, "IDC_AUTO_ROTATION"},
+                                                 {1075, "IDC_ROTATION_OFF"},
+                                                 {1076, "IDC_ROTATION_ON"},
+                                                 {1094, "IDC_FORMAT"},
+                                                 {1074, "IDC_OK"},
+                                                 {1093, "IDC_DATE_TIME"},
+                                                 {1073, "IDC_CHANGE"}};
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, LoadText(key));
     ApplyTvType();

@@ -40,7 +40,9 @@ void CPhoteResDlg::DoDataExchange() {
     BindControl(1040, modeTimeLapse);
 }
 
-QComboBox* CPhoteResDlg::IntervalList() const { return static_cast<QComboBox*>(GetDlgItem(intervalListId)); }
+QComboBox* CPhoteResDlg::IntervalList() const {
+    return static_cast<QComboBox*>(GetDlgItem(intervalListId));
+}
 
 void CPhoteResDlg::ReadRecord() {
     RecordValues values{};
@@ -84,7 +86,8 @@ void CPhoteResDlg::ChooseMode(int value, bool showIntervals) {
 }
 
 void CPhoteResDlg::ApplyResolution() {
-    MarkRow({{&resolution16mp, 1}, {&resolution5mp, 2}, {&resolution3mp, 3}, {&resolutionVga, 4}}, resolution);
+    MarkRow({{&resolution16mp, 1}, {&resolution5mp, 2}, {&resolution3mp, 3}, {&resolutionVga, 4}},
+            resolution);
     StorePhotoRecord();
 }
 
@@ -94,7 +97,8 @@ void CPhoteResDlg::ApplyMode() {
 }
 
 void CPhoteResDlg::StorePhotoRecord() {
-    FormatRecord({1, 1, resolution, mode, interval, 0, 0, 0, 0, 0, 0, 0, 0, 0}, store->FindRecord(1, 1));
+    FormatRecord({1, 1, resolution, mode, interval, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 store->FindRecord(1, 1));
     store->Save();
 }
 
@@ -109,10 +113,15 @@ void CPhoteResDlg::ReloadFromStore() {
 }
 
 void CPhoteResDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {
-        {1087, "IDC_PHOTO_RES_TEXT"}, {1032, "IDC_12MP"}, {1037, "IDC_5MP"},
-        {1036, "IDC_3MP"},           {1038, "IDC_VGA"},  {1088, "IDC_PHOTO_MODE"},
-        {1039, "IDC_SINGAL"},        {1041, "IDC_BURST"}, {1040, "IDC_TIME"}};
+    const std::pair<int, const char*> texts[] = {{1087, "IDC_PHOTO_RES_TEXT"},
+                                                 {1032, "IDC_12MP"},
+                                                 {1037, "IDC_5MP"},
+                                                 {1036, "IDC_3MP"},
+                                                 {1038, "IDC_VGA"},
+                                                 {1088, "IDC_PHOTO_MODE"},
+                                                 {1039, "IDC_SINGAL"},
+                                                 {1041, "IDC_BURST"},
+                                                 {1040, "IDC_TIME"}};
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, LoadText(key));
 

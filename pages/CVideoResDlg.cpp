@@ -70,7 +70,8 @@ void CVideoResDlg::ApplyHdResolution() {
 }
 
 void CVideoResDlg::StoreVideoRecord() {
-    FormatRecord({1, 2, fhdResolution, hdResolution, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, store->FindRecord(1, 2));
+    FormatRecord({1, 2, fhdResolution, hdResolution, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 store->FindRecord(1, 2));
     store->Save();
 }
 
@@ -81,9 +82,9 @@ void CVideoResDlg::ReloadFromStore() {
 }
 
 void CVideoResDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {{fhdLabelId, "IDC_PHD_RES"}, {1059, "IDC_1080P"},
-                                                 {1060, "IDC_960P"},          {hdLabelId, "IDC_HD_RESOLUTION"},
-                                                 {1061, "IDC_720P60"},        {1062, "IDC_720P30"}};
+    const std::pair<int, const char*> texts[] = {
+        {fhdLabelId, "IDC_PHD_RES"},      {1059, "IDC_1080P"},  {1060, "IDC_960P"},
+        {hdLabelId, "IDC_HD_RESOLUTION"}, {1061, "IDC_720P60"}, {1062, "IDC_720P30"}};
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, LoadText(key));
 }

@@ -26,7 +26,8 @@ void Repaint(QWidget* page) {
 }
 } // namespace
 
-ResetAllDlg::ResetAllDlg(int* callerResult, int dialogMode) : Dialog(265), result(callerResult), mode(dialogMode) {
+ResetAllDlg::ResetAllDlg(int* callerResult, int dialogMode)
+    : Dialog(265), result(callerResult), mode(dialogMode) {
     *result = 0;
     MapCommand(cancelId, [this] {
         *result = 0;
@@ -56,11 +57,13 @@ bool ResetAllDlg::OnInitDialog() {
 }
 
 void ResetAllDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {
-        {resetResultId, "IDC_RETALL_MSG"}, {resetQuestionId, "IDC_RETALL_MSG2"},
-        {formatQuestionId, "IDC_RETALL_MSG3"}, {formatResultId, "IDC_RETALL_MSG4"},
-        {cancelId, "ID_RESET_CANCEL"},     {okId, "ID_RESET_OK"},
-        {backId, "IDC_RESET_BACK"}};
+    const std::pair<int, const char*> texts[] = {{resetResultId, "IDC_RETALL_MSG"},
+                                                 {resetQuestionId, "IDC_RETALL_MSG2"},
+                                                 {formatQuestionId, "IDC_RETALL_MSG3"},
+                                                 {formatResultId, "IDC_RETALL_MSG4"},
+                                                 {cancelId, "ID_RESET_CANCEL"},
+                                                 {okId, "ID_RESET_OK"},
+                                                 {backId, "IDC_RESET_BACK"}};
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, LoadText(key));
 }

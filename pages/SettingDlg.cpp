@@ -22,7 +22,8 @@ const QColor chosenTabColor(0, 157, 201);
 const QColor otherTabColor(89, 86, 75);
 } // namespace
 
-SettingDlg::SettingDlg(std::shared_ptr<CFileClass> fileStore) : Dialog(137), store(std::move(fileStore)) {
+SettingDlg::SettingDlg(std::shared_ptr<CFileClass> fileStore)
+    : Dialog(137), store(std::move(fileStore)) {
     MapCommand(photoTabId, [this] { ChooseTab(0); });
     MapCommand(videoTabId, [this] { ChooseTab(1); });
     MapCommand(generalTabId, [this] { ChooseTab(generalTabIndex); });
@@ -80,7 +81,8 @@ void SettingDlg::ChooseTab(int tab) {
 void SettingDlg::ShowTab(int tab) {
     if (tab < 0 || tab > 2) {
         platform::showMessageBox("Error, wrong UI status ", platform::applicationName);
-        for (QWidget* page : std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
+        for (QWidget* page :
+             std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
             page->hide();
         return;
     }

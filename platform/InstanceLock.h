@@ -6,9 +6,9 @@
 namespace platform {
 
 enum class InstanceLockResult {
-    Acquired,     // this process now holds the name
-    AlreadyHeld,  // another running copy holds it
-    Unavailable,  // no lock could be made; carry on as the only copy
+    Acquired,    // this process now holds the name
+    AlreadyHeld, // another running copy holds it
+    Unavailable, // no lock could be made; carry on as the only copy
 };
 
 // Takes the per-user named lock `name` for the rest of this process's life. The lock file lives

@@ -30,16 +30,22 @@ TimeValue makeLocalTime(const LocalTimeFields& fields) {
 }
 
 std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time) {
-    if (time < std::numeric_limits<std::time_t>::min() || time > std::numeric_limits<std::time_t>::max())
+    if (time < std::numeric_limits<std::time_t>::min() ||
+        time > std::numeric_limits<std::time_t>::max())
         return std::nullopt;
     const auto value = static_cast<std::time_t>(time);
     std::tm broken{};
     if (!::localtime_r(&value, &broken))
         return std::nullopt;
+    // The C library counts years from 1900 and can reach years an int can't hold.
+    if (broken.tm_year > std::numeric_limits<int>::max() - 1900)
+        return std::nullopt;
     return LocalTimeFields{broken.tm_year + 1900, broken.tm_mon + 1, broken.tm_mday,
                            broken.tm_hour,        broken.tm_min,     broken.tm_sec};
 }
 
-TimeValue currentTime() { return static_cast<TimeValue>(std::time(nullptr)); }
+TimeValue currentTime() {
+    return static_cast<TimeValue>(std::time(nullptr));
+}
 
 } // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 // window layer calls this; the window layer installs the real dialog, tests a recorder.
 void showMessageBox(const std::string& text, const std::string& caption);
 
-using MessageBoxPresenter = std::function<void(const std::string& text, const std::string& caption)>;
+using MessageBoxPresenter =
+    std::function<void(const std::string& text, const std::string& caption)>;
 
 // Replaces the presenter; returns the previous one so a test can restore it.
 MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter presenter);

@@ -34,8 +34,8 @@ std::string_view trimmed(std::string_view text) {
 
 bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::optional<std::string> readBytes(const std::filesystem::path& file) {
@@ -120,7 +120,8 @@ std::optional<SectionRange> findSection(const ProfileText& profile, std::string_
     return std::nullopt;
 }
 
-std::optional<size_t> findKey(const ProfileText& profile, SectionRange range, std::string_view key) {
+std::optional<size_t> findKey(const ProfileText& profile, SectionRange range,
+                              std::string_view key) {
     for (size_t i = range.first; i < range.end; ++i) {
         const auto entry = keyLine(profile.lines[i].text);
         if (entry && sameName(entry->key, key))
@@ -206,7 +207,8 @@ bool writeProfileString(const std::filesystem::path& file, std::string_view sect
             while (insertAt > range->first && trimmed(profile.lines[insertAt - 1].text).empty())
                 --insertAt;
             endLineBefore(insertAt);
-            profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+            profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                                 entry);
         }
     } else {
         endLineBefore(profile.lines.size());

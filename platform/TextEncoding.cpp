@@ -89,12 +89,15 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
 
 std::u16string decodeUtf16Le(std::string_view bytes) {
     std::u16string out;
-    out.reserve(bytes.size() / 2);
+    out.reserve(bytes.size() / 2 + 1);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto low = static_cast<unsigned char>(bytes[i]);
         const auto high = static_cast<unsigned char>(bytes[i + 1]);
         out.push_back(static_cast<char16_t>(low | (high << 8)));
     }
+    // A lone last byte is half a unit: damaged, not nothing.
+    if (bytes.size() % 2 != 0)
+        out.push_back(replacementCharacter);
     return out;
 }
 

@@ -16,7 +16,8 @@ constexpr int chosenFacePicture = 194;
 QPixmap loadBitmapResource(int number) {
     QPixmap bitmap;
     if (const auto bytes = platform::loadResource("BITMAP", number))
-        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                            static_cast<uint>(bytes->size()));
     return bitmap;
 }
 
@@ -129,8 +130,10 @@ void CButtonST::DrawFrame(QPainter& painter, const QRect& rect) {
     const Frame frame = CurrentFrame();
     if (frame == Frame::None)
         return;
-    const QColor topLeft = frame == Frame::Raised ? SystemColors::buttonHighlight : SystemColors::buttonShadow;
-    const QColor bottomRight = frame == Frame::Raised ? SystemColors::buttonShadow : SystemColors::buttonHighlight;
+    const QColor topLeft =
+        frame == Frame::Raised ? SystemColors::buttonHighlight : SystemColors::buttonShadow;
+    const QColor bottomRight =
+        frame == Frame::Raised ? SystemColors::buttonShadow : SystemColors::buttonHighlight;
     const QRect r = rect.adjusted(0, 0, -1, -1);
     painter.setPen(topLeft);
     painter.drawLine(r.topLeft(), r.topRight());
@@ -165,7 +168,8 @@ void CButtonST::DrawCaption(QPainter& painter, const QString& caption, const QRe
     painter.setFont(CaptionFont());
     const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
     QRect box = painter.fontMetrics().boundingRect(area, flags, caption);
-    box.moveTo(area.left() + (area.width() - box.width()) / 2, area.top() + (area.height() - box.height()) / 2);
+    box.moveTo(area.left() + (area.width() - box.width()) / 2,
+               area.top() + (area.height() - box.height()) / 2);
     if (!isEnabled()) {
         DrawEngraved(painter, box, flags, caption);
         return;
@@ -174,7 +178,8 @@ void CButtonST::DrawCaption(QPainter& painter, const QString& caption, const QRe
     painter.drawText(box, flags, caption);
 }
 
-void CButtonST::DrawEngraved(QPainter& painter, const QRect& box, int flags, const QString& caption) {
+void CButtonST::DrawEngraved(QPainter& painter, const QRect& box, int flags,
+                             const QString& caption) {
     painter.setPen(SystemColors::buttonHighlight);
     painter.drawText(box.translated(1, 1), flags, caption);
     painter.setPen(SystemColors::buttonShadow);
@@ -199,7 +204,8 @@ void CButtonST::enterEvent(QEnterEvent* event) {
 
 void CButtonST::mouseMoveEvent(QMouseEvent* event) {
     QAbstractButton::mouseMoveEvent(event);
-    if (!pointerOver && !(event->buttons() & Qt::LeftButton) && rect().contains(event->position().toPoint())) {
+    if (!pointerOver && !(event->buttons() & Qt::LeftButton) &&
+        rect().contains(event->position().toPoint())) {
         pointerOver = true;
         update();
     }

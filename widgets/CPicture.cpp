@@ -12,7 +12,9 @@
 
 namespace {
 
-void ShowPictureError(const std::string& text) { platform::showMessageBox(text, "CPicture Error"); }
+void ShowPictureError(const std::string& text) {
+    platform::showMessageBox(text, "CPicture Error");
+}
 
 // The description of a file error, as the file classes word it, at most 255 characters.
 std::string FileErrorText(const std::string& path, int error) {
@@ -37,7 +39,9 @@ std::string FileErrorText(const std::string& path, int error) {
 } // namespace
 
 CPicture::CPicture() = default;
-CPicture::~CPicture() { Release(); }
+CPicture::~CPicture() {
+    Release();
+}
 
 void CPicture::Release() {
     picture = QImage();
@@ -67,7 +71,8 @@ bool CPicture::Load(int resourceId, const std::string& resourceType) {
 }
 
 bool CPicture::LoadPictureData(const std::string& bytes) {
-    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                         static_cast<int>(bytes.size()));
     return true;
 }
 

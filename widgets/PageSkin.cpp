@@ -10,13 +10,18 @@
 QBrush PatternBrush(int number) {
     QPixmap bitmap;
     if (const auto bytes = platform::loadResource("BITMAP", number))
-        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                            static_cast<uint>(bytes->size()));
     return bitmap.isNull() ? QBrush(Qt::white) : QBrush(bitmap);
 }
 
-QFont LabelFont() { return platform::heavyLabelFont(19); }
+QFont LabelFont() {
+    return platform::heavyLabelFont(19);
+}
 
-QFont TabFont() { return platform::heavyLabelFont(20); }
+QFont TabFont() {
+    return platform::heavyLabelFont(20);
+}
 
 void ApplySimpleLabelStyle(platform::Dialog& window, std::initializer_list<int> labelIds) {
     for (const int id : labelIds)

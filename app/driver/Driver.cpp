@@ -144,7 +144,8 @@ void Driver::Command(const std::vector<std::string>& words) {
         return;
     }
     answer("ok");
-    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(target.control), platform::BN_CLICKED);
+    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(target.control),
+                            platform::BN_CLICKED);
 }
 
 void Driver::Select(const std::vector<std::string>& words) {
@@ -163,15 +164,18 @@ void Driver::Select(const std::vector<std::string>& words) {
     }
     answer("ok");
     list->setCurrentIndex(item);
-    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(list), platform::CBN_SELCHANGE);
+    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(list),
+                            platform::CBN_SELCHANGE);
 }
 
 void Driver::Key(const std::vector<std::string>& words) {
     int templateNumber = 0;
-    platform::Dialog* window = words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
+    platform::Dialog* window =
+        words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
     const bool known = words.size() == 3 && (words[2] == "escape" || words[2] == "enter");
     if (!known || !window) {
-        answer(known ? "error no window of template " + words[1] : "error usage: key TEMPLATE escape|enter");
+        answer(known ? "error no window of template " + words[1]
+                     : "error usage: key TEMPLATE escape|enter");
         return;
     }
     answer("ok");
@@ -200,9 +204,11 @@ void Driver::Close() {
 
 void Driver::Grab(const std::vector<std::string>& words) {
     int templateNumber = 0;
-    platform::Dialog* window = words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
+    platform::Dialog* window =
+        words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
     if (!window) {
-        answer(words.size() == 3 ? "error no window of template " + words[1] : "error usage: grab TEMPLATE FILE");
+        answer(words.size() == 3 ? "error no window of template " + words[1]
+                                 : "error usage: grab TEMPLATE FILE");
         return;
     }
     QPixmap picture = window->grab();
@@ -217,7 +223,9 @@ void Driver::Grab(const std::vector<std::string>& words) {
             painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());
         }
     }
-    answer(picture.save(QString::fromStdString(words[2]), "PNG") ? "ok" : "error cannot write " + words[2]);
+    answer(picture.save(QString::fromStdString(words[2]), "PNG")
+               ? "ok"
+               : "error cannot write " + words[2]);
 }
 
 void Driver::Wait(const std::vector<std::string>& words) {

@@ -53,7 +53,9 @@ std::string Rect(const QRect& r) {
     return out.str();
 }
 
-std::string Color(const QColor& color) { return Quoted(color.name().toStdString()); }
+std::string Color(const QColor& color) {
+    return Quoted(color.name().toStdString());
+}
 
 std::string Kind(QWidget* control) {
     if (dynamic_cast<QAbstractButton*>(control))
@@ -77,8 +79,8 @@ std::string ButtonLook(QWidget* control) {
         return R"("face":"none","frame":"none")";
     const char* faces[] = {"none", "plain", "chosen"};
     const char* frames[] = {"none", "raised", "sunken"};
-    return std::string(R"("face":")") + faces[static_cast<int>(button->CurrentFace())] + R"(","frame":")" +
-           frames[static_cast<int>(button->CurrentFrame())] + "\"";
+    return std::string(R"("face":")") + faces[static_cast<int>(button->CurrentFace())] +
+           R"(","frame":")" + frames[static_cast<int>(button->CurrentFrame())] + "\"";
 }
 
 QColor TextColor(platform::Dialog& window, QWidget* control) {
@@ -94,8 +96,9 @@ std::string ControlJson(platform::Dialog& window, QWidget* control) {
     out << "{\"id\":" << platform::ControlId(control) << ",\"kind\":\"" << Kind(control)
         << "\",\"text\":" << Quoted(platform::WindowText(control))
         << ",\"visible\":" << (control->isVisibleTo(&window) ? "true" : "false")
-        << ",\"enabled\":" << (control->isEnabled() ? "true" : "false") << "," << ButtonLook(control)
-        << ",\"color\":" << Color(TextColor(window, control)) << ",\"rect\":" << Rect(control->geometry());
+        << ",\"enabled\":" << (control->isEnabled() ? "true" : "false") << ","
+        << ButtonLook(control) << ",\"color\":" << Color(TextColor(window, control))
+        << ",\"rect\":" << Rect(control->geometry());
     if (auto* list = dynamic_cast<QComboBox*>(control)) {
         out << ",\"items\":[";
         for (int i = 0; i < list->count(); ++i)
@@ -108,10 +111,12 @@ std::string ControlJson(platform::Dialog& window, QWidget* control) {
 
 std::string WindowJson(platform::Dialog& window) {
     std::ostringstream out;
-    const QRect place = window.isWindow() ? QRect(window.mapToGlobal(QPoint(0, 0)), window.size()) : window.geometry();
-    out << "{\"template\":" << window.TemplateNumber() << ",\"visible\":" << (window.isVisible() ? "true" : "false")
-        << ",\"title\":" << Quoted(window.windowTitle().toStdString()) << ",\"rect\":" << Rect(place)
-        << ",\"controls\":[";
+    const QRect place = window.isWindow() ? QRect(window.mapToGlobal(QPoint(0, 0)), window.size())
+                                          : window.geometry();
+    out << "{\"template\":" << window.TemplateNumber()
+        << ",\"visible\":" << (window.isVisible() ? "true" : "false")
+        << ",\"title\":" << Quoted(window.windowTitle().toStdString())
+        << ",\"rect\":" << Rect(place) << ",\"controls\":[";
     bool first = true;
     for (QWidget* control : window.Controls()) {
         out << (first ? "" : ",") << ControlJson(window, control);

@@ -38,8 +38,8 @@ constexpr const char* improperArgumentText = "Encountered an improper argument."
 // Windows' dialog base units: the average width of the letters, rounded, and the cell height.
 QPoint baseUnitsOf(const QFont& font) {
     const QFontMetricsF metrics(font);
-    const double letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const double letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int averageWidth = (static_cast<int>(letters) / 26 + 1) / 2;
     const int height = static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
     return {averageWidth, height};
@@ -68,13 +68,19 @@ Dialog::~Dialog() {
         mainWindow = nullptr;
 }
 
-const std::vector<Dialog*>& Dialog::All() { return liveDialogs(); }
-void Dialog::SetMainWindow(Dialog* window) { mainWindow = window; }
-Dialog* Dialog::MainWindow() { return mainWindow; }
+const std::vector<Dialog*>& Dialog::All() {
+    return liveDialogs();
+}
+void Dialog::SetMainWindow(Dialog* window) {
+    mainWindow = window;
+}
+Dialog* Dialog::MainWindow() {
+    return mainWindow;
+}
 
 QRect Dialog::DialogUnitsToPixels(int x, int y, int width, int height) const {
-    return {mulDiv(x, baseUnits.x(), 4), mulDiv(y, baseUnits.y(), 8), mulDiv(width, baseUnits.x(), 4),
-            mulDiv(height, baseUnits.y(), 8)};
+    return {mulDiv(x, baseUnits.x(), 4), mulDiv(y, baseUnits.y(), 8),
+            mulDiv(width, baseUnits.x(), 4), mulDiv(height, baseUnits.y(), 8)};
 }
 
 bool Dialog::Create(QWidget* parent) {
@@ -115,9 +121,11 @@ void Dialog::CreateControls() {
         QWidget* widget = CreateControl(control);
         if (!widget)
             continue;
-        const QRect place = DialogUnitsToPixels(control.x, control.y, control.width, control.height);
+        const QRect place =
+            DialogUnitsToPixels(control.x, control.y, control.width, control.height);
         widget->setGeometry(place);
-        if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget); bitmapLabel && control.bitmap) {
+        if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget);
+            bitmapLabel && control.bitmap) {
             const auto bytes = loadResource("BITMAP", control.bitmap);
             QPixmap bitmap;
             if (bytes && bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
@@ -314,9 +322,13 @@ void Dialog::PaintBackground(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
-void Dialog::SetTimer(int timerId, int milliseconds) { timers[timerId].start(milliseconds, this); }
+void Dialog::SetTimer(int timerId, int milliseconds) {
+    timers[timerId].start(milliseconds, this);
+}
 
-void Dialog::KillTimer(int timerId) { timers.erase(timerId); }
+void Dialog::KillTimer(int timerId) {
+    timers.erase(timerId);
+}
 
 void Dialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);

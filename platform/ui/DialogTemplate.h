@@ -18,7 +18,7 @@ enum class ControlKind {
     MultiLineEdit, // read-only notes box
     MonthCalendar,
     TimePicker,
-    Custom,        // a window class of the program's own; created by the dialog that binds it
+    Custom, // a window class of the program's own; created by the dialog that binds it
 };
 
 struct ControlTemplate {

@@ -16,13 +16,15 @@ QWidget* messageBoxOwner() {
 }
 
 void showWindowMessageBox(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok, messageBoxOwner());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok, messageBoxOwner());
     box.exec();
 }
 
 } // namespace
 
-void installWindowMessageBoxes() { setMessageBoxPresenter(showWindowMessageBox); }
+void installWindowMessageBoxes() {
+    setMessageBoxPresenter(showWindowMessageBox);
+}
 
 } // namespace platform

@@ -40,7 +40,9 @@ void StaticControl::MakeSimple() {
     update();
 }
 
-Dialog* StaticControl::OwnerDialog() const { return dynamic_cast<Dialog*>(parentWidget()); }
+Dialog* StaticControl::OwnerDialog() const {
+    return dynamic_cast<Dialog*>(parentWidget());
+}
 
 void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -22,7 +22,16 @@ ControlTemplate bitmapLabel(int x, int y, int width, int height, int bitmap) {
 }
 
 DialogTemplate mainWindow() {
-    return {102, WindowKind::TopLevel, 0, 0, 348, 264, "Action", "Arial Unicode MS", 8, true,
+    return {102,
+            WindowKind::TopLevel,
+            0,
+            0,
+            348,
+            264,
+            "Action",
+            "Arial Unicode MS",
+            8,
+            true,
             {
                 hidden({1027, K::PushButton, 29, 0, 108, 16, "Browse Files"}),
                 hidden({1028, K::PushButton, 18, 0, 108, 16, "Firmware Check"}),
@@ -39,7 +48,16 @@ DialogTemplate mainWindow() {
 }
 
 DialogTemplate firmwarePage() {
-    return {134, WindowKind::Child, 0, 80, 362, 218, "", "Arial Unicode MS", 8, false,
+    return {134,
+            WindowKind::Child,
+            0,
+            80,
+            362,
+            218,
+            "",
+            "Arial Unicode MS",
+            8,
+            false,
             {
                 {1027, K::PushButton, 138, 96, 60, 24, "Check"},
                 {1113, K::MultiLineEdit, 72, 66, 197, 12, ""},
@@ -51,7 +69,16 @@ DialogTemplate firmwarePage() {
 }
 
 DialogTemplate settingsHost() {
-    return {137, WindowKind::Child, 0, 25, 296, 218, "", "Arial Unicode MS", 10, false,
+    return {137,
+            WindowKind::Child,
+            0,
+            25,
+            296,
+            218,
+            "",
+            "Arial Unicode MS",
+            10,
+            false,
             {
                 {1032, K::PushButton, 6, 2, 42, 18, "Photo"},
                 {1038, K::PushButton, 52, 2, 42, 18, "Video"},
@@ -63,7 +90,16 @@ DialogTemplate settingsHost() {
 }
 
 DialogTemplate photoPage() {
-    return {138, WindowKind::Child, 0, 22, 368, 280, "", "Arial Unicode MS", 8, false,
+    return {138,
+            WindowKind::Child,
+            0,
+            22,
+            368,
+            280,
+            "",
+            "Arial Unicode MS",
+            8,
+            false,
             {
                 {1087, K::Label, 12, 11, 102, 10, "Photo Resolution"},
                 {1032, K::PushButton, 9, 33, 60, 18, "16MP"},
@@ -79,7 +115,16 @@ DialogTemplate photoPage() {
 }
 
 DialogTemplate videoPage() {
-    return {139, WindowKind::Child, 0, 22, 368, 280, "", "Arial Unicode MS", 8, false,
+    return {139,
+            WindowKind::Child,
+            0,
+            22,
+            368,
+            280,
+            "",
+            "Arial Unicode MS",
+            8,
+            false,
             {
                 {65535, K::Label, 12, 10, 108, 12, "FHD Resolution"},
                 {1059, K::PushButton, 9, 34, 60, 18, "1080P"},
@@ -91,7 +136,16 @@ DialogTemplate videoPage() {
 }
 
 DialogTemplate generalPage() {
-    return {140, WindowKind::Child, 0, 22, 368, 280, "", "Arial Unicode MS", 8, false,
+    return {140,
+            WindowKind::Child,
+            0,
+            22,
+            368,
+            280,
+            "",
+            "Arial Unicode MS",
+            8,
+            false,
             {
                 {1089, K::Label, 7, 6, 95, 14, "TV Type"},
                 {1064, K::PushButton, 5, 30, 60, 18, "PAL"},
@@ -116,7 +170,16 @@ DialogTemplate generalPage() {
 }
 
 DialogTemplate messageDialog() {
-    return {265, WindowKind::Popup, 0, 0, 224, 86, "", "Arial Unicode MS", 8, false,
+    return {265,
+            WindowKind::Popup,
+            0,
+            0,
+            224,
+            86,
+            "",
+            "Arial Unicode MS",
+            8,
+            false,
             {
                 {1124, K::DefaultPushButton, 116, 52, 50, 14, "OK"},
                 {1125, K::PushButton, 41, 52, 50, 14, "Cancel"},
@@ -135,8 +198,8 @@ DialogTemplate veil() {
 const std::map<int, DialogTemplate>& templates() {
     static const std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> table;
-        for (DialogTemplate t : {mainWindow(), firmwarePage(), settingsHost(), photoPage(), videoPage(),
-                                 generalPage(), messageDialog(), veil()})
+        for (DialogTemplate t : {mainWindow(), firmwarePage(), settingsHost(), photoPage(),
+                                 videoPage(), generalPage(), messageDialog(), veil()})
             table.emplace(t.number, std::move(t));
         return table;
     }();

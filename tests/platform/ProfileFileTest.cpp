@@ -31,8 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
     testing::Values(
         ReadCase{"plain", "[Setting]\r\nLanguage=English\r\n", "Setting", "Language", "English"},
-        ReadCase{"caseInsensitiveNames", "[SETTING]\r\nlanguage=French\r\n", "Setting", "Language", "French"},
-        ReadCase{"blanksTrimmed", "  [ Setting ]  \r\n  Language  =  Korean  \r\n", "Setting", "Language", "Korean"},
+        ReadCase{"caseInsensitiveNames", "[SETTING]\r\nlanguage=French\r\n", "Setting", "Language",
+                 "French"},
+        ReadCase{"blanksTrimmed", "  [ Setting ]  \r\n  Language  =  Korean  \r\n", "Setting",
+                 "Language", "Korean"},
         ReadCase{"lfOnlyLines", "[Setting]\nLanguage=German\n", "Setting", "Language", "German"},
         ReadCase{"quotesStripped", "[S]\r\nK=\"a b\"\r\n", "S", "K", "a b"},
         ReadCase{"emptyValueIsNotMissing", "[S]\r\nK=\r\n", "S", "K", ""},
@@ -43,8 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"commentSkipped", "[S]\r\n;K=1\r\nK=2\r\n", "S", "K", "2"},
         ReadCase{"valueKeepsEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
         ReadCase{"lastLineWithoutEnd", "[S]\r\nK=end", "S", "K", "end"},
-        ReadCase{"utf16File", utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO", "写真"},
-        ReadCase{"utf16NoFinalLineEnd", utf16File("[String]\r\nA=1\r\nB=zwei"), "String", "B", "zwei"}),
+        ReadCase{"utf16File", utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO",
+                 "写真"},
+        ReadCase{"utf16NoFinalLineEnd", utf16File("[String]\r\nA=1\r\nB=zwei"), "String", "B",
+                 "zwei"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileReadFile, MissingFileGivesDefault) {
@@ -80,19 +84,23 @@ TEST_P(ProfileWrite, KeepsEveryOtherLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWrite,
-    testing::Values(
-        WriteCase{"replace", "[Setting]\r\nLanguage=Chinese\r\n", "Setting", "Language", "English",
-                  "[Setting]\r\nLanguage=English\r\n"},
-        WriteCase{"replaceMatchesCase", "; mine\r\n[setting]\r\n LANGUAGE = x \r\nOther=1\r\n",
-                  "Setting", "Language", "Korean", "; mine\r\n[setting]\r\nLanguage=Korean\r\nOther=1\r\n"},
-        WriteCase{"addKeyToSection", "[Setting]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n", "Setting", "Language",
-                  "German", "[Setting]\r\nA=1\r\nLanguage=German\r\n\r\n[Next]\r\nB=2\r\n"},
-        WriteCase{"addSection", "[Other]\r\nA=1", "Setting", "Language", "Italian",
-                  "[Other]\r\nA=1\r\n[Setting]\r\nLanguage=Italian\r\n"},
-        WriteCase{"keepsLfLineEnds", "[Setting]\nLanguage=x\n", "Setting", "Language", "Spanish",
-                  "[Setting]\nLanguage=Spanish\n"},
-        WriteCase{"keepsUtf16", utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"), "Setting",
-                  "Language", "Japanese", utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")}),
+    testing::Values(WriteCase{"replace", "[Setting]\r\nLanguage=Chinese\r\n", "Setting", "Language",
+                              "English", "[Setting]\r\nLanguage=English\r\n"},
+                    WriteCase{"replaceMatchesCase",
+                              "; mine\r\n[setting]\r\n LANGUAGE = x \r\nOther=1\r\n", "Setting",
+                              "Language", "Korean",
+                              "; mine\r\n[setting]\r\nLanguage=Korean\r\nOther=1\r\n"},
+                    WriteCase{"addKeyToSection", "[Setting]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n",
+                              "Setting", "Language", "German",
+                              "[Setting]\r\nA=1\r\nLanguage=German\r\n\r\n[Next]\r\nB=2\r\n"},
+                    WriteCase{"addSection", "[Other]\r\nA=1", "Setting", "Language", "Italian",
+                              "[Other]\r\nA=1\r\n[Setting]\r\nLanguage=Italian\r\n"},
+                    WriteCase{"keepsLfLineEnds", "[Setting]\nLanguage=x\n", "Setting", "Language",
+                              "Spanish", "[Setting]\nLanguage=Spanish\n"},
+                    WriteCase{"keepsUtf16",
+                              utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"),
+                              "Setting", "Language", "Japanese",
+                              utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileWriteFile, CreatesEightBitFileWhenMissing) {

@@ -1,8 +1,11 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 MessageBoxRecorder::MessageBoxRecorder()
-    : previous(platform::setMessageBoxPresenter([this](const std::string& text, const std::string& caption) {
-          boxes.push_back({text, caption});
-      })) {}
+    : previous(platform::setMessageBoxPresenter(
+          [this](const std::string& text, const std::string& caption) {
+              boxes.push_back({text, caption});
+          })) {}
 
-MessageBoxRecorder::~MessageBoxRecorder() { platform::setMessageBoxPresenter(previous); }
+MessageBoxRecorder::~MessageBoxRecorder() {
+    platform::setMessageBoxPresenter(previous);
+}

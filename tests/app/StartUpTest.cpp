@@ -1,0 +1,127 @@
+#include "app/CVORN_UIApp.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/InstanceLock.h"
+#include "platform/Resources.h"
+#include "platform/TextEncoding.h"
+#include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+
+namespace {
+
+// Records the main window's run instead of showing it.
+class RecordingApp : public CVORN_UIApp {
+public:
+    int mainWindowRuns = 0;
+
+protected:
+    void RunMainWindow() override { ++mainWindowRuns; }
+};
+
+std::string shipped(int resource) {
+    return platform::loadResource("OWNER_DATA", resource).value_or("");
+}
+
+std::string utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+}
+
+class StartUp : public testing::Test {
+protected:
+    void expectAllLanguageFilesShipped() const {
+        for (const auto& file : BuiltInLanguageFiles)
+            EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
+                      shipped(file.resourceNumber))
+                << file.fileName;
+    }
+
+    ScopedRuntimeFolder runtime;
+    TempDrive drive;
+    RecordingApp app;
+};
+
+TEST_F(StartUp, FirstStartWritesSettingsAndLanguageFilesThenRunsTheMainWindow) {
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 1);
+    EXPECT_EQ(WorkFolder(), "./");
+    EXPECT_EQ(SettingFilePath(), "./setting.ini");
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+    expectAllLanguageFilesShipped();
+}
+
+// Only the template's "Chinese" can make start-up replace a present English file, so this
+// shows that the missing settings file was written from the template.
+TEST_F(StartUp, MissingSettingsFileComesFromTheTemplate) {
+    drive.write("Language/Multi_English.ini",
+                utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo"));
+
+    EXPECT_FALSE(app.InitInstance());
+
+    expectAllLanguageFilesShipped();
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+}
+
+TEST_F(StartUp, LaterStartKeepsTheSettingsFileAndItsLanguage) {
+    const std::string settings = "; mine\r\n[Setting]\r\nLanguage=Korean\r\n[Other]\r\nA=1\r\n";
+    drive.write("setting.ini", settings);
+    for (const auto& file : BuiltInLanguageFiles)
+        drive.write(std::filesystem::path("Language") / file.fileName,
+                    shipped(file.resourceNumber));
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 1);
+    EXPECT_EQ(drive.read("setting.ini"), settings);
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_Korean.ini");
+}
+
+TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindow) {
+    LockHolderProcess firstCopy("Instance");
+    ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 0);
+    // The files are prepared before the check, as in the first copy.
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    expectAllLanguageFilesShipped();
+}
+
+TEST_F(StartUp, CopyAfterAKilledFirstCopyRuns) {
+    LockHolderProcess firstCopy("Instance");
+    ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+    firstCopy.end(SIGKILL);
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 1);
+}
+
+TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(app.mainWindowRuns, 1);
+
+    LockHolderProcess laterCopy("Instance");
+    EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
+}
+
+TEST(StartUpWithoutLock, NoUsableLockFolderStillRunsTheMainWindow) {
+    ScopedRuntimeFolder runtime;
+    TempDrive drive;
+    ::setenv("XDG_RUNTIME_DIR", (runtime.path() / "missing").c_str(), 1);
+    RecordingApp app;
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 1);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "tests/gui/DriverSession.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Generous: a driver answers in well under a second, this only keeps a hung run from hanging CI.
+constexpr int AnswerTimeoutMs = 20000;
+
+fs::path makeTempFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+GuiDrive::GuiDrive(const std::string& fixture)
+    : drive(makeTempFolder("gui-drive")), runtimeFolder(makeTempFolder("gui-runtime")) {
+    fs::permissions(runtimeFolder, fs::perms::owner_all, fs::perm_options::replace);
+    if (!fixture.empty())
+        fs::copy_file(fs::path(TEST_DATA_DIR) / "gui" / fixture, drive / "ActionConfig");
+}
+
+GuiDrive::~GuiDrive() {
+    std::error_code ignored;
+    fs::remove_all(drive, ignored);
+    fs::remove_all(runtimeFolder, ignored);
+}
+
+std::string GuiDrive::read(const fs::path& name) const {
+    return fileBytes(drive / name);
+}
+
+void GuiDrive::removeConfig() const {
+    fs::remove(drive / "ActionConfig");
+}
+
+void GuiDrive::markConfig() const {
+    std::ofstream(drive / "ActionConfig", std::ios::binary | std::ios::app)
+        << "[9,9,untouched,]\r\n";
+}
+
+DriverSession::DriverSession(const GuiDrive& drive) {
+    int input[2];
+    int output[2];
+    if (::pipe(input) != 0 || ::pipe(output) != 0)
+        throw std::runtime_error("cannot make pipes");
+    const std::string driveFolder = drive.root().string();
+    const std::string runtime = drive.runtime().string();
+    child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(input[0]);
+        ::close(input[1]);
+        ::close(output[0]);
+        ::close(output[1]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ::execl(DRIVER_PATH, DRIVER_PATH, driveFolder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    toDriver = input[1];
+    fromDriver = output[0];
+}
+
+DriverSession::~DriverSession() {
+    // Closing the input ends the driver as "quit" does; a driver that hangs is killed.
+    ::close(toDriver);
+    for (int tries = 0; tries < 100; ++tries) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) {
+            child = -1;
+            break;
+        }
+        ::usleep(50'000);
+    }
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ::close(fromDriver);
+}
+
+std::string DriverSession::send(const std::string& line) {
+    const std::string bytes = line + "\n";
+    if (::write(toDriver, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return {};
+    return readLine();
+}
+
+std::string DriverSession::act(const std::string& line) {
+    std::string answer = send(line);
+    send("wait 0");
+    return answer;
+}
+
+std::string DriverSession::readLine() {
+    for (;;) {
+        if (const auto end = pending.find('\n'); end != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return line;
+        }
+        pollfd wanted{fromDriver, POLLIN, 0};
+        if (::poll(&wanted, 1, AnswerTimeoutMs) <= 0)
+            return {};
+        char buffer[65536];
+        const ssize_t got = ::read(fromDriver, buffer, sizeof buffer);
+        if (got <= 0)
+            return {};
+        pending.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+QJsonObject DriverSession::state() {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(send("state"))).object();
+}
+
+QJsonObject window(const QJsonObject& state, int templateNumber) {
+    for (const QJsonValue entry : state["windows"].toArray())
+        if (entry["template"].toInt() == templateNumber)
+            return entry.toObject();
+    return {};
+}
+
+QJsonObject control(const QJsonObject& state, int templateNumber, int id) {
+    for (const QJsonValue entry : window(state, templateNumber)["controls"].toArray())
+        if (entry["id"].toInt() == id)
+            return entry.toObject();
+    return {};
+}
+
+std::string textOf(const QJsonObject& state, int templateNumber, int id) {
+    return control(state, templateNumber, id)["text"].toString().toStdString();
+}
+
+std::string faceOf(const QJsonObject& state, int templateNumber, int id) {
+    return control(state, templateNumber, id)["face"].toString().toStdString();
+}
+
+bool visible(const QJsonObject& state, int templateNumber, int id) {
+    return control(state, templateNumber, id)["visible"].toBool();
+}
+
+std::string record(const std::string& config, int group, int item) {
+    const std::string key = "[" + std::to_string(group) + "," + std::to_string(item) + ",";
+    std::istringstream lines(config);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(key)) {
+            if (line.ends_with('\r'))
+                line.pop_back();
+            return line;
+        }
+    return {};
+}
+
+std::string languageText(const std::string& language, const std::string& key) {
+    std::istringstream lines(
+        fileBytes(fs::path(LANGUAGE_SOURCES) / ("Multi_" + language + ".ini")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        if (line.starts_with(key + "="))
+            return line.substr(key.size() + 1);
+    }
+    return {};
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+// A camera drive folder and a runtime folder (for the single-instance lock) of one test, both
+// removed afterwards, so tests can run side by side.
+class GuiDrive {
+public:
+    // Copies the named file of tests/data/gui as the drive's "ActionConfig"; empty: no file.
+    explicit GuiDrive(const std::string& fixture);
+    ~GuiDrive();
+    GuiDrive(const GuiDrive&) = delete;
+    GuiDrive& operator=(const GuiDrive&) = delete;
+
+    const std::filesystem::path& root() const { return drive; }
+    const std::filesystem::path& runtime() const { return runtimeFolder; }
+    std::string read(const std::filesystem::path& name) const;
+    std::string config() const { return read("ActionConfig"); }
+    void removeConfig() const;
+    // Adds a line the program never writes, so any later save of the file shows by its absence.
+    void markConfig() const;
+
+private:
+    std::filesystem::path drive;
+    std::filesystem::path runtimeFolder;
+};
+
+// The program run by the command driver as a child process, one command line in, one answer
+// line out.
+class DriverSession {
+public:
+    explicit DriverSession(const GuiDrive& drive);
+    ~DriverSession();
+    DriverSession(const DriverSession&) = delete;
+    DriverSession& operator=(const DriverSession&) = delete;
+
+    // Sends one command and returns its answer line (empty when the driver gave none).
+    std::string send(const std::string& line);
+    // Sends a command that acts on the window and returns its answer once the action has run:
+    // the driver answers before acting, so that a click opening a modal window is answered too.
+    std::string act(const std::string& line);
+    QJsonObject state();
+
+private:
+    std::string readLine();
+
+    pid_t child = -1;
+    int toDriver = -1;
+    int fromDriver = -1;
+    std::string pending;
+};
+
+// Looks-ups in a state answer; an empty object when absent.
+QJsonObject window(const QJsonObject& state, int templateNumber);
+QJsonObject control(const QJsonObject& state, int templateNumber, int id);
+std::string textOf(const QJsonObject& state, int templateNumber, int id);
+std::string faceOf(const QJsonObject& state, int templateNumber, int id);
+bool visible(const QJsonObject& state, int templateNumber, int id);
+
+// The fourteen fields of record (group,item) of a configuration file's bytes, as text; empty
+// when there is none.
+std::string record(const std::string& config, int group, int item);
+
+// One entry of a language file of the program, read from the shipped sources.
+std::string languageText(const std::string& language, const std::string& key);

@@ -1,0 +1,82 @@
+#include "tests/gui/DriverSession.h"
+#include "tests/gui/GuiIds.h"
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace gui;
+
+namespace {
+
+const QString PageBitmap = QStringLiteral(ARTWORK_DIR "/bitmap-366.bmp");
+
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 6 && std::abs(qGreen(a) - qGreen(b)) <= 6 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 6;
+}
+
+QRect rectOf(const QJsonObject& state, int page, int id) {
+    const QJsonArray r = control(state, page, id)["rect"].toArray();
+    return {r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()};
+}
+
+// The page bitmap tiled from the page's top-left corner, as the page paints its background.
+QRgb tiledBackground(const QImage& bitmap, QPoint at) {
+    return bitmap.pixel(at.x() % bitmap.width(), at.y() % bitmap.height());
+}
+
+class GuiLabelPixels : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bitmap.load(PageBitmap));
+        const std::string file = (drive.root() / "general.png").string();
+        ASSERT_EQ(program.send("grab 140 " + file), "ok");
+        ASSERT_TRUE(page.load(QString::fromStdString(file)));
+        state = program.state();
+    }
+
+    // How many pixels of the rectangle show the page bitmap, and how many show white letters.
+    std::pair<int, int> backgroundAndLetterPixels(const QRect& area) const {
+        int background = 0;
+        int letters = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                background += near(pixel, tiledBackground(bitmap, {x, y}));
+                letters += pixel == qRgb(255, 255, 255);
+            }
+        return {background, letters};
+    }
+
+    GuiDrive drive{"typical.ActionConfig"};
+    DriverSession program{drive};
+    QImage bitmap;
+    QImage page;
+    QJsonObject state;
+};
+
+TEST_F(GuiLabelPixels, PageOutsideTheControlsIsTheBitmapTiledFromItsCorner) {
+    ASSERT_GT(page.width(), bitmap.width());
+    for (const QPoint at :
+         {QPoint(2, 2), QPoint(bitmap.width() + 3, 5), QPoint(page.width() - 3, page.height() - 3)})
+        EXPECT_TRUE(near(page.pixel(at), tiledBackground(bitmap, at))) << at.x() << "," << at.y();
+}
+
+TEST_F(GuiLabelPixels, WhiteLabelsShowThePageBitmapAroundTheirLetters) {
+    for (const int label : {TvTypeLabel, PowerOffLabel, 1095, 1093}) {
+        const QRect area = rectOf(state, GeneralPage, label);
+        ASSERT_FALSE(area.isEmpty()) << label;
+        EXPECT_EQ(control(state, GeneralPage, label)["color"].toString(), "#ffffff") << label;
+        const auto [background, letters] = backgroundAndLetterPixels(area);
+        EXPECT_GT(background, area.width() * area.height() / 2) << label;
+        EXPECT_GT(letters, 10) << label;
+    }
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "tests/gui/DriverSession.h"
+#include "tests/gui/GuiIds.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace gui;
+
+namespace {
+
+struct PageText {
+    int page;
+    int id;
+    const char* key;
+};
+
+// One text of each page and of the host, the labels included.
+constexpr PageText SampledTexts[] = {
+    {SettingsHost, PhotoTab, "IDC_PHOTO"},
+    {SettingsHost, ResetAllButton, "IDC_RESETALL"},
+    {PhotoPage, 1087, "IDC_PHOTO_RES_TEXT"},
+    {PhotoPage, PhotoTimeLapse, "IDC_TIME"},
+    {VideoPage, 65535, "IDC_PHD_RES"},
+    {VideoPage, 1071, "IDC_HD_RESOLUTION"},
+    {GeneralPage, TvTypeLabel, "IDC_TV_TYPE"},
+    {GeneralPage, PowerOffLabel, "IDC_AUTO_POWER_OFF"},
+    {GeneralPage, RotationOff, "IDC_ROTATION_OFF"},
+    {GeneralPage, 1073, "IDC_CHANGE"},
+};
+
+void expectTextsIn(const QJsonObject& state, const std::string& language) {
+    for (const PageText& text : SampledTexts) {
+        const std::string expected = languageText(language, text.key);
+        ASSERT_FALSE(expected.empty()) << text.key;
+        EXPECT_EQ(textOf(state, text.page, text.id), expected) << text.key;
+    }
+}
+
+TEST(GuiLanguage, ChoosingKoreanRetextsEveryPageAndStoresItsNumber) {
+    GuiDrive drive("odd.ActionConfig");
+    DriverSession program(drive);
+
+    ASSERT_EQ(program.act("select 102 1100 6"), "ok");
+
+    const QJsonObject state = program.state();
+    expectTextsIn(state, "Korean");
+    EXPECT_EQ(window(state, MainWindow)["title"].toString(), "Action");
+    const QJsonObject intervals = control(state, PhotoPage, IntervalList);
+    EXPECT_EQ(intervals["items"].toArray().first().toString().toStdString(),
+              languageText("Korean", "MSG_5SEC"));
+    EXPECT_EQ(intervals["items"].toArray().last().toString().toStdString(),
+              languageText("Korean", "MSG_60SEC"));
+    EXPECT_EQ(intervals["selection"].toInt(), 0);
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,7,]");
+    EXPECT_NE(drive.read("setting.ini").find("Language=Korean"), std::string::npos);
+}
+
+TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
+    GuiDrive drive("german.ActionConfig");
+    DriverSession program(drive);
+
+    const QJsonObject state = program.state();
+
+    expectTextsIn(state, "German");
+    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), 2);
+    EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos);
+}
+
+TEST(GuiLanguage, UnsetLanguageShowsEnglishAndIsStoredAtClose) {
+    GuiDrive drive("unset-language.ActionConfig");
+    DriverSession program(drive);
+    const QJsonObject state = program.state();
+    expectTextsIn(state, "English");
+    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), 0);
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
+
+    ASSERT_EQ(program.act("close"), "ok");
+
+    EXPECT_EQ(program.send("wait 0"), "ended");
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,1,]");
+}
+
+} // namespace

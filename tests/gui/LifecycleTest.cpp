@@ -1,0 +1,89 @@
+#include "tests/gui/DriverSession.h"
+#include "tests/gui/GuiIds.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace gui;
+
+namespace {
+
+TEST(GuiLifecycle, UnpluggedCameraEndsTheProgramWithoutWritingTheFileAgain) {
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession program(drive);
+    ASSERT_FALSE(program.state()["ended"].toBool());
+
+    drive.removeConfig();
+
+    EXPECT_EQ(program.send("wait 500"), "ended");
+    EXPECT_TRUE(program.state()["ended"].toBool());
+    EXPECT_FALSE(std::filesystem::exists(drive.root() / "ActionConfig"));
+}
+
+TEST(GuiLifecycle, MissingConfigurationAsksToConnectOnceThenEnds) {
+    GuiDrive drive("");
+    DriverSession program(drive);
+
+    const QJsonArray boxes = program.state()["messageboxes"].toArray();
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()["text"].toString(), "Connection failed.  Please connect your camera.");
+    ASSERT_EQ(program.act("ok"), "ok");
+    EXPECT_EQ(program.send("wait 500"), "ended");
+    EXPECT_FALSE(std::filesystem::exists(drive.root() / "ActionConfig"));
+}
+
+TEST(GuiLifecycle, CloseWithoutClockChangeEndsWithoutMessageAndKeepsTheRecords) {
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession program(drive);
+    ASSERT_FALSE(program.state()["ended"].toBool());
+    const std::string before = drive.config();
+
+    ASSERT_EQ(program.act("close"), "ok");
+
+    const QJsonObject state = program.state();
+    EXPECT_TRUE(state["ended"].toBool());
+    EXPECT_TRUE(state["messageboxes"].toArray().isEmpty());
+    EXPECT_EQ(drive.config(), before);
+}
+
+// Reset All leaves language number 0 in the camera while the list shows English.
+TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
+    GuiDrive drive("german.ActionConfig");
+    DriverSession program(drive);
+    ASSERT_EQ(program.act("click 137 1034"), "ok");
+    ASSERT_EQ(program.act("click 265 1124"), "ok");
+    ASSERT_EQ(program.act("click 265 1027"), "ok");
+    ASSERT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,0,]");
+
+    ASSERT_EQ(program.act("close"), "ok");
+
+    EXPECT_EQ(program.send("wait 0"), "ended");
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,1,]");
+}
+
+TEST(GuiLifecycle, SecondCopyOnTheSameSessionEndsAtOnceAndLeavesTheFirstRunning) {
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession first(drive);
+    ASSERT_FALSE(first.state()["ended"].toBool());
+
+    DriverSession second(drive);
+    const QJsonObject secondState = second.state();
+
+    EXPECT_TRUE(secondState["ended"].toBool());
+    EXPECT_TRUE(secondState["messageboxes"].toArray().isEmpty());
+    EXPECT_FALSE(first.state()["ended"].toBool());
+}
+
+TEST(GuiLifecycle, CommandsThatReachNoControlAreRefused) {
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession program(drive);
+
+    EXPECT_EQ(program.act("click 138 1037"), "error control is hidden");
+    EXPECT_EQ(program.act("click 999 1"), "error no window of template 999");
+    EXPECT_EQ(program.send("frobnicate"), "error unknown command frobnicate");
+    EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]");
+}
+
+} // namespace

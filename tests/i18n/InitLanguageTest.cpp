@@ -1,0 +1,263 @@
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "i18n/TextLookup.h"
+#include "platform/FileSystem.h"
+#include "platform/ProfileFile.h"
+#include "platform/Resources.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shipped(int resource) {
+    return platform::loadResource("OWNER_DATA", resource).value_or("");
+}
+
+std::string utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+}
+
+// A language file left on the drive by an older program: right language, other texts.
+const char* const staleEnglish = "[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo";
+
+std::vector<std::string> languageFolderNames(const TempDrive& drive) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(drive.path() / "Language", error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class LanguageDrive : public testing::Test {
+protected:
+    void SetUp() override {
+        SetWorkFolder("./");
+        SetSettingFilePath("./setting.ini");
+        SetLanguageFilePath("");
+    }
+
+    std::string settingLanguage() const {
+        return platform::readProfileString("setting.ini", "Setting", "Language", "MISSING");
+    }
+
+    TempDrive drive;
+};
+
+struct PresetFile {
+    const char* name; // in the Language folder
+    int resource;     // its bytes; 0 for `text` as a UTF-16 file
+    const char* text = "";
+
+    std::string bytes() const { return resource ? shipped(resource) : utf16File(text); }
+};
+
+struct SelectionCase {
+    const char* name;
+    std::optional<std::string> settingFile;
+    std::vector<PresetFile> languageFiles;
+    const char* request;
+    const char* chosenFile;
+    const char* settingAfter;
+    bool rewritesAll;
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InitLanguageSelection : public LanguageDrive,
+                              public testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
+    const SelectionCase& c = GetParam();
+    if (c.settingFile)
+        drive.write("setting.ini", *c.settingFile);
+    for (const PresetFile& file : c.languageFiles)
+        drive.write(fs::path("Language") / file.name, file.bytes());
+
+    InitLanguage(c.request);
+
+    EXPECT_EQ(LanguageFilePath(), std::string("./Language/") + c.chosenFile);
+    EXPECT_EQ(settingLanguage(), c.settingAfter);
+
+    std::vector<std::string> expectedNames;
+    for (const PresetFile& file : c.languageFiles) {
+        const bool builtIn = std::ranges::any_of(
+            BuiltInLanguageFiles, [&](const auto& b) { return b.fileName == file.name; });
+        if (!(builtIn && c.rewritesAll)) {
+            EXPECT_EQ(drive.read(fs::path("Language") / file.name), file.bytes())
+                << file.name << " was touched";
+        }
+        expectedNames.push_back(file.name);
+    }
+    if (c.rewritesAll) {
+        for (const auto& builtIn : BuiltInLanguageFiles) {
+            EXPECT_EQ(drive.read(fs::path("Language") / builtIn.fileName),
+                      shipped(builtIn.resourceNumber))
+                << builtIn.fileName;
+            expectedNames.emplace_back(builtIn.fileName);
+        }
+    }
+    std::sort(expectedNames.begin(), expectedNames.end());
+    expectedNames.erase(std::unique(expectedNames.begin(), expectedNames.end()),
+                        expectedNames.end());
+    EXPECT_EQ(languageFolderNames(drive), expectedNames);
+}
+
+const std::string chineseTemplate = "[Setting]\r\nLanguage=Chinese\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InitLanguageSelection,
+    testing::Values(
+        SelectionCase{"firstStart", chineseTemplate, {}, "", "Multi_English.ini", "English", true},
+        SelectionCase{"renamedFileFoundByItsValue",
+                      "[Setting]\r\nLanguage=French\r\n",
+                      {{"Mine.ini", 351}, {"Multi_English.ini", 350}},
+                      "",
+                      "Mine.ini",
+                      "French",
+                      false},
+        SelectionCase{"nameWithBlank",
+                      "[Setting]\r\nLanguage=Simplified Chinese\r\n",
+                      {{"Multi_Simplified_Chinese.ini", 359}},
+                      "",
+                      "Multi_Simplified_Chinese.ini",
+                      "Simplified Chinese",
+                      false},
+        SelectionCase{"lowerCaseNameMatchesNoFile",
+                      "[Setting]\r\nLanguage=english\r\n",
+                      {{"Multi_English.ini", 0, staleEnglish}},
+                      "",
+                      "Multi_English.ini",
+                      "English",
+                      true},
+        SelectionCase{"valueInFileComparedWithCase",
+                      "[Setting]\r\nLanguage=English\r\n",
+                      {{"Shout.ini", 0, "[Setting]\r\nLanguage=ENGLISH"}},
+                      "",
+                      "Multi_English.ini",
+                      "English",
+                      true},
+        SelectionCase{"requestedFileChosenOthersUntouched",
+                      "[Setting]\r\nLanguage=English\r\n",
+                      {{"Multi_Korean.ini", 362}, {"Multi_English.ini", 0, staleEnglish}},
+                      "Korean",
+                      "Multi_Korean.ini",
+                      "Korean",
+                      false},
+        SelectionCase{"missingRequestedFileRewritesAllAndForgetsRequest",
+                      "[Setting]\r\nLanguage=English\r\n",
+                      {{"Multi_English.ini", 0, staleEnglish}, {"Notes.ini", 0, "[Other]\r\nA=1"}},
+                      "German",
+                      "Multi_English.ini",
+                      "English",
+                      true},
+        SelectionCase{"noSettingFileMeansEnglish",
+                      std::nullopt,
+                      {{"Multi_English.ini", 350}},
+                      "",
+                      "Multi_English.ini",
+                      "English",
+                      false},
+        SelectionCase{"emptyLanguageNeverMatches",
+                      "[Setting]\r\nLanguage=\r\n",
+                      {{"Blank.ini", 0, "[Setting]\r\nLanguage=\r\n[String]\r\nA=1"}},
+                      "",
+                      "Multi_English.ini",
+                      "English",
+                      true}),
+    [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
+    drive.write("setting.ini", chineseTemplate);
+    InitLanguage("");
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(LoadText("IDC_PHOTO"), "Photo");
+}
+
+// Names of the files closed after writing in `folder` while `action` runs, in order.
+template <typename Action>
+std::vector<std::string> filesWrittenIn(const fs::path& folder, Action action) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE) < 0)
+        throw std::runtime_error("inotify unavailable");
+    action();
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+            if (event->len > 0)
+                names.emplace_back(event->name);
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    return names;
+}
+
+TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
+    drive.write("setting.ini", chineseTemplate);
+    fs::create_directory(drive.path() / "Language");
+
+    const auto written = filesWrittenIn(drive.path() / "Language", [] { InitLanguage(""); });
+
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"Multi_English.ini", "Multi_French.ini", "Multi_German.ini",
+                                        "Multi_Italian.ini", "Multi_Japanese.ini",
+                                        "Multi_Korean.ini", "Multi_Simplified_Chinese.ini",
+                                        "Multi_Spanish.ini", "Multi_Traditional_Chinese.ini"}));
+}
+
+TEST_F(LanguageDrive, FoldersNamedLikeLanguageFilesAreSkipped) {
+    drive.write("setting.ini", "[Setting]\r\nLanguage=French\r\n");
+    fs::create_directories(drive.path() / "Language" / "Old.ini");
+    drive.write("Language/Multi_French.ini", shipped(351));
+
+    InitLanguage("");
+
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
+    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
+}
+
+// Nothing can be written when a file stands where the language folder belongs; every lookup
+// then falls back to "Not found" and nothing fails.
+TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
+    drive.write("setting.ini", chineseTemplate);
+    drive.write("Language", "not a folder");
+
+    InitLanguage("");
+
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+    EXPECT_EQ(settingLanguage(), "English");
+    EXPECT_EQ(LoadText("IDC_PHOTO"), "Not found");
+}
+
+TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(drive.path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    InitLanguage("");
+
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+    EXPECT_FALSE(drive.exists("Language"));
+    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_EQ(LoadText("IDC_PHOTO"), "Not found");
+}
+
+} // namespace

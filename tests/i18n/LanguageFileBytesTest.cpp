@@ -1,0 +1,195 @@
+#include "platform/ProfileFile.h"
+#include "platform/Resources.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    std::string key;
+    std::string value; // everything after the first '=', untouched
+    bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& entry, std::ostream* out) {
+    *out << entry.key << "=" << entry.value;
+}
+
+struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+};
+
+// A shipped language file taken apart line by line, without the profile reader's forgiveness.
+struct ShippedFile {
+    std::string bytes;
+    std::u16string text; // after the byte-order mark
+    std::vector<Section> sections;
+    std::vector<std::string> strayLines;
+};
+
+ShippedFile loadShipped(int resource) {
+    ShippedFile file;
+    file.bytes = platform::loadResource("OWNER_DATA", resource).value_or("");
+    file.text = platform::decodeUtf16Le(
+        std::string_view(file.bytes).substr(std::min<size_t>(2, file.bytes.size())));
+    const std::string utf8 = platform::utf16ToUtf8(file.text);
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        const size_t end = std::min(utf8.find("\r\n", start), utf8.size());
+        const std::string line = utf8.substr(start, end - start);
+        start = end + 2;
+        if (line.empty())
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            file.sections.push_back({line.substr(1, line.size() - 2), {}});
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos || file.sections.empty()) {
+            file.strayLines.push_back(line);
+            continue;
+        }
+        file.sections.back().entries.push_back({line.substr(0, equals), line.substr(equals + 1)});
+    }
+    return file;
+}
+
+std::vector<Entry> englishTable() {
+    std::istringstream lines(readTestData("i18n/english-strings.txt"));
+    std::vector<Entry> table;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        table.push_back({line.substr(0, equals), line.substr(equals + 1)});
+    }
+    return table;
+}
+
+std::vector<std::string> keysOf(const std::vector<Entry>& entries) {
+    std::vector<std::string> keys;
+    for (const Entry& entry : entries)
+        keys.push_back(entry.key);
+    return keys;
+}
+
+struct LanguageCase {
+    int resource;
+    const char* language;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.language;
+}
+
+std::string caseName(const testing::TestParamInfo<LanguageCase>& info) {
+    std::string name = info.param.language;
+    std::erase(name, ' ');
+    return name;
+}
+
+class ShippedLanguageFile : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ShippedLanguageFile, IsUtf16LittleEndianWithCrLfAndNoFinalLineEnd) {
+    const ShippedFile file = loadShipped(GetParam().resource);
+    ASSERT_GE(file.bytes.size(), 4u) << "resource missing";
+    EXPECT_EQ(file.bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(file.bytes.size() % 2, 0u);
+    EXPECT_EQ(file.text.find(u'\uFFFD'), std::u16string::npos) << "damaged UTF-16";
+    EXPECT_EQ(file.text.find(u'\uFEFF'), std::u16string::npos) << "second byte-order mark";
+    const std::u16string& text = file.text;
+    size_t bareLineEnds = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool bareLf = text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r');
+        const bool bareCr = text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+        bareLineEnds += bareLf || bareCr;
+    }
+    EXPECT_EQ(bareLineEnds, 0u) << "line ends other than CR LF";
+    EXPECT_FALSE(file.text.ends_with(u"\n")) << "line end after the last line";
+    EXPECT_TRUE(file.strayLines.empty()) << file.strayLines.front();
+}
+
+TEST_P(ShippedLanguageFile, SettingSectionNamesItsLanguage) {
+    const ShippedFile file = loadShipped(GetParam().resource);
+    ASSERT_EQ(file.sections.size(), 2u);
+    EXPECT_EQ(file.sections[0].name, "Setting");
+    EXPECT_EQ(file.sections[0].entries, (std::vector<Entry>{{"Language", GetParam().language}}));
+}
+
+TEST_P(ShippedLanguageFile, StringSectionHoldsTheKeysInTableOrder) {
+    const ShippedFile file = loadShipped(GetParam().resource);
+    ASSERT_EQ(file.sections.size(), 2u);
+    EXPECT_EQ(file.sections[1].name, "String");
+    EXPECT_EQ(keysOf(file.sections[1].entries), keysOf(englishTable()));
+}
+
+TEST_P(ShippedLanguageFile, SharedTextsAreTheSameInEveryLanguage) {
+    const ShippedFile file = loadShipped(GetParam().resource);
+    ASSERT_EQ(file.sections.size(), 2u);
+    const std::vector<Entry> shared = {
+        {"IDC_12MP", "16MP"},
+        {"IDC_5MP", "5MP"},
+        {"IDC_3MP", "3MP"},
+        {"IDC_VGA", "VGA"},
+        {"IDC_1080P", "1080P"},
+        {"IDC_960P", "960P"},
+        {"IDC_720P60", "720P60"},
+        {"IDC_720P30", "720P30"},
+        {"IDC_1", "1"},
+        {"IDC_3", "3"},
+        {"IDC_FREQUENCY", "Language:"},
+        {"MSG_NEW_FIRMWARE_VERSION_DETECTED", "New Firmware Version Detected."}};
+    for (const Entry& expected : shared) {
+        const auto& entries = file.sections[1].entries;
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const Entry& e) { return e.key == expected.key; });
+        ASSERT_NE(found, entries.end()) << expected.key;
+        EXPECT_EQ(found->value, expected.value) << expected.key;
+    }
+}
+
+// The program reads the files through the profile reader, which trims blanks and strips
+// quotes: a text must come out of it as it was written, and must not be empty.
+TEST_P(ShippedLanguageFile, ProfileReaderGivesEveryTextAsStored) {
+    TempDrive drive;
+    drive.write("Language/Multi.ini",
+                platform::loadResource("OWNER_DATA", GetParam().resource).value_or(""));
+    const ShippedFile file = loadShipped(GetParam().resource);
+    ASSERT_EQ(file.sections.size(), 2u);
+
+    EXPECT_EQ(platform::readProfileString("Language/Multi.ini", "Setting", "Language", ""),
+              GetParam().language);
+    for (const Entry& entry : file.sections[1].entries) {
+        EXPECT_FALSE(entry.value.empty()) << entry.key;
+        EXPECT_EQ(platform::readProfileString("Language/Multi.ini", "String", entry.key, "MISSING"),
+                  entry.value)
+            << entry.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile,
+                         testing::Values(LanguageCase{350, "English"}, LanguageCase{351, "French"},
+                                         LanguageCase{352, "German"}, LanguageCase{353, "Italian"},
+                                         LanguageCase{360, "Japanese"}, LanguageCase{362, "Korean"},
+                                         LanguageCase{359, "Simplified Chinese"},
+                                         LanguageCase{357, "Spanish"},
+                                         LanguageCase{358, "Traditional Chinese"}),
+                         caseName);
+
+TEST(ShippedEnglishFile, TextsAreExactlyTheTable) {
+    const std::vector<Entry> table = englishTable();
+    ASSERT_EQ(table.size(), 72u);
+    const ShippedFile file = loadShipped(350);
+    ASSERT_EQ(file.sections.size(), 2u);
+    EXPECT_EQ(file.sections[1].entries, table);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "platform/FileSystem.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
+    TempDrive drive;
+    drive.write("setting.ini", "[Setting]\r\nLanguage=English\r\n");
+    fs::create_directory(drive.path() / "Language");
+    fs::permissions(drive.path() / "setting.ini", fs::perms::owner_read | fs::perms::group_read);
+
+    for (const char* name : {"setting.ini", "Language"}) {
+        const fs::perms before = fs::status(name).permissions();
+        EXPECT_FALSE(platform::setHiddenAttribute(name)) << name;
+        EXPECT_FALSE(platform::hasHiddenAttribute(name)) << name;
+        EXPECT_EQ(fs::status(name).permissions(), before) << name;
+    }
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+}
+
+TEST(HiddenAttributeOffFat, MissingFileFails) {
+    TempDrive drive;
+    EXPECT_FALSE(platform::setHiddenAttribute("setting.ini"));
+    EXPECT_FALSE(drive.exists("setting.ini"));
+}
+
+// A small FAT file system mounted through a loop device, as the camera drive is. Needs root,
+// mkfs.vfat and a kernel with vfat; `unavailable` says what was missing.
+class VfatMount {
+public:
+    VfatMount() {
+        std::string pattern = (fs::temp_directory_path() / "vfat-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            unavailable = "no temporary folder";
+            return;
+        }
+        folder = pattern;
+        mountPoint = folder / "drive";
+        const fs::path image = folder / "fat.img";
+        fs::create_directory(mountPoint);
+        std::ofstream(image, std::ios::binary).close();
+        fs::resize_file(image, 4 * 1024 * 1024);
+        if (::geteuid() != 0)
+            unavailable = "mounting needs root";
+        else if (std::system(("mkfs.vfat '" + image.string() + "' >/dev/null 2>&1").c_str()) != 0)
+            unavailable = "mkfs.vfat is missing";
+        else if (std::system(("mount -o loop -t vfat '" + image.string() + "' '" +
+                              mountPoint.string() + "' >/dev/null 2>&1")
+                                 .c_str()) != 0)
+            unavailable = "this machine can't mount a vfat image";
+        else
+            mounted = true;
+    }
+    ~VfatMount() {
+        if (mounted)
+            ::umount2(mountPoint.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        if (!folder.empty())
+            fs::remove_all(folder, ignored);
+    }
+    VfatMount(const VfatMount&) = delete;
+    VfatMount& operator=(const VfatMount&) = delete;
+
+    std::optional<std::string> unavailable;
+    fs::path mountPoint;
+
+private:
+    fs::path folder;
+    bool mounted = false;
+};
+
+std::optional<std::uint32_t> fatAttributes(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::uint32_t attributes = 0;
+    const bool read = ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
+    ::close(fd);
+    return read ? std::optional(attributes) : std::nullopt;
+}
+
+TEST(HiddenAttributeOnFat, SetsExactlyHiddenAndClearsReadOnly) {
+    VfatMount drive;
+    if (drive.unavailable)
+        GTEST_SKIP() << *drive.unavailable;
+    const fs::path file = drive.mountPoint / "setting.ini";
+    const fs::path folder = drive.mountPoint / "Language";
+    std::ofstream(file) << "[Setting]\r\n";
+    fs::create_directory(folder);
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_NE(fatAttributes(file).value_or(0) & ATTR_RO, 0u) << "file did not become read-only";
+
+    EXPECT_TRUE(platform::setHiddenAttribute(file));
+    EXPECT_TRUE(platform::setHiddenAttribute(folder));
+
+    EXPECT_EQ(fatAttributes(file), std::uint32_t{ATTR_HIDDEN});
+    EXPECT_EQ(fatAttributes(folder), std::uint32_t{ATTR_HIDDEN | ATTR_DIR});
+    EXPECT_TRUE(platform::hasHiddenAttribute(file));
+    EXPECT_TRUE(platform::hasHiddenAttribute(folder));
+    EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+} // namespace
