@@ -4,6 +4,7 @@
 
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
+#include "firmware/CheckDlg.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "pages/CGeneralDlg.h"
@@ -47,6 +48,7 @@ QIcon LoadIcon(int number) {
 CVORN_UIDlg::CVORN_UIDlg() : Dialog(102), icon(LoadIcon(383)) {
     MapCommand(1027, [this] { BrowseFiles(); });
     MapCommand(1029, [this] { ShowSettingsPage(); });
+    MapCommand(1028, [this] { ShowFirmwarePage(); });
     MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE,
                     [this] { OnLanguageListChanged(); });
 }
@@ -76,6 +78,8 @@ bool CVORN_UIDlg::OnInitDialog() {
     store = std::make_shared<CFileClass>();
     settingPage = std::make_unique<SettingDlg>(store);
     settingPage->Create(this);
+    firmwarePage = std::make_unique<CheckDlg>(store);
+    firmwarePage->Create(this);
 
     if (!PreparePicture())
         return false;
@@ -96,6 +100,7 @@ bool CVORN_UIDlg::OnInitDialog() {
 
     shownPage = 1;
     settingPage->show();
+    firmwarePage->hide();
     // The list sits over the header, in front of the page below it.
     LanguageList()->raise();
 
@@ -119,6 +124,15 @@ void CVORN_UIDlg::ShowSettingsPage() {
         return;
     shownPage = 1;
     settingPage->show();
+    firmwarePage->hide();
+}
+
+void CVORN_UIDlg::ShowFirmwarePage() {
+    if (shownPage == 2)
+        return;
+    shownPage = 2;
+    settingPage->hide();
+    firmwarePage->show();
 }
 
 void CVORN_UIDlg::OnLanguageListChanged() {
@@ -131,6 +145,8 @@ void CVORN_UIDlg::OnLanguageListChanged() {
 void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
     InitLanguage(languageName);
     settingPage->RefreshTexts();
+    if (firmwarePage)
+        firmwarePage->RefreshCheckCaption();
     for (QWidget* page :
          std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
         if (page)
@@ -147,6 +163,7 @@ void CVORN_UIDlg::OnTimer(int) {
 }
 
 void CVORN_UIDlg::OnClose() {
+    FirmwarePageCleanup();
     if (clockChanged != 0)
         platform::showMessageBox(clockWarning, "Exit");
     Dialog::OnClose();

@@ -10,6 +10,7 @@
 #include <string>
 
 class CFileClass;
+class CheckDlg;
 class QComboBox;
 class SettingDlg;
 
@@ -29,6 +30,7 @@ public:
     void ChangeLanguage(const std::string& languageName);
     QComboBox* LanguageList() const;
     SettingDlg* SettingsPage() const { return settingPage.get(); }
+    CheckDlg* FirmwarePage() const { return firmwarePage.get(); }
 
     void DestroyWindow() override;
 
@@ -58,6 +60,7 @@ private:
     int shownPage = 0;
     std::shared_ptr<CFileClass> store;
     std::unique_ptr<SettingDlg> settingPage;
+    std::unique_ptr<CheckDlg> firmwarePage;
     platform::StaticControl* pictureControl = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/TextLookup.h"
+#include "pages/CDateTimeSet.h"
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
 #include "pages/ResetAllDlg.h"
@@ -32,6 +33,7 @@ CGeneralDlg::CGeneralDlg(CFileClass* fileStore) : Dialog(140), store(fileStore) 
     MapCommand(1070, [this] { Choose(settings.autoPowerOff, 2, &CGeneralDlg::ApplyAutoPowerOff); });
     MapCommand(1075, [this] { Choose(settings.autoRotation, 1, &CGeneralDlg::ApplyAutoRotation); });
     MapCommand(1076, [this] { Choose(settings.autoRotation, 2, &CGeneralDlg::ApplyAutoRotation); });
+    MapCommand(1073, [this] { OpenDateTimeDialog(); });
     MapCommand(1074, [this] { RequestCardFormat(); });
     MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE, [this] {
         theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString());
@@ -158,6 +160,16 @@ void CGeneralDlg::RefreshTexts() {
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, LoadText(key));
     ApplyTvType();
+}
+
+void CGeneralDlg::OpenDateTimeDialog() {
+    // The veil is made but stays hidden here: the dialog opens over the undimmed window.
+    TransportDlg veil;
+    veil.Create();
+    veil.hide();
+    CDateTimeSet dialog(store);
+    dialog.DoModal();
+    veil.DestroyWindow();
 }
 
 void CGeneralDlg::RequestCardFormat() {

@@ -40,6 +40,7 @@ protected:
 private:
     void Choose(std::int32_t& member, int value, void (CGeneralDlg::*apply)());
     void StoreGeneralRecord();
+    void OpenDateTimeDialog();
     void RequestCardFormat();
     QComboBox* LanguageList() const;
 

@@ -134,7 +134,8 @@ void CButtonST::DrawFrame(QPainter& painter, const QRect& rect) {
         frame == Frame::Raised ? SystemColors::buttonHighlight : SystemColors::buttonShadow;
     const QColor bottomRight =
         frame == Frame::Raised ? SystemColors::buttonShadow : SystemColors::buttonHighlight;
-    const QRect r = rect.adjusted(0, 0, -1, -1);
+    // QRect's right and bottom are the last pixel row and column already.
+    const QRect& r = rect;
     painter.setPen(topLeft);
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());
@@ -229,5 +230,12 @@ void CButtonST::changeEvent(QEvent* event) {
         LeavePointerOver();
     } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         LeavePointerOver();
+    } else if (event->type() == QEvent::PaletteChange) {
+        // The system's colours changed (no window of the program sets a palette of its own): a
+        // fresh background copy and the system text colour for every state, until the page sets
+        // its own again.
+        backgroundCopy = QPixmap();
+        overTextColor = awayTextColor = focusTextColor = SystemColors::buttonText;
+        update();
     }
 }

@@ -29,6 +29,9 @@ std::string FileErrorText(const std::string& path, int error) {
     case EROFS:
         text = "Access to " + path + " was denied.";
         break;
+    case ENOSPC:
+        text = "There is not enough space on the disk.";
+        break;
     default:
         text = "An unknown error occurred while accessing " + path + ".";
         break;
@@ -80,7 +83,9 @@ bool CPicture::SaveAsBitmap(const std::string& filePath) {
     QByteArray saved;
     QBuffer buffer(&saved);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
+    // Nothing loaded: there are no bytes to write, and an empty file is no picture.
+    if (!picture.save(&buffer, "BMP"))
+        return false;
 
     std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -88,5 +93,11 @@ bool CPicture::SaveAsBitmap(const std::string& filePath) {
         return false;
     }
     out.write(saved.constData(), saved.size());
+    out.close();
+    // A full or failing drive shows only when the bytes are handed over.
+    if (!out) {
+        ShowPictureError(FileErrorText(filePath, errno));
+        return false;
+    }
     return true;
 }

@@ -3,7 +3,9 @@
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -52,6 +54,14 @@ bool IsBlocked(QWidget* window) {
     return modal && modal != window->window();
 }
 
+// Whether `owner` is `window`'s owner, or its owner's owner, and so on.
+bool IsOwnedBy(const QWidget* window, const QWidget* owner) {
+    for (const QWidget* up = window->parentWidget(); up; up = up->parentWidget())
+        if (up == owner)
+            return true;
+    return false;
+}
+
 struct Target {
     platform::Dialog* window = nullptr;
     QWidget* control = nullptr;
@@ -75,6 +85,23 @@ Target FindControl(const std::vector<std::string>& words, size_t expectedWords) 
     if (!target.control)
         target.error = "window " + words[1] + " has no control " + words[2];
     return target;
+}
+
+// Three numbers of exactly their digits between two separators: "YYYY-MM-DD" (first width 4) or
+// "HH:MM:SS" (first width 2).
+bool ParseFields(const std::string& text, char separator, size_t firstWidth, int (&fields)[3]) {
+    const size_t widths[] = {firstWidth, 2, 2};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && (at >= text.size() || text[at++] != separator))
+            return false;
+        const std::string part = text.substr(at, widths[i]);
+        if (part.size() != widths[i] || part.find_first_not_of("0123456789") != std::string::npos ||
+            !ToInt(part, fields[i]))
+            return false;
+        at += widths[i];
+    }
+    return at == text.size();
 }
 
 std::string UserReachError(const Target& target) {
@@ -112,6 +139,10 @@ void Driver::Execute(const std::string& line) {
         Command(words);
     else if (verb == "select")
         Select(words);
+    else if (verb == "date")
+        PickDate(words);
+    else if (verb == "time")
+        SetTime(words);
     else if (verb == "key")
         Key(words);
     else if (verb == "ok")
@@ -168,6 +199,58 @@ void Driver::Select(const std::vector<std::string>& words) {
                             platform::CBN_SELCHANGE);
 }
 
+void Driver::PickDate(const std::vector<std::string>& words) {
+    Target target = FindControl(words, 4);
+    auto* calendar = dynamic_cast<QCalendarWidget*>(target.control);
+    if (target.error.empty() && !calendar)
+        target.error = "control " + words[2] + " is not a calendar";
+    if (target.error.empty())
+        target.error = UserReachError(target);
+    int fields[3] = {};
+    QDate day;
+    if (target.error.empty() && ParseFields(words[3], '-', 4, fields))
+        day = QDate(fields[0], fields[1], fields[2]);
+    if (target.error.empty() &&
+        (!day.isValid() || day < calendar->minimumDate() || day > calendar->maximumDate()))
+        target.error = "no day " + words[3];
+    if (!target.error.empty()) {
+        answer("error " + target.error);
+        return;
+    }
+    answer("ok");
+    platform::SetCalendarSelection(calendar, day);
+    target.window->Dispatch(platform::WM_NOTIFY, platform::ControlId(calendar),
+                            platform::MCN_SELCHANGE);
+}
+
+void Driver::SetTime(const std::vector<std::string>& words) {
+    Target target = FindControl(words, 4);
+    auto* picker = dynamic_cast<QDateTimeEdit*>(target.control);
+    if (target.error.empty() && !picker)
+        target.error = "control " + words[2] + " is not a time picker";
+    if (target.error.empty())
+        target.error = UserReachError(target);
+    int fields[3] = {};
+    const bool parsed = words.size() == 4 && ParseFields(words[3], ':', 2, fields) &&
+                        fields[0] < 24 && fields[1] < 60 && fields[2] < 60;
+    if (target.error.empty() && !parsed)
+        target.error = "no time " + words[3];
+    if (!target.error.empty()) {
+        answer("error " + target.error);
+        return;
+    }
+    answer("ok");
+    // The user edits the time; the day the picker holds stays.
+    platform::LocalTimeFields value =
+        platform::PickerDateTime(picker).value_or(platform::LocalTimeFields{2000, 1, 1, 0, 0, 0});
+    value.hour = fields[0];
+    value.minute = fields[1];
+    value.second = fields[2];
+    platform::SetPickerDateTime(picker, value);
+    target.window->Dispatch(platform::WM_NOTIFY, platform::ControlId(picker),
+                            platform::DTN_DATETIMECHANGE);
+}
+
 void Driver::Key(const std::vector<std::string>& words) {
     int templateNumber = 0;
     platform::Dialog* window =
@@ -212,12 +295,14 @@ void Driver::Grab(const std::vector<std::string>& words) {
         return;
     }
     QPixmap picture = window->grab();
-    // Owned windows in front of a top-level one (the veil, a question) belong in its picture.
+    // Windows it owns, in front of it (the veil, a question, the clock dialog), belong in its
+    // picture; its own owner behind it does not.
     if (window->isWindow()) {
         QPainter painter(&picture);
         const QPoint origin = window->mapToGlobal(QPoint(0, 0));
         for (platform::Dialog* other : platform::Dialog::All()) {
-            if (other == window || !other->isWindow() || !other->isVisible())
+            if (other == window || !other->isWindow() || !other->isVisible() ||
+                !IsOwnedBy(other, window))
                 continue;
             painter.setOpacity(other->windowOpacity());
             painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());

@@ -24,6 +24,8 @@ private:
     void Click(const std::vector<std::string>& words);
     void Command(const std::vector<std::string>& words);
     void Select(const std::vector<std::string>& words);
+    void PickDate(const std::vector<std::string>& words);
+    void SetTime(const std::vector<std::string>& words);
     void Key(const std::vector<std::string>& words);
     void PressOk();
     void Close();

@@ -1,8 +1,10 @@
-// action-companion-driver DRIVE: runs the whole program on the camera drive folder DRIVE and
-// takes its commands, one per line, from standard input (see docs/driver.md).
+// action-companion-driver [--firmware-server URL] DRIVE: runs the whole program on the camera
+// drive folder DRIVE and takes its commands, one per line, from standard input (see
+// docs/driver.md). URL replaces the firmware page's server.
 
 #include "app/CVORN_UIApp.h"
 #include "app/driver/Driver.h"
+#include "firmware/FirmwareServer.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -14,6 +16,7 @@
 #include <iostream>
 #include <semaphore>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -36,12 +39,18 @@ void EndAtOnce() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " DRIVE\n";
+    const bool serverGiven = argc == 4 && std::string_view(argv[1]) == "--firmware-server";
+    if (argc != 2 && !serverGiven) {
+        std::cerr << "usage: " << argv[0] << " [--firmware-server URL] DRIVE\n";
         return 2;
     }
-    if (::chdir(argv[1]) != 0) {
-        std::cerr << "cannot enter " << argv[1] << "\n";
+    if (serverGiven && !SetFirmwareServer(argv[2])) {
+        std::cerr << "not an http or https server address: " << argv[2] << "\n";
+        return 2;
+    }
+    const char* drive = argv[argc - 1];
+    if (::chdir(drive) != 0) {
+        std::cerr << "cannot enter " << drive << "\n";
         return 1;
     }
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&

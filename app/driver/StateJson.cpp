@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include "pages/CClockView.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
 #include "widgets/CButtonST.h"
@@ -60,6 +61,8 @@ std::string Color(const QColor& color) {
 std::string Kind(QWidget* control) {
     if (dynamic_cast<QAbstractButton*>(control))
         return "button";
+    if (dynamic_cast<CClockView*>(control))
+        return "clock";
     if (auto* label = dynamic_cast<platform::StaticControl*>(control))
         return label->Text().empty() && platform::ControlId(control) != 1093 ? "picture" : "static";
     if (dynamic_cast<QComboBox*>(control))
@@ -104,6 +107,26 @@ std::string ControlJson(platform::Dialog& window, QWidget* control) {
         for (int i = 0; i < list->count(); ++i)
             out << (i ? "," : "") << Quoted(list->itemText(i).toStdString());
         out << "],\"selection\":" << list->currentIndex();
+    }
+    if (control->inherits("QCalendarWidget"))
+        out << ",\"date\":"
+            << Quoted(platform::CalendarSelection(control).toString(Qt::ISODate).toStdString());
+    if (control->inherits("QTimeEdit")) {
+        const auto value = platform::PickerDateTime(control);
+        char shown[16] = "";
+        if (value)
+            std::snprintf(shown, sizeof shown, "%02d:%02d:%02d", value->hour, value->minute,
+                          value->second);
+        out << ",\"time\":" << Quoted(shown);
+    }
+    if (auto* clock = dynamic_cast<CClockView*>(control)) {
+        out << ",\"hands\":[";
+        const CClockView::Hand* hands[] = {&clock->hourHand, &clock->minuteHand,
+                                           &clock->secondHand};
+        for (int i = 0; i < 3; ++i)
+            out << (i ? "," : "") << "[" << hands[i]->tipX << "," << hands[i]->tipY << ","
+                << hands[i]->tailX << "," << hands[i]->tailY << "]";
+        out << "]";
     }
     out << "}";
     return out.str();

@@ -12,6 +12,16 @@ inline constexpr int CBN_SELCHANGE = 1;
 inline constexpr int MCN_SELCHANGE = 0xFD13;
 inline constexpr int DTN_DATETIMECHANGE = 0xFD09;
 
+// Month calendar colour parts (MCM_SETCOLOR) and calendar types (MCM_SETCALID).
+inline constexpr int MCSC_BACKGROUND = 0;
+inline constexpr int MCSC_TEXT = 1;
+inline constexpr int MCSC_TITLEBK = 2;
+inline constexpr int MCSC_TITLETEXT = 3;
+inline constexpr int MCSC_MONTHBK = 4;
+inline constexpr int MCSC_TRAILINGTEXT = 5;
+inline constexpr int CAL_GREGORIAN = 1;
+inline constexpr int CAL_GREGORIAN_XLIT_ENGLISH = 11;
+
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 

@@ -66,9 +66,13 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.fillRect(box, *colors.textBackground);
     }
     painter.setPen(lastTextColor);
-    const int flags = simple ? (Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine)
-                             : (Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-    painter.drawText(rect(), flags, shown);
+    if (simple) {
+        // The baseline follows the label font alone: a fallback font with a taller line (CJK)
+        // would otherwise push the letters below the label's bottom edge.
+        painter.drawText(QPoint(0, painter.fontMetrics().ascent()), shown);
+        return;
+    }
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
 }
 
 } // namespace platform

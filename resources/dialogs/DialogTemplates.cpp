@@ -169,6 +169,32 @@ DialogTemplate generalPage() {
             }};
 }
 
+DialogTemplate dateTimeDialog() {
+    return {214,
+            WindowKind::Popup,
+            2,
+            50,
+            349,
+            206,
+            "",
+            "Arial Unicode MS",
+            8,
+            false,
+            {
+                {1095, K::Label, 14, 6, 106, 12, "Date"},
+                {1096, K::Label, 195, 6, 68, 12, "Time"},
+                {1081, K::Edit, 10, 21, 66, 14, ""},
+                {1073, K::TimePicker, 202, 22, 48, 15, ""},
+                {1074, K::MonthCalendar, 6, 40, 186, 108, ""},
+                {1034, K::PushButton, 38, 168, 65, 14, "Back"},
+                {1032, K::PushButton, 139, 168, 67, 14, "Sync with PC"},
+                {1033, K::PushButton, 243, 168, 64, 14, "Ok"},
+                // Two black frames nothing uses.
+                hidden({1110, K::Label, 276, 96, 20, 20, ""}),
+                hidden({1111, K::Label, 276, 96, 20, 20, ""}),
+            }};
+}
+
 DialogTemplate messageDialog() {
     return {265,
             WindowKind::Popup,
@@ -198,8 +224,9 @@ DialogTemplate veil() {
 const std::map<int, DialogTemplate>& templates() {
     static const std::map<int, DialogTemplate> all = [] {
         std::map<int, DialogTemplate> table;
-        for (DialogTemplate t : {mainWindow(), firmwarePage(), settingsHost(), photoPage(),
-                                 videoPage(), generalPage(), messageDialog(), veil()})
+        for (DialogTemplate t :
+             {mainWindow(), firmwarePage(), settingsHost(), photoPage(), videoPage(), generalPage(),
+              dateTimeDialog(), messageDialog(), veil()})
             table.emplace(t.number, std::move(t));
         return table;
     }();

@@ -1,0 +1,232 @@
+#include "firmware/CheckDlg.h"
+
+#include "config/CFileClass.h"
+#include "firmware/DownloadWorker.h"
+#include "firmware/FileDigest.h"
+#include "firmware/FirmwareServer.h"
+#include "firmware/NotesLayout.h"
+#include "i18n/TextLookup.h"
+#include "widgets/PageSkin.h"
+
+#include <QMetaObject>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+CheckDlg* theFirmwarePage = nullptr;
+
+namespace {
+constexpr int checkId = 1027;
+constexpr int downloadId = 1028;
+constexpr int installId = 1029;
+constexpr int cancelId = 1030;
+constexpr int statusBoxId = 1113;
+constexpr int notesBoxId = 1114;
+
+constexpr int buttonImage = 193;
+constexpr const char* imageFileName = "ActionCamera.bin";
+constexpr const char* updateListFile = "TempUpdate.txt";
+// The update list is a few lines; anything larger is not one.
+constexpr std::uint64_t largestUpdateList = 1024 * 1024;
+// Long enough for the worker's next progress report to see a stop.
+constexpr std::chrono::milliseconds stopWait{500};
+
+void RemoveFile(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+} // namespace
+
+CheckDlg::CheckDlg(std::shared_ptr<CFileClass> cameraStore)
+    : Dialog(134), store(std::move(cameraStore)) {
+    MapCommand(checkId, [this] { OnCheckClicked(); });
+    MapCommand(downloadId, [this] { OnDownloadClicked(); });
+    MapCommand(installId, [this] { OnInstallClicked(); });
+    MapCommand(cancelId, [this] { OnCancelClicked(); });
+}
+
+CheckDlg::~CheckDlg() {
+    // The worker reports to this page: it must be gone before the page is.
+    cancelRequested = 1;
+    WaitForTransferEnd();
+    if (theFirmwarePage == this)
+        theFirmwarePage = nullptr;
+}
+
+void CheckDlg::DoDataExchange() {
+    BindControl(checkId, checkButton);
+    BindControl(downloadId, downloadButton);
+    BindControl(cancelId, cancelButton);
+    BindControl(statusBoxId, statusBox);
+    BindControl(installId, installButton);
+    BindControl(notesBoxId, notesBox);
+}
+
+bool CheckDlg::OnInitDialog() {
+    info.owner = this;
+    theFirmwarePage = this;
+    background = PatternBrush(192);
+    for (MyButton* button : {&checkButton, &downloadButton, &installButton, &cancelButton}) {
+        button->SetImagesById(buttonImage, buttonImage);
+        button->SizeToImage();
+    }
+    RefreshCheckCaption();
+    downloadButton.hide();
+    installButton.hide();
+    cancelButton.hide();
+    notesBox.hide();
+    statusBox.hide();
+    ReadVersionStrings(*store, localVersion);
+    // The image belongs on the camera drive, whose root is the working directory.
+    std::error_code ignored;
+    info.programFolder = std::filesystem::current_path(ignored);
+    info.updateUrl = UpdateListUrl();
+    info.baseUrl = FirmwareFolderUrl();
+    return true;
+}
+
+void CheckDlg::RefreshCheckCaption() {
+    SetDlgItemText(checkId, LoadText("MSG_CHECK"));
+}
+
+std::filesystem::path CheckDlg::ImageFile() const {
+    return info.programFolder / imageFileName;
+}
+
+void CheckDlg::ShowProgress(const std::string& progressText) {
+    const std::string text = LoadText("MSG_DOWNLOADING") + "\n" + progressText;
+    QMetaObject::invokeMethod(
+        this, [this, text] { SetDlgItemText(statusBoxId, text); }, Qt::QueuedConnection);
+}
+
+void CheckDlg::ShowStatus(const char* key) {
+    SetDlgItemText(statusBoxId, LoadText(key));
+    statusBox.show();
+}
+
+void CheckDlg::DeleteImage() const {
+    RemoveFile(ImageFile());
+}
+
+void CheckDlg::OnCheckClicked() {
+    SetDlgItemText(statusBoxId, LoadText("MSG_CHECKING"));
+    cancelRequested = 0;
+    statusBox.show();
+    checkButton.hide();
+    // A version text that the version record can't hold is refused here, so Install never
+    // meets one.
+    if (!FetchUpdateInfo() || !IsStorableVersionText(info.version)) {
+        ShowStatus("MSG_CHECKING_FAILED");
+        checkButton.show();
+        return;
+    }
+    serverVersion = info.version;
+    if (!IsNewerVersion(serverVersion, localVersion.version)) {
+        ShowStatus("MSG_RUN_LATEST_VERSION");
+        checkButton.show();
+        return;
+    }
+    OfferNewerVersion();
+}
+
+bool CheckDlg::FetchUpdateInfo() {
+    info.version.clear();
+    info.fileName.clear();
+    info.digest.clear();
+    info.notes.clear();
+    info.lineCount = 0;
+    if (RunTransfer(info.updateUrl, updateListFile, info.owner, largestUpdateList) < 0) {
+        RemoveFile(updateListFile);
+        return false;
+    }
+    std::ifstream in(updateListFile, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    RemoveFile(updateListFile);
+    ParseUpdateList(list, info);
+    return true;
+}
+
+void CheckDlg::OfferNewerVersion() {
+    statusBox.hide();
+    SetDlgItemText(notesBoxId,
+                   NotesText(info.notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
+    const QRect notesPlace =
+        NotesBoxPlace(WidestNotesLine(info.notes), static_cast<int>(info.notes.size()));
+    notesBox.setGeometry(notesPlace);
+    notesBox.show();
+    downloadButton.move(DownloadButtonPlace(notesPlace, downloadButton.width()));
+    downloadButton.show();
+    checkButton.hide();
+}
+
+void CheckDlg::OnDownloadClicked() {
+    ShowStatus("MSG_DOWNLOADING");
+    downloadButton.hide();
+    notesBox.hide();
+    cancelButton.show();
+    downloading = 1;
+    const bool fetched = FetchFirmware();
+    cancelButton.hide();
+    downloading = 0;
+    if (fetched && FileDigestHex(ImageFile()) == info.digest) {
+        ShowStatus("MSG_DOWNLOAD_COMPLETED");
+        installButton.show();
+        return;
+    }
+    ShowStatus(fetched || cancelRequested == 0 ? "MSG_DOWNLOAD_FAILED" : "MSG_DOWNLOAD_CANCELED");
+    checkButton.show();
+    // Neither a corrupt nor a partly written image may stay on the camera drive.
+    DeleteImage();
+}
+
+bool CheckDlg::FetchFirmware() {
+    const std::string url = ImageUrl(info.baseUrl, info.fileName);
+    return !url.empty() && RunTransfer(url, ImageFile(), info.owner) >= 0;
+}
+
+void CheckDlg::OnInstallClicked() {
+    installButton.hide();
+    localVersion = {serverVersion, imageFileName};
+    WriteVersionStrings(localVersion, *store);
+    ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
+    checkButton.show();
+    installed = 1;
+}
+
+void CheckDlg::OnCancelClicked() {
+    cancelRequested = 1;
+    downloading = 0;
+    cancelButton.hide();
+    std::this_thread::sleep_for(stopWait);
+    DeleteImage();
+}
+
+platform::ControlColors CheckDlg::OnCtlColor(QWidget* control) {
+    platform::ControlColors colors = Dialog::OnCtlColor(control);
+    if (control == this) {
+        colors.brush = background;
+    } else if (control == &statusBox || control == &notesBox) {
+        colors.brush = background;
+        colors.textBackground = QColor(246, 246, 247);
+    }
+    return colors;
+}
+
+void FirmwarePageCleanup() {
+    CheckDlg* page = theFirmwarePage;
+    if (!page)
+        return;
+    const int stopWasRequested = page->cancelRequested.exchange(1);
+    std::this_thread::sleep_for(stopWait);
+    // The transfer stops at its next report; once it has, no thread outlives the window and
+    // nothing writes the image after it is deleted.
+    WaitForTransferEnd();
+    if (page->installed == 1 || page->downloading != 1 || stopWasRequested != 0)
+        return;
+    page->DeleteImage();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "config/RecordOperations.h"
+#include "firmware/CCallback.h"
+#include "firmware/SkinnedEdit.h"
+#include "firmware/UpdateList.h"
+#include "platform/ui/Dialog.h"
+#include "widgets/MyButton.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class CFileClass;
+
+// The firmware page: asks the firmware server for its update list, offers a newer version with
+// its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
+// and Cancel, checks its SHA-1 digest and, at Install, records the new version in the camera's
+// version record (group 2).
+class CheckDlg : public platform::Dialog, public TransferOwner {
+public:
+    // `store` is the camera file the main window shares with the settings pages.
+    explicit CheckDlg(std::shared_ptr<CFileClass> store);
+    ~CheckDlg() override;
+
+    // Called by the download worker on its own thread: hands the status text to the
+    // user-interface thread, which shows it when it next handles events.
+    void ShowProgress(const std::string& progressText) override;
+
+    // Sets the Check button's caption in the current language.
+    void RefreshCheckCaption();
+
+    // The firmware image on the camera drive.
+    std::filesystem::path ImageFile() const;
+    const VersionTexts& LocalVersion() const { return localVersion; }
+
+    // 1 while a download runs and has not been cancelled.
+    int downloading = 0;
+    // 1 once a version has been installed.
+    int installed = 0;
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    platform::ControlColors OnCtlColor(QWidget* control) override;
+
+private:
+    void OnCheckClicked();
+    void OnDownloadClicked();
+    void OnInstallClicked();
+    void OnCancelClicked();
+    bool FetchUpdateInfo();
+    bool FetchFirmware();
+    void OfferNewerVersion();
+    void ShowStatus(const char* key);
+    void DeleteImage() const;
+
+    friend void FirmwarePageCleanup();
+
+    std::shared_ptr<CFileClass> store;
+    QBrush background;
+    MyButton checkButton, downloadButton, installButton, cancelButton;
+    SkinnedStatusLine statusBox;
+    SkinnedNotesBox notesBox;
+    VersionTexts localVersion;
+    std::string serverVersion;
+    FirmwareInfo info;
+};
+
+// The firmware page of the main window, set when it initialises and cleared when it goes.
+extern CheckDlg* theFirmwarePage;
+
+// Run by the main window when it closes: stops a running transfer, waits for it to end and
+// deletes a partly downloaded image, unless the download had finished, was cancelled or
+// installed.
+void FirmwarePageCleanup();

@@ -1,0 +1,106 @@
+#include "pages/CClockView.h"
+
+#include "platform/Resources.h"
+#include "platform/ui/Dialog.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+// The dial's own constants: not the exact values of pi and pi/2.
+constexpr double pi = 3.14159265;
+constexpr double quarterTurn = 1.570796325;
+
+// The angle of position x on the 60-step dial; 0 points to 12 o'clock as client y grows downward.
+double Angle(double position) {
+    return position * pi / 30 - quarterTurn;
+}
+
+CClockView::Hand MakeHand(int position, int length, int tailLength) {
+    const double tip = Angle(position);
+    const double tail = Angle(position + 30);
+    return {CClockView::centreX + static_cast<int>(std::trunc(length * std::cos(tip))),
+            CClockView::centreY + static_cast<int>(std::trunc(length * std::sin(tip))),
+            CClockView::centreX + static_cast<int>(std::trunc(tailLength * std::cos(tail))),
+            CClockView::centreY + static_cast<int>(std::trunc(tailLength * std::sin(tail)))};
+}
+
+void DrawHand(QPainter& painter, const CClockView::Hand& hand, QRgb argb, double width) {
+    // A pen made for the line and gone after it, with the flat ends of the platform's pens.
+    QPen pen(QColor::fromRgba(argb), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(hand.tipX, hand.tipY), QPointF(hand.tailX, hand.tailY));
+}
+
+} // namespace
+
+CClockView::CClockView() {
+    if (const auto now = platform::breakDownLocalTime(platform::currentTime())) {
+        hour = now->hour;
+        minute = now->minute;
+        second = now->second;
+    }
+    ComputeHands();
+}
+
+void CClockView::Create(platform::Dialog& owner, const QRect& place, int id) {
+    SetText("  ");
+    owner.AddControl(this, id);
+    setGeometry(place);
+    windowMade = true;
+    show();
+}
+
+void CClockView::SetTime(platform::TimeValue time) {
+    if (const auto local = platform::breakDownLocalTime(time)) {
+        hour = local->hour;
+        minute = local->minute;
+        second = local->second;
+    } else {
+        hour = minute = second = -1;
+    }
+    ComputeHands();
+    if (windowMade)
+        update(QRect(0, 0, dialSize, dialSize));
+}
+
+void CClockView::ComputeHands() {
+    // Integer division truncating toward zero: the hour hand moves in twelfths of an hour.
+    const int hourPosition = 5 * hour + minute / 12;
+    hourHand = MakeHand(hourPosition, 38, 1);
+    minuteHand = MakeHand(minute, 52, 2);
+    secondHand = MakeHand(second, 51, 3);
+}
+
+void CClockView::DrawClock(QPainter& painter) {
+    const auto bytes = platform::loadResource("PNG", dialPicture);
+    if (!bytes)
+        return;
+    QImage dial;
+    if (!dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                           static_cast<int>(bytes->size())))
+        return;
+    painter.drawImage(QRect(0, 0, dialSize, dialSize), dial);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The hands' end points are pixel centres, as in the platform's drawing without pixel offset.
+    painter.translate(0.5, 0.5);
+    DrawHand(painter, hourHand, 0xFF000000, 6.0);
+    DrawHand(painter, minuteHand, 0xFF343735, 4.0);
+    DrawHand(painter, secondHand, 0xFF444745, 2.0);
+    painter.restore();
+}
+
+void CClockView::OnPaint() {
+    QPainter painter(this);
+    DrawClock(painter);
+}
+
+void CClockView::paintEvent(QPaintEvent*) {
+    OnPaint();
+}

@@ -1,0 +1,198 @@
+#include "pages/CDateTimeSet.h"
+
+#include "app/CVORN_UIDlg.h"
+#include "i18n/TextLookup.h"
+#include "pages/OptionButtons.h"
+#include "widgets/PageSkin.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int dateLabelId = 1095;
+constexpr int timeLabelId = 1096;
+constexpr int dateTextId = 1081;
+constexpr int pickerId = 1073;
+constexpr int calendarId = 1074;
+constexpr int backId = 1034;
+constexpr int syncId = 1032;
+constexpr int okId = 1033;
+constexpr int clockViewId = 1110;
+
+constexpr int clockTimer = 1;
+constexpr int clockTickMs = 1000;
+
+// The clock view's place in client pixels: (300,74) to (470,250).
+const QRect clockViewPlace(QPoint(300, 74), QPoint(469, 249));
+
+const QColor calendarShade(0xF1, 0xF1, 0xF1);
+const QColor white(0xFF, 0xFF, 0xFF);
+
+QDate LocalDay(platform::TimeValue value) {
+    const auto local = platform::breakDownLocalTime(value);
+    return local ? QDate(local->year, local->month, local->day) : QDate();
+}
+
+} // namespace
+
+std::string FormatDateText(platform::TimeValue time) {
+    const auto local = platform::breakDownLocalTime(time);
+    if (!local)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, " %02d - %02d - %d", local->month, local->day, local->year);
+    return text;
+}
+
+platform::TimeValue CalendarDayTime(QDate day) {
+    if (day.year() < 1900)
+        return 0;
+    if (day < QDate(1970, 1, 1))
+        throw platform::TimeConversionError("the day can't be held as a time value");
+    return platform::makeLocalTime({day.year(), day.month(), day.day(), 0, 0, 0});
+}
+
+platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields) {
+    if (fields.year < 1900)
+        return 0;
+    return platform::makeLocalTime(fields);
+}
+
+CDateTimeSet::CDateTimeSet(CFileClass* fileStore)
+    : Dialog(214), store(fileStore), labelFont(LabelFont()) {
+    MapNotification(platform::WM_NOTIFY, calendarId, platform::MCN_SELCHANGE,
+                    [this] { OnDateSelected(); });
+    MapNotification(platform::WM_NOTIFY, pickerId, platform::DTN_DATETIMECHANGE,
+                    [this] { OnPickerChanged(); });
+    MapCommand(syncId, [this] { SyncWithPc(); });
+    MapCommand(okId, [this] { OnOkClicked(); });
+    MapCommand(backId, [this] { OnCancel(); });
+}
+
+void CDateTimeSet::DoDataExchange() {
+    BindControl(syncId, syncButton);
+    BindControl(okId, okButton);
+    BindControl(backId, backButton);
+}
+
+QWidget* CDateTimeSet::Calendar() const {
+    return GetDlgItem(calendarId);
+}
+
+QWidget* CDateTimeSet::Picker() const {
+    return GetDlgItem(pickerId);
+}
+
+bool CDateTimeSet::OnInitDialog() {
+    // A clock no time value can hold ends the set-up here; the framework reports it.
+    ReadClock(*store, settings, date, time);
+    SelectDay(date);
+    SetPicker(time);
+    clockView.SetTime(time);
+
+    background = PatternBrush(366);
+    platform::SetCalendarColor(Calendar(), platform::MCSC_BACKGROUND, calendarShade);
+    platform::SetCalendarColor(Calendar(), platform::MCSC_MONTHBK, calendarShade);
+    platform::SetCalendarType(Calendar(), platform::CAL_GREGORIAN_XLIT_ENGLISH);
+    ShowDateText(date);
+
+    for (CButtonST* button : {&syncButton, &okButton, &backButton})
+        SkinPushButton(*button);
+
+    clockView.Create(*this, clockViewPlace, clockViewId);
+    SetTimer(clockTimer, clockTickMs);
+
+    const std::pair<int, const char*> texts[] = {{dateLabelId, "MSG_DATE"},
+                                                 {timeLabelId, "MSG_TIME"},
+                                                 {backId, "IDC_RESET_BACK"},
+                                                 {syncId, "MSG_SYN_WITH_PC"},
+                                                 {okId, "IDC_OK"}};
+    for (const auto& [id, key] : texts)
+        SetDlgItemText(id, LoadText(key));
+
+    // The label treatment, once: text straight over the dialog's background.
+    ApplySimpleLabelStyle(*this, {dateLabelId, timeLabelId});
+    clockView.MakeSimple();
+    return true;
+}
+
+void CDateTimeSet::SelectDay(platform::TimeValue value) {
+    platform::SetCalendarSelection(Calendar(), LocalDay(value));
+}
+
+void CDateTimeSet::SetPicker(platform::TimeValue value) {
+    if (const auto local = platform::breakDownLocalTime(value))
+        platform::SetPickerDateTime(Picker(), *local);
+}
+
+void CDateTimeSet::ShowDateText(platform::TimeValue value) {
+    SetDlgItemText(dateTextId, FormatDateText(value));
+}
+
+void CDateTimeSet::OnDateSelected() {
+    const platform::TimeValue previous = date;
+    const auto previousLocal = platform::breakDownLocalTime(previous);
+    if (previousLocal && previousLocal->year > 1971) {
+        date = CalendarDayTime(platform::CalendarSelection(Calendar()));
+    } else {
+        // From a clock in 1971 or before, a day in 1970 is not taken.
+        date = CalendarDayTime(platform::CalendarSelection(Calendar()));
+        const auto chosen = platform::breakDownLocalTime(date);
+        if (chosen && chosen->year == 1970) {
+            date = previous;
+            SelectDay(previous);
+        }
+    }
+    ShowDateText(date);
+}
+
+void CDateTimeSet::OnPickerChanged() {
+    const auto shown = platform::PickerDateTime(Picker());
+    time = shown ? PickerTimeValue(*shown) : 0;
+    clockView.SetTime(time);
+}
+
+void CDateTimeSet::OnTimer(int) {
+    // What the program sets in the picker is not reported, so `time` keeps the user's choice.
+    const auto shown = platform::PickerDateTime(Picker());
+    const platform::TimeValue next = (shown ? PickerTimeValue(*shown) : 0) + 1;
+    SetPicker(next);
+    clockView.SetTime(next);
+}
+
+void CDateTimeSet::SyncWithPc() {
+    const platform::TimeValue now = platform::currentTime();
+    SetPicker(now);
+    platform::SetCalendarToday(Calendar(), LocalDay(now));
+    SelectDay(now);
+    time = date = now;
+    ShowDateText(now);
+    clockView.SetTime(now);
+    WriteClockFromTimes(settings, *store, time, date);
+}
+
+void CDateTimeSet::OnOkClicked() {
+    WriteClockFromTimes(settings, *store, time, date);
+    if (theMainWindow)
+        theMainWindow->clockChanged = 1;
+    OnCancel();
+}
+
+platform::ControlColors CDateTimeSet::OnCtlColor(QWidget* control) {
+    platform::ControlColors colors = Dialog::OnCtlColor(control);
+    if (control == this) {
+        if (background.style() != Qt::NoBrush)
+            colors.brush = background;
+        return colors;
+    }
+    switch (platform::ControlId(control)) {
+    case calendarId:
+        colors.textColor = white;
+        return colors;
+    case dateLabelId:
+    case timeLabelId:
+        return WhiteLabelColors(colors.brush, labelFont);
+    default:
+        return colors;
+    }
+}

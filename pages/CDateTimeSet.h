@@ -1,0 +1,72 @@
+#pragma once
+
+#include "config/ClockRecord.h"
+#include "pages/CClockView.h"
+#include "platform/LocalTime.h"
+#include "platform/ui/Dialog.h"
+#include "widgets/CButtonST.h"
+
+#include <QBrush>
+#include <QDate>
+#include <QFont>
+
+#include <string>
+
+class CFileClass;
+
+// `time` as " %m - %d - %Y" in local time: a space, two-digit month, " - ", two-digit day,
+// " - ", the year; 4 July 2014 gives " 07 - 04 - 2014". Empty when it can't be broken down.
+std::string FormatDateText(platform::TimeValue time);
+
+// A day picked in the calendar as a time value at 00:00:00 local time: a day before 1900 gives
+// 0; a day from 1900 up to 1 January 1970 can't be held and raises
+// platform::TimeConversionError (the framework reports an invalid argument).
+platform::TimeValue CalendarDayTime(QDate day);
+
+// The local date and time a time picker holds as a time value; a year before 1900 gives 0.
+platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields);
+
+// The date and time dialog (template 214): the camera clock of record (1,3) in an edit box, a
+// month calendar, a time picker and a running analog clock. "Back" closes without writing,
+// "Sync with PC" writes the PC's clock at once, "Ok" writes the chosen date and time, arms the
+// main window's disconnect warning and closes.
+class CDateTimeSet : public platform::Dialog {
+public:
+    explicit CDateTimeSet(CFileClass* store);
+
+    // `time` gives hour, minute and second, `date` day, month and year when the clock is written.
+    platform::TimeValue Time() const { return time; }
+    platform::TimeValue Date() const { return date; }
+    const GeneralSettings& Settings() const { return settings; }
+    const CClockView& ClockView() const { return clockView; }
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    // Any timer: the picker shows one second more; `time` stays as the user set it.
+    void OnTimer(int timerId) override;
+    platform::ControlColors OnCtlColor(QWidget* control) override;
+
+private:
+    void OnDateSelected();
+    void OnPickerChanged();
+    void SyncWithPc();
+    void OnOkClicked();
+    // The calendar selects the local day of `value`; the picker is set to `value`.
+    void SelectDay(platform::TimeValue value);
+    void SetPicker(platform::TimeValue value);
+    void ShowDateText(platform::TimeValue value);
+    QWidget* Calendar() const;
+    QWidget* Picker() const;
+
+    CFileClass* store;
+    GeneralSettings settings;
+    platform::TimeValue time = 0;
+    platform::TimeValue date = 0;
+    CButtonST syncButton;
+    CButtonST okButton;
+    CButtonST backButton;
+    CClockView clockView;
+    QBrush background;
+    QFont labelFont;
+};

@@ -1,0 +1,117 @@
+#include "firmware/DownloadWorker.h"
+#include "tests/firmware/PageFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace firmwaretest;
+
+TEST_F(FirmwarePageTest, StartsWithOnlyCheckAndTheRecordedVersion) {
+    EXPECT_EQ(State(), row::start);
+    EXPECT_EQ(Page().GetDlgItemText(checkButton), "Check");
+    EXPECT_EQ(Page().LocalVersion().version, "V1.9");
+    EXPECT_EQ(Page().LocalVersion().fileName, "ActionCamera.bin");
+    EXPECT_EQ(Page().ImageFile(), language.drive.path() / "ActionCamera.bin");
+    EXPECT_TRUE(server.requests().empty());
+}
+
+struct CheckCase {
+    const char* name;
+    Reply list;
+    PageState expected;
+    friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CheckOutcome : public FirmwarePageTest, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckOutcome, ComparesTheOfferedVersionWithTheRecordedOne) {
+    server.serve("/firmware/update.txt", GetParam().list);
+
+    Click(checkButton);
+
+    EXPECT_EQ(State(), GetParam().expected);
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});
+    EXPECT_FALSE(language.drive.exists("TempUpdate.txt"));
+    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+}
+
+Reply List(const std::string& version) {
+    return {.body = UpdateList(version, "ActionCamera.bin", imageDigest, {"Notes"})};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CheckOutcome,
+    testing::Values(
+        CheckCase{"Newer", List("V2.0"), row::newerOffered},
+        CheckCase{"NewerByALetter", List("V1.9a"), row::newerOffered},
+        CheckCase{"Equal", List("V1.9"), row::upToDate},
+        CheckCase{"Older", List("V1.8"), row::upToDate},
+        // As text "V1.10" sorts before "V1.9".
+        CheckCase{"TenAfterNine", List("V1.10"), row::upToDate},
+        CheckCase{"EmptyList", {.body = ""}, row::upToDate},
+        CheckCase{"NoLength",
+                  {.body = UpdateList("V2.0", "a.bin", "d"), .sendLength = false},
+                  row::newerOffered},
+        CheckCase{"NotFound", {.status = 404, .body = "no list here"}, row::checkFailed},
+        CheckCase{
+            "DroppedMidList",
+            {.body = UpdateList("V2.0", "a.bin", "d", {std::string(5000, 'n')}), .dropAfter = 40},
+            row::checkFailed},
+        CheckCase{"LargerThanOneMebibyte",
+                  {.body = UpdateList("V2.0", "a.bin", "d", {std::string(1024 * 1024, 'n')})},
+                  row::checkFailed},
+        // Version texts the version record could not hold are never taken.
+        CheckCase{"VersionWithComma", List("V2,0"), row::checkFailed},
+        CheckCase{"VersionWithBracket", List("V2]"), row::checkFailed},
+        CheckCase{
+            "VersionWithCarriageReturn", {.body = "V2\rX\nActionCamera.bin\n"}, row::checkFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwarePageTest, ListOfThreeLinesShowsOnlyTheDetectedMessageBetweenSeparators) {
+    Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));
+
+    ASSERT_EQ(State(), row::newerOffered);
+    const std::string separator(37, '=');
+    EXPECT_EQ(Page().GetDlgItemText(notesBox),
+              separator + "\nNew Firmware Version Detected.\n" + separator);
+    EXPECT_EQ(Page().GetDlgItem(notesBox)->geometry(), QRect(169, 125, 222, 39));
+    EXPECT_EQ(Page().GetDlgItem(downloadButton)->geometry(), QRect(227, 184, 100, 26));
+}
+
+TEST_F(FirmwarePageTest, WhileTheListIsFetchedOnlyTheStatusShowsThenProgress) {
+    server.serve("/firmware/update.txt",
+                 {.body = UpdateList("V1.9", "ActionCamera.bin", imageDigest,
+                                     std::vector<std::string>(200, std::string(60, 'n'))),
+                  .pieceBytes = 1000});
+    PageState early;
+    PageState later;
+    WhenReady first(IsTransferRunning, [&] { early = State(); });
+    WhenReady progress([&] { return StatusText().find("Downloaded") != std::string::npos; },
+                       [&] { later = State(); });
+
+    Click(checkButton);
+
+    EXPECT_EQ(State(), row::upToDate);
+    ASSERT_TRUE(first.Ran());
+    ASSERT_TRUE(progress.Ran());
+    const PageState checking{.status = true, .statusText = early.statusText};
+    EXPECT_EQ(early, checking);
+    EXPECT_TRUE(early.statusText == "Checking..." ||
+                early.statusText.starts_with("Downlaoding...\nDownloaded "))
+        << early.statusText;
+    EXPECT_EQ(later, (PageState{.status = true, .statusText = later.statusText}));
+    EXPECT_TRUE(later.statusText.starts_with("Downlaoding...\nDownloaded ")) << later.statusText;
+    EXPECT_TRUE(later.statusText.ends_with("/12.1 KB")) << later.statusText;
+}
+
+TEST_F(FirmwarePageTest, CheckAfterAFailureStartsAgain) {
+    Click(checkButton);
+    ASSERT_EQ(State(), row::checkFailed);
+
+    Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));
+
+    EXPECT_EQ(State(), row::newerOffered);
+}
+
+} // namespace

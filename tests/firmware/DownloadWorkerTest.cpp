@@ -1,0 +1,155 @@
+#include "firmware/DownloadWorker.h"
+#include "tests/firmware/FirmwareTestSupport.h"
+#include "tests/firmware/TestHttpServer.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace firmwaretest;
+
+class Transfer : public testing::Test {
+protected:
+    TransferResult Fetch(const std::string& path, const std::filesystem::path& target = "out.bin",
+                         std::uint64_t maxBytes = 0) {
+        return RunTransfer(server.address() + path, target, &owner, maxBytes);
+    }
+
+    LanguageDrive language;
+    TestHttpServer server;
+    RecordingOwner owner;
+};
+
+TEST_F(Transfer, WritesTheWholeBodyAndReportsKnownSizesFromTheWorker) {
+    server.serve("/firmware/image.bin", {.body = imageBytes, .pieceBytes = 100'000});
+
+    EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
+
+    EXPECT_TRUE(language.drive.read("out.bin") == imageBytes);
+    const std::vector<std::string> texts = owner.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Downloaded 976 KB/976 KB");
+    EXPECT_TRUE(owner.AllFromOtherThreads());
+    EXPECT_FALSE(IsTransferRunning());
+}
+
+TEST_F(Transfer, WithoutALengthTheBodyArrivesButNoProgressIsShown) {
+    server.serve("/firmware/image.bin",
+                 {.body = imageBytes, .sendLength = false, .pieceBytes = 250'000});
+
+    EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
+
+    EXPECT_TRUE(language.drive.read("out.bin") == imageBytes);
+    EXPECT_TRUE(owner.Texts().empty());
+}
+
+TEST_F(Transfer, EmptyBodyGivesAnEmptyFile) {
+    server.serve("/firmware/update.txt", {.body = ""});
+
+    EXPECT_EQ(Fetch("/firmware/update.txt"), TransferSucceeded);
+
+    EXPECT_TRUE(language.drive.exists("out.bin"));
+    EXPECT_EQ(language.drive.read("out.bin"), "");
+}
+
+TEST_F(Transfer, FailuresAreNegative) {
+    server.serve("/404", {.status = 404, .body = "gone"});
+    server.serve("/500", {.status = 500, .body = "broken"});
+    server.serve("/dropped", {.body = imageBytes, .dropAfter = 300'000});
+    server.serve("/ok", {.body = "fine"});
+
+    EXPECT_LT(Fetch("/404"), 0);
+    EXPECT_LT(Fetch("/500"), 0);
+    // An error page is not the file.
+    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_LT(Fetch("/dropped"), 0);
+    EXPECT_LT(Fetch("/ok", "no-such-folder/out.bin"), 0);
+    EXPECT_LT(RunTransfer("ftp://127.0.0.1/firmware/update.txt", "out2.bin", &owner), 0);
+    EXPECT_FALSE(language.drive.exists("out2.bin"));
+}
+
+TEST_F(Transfer, UnreachableServerFails) {
+    auto gone = std::make_unique<TestHttpServer>();
+    const std::string address = gone->address();
+    gone.reset();
+
+    EXPECT_LT(RunTransfer(address + "/firmware/update.txt", "out.bin", &owner), 0);
+}
+
+TEST_F(Transfer, BodyOverTheLimitFails) {
+    server.serve("/list", {.body = std::string(1000, 'x')});
+
+    EXPECT_EQ(Fetch("/list", "out.bin", 1000), TransferSucceeded);
+    EXPECT_EQ(Fetch("/list", "out.bin", 999), TransferTooLarge);
+    server.serve("/unsized", {.body = std::string(1000, 'x'), .sendLength = false});
+    EXPECT_EQ(Fetch("/unsized", "out.bin", 999), TransferTooLarge);
+}
+
+TEST_F(Transfer, LaterResultReplacesTheEarlierOne) {
+    server.serve("/ok", {.body = "fine"});
+
+    EXPECT_LT(Fetch("/missing"), 0);
+    EXPECT_LT(LastTransferResult(), 0);
+    EXPECT_EQ(Fetch("/ok"), TransferSucceeded);
+    EXPECT_EQ(LastTransferResult(), TransferSucceeded);
+}
+
+TEST_F(Transfer, StopRequestedBeforehandStopsAtTheFirstReport) {
+    server.serve("/firmware/image.bin", {.body = imageBytes});
+    owner.cancelRequested = 1;
+
+    EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
+    EXPECT_TRUE(owner.Texts().empty());
+}
+
+TEST_F(Transfer, StopTakesEffectWhileNoDataFlows) {
+    server.serve("/firmware/image.bin", {.body = imageBytes, .holdAfter = 0});
+    WhenReady stop([&] { return !server.requests().empty(); }, [&] { owner.cancelRequested = 1; });
+
+    EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
+    EXPECT_TRUE(stop.Ran());
+}
+
+TEST_F(Transfer, EventsAreHandledWhileTheTransferRuns) {
+    server.serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
+    bool handledDuringTransfer = false;
+    QTimer::singleShot(0, [&] { handledDuringTransfer = IsTransferRunning(); });
+
+    EXPECT_EQ(Fetch("/slow"), TransferSucceeded);
+
+    EXPECT_TRUE(handledDuringTransfer);
+}
+
+TEST_F(Transfer, SecondTransferWhileOneRunsIsRefused) {
+    server.serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
+    server.serve("/ok", {.body = "fine"});
+    TransferResult nested = TransferSucceeded;
+    WhenReady second(IsTransferRunning, [&] { nested = Fetch("/ok", "second.bin"); });
+
+    EXPECT_EQ(Fetch("/slow"), TransferSucceeded);
+
+    EXPECT_EQ(nested, TransferBusy);
+    EXPECT_FALSE(language.drive.exists("second.bin"));
+    EXPECT_EQ(language.drive.read("out.bin"), std::string(2000, 'x'));
+}
+
+TEST(SecureTransfer, ServerWithoutATrustedCertificateIsRefused) {
+    LanguageDrive language;
+    TestHttpServer server(TestHttpServer::Security::Tls);
+    server.serve("/firmware/update.txt", {.body = "V9.9\r\n"});
+    RecordingOwner owner;
+
+    EXPECT_LT(RunTransfer(server.address() + "/firmware/update.txt", "out.bin", &owner), 0);
+
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(language.drive.exists("out.bin"));
+    // The refusal is the client's verdict on the certificate, not a broken connection.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.unknownAuthorityAlerts() > 0; }, 5000));
+}
+
+} // namespace

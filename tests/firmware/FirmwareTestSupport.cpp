@@ -1,0 +1,67 @@
+#include "tests/firmware/FirmwareTestSupport.h"
+
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/TextEncoding.h"
+
+#include <QTimer>
+
+namespace firmwaretest {
+
+LanguageDrive::LanguageDrive() {
+    SetWorkFolder("./");
+    SetSettingFilePath("./setting.ini");
+    InitLanguage("English");
+}
+
+void LanguageDrive::UseLanguage(const std::string& stringLines) {
+    const std::string text = "[Setting]\r\nLanguage=Testish\r\n[String]\r\n" + stringLines;
+    drive.write("Language/Multi_Testish.ini",
+                "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(text)));
+    InitLanguage("Testish");
+}
+
+void RecordingOwner::ShowProgress(const std::string& progressText) {
+    std::lock_guard lock(mutex);
+    texts.push_back(progressText);
+    threads.push_back(std::this_thread::get_id());
+}
+
+std::vector<std::string> RecordingOwner::Texts() const {
+    std::lock_guard lock(mutex);
+    return texts;
+}
+
+bool RecordingOwner::AllFromOtherThreads() const {
+    std::lock_guard lock(mutex);
+    for (const std::thread::id id : threads)
+        if (id == std::this_thread::get_id())
+            return false;
+    return true;
+}
+
+WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action)
+    : timer(new QTimer) {
+    QObject::connect(timer, &QTimer::timeout, [this, ready, action] {
+        if (ran || !ready())
+            return;
+        ran = true;
+        timer->stop();
+        action();
+    });
+    timer->start(5);
+}
+
+WhenReady::~WhenReady() {
+    delete timer;
+}
+
+std::string UpdateList(const std::string& version, const std::string& fileName,
+                       const std::string& digest, const std::vector<std::string>& notes) {
+    std::string list = version + "\r\n" + fileName + "\r\n" + digest + "\r\n";
+    for (const std::string& line : notes)
+        list += line + "\r\n";
+    return list;
+}
+
+} // namespace firmwaretest

@@ -1,0 +1,98 @@
+#include "app/CVORN_UIDlg.h"
+#include "firmware/CheckDlg.h"
+#include "firmware/DownloadWorker.h"
+#include "firmware/FirmwareServer.h"
+#include "pages/CGeneralDlg.h"
+#include "pages/ProgramWindows.h"
+#include "tests/firmware/PageFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace firmwaretest;
+
+// The whole main window on a camera drive, with its firmware page asking the test server.
+class MainWindowFirmware : public testing::Test {
+protected:
+    MainWindowFirmware() {
+        language.drive.write("ActionConfig", CameraConfig("V1.9"));
+        SetFirmwareServer(server.address());
+        window = std::make_unique<CVORN_UIDlg>();
+        window->Create(nullptr);
+    }
+    ~MainWindowFirmware() override {
+        window.reset();
+        SetFirmwareServer(defaultFirmwareServer);
+    }
+
+    CheckDlg& Page() { return *window->FirmwarePage(); }
+    void Click(int id) { Page().Dispatch(platform::WM_COMMAND, id, platform::BN_CLICKED); }
+    void OfferNewerVersion(Reply image) {
+        server.serve("/firmware/update.txt",
+                     {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
+        server.serve("/firmware/ActionCamera.bin", std::move(image));
+        Click(checkButton);
+        ASSERT_FALSE(Page().GetDlgItem(downloadButton)->isHidden());
+    }
+    bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
+
+    MessageBoxRecorder boxes;
+    LanguageDrive language;
+    TestHttpServer server;
+    std::unique_ptr<CVORN_UIDlg> window;
+};
+
+TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
+    server.serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
+    Click(checkButton);
+    ASSERT_EQ(Page().GetDlgItemText(statusBox), "You are running the latest version.");
+
+    window->ChangeLanguage("German");
+
+    EXPECT_EQ(Page().GetDlgItemText(checkButton), "Prüfen");
+    EXPECT_EQ(Page().GetDlgItemText(statusBox), "You are running the latest version.");
+}
+
+TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndDeletesTheImage) {
+    OfferNewerVersion({.body = imageBytes, .holdAfter = 100'000});
+    bool runningAfterClose = true;
+    bool imageAfterClose = true;
+    WhenReady close(
+        [&] {
+            return Page().GetDlgItemText(statusBox).find("Downloaded") != std::string::npos &&
+                   ImageExists();
+        },
+        [&] {
+            window->close();
+            runningAfterClose = IsTransferRunning();
+            imageAfterClose = ImageExists();
+        });
+
+    Click(downloadButton);
+
+    ASSERT_TRUE(close.Ran());
+    EXPECT_FALSE(runningAfterClose);
+    EXPECT_FALSE(imageAfterClose);
+    EXPECT_FALSE(ImageExists());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The page and the settings pages write the same camera file: Install keeps what the settings
+// pages saved since the program started.
+TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
+    OfferNewerVersion({.body = imageBytes});
+    Click(downloadButton);
+    ASSERT_EQ(Page().GetDlgItemText(statusBox), "Download completed.");
+    theGeneralPage->Dispatch(platform::WM_COMMAND, 1065, platform::BN_CLICKED); // NTSC
+
+    Click(installButton);
+
+    const std::string config = language.drive.read("ActionConfig");
+    EXPECT_NE(config.find("[1,3,2,"), std::string::npos) << config;
+    EXPECT_NE(config.find("[2,V2.0,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n"),
+              std::string::npos)
+        << config;
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "tests/firmware/PageFixture.h"
+
+#include "config/CFileClass.h"
+#include "firmware/FirmwareServer.h"
+
+namespace firmwaretest {
+
+std::ostream& operator<<(std::ostream& out, const PageState& state) {
+    out << "{";
+    const std::pair<const char*, bool> shown[] = {
+        {"check", state.check},   {"download", state.download}, {"install", state.install},
+        {"cancel", state.cancel}, {"notes", state.notes},       {"status", state.status}};
+    for (const auto& [name, visible] : shown)
+        if (visible)
+            out << name << " ";
+    return out << "\"" << state.statusText << "\"}";
+}
+
+std::string CameraConfig(const std::string& version) {
+    return "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+           "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n[2," +
+           version + ",ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n";
+}
+
+FirmwarePageTest::FirmwarePageTest() {
+    language.drive.write("ActionConfig", CameraConfig("V1.9"));
+    SetFirmwareServer(server.address());
+}
+
+FirmwarePageTest::~FirmwarePageTest() {
+    page.reset();
+    SetFirmwareServer(defaultFirmwareServer);
+}
+
+CheckDlg& FirmwarePageTest::Page() {
+    if (!page) {
+        page = std::make_unique<CheckDlg>(std::make_shared<CFileClass>());
+        page->Create(nullptr);
+    }
+    return *page;
+}
+
+void FirmwarePageTest::Click(int id) {
+    Page().Dispatch(platform::WM_COMMAND, id, platform::BN_CLICKED);
+}
+
+std::string FirmwarePageTest::StatusText() {
+    return Page().GetDlgItemText(statusBox);
+}
+
+PageState FirmwarePageTest::State() {
+    const auto shown = [this](int id) { return !Page().GetDlgItem(id)->isHidden(); };
+    PageState state{.check = shown(checkButton),
+                    .download = shown(downloadButton),
+                    .install = shown(installButton),
+                    .cancel = shown(cancelButton),
+                    .notes = shown(notesBox),
+                    .status = shown(statusBox)};
+    if (state.status)
+        state.statusText = StatusText();
+    return state;
+}
+
+void FirmwarePageTest::Check(const std::string& list) {
+    server.serve("/firmware/update.txt", {.body = list});
+    Click(checkButton);
+}
+
+void FirmwarePageTest::OfferImage(Reply image, const std::string& digest) {
+    server.serve("/firmware/ActionCamera.bin", std::move(image));
+    Check(UpdateList("V2.0", "ActionCamera.bin", digest, {"Faster Wi-Fi"}));
+    ASSERT_EQ(State(), row::newerOffered);
+}
+
+} // namespace firmwaretest

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "firmware/CheckDlg.h"
+#include "tests/firmware/FirmwareTestSupport.h"
+#include "tests/firmware/TestHttpServer.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace firmwaretest {
+
+inline constexpr int checkButton = 1027;
+inline constexpr int downloadButton = 1028;
+inline constexpr int installButton = 1029;
+inline constexpr int cancelButton = 1030;
+inline constexpr int statusBox = 1113;
+inline constexpr int notesBox = 1114;
+
+// What the page shows: which of its controls are visible and the status box's text while it is.
+struct PageState {
+    bool check = false;
+    bool download = false;
+    bool install = false;
+    bool cancel = false;
+    bool notes = false;
+    bool status = false;
+    std::string statusText = {};
+    bool operator==(const PageState&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PageState& state);
+
+// The rows of the page's state table.
+namespace row {
+inline const PageState start{.check = true};
+inline const PageState checkFailed{
+    .check = true, .status = true, .statusText = "Checking failed. Please try again."};
+inline const PageState upToDate{
+    .check = true, .status = true, .statusText = "You are running the latest version."};
+inline const PageState newerOffered{.download = true, .notes = true};
+inline const PageState downloadFailed{
+    .check = true, .status = true, .statusText = "Download failed."};
+inline const PageState downloadCancelled{
+    .check = true, .status = true, .statusText = "Download has been canceled"};
+inline const PageState downloaded{
+    .install = true, .status = true, .statusText = "Download completed."};
+inline const PageState installed{.check = true, .status = true, .statusText = "Remove USB cable"};
+} // namespace row
+
+// The camera file with the firmware version record holding `version`.
+std::string CameraConfig(const std::string& version);
+
+// A firmware page on a camera drive whose recorded version is "V1.9", asking the test server.
+class FirmwarePageTest : public testing::Test {
+protected:
+    FirmwarePageTest();
+    ~FirmwarePageTest() override;
+
+    CheckDlg& Page();
+    void Click(int id);
+    PageState State();
+    std::string StatusText();
+    // The server offers `list`; Check is clicked.
+    void Check(const std::string& list);
+    // Check finds `version`, with the image at its usual place served as `image`.
+    void OfferImage(Reply image, const std::string& digest = imageDigest);
+    bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
+    // True when the drive holds the whole served image (compared quietly: it is a megabyte).
+    bool HoldsImage() const { return language.drive.read("ActionCamera.bin") == imageBytes; }
+
+    MessageBoxRecorder boxes;
+    LanguageDrive language;
+    TestHttpServer server;
+    std::unique_ptr<CheckDlg> page;
+};
+
+} // namespace firmwaretest

@@ -1,0 +1,34 @@
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// One application object for every test of the firmware page and its transfers, with the
+// skin's font mapping in place before the first window picks its font.
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        application = std::make_unique<QApplication>(argc, argv);
+        platform::installFontSubstitutes();
+    }
+    void TearDown() override { application.reset(); }
+
+private:
+    int argc = 1;
+    char programName[14] = "test-firmware";
+    char* argv[2] = {programName, nullptr};
+    std::unique_ptr<QApplication> application;
+};
+
+[[maybe_unused]] testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace

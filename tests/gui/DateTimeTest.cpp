@@ -1,0 +1,285 @@
+#include "tests/gui/DriverSession.h"
+#include "tests/gui/GuiIds.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <ostream>
+#include <string>
+
+using namespace gui;
+
+namespace {
+
+// The date and time dialog and what it holds.
+constexpr int DateTimeDialog = 214;
+constexpr int SetClockButton = 1073; // on the general page
+constexpr int DateHeading = 1095;
+constexpr int TimeHeading = 1096;
+constexpr int DateText = 1081;
+constexpr int TimePicker = 1073;
+constexpr int Calendar = 1074;
+constexpr int BackButton = 1034;
+constexpr int SyncButton = 1032;
+constexpr int OkButton = 1033;
+
+// 4 July 2014, 13:05:00 in record (1,3), with TV type NTSC and the others away from defaults.
+constexpr const char* Fixture = "clock-2014.ActionConfig";
+constexpr const char* StoredRecord = "[1,3,2,2,1,3,4,7,44,13,5,0,2,1,]";
+
+constexpr const char* ExitWarning =
+    "Please disconnect your camera from PC immediately to ensure the date & time is set "
+    "correctly !";
+
+void openClockDialog(DriverSession& program) {
+    ASSERT_EQ(program.act("click 140 " + std::to_string(SetClockButton)), "ok");
+    ASSERT_TRUE(window(program.state(), DateTimeDialog)["visible"].toBool());
+}
+
+std::string dateOf(const QJsonObject& state) {
+    return control(state, DateTimeDialog, Calendar)["date"].toString().toStdString();
+}
+
+std::string timeOf(const QJsonObject& state) {
+    return control(state, DateTimeDialog, TimePicker)["time"].toString().toStdString();
+}
+
+// The clock view: the control of kind "clock" (the template's hidden frame shares its number).
+QJsonArray handsOf(const QJsonObject& state) {
+    for (const QJsonValue entry : window(state, DateTimeDialog)["controls"].toArray())
+        if (entry["kind"].toString() == "clock")
+            return entry["hands"].toArray();
+    return {};
+}
+
+QJsonArray hands(std::initializer_list<std::initializer_list<int>> lines) {
+    QJsonArray all;
+    for (const auto& line : lines) {
+        QJsonArray points;
+        for (const int value : line)
+            points.append(value);
+        all.append(points);
+    }
+    return all;
+}
+
+std::tm localTime(std::time_t moment) {
+    std::tm broken{};
+    ::localtime_r(&moment, &broken);
+    return broken;
+}
+
+// Record (1,3) as the dialog writes it for the local time of `moment`.
+std::string recordAt(std::time_t moment) {
+    const std::tm t = localTime(moment);
+    return "[1,3,2,2,1,3," + std::to_string(t.tm_mday) + "," + std::to_string(t.tm_mon + 1) + "," +
+           std::to_string(t.tm_year + 1900 - 1970) + "," + std::to_string(t.tm_hour) + "," +
+           std::to_string(t.tm_min) + "," + std::to_string(t.tm_sec) + ",2,1,]";
+}
+
+TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+    openClockDialog(program);
+
+    const QJsonObject state = program.state();
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(dateOf(state), "2014-07-04");
+    EXPECT_EQ(timeOf(state), "13:05:00");
+    EXPECT_EQ(control(state, DateTimeDialog, TimePicker)["kind"].toString(), "timepicker");
+    EXPECT_EQ(control(state, DateTimeDialog, Calendar)["kind"].toString(), "calendar");
+    EXPECT_EQ(handsOf(state), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {85, 34, 85, 88}}));
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateHeading), languageText("English", "MSG_DATE"));
+    EXPECT_EQ(textOf(state, DateTimeDialog, TimeHeading), languageText("English", "MSG_TIME"));
+    EXPECT_EQ(control(state, DateTimeDialog, DateHeading)["color"].toString(), "#ffffff");
+    EXPECT_EQ(textOf(state, DateTimeDialog, BackButton), languageText("English", "IDC_RESET_BACK"));
+    EXPECT_EQ(textOf(state, DateTimeDialog, SyncButton),
+              languageText("English", "MSG_SYN_WITH_PC"));
+    EXPECT_EQ(textOf(state, DateTimeDialog, OkButton), languageText("English", "IDC_OK"));
+    EXPECT_EQ(faceOf(state, DateTimeDialog, OkButton), "plain");
+    // The veil is made for the dialog but stays hidden.
+    EXPECT_FALSE(window(state, Veil).isEmpty());
+    EXPECT_FALSE(window(state, Veil)["visible"].toBool());
+    // The dialog is modal: the page behind it takes no clicks.
+    EXPECT_EQ(program.act("click 140 1064"), "error window is blocked by a modal window");
+
+    ASSERT_EQ(program.send("wait 1300"), "ok");
+
+    const QJsonObject later = program.state();
+    EXPECT_EQ(timeOf(later), "13:05:01");
+    EXPECT_EQ(handsOf(later), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {90, 35, 85, 87}}));
+    EXPECT_EQ(textOf(later, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
+}
+
+TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+    openClockDialog(program);
+    drive.markConfig();
+
+    ASSERT_EQ(program.act("click 214 1033"), "ok");
+
+    const std::string config = drive.config();
+    EXPECT_EQ(record(config, 1, 3), StoredRecord);
+    EXPECT_EQ(config.find("untouched"), std::string::npos) << "the file was not saved";
+    const QJsonObject closed = program.state();
+    EXPECT_TRUE(window(closed, DateTimeDialog).isEmpty());
+    EXPECT_TRUE(window(closed, Veil).isEmpty());
+    EXPECT_TRUE(closed["messageboxes"].toArray().isEmpty());
+
+    ASSERT_EQ(program.act("close"), "ok");
+
+    const QJsonArray boxes = program.state()["messageboxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()["caption"].toString(), "Exit");
+    EXPECT_EQ(boxes.first()["text"].toString().toStdString(), ExitWarning);
+    ASSERT_EQ(program.act("ok"), "ok");
+    EXPECT_EQ(program.send("wait 0"), "ended");
+    const QJsonObject ended = program.state();
+    EXPECT_TRUE(ended["ended"].toBool());
+    EXPECT_TRUE(ended["messageboxes"].toArray().isEmpty());
+    EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
+}
+
+TEST(GuiDateTime, PickedDayAndUserTimeAreWrittenOnOkButNotTheTimersAdvance) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+    openClockDialog(program);
+
+    ASSERT_EQ(program.act("date 214 1074 2015-02-28"), "ok");
+    ASSERT_EQ(program.act("time 214 1073 08:30:00"), "ok");
+
+    const QJsonObject state = program.state();
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), " 02 - 28 - 2015");
+    EXPECT_EQ(dateOf(state), "2015-02-28");
+    EXPECT_EQ(timeOf(state), "08:30:00");
+    EXPECT_EQ(handsOf(state), hands({{49, 96, 85, 85}, {85, 137, 85, 83}, {85, 34, 85, 88}}));
+    EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord) << "nothing is written before Ok";
+
+    ASSERT_EQ(program.send("wait 2300"), "ok");
+    const std::string advanced = timeOf(program.state());
+    EXPECT_TRUE(advanced == "08:30:02" || advanced == "08:30:03") << advanced;
+
+    ASSERT_EQ(program.act("click 214 1033"), "ok");
+
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,28,2,45,8,30,0,2,1,]");
+}
+
+TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+    openClockDialog(program);
+
+    const std::time_t from = std::time(nullptr);
+    ASSERT_EQ(program.act("click 214 1032"), "ok");
+    const std::time_t to = std::time(nullptr);
+
+    const std::string written = record(drive.config(), 1, 3);
+    std::time_t synced = 0;
+    for (std::time_t moment = from; moment <= to; ++moment)
+        if (recordAt(moment) == written)
+            synced = moment;
+    ASSERT_NE(synced, 0) << written << " is not the PC clock between the clicks";
+    const QJsonObject state = program.state();
+    EXPECT_TRUE(window(state, DateTimeDialog)["visible"].toBool());
+    const std::tm day = localTime(synced);
+    char text[32];
+    std::strftime(text, sizeof text, " %m - %d - %Y", &day);
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), text);
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    EXPECT_EQ(dateOf(state), text);
+
+    ASSERT_EQ(program.act("click 214 1034"), "ok");
+
+    EXPECT_EQ(record(drive.config(), 1, 3), written);
+    EXPECT_TRUE(window(program.state(), DateTimeDialog).isEmpty());
+    ASSERT_EQ(program.act("close"), "ok");
+    const QJsonObject ended = program.state();
+    EXPECT_TRUE(ended["ended"].toBool());
+    EXPECT_TRUE(ended["messageboxes"].toArray().isEmpty()) << "Sync with PC arms no warning";
+}
+
+struct Dismissal {
+    const char* name;
+    const char* command;
+};
+
+std::ostream& operator<<(std::ostream& out, const Dismissal& way) {
+    return out << way.name;
+}
+
+class DateTimeDismissed : public testing::TestWithParam<Dismissal> {};
+
+TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+    openClockDialog(program);
+    ASSERT_EQ(program.act("date 214 1074 2015-02-28"), "ok");
+    ASSERT_EQ(program.act("time 214 1073 08:30:00"), "ok");
+    drive.markConfig();
+    const std::string before = drive.config();
+
+    ASSERT_EQ(program.act(GetParam().command), "ok");
+
+    EXPECT_EQ(drive.config(), before);
+    const QJsonObject state = program.state();
+    EXPECT_TRUE(window(state, DateTimeDialog).isEmpty());
+    EXPECT_TRUE(window(state, Veil).isEmpty());
+    ASSERT_EQ(program.act("close"), "ok");
+    const QJsonObject ended = program.state();
+    EXPECT_TRUE(ended["ended"].toBool());
+    EXPECT_TRUE(ended["messageboxes"].toArray().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, DateTimeDismissed,
+                         testing::Values(Dismissal{"Back", "click 214 1034"},
+                                         Dismissal{"Escape", "key 214 escape"}),
+                         [](const testing::TestParamInfo<Dismissal>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(GuiDateTime, DayThatCannotBeHeldIsReportedAndChangesNothing) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+    openClockDialog(program);
+
+    ASSERT_EQ(program.act("date 214 1074 1950-06-01"), "ok");
+
+    const QJsonObject state = program.state();
+    const QJsonArray boxes = state["messageboxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()["text"].toString(), "Encountered an improper argument.");
+    ASSERT_EQ(program.act("ok"), "ok");
+    const QJsonObject after = program.state();
+    EXPECT_EQ(textOf(after, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(dateOf(after), "1950-06-01");
+
+    ASSERT_EQ(program.act("click 214 1033"), "ok");
+    EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
+}
+
+TEST(GuiDateTime, DateAndTimeCommandsRefuseWhatNoUserCouldDo) {
+    GuiDrive drive(Fixture);
+    DriverSession program(drive);
+
+    EXPECT_EQ(program.act("date 214 1074 2015-01-01"), "error no window of template 214");
+    openClockDialog(program);
+    EXPECT_EQ(program.act("date 214 1073 2015-01-01"), "error control 1073 is not a calendar");
+    EXPECT_EQ(program.act("time 214 1074 10:00:00"), "error control 1074 is not a time picker");
+    EXPECT_EQ(program.act("date 214 1074 2015-02-30"), "error no day 2015-02-30");
+    EXPECT_EQ(program.act("date 214 1074 1700-01-01"), "error no day 1700-01-01");
+    EXPECT_EQ(program.act("date 214 1074 15-2-3"), "error no day 15-2-3");
+    EXPECT_EQ(program.act("time 214 1073 24:00:00"), "error no time 24:00:00");
+    EXPECT_EQ(program.act("time 214 1073 8:30"), "error no time 8:30");
+    EXPECT_EQ(program.act("time 214 1073"), "error usage: time TEMPLATE ID ...");
+
+    const QJsonObject state = program.state();
+    EXPECT_EQ(dateOf(state), "2014-07-04");
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
+}
+
+} // namespace

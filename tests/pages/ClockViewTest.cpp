@@ -1,0 +1,217 @@
+#include "pages/CClockView.h"
+#include "platform/LocalTime.h"
+#include "platform/Resources.h"
+#include "platform/ui/Dialog.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+
+// Found by argument-dependent lookup, so outside the unnamed namespace.
+std::ostream& operator<<(std::ostream& out, const CClockView::Hand& hand) {
+    return out << "(" << hand.tipX << "," << hand.tipY << ")-(" << hand.tailX << "," << hand.tailY
+               << ")";
+}
+
+namespace {
+
+using Hand = CClockView::Hand;
+
+platform::TimeValue At(int hour, int minute, int second, int day = 4) {
+    return platform::makeLocalTime({2014, 7, day, hour, minute, second});
+}
+
+struct HandsCase {
+    const char* name;
+    int hour, minute, second;
+    Hand hourHand, minuteHand, secondHand;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandsCase& c) {
+    return out << c.name;
+}
+
+class ClockHands : public testing::TestWithParam<HandsCase> {};
+
+TEST_P(ClockHands, FollowTheDialConstantsWithTruncation) {
+    const HandsCase& c = GetParam();
+    CClockView view;
+
+    view.SetTime(At(c.hour, c.minute, c.second));
+
+    EXPECT_EQ(view.hour, c.hour);
+    EXPECT_EQ(view.minute, c.minute);
+    EXPECT_EQ(view.second, c.second);
+    EXPECT_EQ(view.hourHand, c.hourHand);
+    EXPECT_EQ(view.minuteHand, c.minuteHand);
+    EXPECT_EQ(view.secondHand, c.secondHand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ClockHands,
+    testing::Values(
+        // The Part's own example, and the same twelve hours later.
+        HandsCase{"morning", 4, 22, 37, {115, 107, 85, 85}, {123, 119, 84, 84}, {51, 122, 87, 83}},
+        HandsCase{
+            "afternoon", 16, 22, 37, {115, 107, 85, 85}, {123, 119, 84, 84}, {51, 122, 87, 83}},
+        // 13:05 is the angle of one o'clock, a hair short of it with the dial's pi: 38 x 0.4999…
+        // truncates to 18.
+        HandsCase{"oneFive", 13, 5, 0, {103, 53, 85, 85}, {111, 40, 85, 86}, {85, 34, 85, 88}},
+        // The minute hand does not move with the seconds, the hour hand in twelfths of an hour.
+        HandsCase{
+            "oneFiveFiftyNine", 13, 5, 59, {103, 53, 85, 85}, {111, 40, 85, 86}, {80, 35, 85, 87}},
+        HandsCase{"twelveMinutesLater",
+                  13,
+                  17,
+                  0,
+                  {107, 55, 85, 85},
+                  {135, 95, 84, 85},
+                  {85, 34, 85, 88}},
+        HandsCase{"midnight", 0, 0, 0, {85, 47, 85, 86}, {85, 33, 85, 87}, {85, 34, 85, 88}},
+        HandsCase{
+            "halfPastEight", 8, 30, 0, {49, 96, 85, 85}, {85, 137, 85, 83}, {85, 34, 85, 88}}),
+    [](const testing::TestParamInfo<HandsCase>& info) { return std::string(info.param.name); });
+
+TEST(ClockView, TimeThatCannotBeBrokenDownPointsAtElevenAndFiftyNine) {
+    CClockView view;
+
+    view.SetTime(std::numeric_limits<platform::TimeValue>::max());
+
+    EXPECT_EQ(view.hour, -1);
+    EXPECT_EQ(view.minute, -1);
+    EXPECT_EQ(view.second, -1);
+    // Hour position 5 x -1 + (-1 / 12) = -5, as 11 o'clock; minute and second -1, as 59.
+    EXPECT_EQ(view.hourHand, (Hand{67, 53, 85, 85}));
+    EXPECT_EQ(view.minuteHand, (Hand{80, 34, 85, 86}));
+    EXPECT_EQ(view.secondHand, (Hand{80, 35, 85, 87}));
+}
+
+TEST(ClockView, StartsAtThePcTime) {
+    const auto before = platform::breakDownLocalTime(platform::currentTime());
+    const CClockView view;
+    const auto after = platform::breakDownLocalTime(platform::currentTime());
+
+    ASSERT_TRUE(before && after);
+    const int seconds = view.hour * 3600 + view.minute * 60 + view.second;
+    const int from = before->hour * 3600 + before->minute * 60 + before->second;
+    const int to = after->hour * 3600 + after->minute * 60 + after->second;
+    EXPECT_TRUE(from <= to ? seconds >= from && seconds <= to : seconds >= from || seconds <= to)
+        << view.hour << ":" << view.minute << ":" << view.second;
+    CClockView expected;
+    expected.hour = view.hour;
+    expected.minute = view.minute;
+    expected.second = view.second;
+    expected.ComputeHands();
+    EXPECT_EQ(view.hourHand, expected.hourHand);
+    EXPECT_EQ(view.secondHand, expected.secondHand);
+}
+
+// The view as it paints itself over nothing: what it does not draw stays transparent.
+QImage Painted(CClockView& view) {
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    view.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+    return canvas;
+}
+
+QImage Dial() {
+    const auto bytes = platform::loadResource("PNG", CClockView::dialPicture);
+    QImage dial;
+    if (bytes)
+        dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                          static_cast<int>(bytes->size()));
+    return dial.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+class ClockPainting : public testing::Test {
+protected:
+    // The owner needs no window of its own for the view to paint.
+    platform::Dialog owner{214};
+    CClockView view;
+};
+
+TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShowsIt) {
+    view.SetTime(At(9, 15, 40));
+    EXPECT_FALSE(view.HasWindow());
+    EXPECT_EQ(view.hourHand, (Hand{48, 82, 85, 85}));
+
+    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+
+    EXPECT_TRUE(view.HasWindow());
+    EXPECT_EQ(platform::ControlId(&view), 1110);
+    EXPECT_EQ(view.Text(), "  ");
+    EXPECT_EQ(view.geometry(), QRect(300, 74, 170, 176));
+    EXPECT_TRUE(view.isVisibleTo(&owner));
+    const QImage painted = Painted(view);
+    // Pixels whose centres lie on a hand's line take its colour whole: hour, minute, second.
+    EXPECT_EQ(painted.pixel(60, 83), 0xFF000000u);
+    EXPECT_EQ(painted.pixel(120, 85), 0xFF343735u);
+    EXPECT_EQ(painted.pixel(64, 97), 0xFF444745u);
+}
+
+TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorners) {
+    view.SetTime(At(9, 15, 40));
+    view.Create(owner, QRect(0, 0, 300, 260), 1110);
+
+    const QImage painted = Painted(view);
+    const QImage dial = Dial();
+
+    ASSERT_EQ(dial.size(), QSize(170, 170));
+    for (const QPoint away : {QPoint(110, 60), QPoint(85, 140), QPoint(20, 85), QPoint(150, 85)})
+        EXPECT_EQ(painted.pixel(away), dial.pixel(away)) << away.x() << "," << away.y();
+    for (const QPoint corner : {QPoint(1, 1), QPoint(168, 1), QPoint(1, 168), QPoint(168, 168)})
+        EXPECT_EQ(qAlpha(painted.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    // Nothing beyond the dial's 170 x 170 pixels.
+    for (const QPoint beyond : {QPoint(171, 85), QPoint(85, 171), QPoint(250, 200)})
+        EXPECT_EQ(qAlpha(painted.pixel(beyond)), 0) << beyond.x() << "," << beyond.y();
+}
+
+TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
+    // At 12:00:00 all three hands point up; where they overlap the second hand shows.
+    view.SetTime(At(12, 0, 0));
+    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+
+    const QImage painted = Painted(view);
+
+    EXPECT_EQ(painted.pixel(85, 60), 0xFF444745u);
+    // At the minute hand's edge, half of it over the black hour hand: the minute hand came after.
+    const QRgb edge = painted.pixel(87, 60);
+    for (const int channel : {qRed(edge), qGreen(edge), qBlue(edge)}) {
+        EXPECT_GT(channel, 0x10);
+        EXPECT_LT(channel, 0x24);
+    }
+}
+
+TEST_F(ClockPainting, HandsAreAntiAliased) {
+    view.SetTime(At(9, 15, 40));
+    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+
+    const QImage painted = Painted(view);
+    const QImage dial = Dial();
+
+    // Along the slanted second hand's edge some pixels mix its colour with the dial.
+    int mixed = 0;
+    for (int x = 45; x < 80; ++x)
+        for (int y = 85; y < 110; ++y) {
+            const QRgb pixel = painted.pixel(x, y);
+            if (pixel != dial.pixel(x, y) && pixel != 0xFF444745u && pixel != 0xFF000000u)
+                ++mixed;
+        }
+    EXPECT_GT(mixed, 10);
+}
+
+TEST_F(ClockPainting, SetTimeWithAWindowRepaintsTheNewHands) {
+    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    view.SetTime(At(12, 0, 0));
+
+    view.SetTime(At(9, 15, 40));
+
+    const QImage painted = Painted(view);
+    EXPECT_EQ(painted.pixel(120, 85), 0xFF343735u);
+    EXPECT_NE(painted.pixel(85, 60), 0xFF444745u);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace widgettest {
+
+// A plain pop-up window with no controls of its own whose background brush and control colours
+// a test chooses; the controls under test are added to it.
+class HostDialog : public platform::Dialog {
+public:
+    HostDialog() : Dialog(266) {}
+
+    QBrush background{QColor(0, 0, 128)};
+    std::optional<platform::ControlColors> controlColors;
+
+    // Builds, shows and waits until the window can be drawn and receive the pointer.
+    void Open() {
+        Create(nullptr);
+        show();
+        (void)QTest::qWaitForWindowExposed(this);
+    }
+    QWindow* Window() const { return windowHandle(); }
+
+protected:
+    platform::ControlColors OnCtlColor(QWidget* control) override {
+        if (control == this) {
+            platform::ControlColors colors;
+            colors.brush = background;
+            return colors;
+        }
+        return controlColors ? *controlColors : Dialog::OnCtlColor(control);
+    }
+};
+
+// The smallest rectangle holding every pixel of `image` that `isInk` accepts; empty if none.
+inline QRect InkBox(const QImage& image, const std::function<bool(QRgb)>& isInk) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The largest difference of one colour channel.
+inline int ChannelDistance(QRgb a, QColor b) {
+    return std::max({std::abs(qRed(a) - b.red()), std::abs(qGreen(a) - b.green()),
+                     std::abs(qBlue(a) - b.blue())});
+}
+
+// How close the closest pixel of `image` comes to `color`.
+inline int ClosestDistance(const QImage& image, QColor color) {
+    int best = 256;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::min(best, ChannelDistance(image.pixel(x, y), color));
+    return best;
+}
+
+inline bool IsDark(QRgb pixel) {
+    return qGray(pixel) < 110;
+}
+
+inline QImage Grab(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace widgettest
