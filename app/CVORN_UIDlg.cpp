@@ -14,6 +14,7 @@
 #include "pages/SettingDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StaticControl.h"
 #include "widgets/CPicture.h"
@@ -37,11 +38,7 @@ constexpr const char* clockWarning = "Please disconnect your camera from PC imme
                                      "the date & time is set correctly !";
 
 QIcon LoadIcon(int number) {
-    QPixmap image;
-    if (const auto bytes = platform::loadResource("ICON", number))
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                           static_cast<uint>(bytes->size()));
-    return QIcon(image);
+    return QIcon(QPixmap::fromImage(platform::LoadImageResource("ICON", number)));
 }
 } // namespace
 

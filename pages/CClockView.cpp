@@ -1,7 +1,7 @@
 #include "pages/CClockView.h"
 
-#include "platform/Resources.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ResourceImages.h"
 
 #include <QImage>
 #include <QPainter>
@@ -77,12 +77,8 @@ void CClockView::ComputeHands() {
 }
 
 void CClockView::DrawClock(QPainter& painter) {
-    const auto bytes = platform::loadResource("PNG", dialPicture);
-    if (!bytes)
-        return;
-    QImage dial;
-    if (!dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                           static_cast<int>(bytes->size())))
+    const QImage dial = platform::LoadImageResource("PNG", dialPicture);
+    if (dial.isNull())
         return;
     painter.drawImage(QRect(0, 0, dialSize, dialSize), dial);
 

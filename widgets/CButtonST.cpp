@@ -1,7 +1,7 @@
 #include "widgets/CButtonST.h"
 
-#include "platform/Resources.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ResourceImages.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -14,11 +14,7 @@ constexpr int plainFacePicture = 222;
 constexpr int chosenFacePicture = 194;
 
 QPixmap loadBitmapResource(int number) {
-    QPixmap bitmap;
-    if (const auto bytes = platform::loadResource("BITMAP", number))
-        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                            static_cast<uint>(bytes->size()));
-    return bitmap;
+    return QPixmap::fromImage(platform::LoadImageResource("BITMAP", number));
 }
 
 } // namespace
@@ -150,10 +146,8 @@ bool CButtonST::DrawFace(QPainter& painter, const QRect& rect) {
         return true;
     // Decoded at every drawing, straight from the program's resources.
     const int number = face == Face::Plain ? plainFacePicture : chosenFacePicture;
-    const auto bytes = platform::loadResource("PNG", number);
-    QImage picture;
-    if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                        static_cast<int>(bytes->size())))
+    const QImage picture = platform::LoadImageResource("PNG", number);
+    if (picture.isNull())
         return false;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

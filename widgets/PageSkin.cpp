@@ -1,18 +1,15 @@
 #include "widgets/PageSkin.h"
 
-#include "platform/Resources.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/ui/StaticControl.h"
 
 #include <QPixmap>
 
 QBrush PatternBrush(int number) {
-    QPixmap bitmap;
-    if (const auto bytes = platform::loadResource("BITMAP", number))
-        bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                            static_cast<uint>(bytes->size()));
-    return bitmap.isNull() ? QBrush(Qt::white) : QBrush(bitmap);
+    const QImage bitmap = platform::LoadImageResource("BITMAP", number);
+    return bitmap.isNull() ? QBrush(Qt::white) : QBrush(QPixmap::fromImage(bitmap));
 }
 
 QFont LabelFont() {

@@ -114,6 +114,19 @@ std::string UserReachError(const Target& target) {
     return {};
 }
 
+// The control of a "verb T ID VALUE" command as the widget a user would use, when a user could
+// reach it; otherwise target.error says why not.
+template <class Widget>
+Widget* UserControl(const std::vector<std::string>& words, const char* kind, Target& target) {
+    target = FindControl(words, 4);
+    auto* control = dynamic_cast<Widget*>(target.control);
+    if (target.error.empty() && !control)
+        target.error = "control " + words[2] + " is not a " + kind;
+    if (target.error.empty())
+        target.error = UserReachError(target);
+    return control;
+}
+
 } // namespace
 
 Driver::Driver(Answer answerLine) : answer(std::move(answerLine)) {}
@@ -180,13 +193,9 @@ void Driver::Command(const std::vector<std::string>& words) {
 }
 
 void Driver::Select(const std::vector<std::string>& words) {
-    Target target = FindControl(words, 4);
+    Target target;
+    auto* list = UserControl<QComboBox>(words, "list", target);
     int item = -1;
-    auto* list = qobject_cast<QComboBox*>(target.control);
-    if (target.error.empty() && !list)
-        target.error = "control " + words[2] + " is not a list";
-    if (target.error.empty())
-        target.error = UserReachError(target);
     if (target.error.empty() && (!ToInt(words[3], item) || item < 0 || item >= list->count()))
         target.error = "no item " + words[3];
     if (!target.error.empty()) {
@@ -200,12 +209,8 @@ void Driver::Select(const std::vector<std::string>& words) {
 }
 
 void Driver::PickDate(const std::vector<std::string>& words) {
-    Target target = FindControl(words, 4);
-    auto* calendar = dynamic_cast<QCalendarWidget*>(target.control);
-    if (target.error.empty() && !calendar)
-        target.error = "control " + words[2] + " is not a calendar";
-    if (target.error.empty())
-        target.error = UserReachError(target);
+    Target target;
+    auto* calendar = UserControl<QCalendarWidget>(words, "calendar", target);
     int fields[3] = {};
     QDate day;
     if (target.error.empty() && ParseFields(words[3], '-', 4, fields))
@@ -224,12 +229,8 @@ void Driver::PickDate(const std::vector<std::string>& words) {
 }
 
 void Driver::SetTime(const std::vector<std::string>& words) {
-    Target target = FindControl(words, 4);
-    auto* picker = dynamic_cast<QDateTimeEdit*>(target.control);
-    if (target.error.empty() && !picker)
-        target.error = "control " + words[2] + " is not a time picker";
-    if (target.error.empty())
-        target.error = UserReachError(target);
+    Target target;
+    auto* picker = UserControl<QDateTimeEdit>(words, "time picker", target);
     int fields[3] = {};
     const bool parsed = words.size() == 4 && ParseFields(words[3], ':', 2, fields) &&
                         fields[0] < 24 && fields[1] < 60 && fields[2] < 60;

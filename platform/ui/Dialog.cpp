@@ -1,8 +1,8 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/MessageBox.h"
-#include "platform/Resources.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/ui/StaticControl.h"
 
 #include <QAbstractButton>
@@ -221,11 +221,9 @@ void Dialog::CreateControls() {
         widget->setGeometry(place);
         if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget);
             bitmapLabel && control.bitmap) {
-            const auto bytes = loadResource("BITMAP", control.bitmap);
-            QPixmap bitmap;
-            if (bytes && bitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                             static_cast<uint>(bytes->size())))
-                bitmapLabel->SetBitmap(bitmap);
+            const QImage bitmap = LoadImageResource("BITMAP", control.bitmap);
+            if (!bitmap.isNull())
+                bitmapLabel->SetBitmap(QPixmap::fromImage(bitmap));
         }
         if (auto* combo = dynamic_cast<QComboBox*>(widget))
             widget->resize(place.width(), combo->sizeHint().height());
