@@ -1,5 +1,7 @@
 #include "pages/CDateTimeSet.h"
 
+#include "platform/ui/DateControls.h"
+
 #include "app/CVORN_UIDlg.h"
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"

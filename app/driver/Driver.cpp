@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "app/driver/Driver.h"
 
 #include "pages/CClockView.h"
+#include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
 #include "widgets/CButtonST.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/MessageBox.h"
+#include "platform/ui/DateControls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/StaticControl.h"
@@ -17,8 +18,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTimeEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -51,94 +50,6 @@ QPoint baseUnitsOf(const QFont& font) {
 
 int mulDiv(int value, int multiplier, int divisor) {
     return static_cast<int>(std::lround(static_cast<double>(value) * multiplier / divisor));
-}
-
-QDate localDateOf(TimeValue time) {
-    const auto fields = breakDownLocalTime(time);
-    return fields ? QDate(fields->year, fields->month, fields->day) : QDate();
-}
-
-// The month calendar: one month with its weekday names, the selected day highlighted and today
-// framed, as the common control draws it; the colours of its parts are set by MCSC part.
-class MonthCalendar : public QCalendarWidget {
-public:
-    explicit MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
-        setSelectionMode(QCalendarWidget::SingleSelection);
-        setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-        setGridVisible(false);
-        // Weekends look like the other days, as in the common control.
-        for (const auto day : {Qt::Saturday, Qt::Sunday})
-            setWeekdayTextFormat(day, weekdayTextFormat(Qt::Monday));
-        // The range of the common control: the Gregorian calendar as Britain adopted it.
-        setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
-        today = localDateOf(currentTime());
-        colors = {{MCSC_BACKGROUND, palette().color(QPalette::Window)},
-                  {MCSC_MONTHBK, palette().color(QPalette::Base)},
-                  {MCSC_TEXT, palette().color(QPalette::Text)},
-                  {MCSC_TITLEBK, palette().color(QPalette::Highlight)},
-                  {MCSC_TITLETEXT, palette().color(QPalette::HighlightedText)},
-                  {MCSC_TRAILINGTEXT, palette().color(QPalette::Disabled, QPalette::Text)}};
-    }
-
-    QDate Today() const { return today; }
-    void SetToday(QDate day) {
-        today = day;
-        updateCells();
-    }
-
-    QColor Color(int part) const {
-        const auto found = colors.find(part);
-        return found == colors.end() ? QColor() : found->second;
-    }
-
-    void SetColor(int part, const QColor& color) {
-        if (!colors.contains(part))
-            return;
-        colors[part] = color;
-        QPalette shades = palette();
-        shades.setColor(QPalette::Window, colors[MCSC_BACKGROUND]);
-        shades.setColor(QPalette::Base, colors[MCSC_MONTHBK]);
-        shades.setColor(QPalette::AlternateBase, colors[MCSC_MONTHBK]);
-        for (const auto group : {QPalette::Active, QPalette::Inactive})
-            shades.setColor(group, QPalette::Text, colors[MCSC_TEXT]);
-        shades.setColor(QPalette::Disabled, QPalette::Text, colors[MCSC_TRAILINGTEXT]);
-        setPalette(shades);
-        if (auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-            QPalette titleShades = title->palette();
-            titleShades.setColor(QPalette::Highlight, colors[MCSC_TITLEBK]);
-            titleShades.setColor(QPalette::HighlightedText, colors[MCSC_TITLETEXT]);
-            title->setPalette(titleShades);
-        }
-    }
-
-protected:
-    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override {
-        QCalendarWidget::paintCell(painter, rect, date);
-        if (date != today)
-            return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(QColor(0xC8, 0x32, 0x1E), 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
-        painter->restore();
-    }
-
-private:
-    QDate today;
-    std::map<int, QColor> colors;
-};
-
-// The time picker: a time with spin buttons, over a date it keeps but does not show. It holds
-// plain local fields; the C library alone decides what they mean as a moment.
-QTimeEdit* makeTimePicker(QWidget* parent) {
-    auto* picker = new QTimeEdit(parent);
-    picker->setTimeSpec(Qt::UTC);
-    picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    picker->setWrapping(true);
-    picker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    return picker;
 }
 
 } // namespace
@@ -257,9 +168,9 @@ QWidget* Dialog::CreateControl(const ControlTemplate& control) {
         return edit;
     }
     case ControlKind::MonthCalendar:
-        return new MonthCalendar(this);
+        return CreateMonthCalendar(this);
     case ControlKind::TimePicker:
-        return makeTimePicker(this);
+        return CreateTimePicker(this);
     case ControlKind::Custom:
         break;
     }
@@ -519,79 +430,6 @@ void SetWindowText(QWidget* control, const std::string& text) {
         return; // a picker shows its value
     else if (control)
         control->setWindowTitle(value);
-}
-
-QDate CalendarSelection(const QWidget* calendar) {
-    auto* month = dynamic_cast<const QCalendarWidget*>(calendar);
-    return month ? month->selectedDate() : QDate();
-}
-
-bool SetCalendarSelection(QWidget* calendar, QDate day) {
-    auto* month = dynamic_cast<QCalendarWidget*>(calendar);
-    if (!month || !day.isValid() || day < month->minimumDate() || day > month->maximumDate())
-        return false;
-    const QSignalBlocker unreported(month);
-    month->setSelectedDate(day);
-    return true;
-}
-
-QDate CalendarToday(const QWidget* calendar) {
-    auto* month = dynamic_cast<const MonthCalendar*>(calendar);
-    return month ? month->Today() : QDate();
-}
-
-void SetCalendarToday(QWidget* calendar, QDate day) {
-    if (auto* month = dynamic_cast<MonthCalendar*>(calendar); month && day.isValid())
-        month->SetToday(day);
-}
-
-void SetCalendarColor(QWidget* calendar, int part, const QColor& color) {
-    if (auto* month = dynamic_cast<MonthCalendar*>(calendar))
-        month->SetColor(part, color);
-}
-
-QColor CalendarColor(const QWidget* calendar, int part) {
-    auto* month = dynamic_cast<const MonthCalendar*>(calendar);
-    return month ? month->Color(part) : QColor();
-}
-
-void SetCalendarType(QWidget* calendar, int calendarId) {
-    auto* month = dynamic_cast<QCalendarWidget*>(calendar);
-    if (!month)
-        return;
-    // The type names the calendar and the language of its names; the week still starts on the
-    // user's first day.
-    const Qt::DayOfWeek firstDay = QLocale().firstDayOfWeek();
-    month->setCalendar(QCalendar(QCalendar::System::Gregorian));
-    month->setLocale(calendarId == CAL_GREGORIAN_XLIT_ENGLISH
-                         ? QLocale(QLocale::English, QLocale::UnitedStates)
-                         : QLocale());
-    // A new first column moves the days under the selection mark unless set this way.
-    month->setFirstDayOfWeek(firstDay);
-}
-
-std::optional<LocalTimeFields> PickerDateTime(const QWidget* picker) {
-    auto* edit = dynamic_cast<const QDateTimeEdit*>(picker);
-    if (!edit)
-        return std::nullopt;
-    const QDateTime value = edit->dateTime();
-    if (!value.isValid())
-        return std::nullopt;
-    const QDate day = value.date();
-    const QTime time = value.time();
-    return LocalTimeFields{day.year(),  day.month(),   day.day(),
-                           time.hour(), time.minute(), time.second()};
-}
-
-bool SetPickerDateTime(QWidget* picker, const LocalTimeFields& value) {
-    auto* edit = dynamic_cast<QDateTimeEdit*>(picker);
-    const QDateTime moment(QDate(value.year, value.month, value.day),
-                           QTime(value.hour, value.minute, value.second), Qt::UTC);
-    if (!edit || !moment.isValid())
-        return false;
-    const QSignalBlocker unreported(edit);
-    edit->setDateTime(moment);
-    return true;
 }
 
 } // namespace platform

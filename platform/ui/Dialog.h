@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/LocalTime.h"
 #include "platform/ui/ControlColors.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Messages.h"
@@ -125,27 +124,5 @@ int ControlId(const QWidget* control);
 // follows its value only; a month calendar has no text of its own.
 std::string WindowText(const QWidget* control);
 void SetWindowText(QWidget* control, const std::string& text);
-
-// The month calendar (ControlKind::MonthCalendar, single selection, 1752-09-14 to 9999-12-31)
-// and the time picker (ControlKind::TimePicker). What the program sets through these functions
-// is not reported; a user's change is, as WM_NOTIFY MCN_SELCHANGE or DTN_DATETIMECHANGE to the
-// control's dialog.
-QDate CalendarSelection(const QWidget* calendar);
-// False, and nothing changed, for a day outside the calendar's range.
-bool SetCalendarSelection(QWidget* calendar, QDate day);
-// The day the calendar marks as today (the PC's date when it was made).
-QDate CalendarToday(const QWidget* calendar);
-void SetCalendarToday(QWidget* calendar, QDate day);
-// MCSC_BACKGROUND, MCSC_MONTHBK, MCSC_TEXT, MCSC_TITLEBK, MCSC_TITLETEXT or MCSC_TRAILINGTEXT.
-void SetCalendarColor(QWidget* calendar, int part, const QColor& color);
-QColor CalendarColor(const QWidget* calendar, int part);
-// CAL_GREGORIAN (the user's locale) or CAL_GREGORIAN_XLIT_ENGLISH (English names).
-void SetCalendarType(QWidget* calendar, int calendarId);
-
-// The picker holds a local date and time and shows the time only; nothing when it holds none
-// (or is no picker).
-std::optional<LocalTimeFields> PickerDateTime(const QWidget* picker);
-// False, and nothing changed, for fields that make no date and time.
-bool SetPickerDateTime(QWidget* picker, const LocalTimeFields& value);
 
 } // namespace platform
