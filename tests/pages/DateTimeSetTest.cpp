@@ -2,6 +2,7 @@
 #include "i18n/TextLookup.h"
 #include "pages/CDateTimeSet.h"
 #include "platform/LocalTime.h"
+#include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
 #include "tests/support/MessageBoxRecorder.h"
