@@ -15,6 +15,13 @@ namespace configtest {
 
 inline constexpr const char* configName = "ActionConfig";
 
+// Record lines of a typical "ActionConfig", without their line ends: photo, video, clock and
+// firmware version.
+inline const std::string rec11 = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]";
+inline const std::string rec12 = "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]";
+inline const std::string rec13 = "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]";
+inline const std::string rec2 = "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           ";
+
 // The text with every "\n" written as CR LF, as the store writes its lines.
 inline std::string Crlf(std::string_view lfText) {
     std::string out;
@@ -45,6 +52,8 @@ inline testing::AssertionResult SameBytes(std::string_view actual, std::string_v
            << testing::PrintToString(std::string(actual.substr(at, 40))) << " vs "
            << testing::PrintToString(std::string(expected.substr(at, 40)));
 }
+
+using Lines = std::vector<std::string>;
 
 inline std::vector<std::string> HeldLines(const CFileClass& store) {
     return {store.Lines().begin(), store.Lines().end()};

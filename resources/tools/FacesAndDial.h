@@ -1,0 +1,19 @@
+#pragma once
+
+// The button faces, the clock dial and the program icon: pictures with transparent parts.
+
+#include <QColor>
+#include <QImage>
+
+namespace artwork {
+
+struct FaceColours {
+    QColor top, bottom, border, shine;
+};
+
+QImage buttonFace(const FaceColours& colours);
+QImage clockDial();
+// The program icon at `size` pixels square.
+QImage iconImage(int size);
+
+} // namespace artwork

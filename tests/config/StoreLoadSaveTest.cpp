@@ -1,0 +1,209 @@
+// The store CFileClass: loading "ActionConfig" and Save.
+
+#include "config/CFileClass.h"
+#include "config/ConfigRecord.h"
+#include "config/RecordOperations.h"
+#include "tests/config/ConfigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using configtest::configName;
+using configtest::Crlf;
+using configtest::Fixture;
+using configtest::HeldLines;
+using configtest::Lines;
+using configtest::LoadedDrive;
+using configtest::rec11;
+using configtest::rec12;
+using configtest::rec13;
+using configtest::rec2;
+
+// ---------------------------------------------------------------------------------------------
+// Loading: which lines are held, and how.
+
+struct LoadCase {
+    const char* name;
+    std::string file;
+    Lines held;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(StoreLoad, HoldsRecordLinesWithLf) {
+    const LoadCase& c = GetParam();
+    LoadedDrive d(c.file);
+    EXPECT_EQ(HeldLines(d.store), c.held);
+    EXPECT_TRUE(d.boxes.shown().empty());
+    // Loading never writes.
+    EXPECT_EQ(d.onDisk(), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreLoad,
+    testing::Values(
+        LoadCase{"crLfLines", Crlf(rec11 + "\n" + rec12 + "\n"), {rec11 + "\n", rec12 + "\n"}},
+        LoadCase{"lfLines", rec11 + "\n" + rec12 + "\n", {rec11 + "\n", rec12 + "\n"}},
+        LoadCase{"mixedLineEnds",
+                 rec11 + "\r\n" + rec12 + "\n" + rec13 + "\r\n",
+                 {rec11 + "\n", rec12 + "\n", rec13 + "\n"}},
+        LoadCase{"lastLineWithoutEnd", Crlf(rec11 + "\n") + rec12, {rec11 + "\n", rec12 + "\n"}},
+        LoadCase{"emptyFile", "", {}}, LoadCase{"onlyLineEnds", "\r\n\n\r\n", {}},
+        LoadCase{"commentsAndBlanksDropped",
+                 "; comment\r\n\r\n# other\r\n" + rec11 + "\r\n\r\n",
+                 {rec11 + "\n"}},
+        LoadCase{"leadingBlankDropped",
+                 " " + rec11 + "\r\n\t" + rec12 + "\r\n" + rec13 + "\r\n",
+                 {rec13 + "\n"}},
+        LoadCase{"unbracketedRecordDropped", "1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n", {}},
+        LoadCase{"closingBracketFirstDropped", "]1,1,]\r\n", {}},
+        LoadCase{"textAfterBracketKept",
+                 rec2 + "\r\n" + rec13 + " note\r\n",
+                 {rec2 + "\n", rec13 + " note\n"}},
+        LoadCase{"missingClosingBracketKept", "[1,3,2,1,1,3\r\n", {"[1,3,2,1,1,3\n"}},
+        LoadCase{"bracketAlone", "[\r\n", {"[\n"}},
+        // Only CR LF and LF end lines; a lone CR is part of the line.
+        LoadCase{"loneCrInsideLine", rec11 + "\r" + rec12 + "\r\n", {rec11 + "\r" + rec12 + "\n"}},
+        LoadCase{"loneCrAtFileEnd", rec11 + "\r", {rec11 + "\r\n"}},
+        LoadCase{"crCrLf", rec11 + "\r\r\n", {rec11 + "\r\n"}},
+        LoadCase{
+            "nulInsideRecordKept", std::string("[1,1\0x]\r\n", 9), {std::string("[1,1\0x]\n", 8)}},
+        LoadCase{"nulBeforeBracketDropped", std::string("\0[1,1]\r\n", 8), {}},
+        LoadCase{"duplicatesKeptInOrder",
+                 Crlf(rec12 + "\n" + rec11 + "\n" + rec12 + "\n"),
+                 {rec12 + "\n", rec11 + "\n", rec12 + "\n"}}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST(StoreLoadFile, MessyFixtureKeepsRecordLinesOnly) {
+    LoadedDrive d(Fixture("messy.ActionConfig"));
+    EXPECT_EQ(HeldLines(d.store),
+              (Lines{
+                  "[1,1,3,2,4,0,0,0,0,0,0,0,0,0,]\n",
+                  "[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n",
+                  "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,] note after the bracket\n",
+                  "[2,V2.10,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \n",
+                  "[1,6,lone CR\rstays inside]\n",
+                  "[1,5,0,0,0,0,0,0,0,0,0,0,0,0,]\n",
+              }));
+}
+
+TEST(StoreLoadFile, DefaultConstructionReadsActionConfigOfTheWorkingDirectory) {
+    TempDrive drive;
+    drive.write(configName, Fixture("typical.ActionConfig"));
+    MessageBoxRecorder boxes;
+    CFileClass store;
+    EXPECT_EQ(HeldLines(store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
+    store.FindRecord(1, 4);
+    EXPECT_EQ(drive.read(configName),
+              Fixture("typical.ActionConfig") + "[1,4,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(StoreLoadFile, IsASnapshotOfConstructionTime) {
+    LoadedDrive d(rec11 + "\r\n");
+    d.drive.write(configName, rec12 + "\r\n");
+    EXPECT_EQ(HeldLines(d.store), Lines{rec11 + "\n"});
+    d.store.Save();
+    EXPECT_EQ(d.onDisk(), rec11 + "\r\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save: the held lines, CR LF, nothing of the old file after the new end.
+
+struct SaveCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreSave : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(StoreSave, RewritesFileFromHeldLines) {
+    const SaveCase& c = GetParam();
+    LoadedDrive d(c.before);
+    d.store.Save();
+    EXPECT_EQ(d.onDisk(), c.after);
+    // Saving again changes nothing.
+    d.store.Save();
+    EXPECT_EQ(d.onDisk(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreSave,
+    testing::Values(
+        SaveCase{"typicalUnchanged", Fixture("typical.ActionConfig"),
+                 Fixture("typical.ActionConfig")},
+        SaveCase{"messyCleaned", Fixture("messy.ActionConfig"), Fixture("messy.saved")},
+        SaveCase{"lfBecomesCrLf", rec11 + "\n" + rec12 + "\n", Crlf(rec11 + "\n" + rec12 + "\n")},
+        SaveCase{"lastLineGetsCrLf", rec11, rec11 + "\r\n"},
+        SaveCase{"staleTailCut", rec11 + "\r\n; a long comment that is longer than the record\r\n",
+                 rec11 + "\r\n"},
+        SaveCase{"staleRecordAfterCommentCut", "; comment\r\n" + rec11 + "\r\n", rec11 + "\r\n"},
+        SaveCase{"noRecordsEmptiesFile", "; nothing but a comment\r\n\r\n", ""},
+        SaveCase{"loneCrKept", rec11 + "\r" + rec12 + "\r\n", rec11 + "\r" + rec12 + "\r\n"},
+        SaveCase{"nulKept", std::string("[1,1\0x]\n", 8), std::string("[1,1\0x]\r\n", 9)}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST(StoreSaveFile, ShorterRecordLeavesNoStaleBytes) {
+    const std::string longRecord = "[1,1,1000000,2000000,3000000,0,0,0,0,0,0,0,0,0,]\r\n";
+    LoadedDrive d(longRecord + rec12 + "\r\n");
+    FormatRecord({1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, d.store.FindRecord(1, 1));
+    d.store.Save();
+    EXPECT_EQ(d.onDisk(), Crlf(rec11 + "\n" + rec12 + "\n"));
+}
+
+TEST(StoreSaveFile, LongerRecordOverwritesAndGrows) {
+    LoadedDrive d(Crlf(rec11 + "\n" + rec12 + "\n"));
+    FormatRecord({1, 1, -2147483647 - 1, 2147483647, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 d.store.FindRecord(1, 1));
+    d.store.Save();
+    EXPECT_EQ(d.onDisk(), "[1,1,-2147483648,2147483647,1,0,0,0,0,0,0,0,0,0,]\r\n" + rec12 + "\r\n");
+}
+
+TEST(StoreSaveFile, WritesIntoTheExistingFile) {
+    LoadedDrive d("; comment\r\n" + rec11 + "\r\n");
+    const auto link = d.drive.path() / "SameFile";
+    std::filesystem::create_hard_link(d.drive.path() / configName, link);
+    std::filesystem::permissions(d.drive.path() / configName,
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read);
+    d.store.Save();
+    EXPECT_EQ(d.drive.read("SameFile"), rec11 + "\r\n");
+    EXPECT_EQ(std::filesystem::status(d.drive.path() / configName).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+TEST(StoreSaveFile, FileGoneAtSaveIsNotCreated) {
+    LoadedDrive d(Fixture("typical.ActionConfig"));
+    std::filesystem::remove(d.drive.path() / configName);
+    d.store.Save();
+    WriteFormatRecord(d.store);
+    EXPECT_FALSE(d.drive.exists(configName));
+    EXPECT_TRUE(d.boxes.shown().empty());
+    // The store still holds the change.
+    EXPECT_EQ(d.store.Lines().back(), "[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\n");
+}
+
+TEST(StoreSaveFile, FileReplacedByFolderIsLeftAlone) {
+    LoadedDrive d(Fixture("typical.ActionConfig"));
+    std::filesystem::remove(d.drive.path() / configName);
+    std::filesystem::create_directory(d.drive.path() / configName);
+    d.store.Save();
+    EXPECT_TRUE(std::filesystem::is_directory(d.drive.path() / configName));
+    EXPECT_TRUE(std::filesystem::is_empty(d.drive.path() / configName));
+}
+
+} // namespace

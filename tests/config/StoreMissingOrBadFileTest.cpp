@@ -1,0 +1,207 @@
+// The store CFileClass when "ActionConfig" is missing or unreadable at construction, and when
+// it holds bad input.
+
+#include "config/CFileClass.h"
+#include "config/ClockRecord.h"
+#include "config/ConfigRecord.h"
+#include "config/RecordOperations.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "tests/config/ConfigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using configtest::configName;
+using configtest::Fixture;
+using configtest::HeldLines;
+using configtest::Lines;
+using configtest::LoadedDrive;
+using configtest::rec11;
+using configtest::rec13;
+using configtest::SameBytes;
+
+// ---------------------------------------------------------------------------------------------
+// Missing or unreadable file at construction.
+
+class LanguageFileScope {
+public:
+    explicit LanguageFileScope(std::string path) : previous(LanguageFilePath()) {
+        SetLanguageFilePath(std::move(path));
+    }
+    ~LanguageFileScope() { SetLanguageFilePath(previous); }
+    LanguageFileScope(const LanguageFileScope&) = delete;
+    LanguageFileScope& operator=(const LanguageFileScope&) = delete;
+
+private:
+    std::string previous;
+};
+
+TEST(StoreMissingFile, ShowsConnectionMessageOnceAndStartsEmpty) {
+    LanguageFileScope noLanguage("");
+    LoadedDrive d("", false);
+    ASSERT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.boxes.shown()[0].text, "Not found");
+    EXPECT_EQ(d.boxes.shown()[0].caption, "Action");
+    EXPECT_TRUE(d.store.Lines().empty());
+    EXPECT_FALSE(d.drive.exists(configName));
+}
+
+TEST(StoreMissingFile, MessageIsTheEnglishConnectionText) {
+    TempDrive drive;
+    WriteResourceFile(350, "Multi_English.ini");
+    ASSERT_TRUE(drive.exists("Multi_English.ini"));
+    LanguageFileScope english("./Multi_English.ini");
+    MessageBoxRecorder boxes;
+    CFileClass store;
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Connection failed.  Please connect your camera.");
+    EXPECT_EQ(boxes.shown()[0].caption, "Action");
+    EXPECT_TRUE(store.Lines().empty());
+}
+
+TEST(StoreMissingFile, EachStoreShowsItsOwnMessage) {
+    TempDrive drive;
+    MessageBoxRecorder boxes;
+    CFileClass settingsHostStore;
+    CFileClass firmwarePageStore;
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
+    LoadedDrive d("", false);
+    EXPECT_EQ(d.store.FindRecord(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    // Found again, not appended twice.
+    EXPECT_EQ(&d.store.FindRecord(1, 3), &d.store.Lines()[0]);
+    d.store.Save();
+    WriteClockRecord(GeneralSettings{2, 3, 2, 1, 2, 5}, d.store);
+    ResetAllRecords(d.store);
+    WriteVersionStrings({"V9", "ActionCamera.bin"}, d.store);
+    EXPECT_EQ(HeldLines(d.store), (Lines{
+                                      "[1,3,2,2,1,3,0,0,0,0,0,0,2,0,]\n",
+                                      "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]\n",
+                                      "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\n",
+                                      "[2,V9,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \n",
+                                  }));
+    EXPECT_FALSE(d.drive.exists(configName));
+    // Only the construction showed a message.
+    EXPECT_EQ(d.boxes.shown().size(), 1u);
+}
+
+TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
+    TempDrive drive;
+    std::filesystem::create_directory(drive.path() / configName);
+    MessageBoxRecorder boxes;
+    CFileClass store;
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(store.Lines().empty());
+}
+
+TEST(StoreMissingFile, FileWithoutReadPermissionIsUnreadable) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TempDrive drive;
+    drive.write(configName, Fixture("typical.ActionConfig"));
+    std::filesystem::permissions(drive.path() / configName, std::filesystem::perms::none);
+    MessageBoxRecorder boxes;
+    CFileClass store;
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(store.Lines().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bad input: loads without crash or hang.
+
+std::string ManyRecords(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "[1," + std::to_string(100 + i) + ",1,1,1,1,0,0,0,0,0,0,0,0,]\r\n";
+    return text;
+}
+
+TEST(StoreBadInput, OverlongLineIsHeldWhole) {
+    const std::string longLine = "[1,3," + std::string(1 << 20, 'x') + "]";
+    LoadedDrive d(longLine + "\r\n" + rec11 + "\r\n");
+    ASSERT_EQ(d.store.Lines().size(), 2u);
+    EXPECT_TRUE(SameBytes(d.store.Lines()[0], longLine + "\n"));
+    // Its key still matches; its fields from "x" on read as 0.
+    RecordValues values{};
+    ParseRecord(d.store.FindRecord(1, 3), values);
+    EXPECT_EQ(values, (RecordValues{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    d.store.Save();
+    EXPECT_TRUE(SameBytes(d.onDisk(), longLine + "\r\n" + rec11 + "\r\n"));
+}
+
+TEST(StoreBadInput, OverlongNumberReadsAsNoNumber) {
+    const std::string digits(1 << 20, '7');
+    LoadedDrive d("[1,3," + digits + ",5,]\r\n[" + digits + "\r\n");
+    RecordValues values{};
+    ParseRecord(d.store.FindRecord(1, 3), values);
+    EXPECT_EQ(values, (RecordValues{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // The all-digit line has no key: asking for (1,7) appends a default.
+    EXPECT_EQ(d.store.FindRecord(1, 7), "[1,7,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.Lines().size(), 3u);
+}
+
+TEST(StoreBadInput, BinaryJunkWithNulBytes) {
+    std::string junk;
+    for (int round = 0; round < 64; ++round)
+        for (int byte = 0; byte < 256; ++byte)
+            junk += static_cast<char>((byte * 7 + round) & 0xFF);
+    // Junk never starts a line with "[" here, except the lines made on purpose.
+    std::string clean;
+    for (char c : junk)
+        clean += (c == '\n' || c == '[') ? '.' : c;
+    const std::string file = clean + "\n" + std::string("[1,3\0\xFF,", 7) + clean + "\r\n" +
+                             std::string("\x1A\0", 2) + rec11 + "\n" + clean + std::string(1, '\0');
+    LoadedDrive d(file);
+    ASSERT_EQ(d.store.Lines().size(), 1u);
+    EXPECT_TRUE(SameBytes(d.store.Lines()[0], std::string("[1,3\0\xFF,", 7) + clean + "\n"));
+    GeneralSettings settings;
+    platform::TimeValue date = 0;
+    platform::TimeValue time = 0;
+    // The junk record is the clock record; its fields from the NUL on read as 0: a blank clock.
+    ReadClock(d.store, settings, date, time);
+    EXPECT_EQ(date, 31575600);
+    d.store.Save();
+    EXPECT_TRUE(SameBytes(d.onDisk(), std::string("[1,3\0\xFF,", 7) + clean + "\r\n"));
+}
+
+TEST(StoreBadInput, MissingClosingBracketStillReads) {
+    LoadedDrive d("[1,3,2,1,1,3,4,7,44,13,5,0,2,1,\r\n");
+    GeneralSettings settings;
+    platform::TimeValue date = 0;
+    platform::TimeValue time = 0;
+    ReadClock(d.store, settings, date, time);
+    EXPECT_EQ(date, 1404471900); // 4 July 2014 13:05:00 in Berlin
+    EXPECT_EQ(settings.languageNumber, 1);
+    EXPECT_EQ(d.store.Lines().size(), 1u);
+}
+
+TEST(StoreBadInput, SeveralMegabytesLoadFindAndSave) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string bulk = ManyRecords(150000); // about 5.5 MB
+    ASSERT_GT(bulk.size(), 4u << 20);
+    LoadedDrive d(bulk + rec13 + "\r\n");
+    ASSERT_EQ(d.store.Lines().size(), 150001u);
+    EXPECT_EQ(d.store.FindRecord(1, 3), rec13 + "\n");
+    WriteFormatRecord(d.store);
+    EXPECT_TRUE(SameBytes(d.onDisk(), bulk + rec13 + "\r\n[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
+TEST(StoreBadInput, SeveralMegabytesOfOneLine) {
+    const std::string line = "[" + std::string(5 << 20, ' ');
+    LoadedDrive d(line);
+    ASSERT_EQ(d.store.Lines().size(), 1u);
+    EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_TRUE(SameBytes(d.onDisk(), line + "\r\n[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n"));
+}
+
+} // namespace

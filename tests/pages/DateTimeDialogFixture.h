@@ -1,0 +1,110 @@
+#pragma once
+
+// The date and time dialog CDateTimeSet opened on a camera drive, and what its tests share.
+
+#include "config/CFileClass.h"
+#include "pages/CDateTimeSet.h"
+#include "platform/LocalTime.h"
+#include "platform/ui/DateControls.h"
+#include "platform/ui/Dialog.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDrive.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace platform {
+// Found by argument-dependent lookup, so in the fields' own namespace.
+inline bool operator==(const LocalTimeFields& a, const LocalTimeFields& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const LocalTimeFields& f) {
+    return out << f.year << "-" << f.month << "-" << f.day << " " << f.hour << ":" << f.minute
+               << ":" << f.second;
+}
+} // namespace platform
+
+namespace pagestest {
+
+using platform::LocalTimeFields;
+using platform::TimeValue;
+
+inline constexpr int dateLabel = 1095;
+inline constexpr int timeLabel = 1096;
+inline constexpr int dateText = 1081;
+inline constexpr int pickerId = 1073;
+inline constexpr int calendarId = 1074;
+inline constexpr int backButton = 1034;
+inline constexpr int syncButton = 1032;
+inline constexpr int okButton = 1033;
+
+inline constexpr const char* improperArgument = "Encountered an improper argument.";
+
+inline TimeValue Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return platform::makeLocalTime({year, month, day, hour, minute, second});
+}
+
+class OpenDialog : public CDateTimeSet {
+public:
+    using CDateTimeSet::CDateTimeSet;
+    void Tick() { OnTimer(1); }
+};
+
+inline const std::string otherRecords =
+    "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n";
+
+class DateTimeDialog : public testing::Test {
+protected:
+    void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
+    void OpenOn(const std::string& file) {
+        drive.write("ActionConfig", file);
+        store = std::make_unique<CFileClass>();
+        dialog = std::make_unique<OpenDialog>(store.get());
+        dialog->Create();
+        dialog->show();
+    }
+
+    QWidget* Calendar() const { return dialog->GetDlgItem(calendarId); }
+    QWidget* Picker() const { return dialog->GetDlgItem(pickerId); }
+    std::string DateText() const { return dialog->GetDlgItemText(dateText); }
+    LocalTimeFields PickerShows() const {
+        return platform::PickerDateTime(Picker()).value_or(LocalTimeFields{});
+    }
+
+    // A user picks a day: the calendar changes and tells the dialog.
+    void Pick(QDate day) {
+        ASSERT_TRUE(platform::SetCalendarSelection(Calendar(), day));
+        dialog->Dispatch(platform::WM_NOTIFY, calendarId, platform::MCN_SELCHANGE);
+    }
+    void Press(int button) { dialog->Dispatch(platform::WM_COMMAND, button, platform::BN_CLICKED); }
+
+    std::string Record() const {
+        std::istringstream lines(drive.read("ActionConfig"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("[1,3,"))
+                return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+        return {};
+    }
+
+    TempDrive drive;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<CFileClass> store;
+    std::unique_ptr<OpenDialog> dialog;
+};
+
+inline const std::string july4 = "[1,3,2,2,1,3,4,7,44,13,5,0,2,1,]";
+// Worked out when a test runs, once the time zone is pinned.
+inline const LocalTimeFields july4At1305Fields{2014, 7, 4, 13, 5, 0};
+inline TimeValue July4At1305() {
+    return platform::makeLocalTime(july4At1305Fields);
+}
+
+} // namespace pagestest
