@@ -29,7 +29,6 @@ public:
     // Switches every page to the named language.
     void ChangeLanguage(const std::string& languageName);
     QComboBox* LanguageList() const;
-    SettingDlg* SettingsPage() const { return settingPage.get(); }
     CheckDlg* FirmwarePage() const { return firmwarePage.get(); }
 
     void DestroyWindow() override;

@@ -114,11 +114,7 @@ void CGeneralDlg::ApplyAutoRotation() {
     // Only the chosen rotation button carries its text, framed as pressed.
     const auto showChosen = [](CButtonST& button, const std::string& text) {
         button.setText(QString::fromStdString(text));
-        button.borderOn = true;
-        button.raisedBorder = false;
-        button.chosenFace = true;
-        button.plainFace = false;
-        button.SetImagesById(buttonImage, buttonImage);
+        MarkOption(button, true, true);
     };
     const auto showBlank = [](CButtonST& button) {
         button.setText(QString());
@@ -138,7 +134,7 @@ std::string CGeneralDlg::SelectLanguageItem() {
     const int number = settings.languageNumber & 0xFF;
     const bool known = number >= 1 && number <= static_cast<int>(LanguageNumbers.size());
     LanguageList()->setCurrentIndex(known ? number - 1 : 0);
-    return std::string(LanguageNameForNumber(known ? number : 1));
+    return std::string(LanguageNameForNumber(number));
 }
 
 void CGeneralDlg::RefreshTexts() {

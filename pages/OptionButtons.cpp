@@ -1,8 +1,8 @@
 #include "pages/OptionButtons.h"
 
-void MarkOption(CButtonST& button, bool chosen) {
+void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
     button.borderOn = true;
-    button.raisedBorder = true;
+    button.raisedBorder = !framedAsPressed;
     button.chosenFace = chosen;
     button.plainFace = !chosen;
     button.SetImagesById(buttonImage, buttonImage);

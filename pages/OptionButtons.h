@@ -8,9 +8,9 @@
 // The image every skinned push button is given; only its size matters.
 inline constexpr int buttonImage = 193;
 
-// Marks one option button of a row: framed under the pointer, the chosen face when its value is
-// the held one, else the plain face.
-void MarkOption(CButtonST& button, bool chosen);
+// Marks one option button of a row: framed under the pointer (or always framed as pressed), the
+// chosen face when its value is the held one, else the plain face.
+void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed = false);
 
 // Marks every button of a row against the held value; a value no button has marks none.
 void MarkRow(std::initializer_list<std::pair<CButtonST*, int>> row, int heldValue);

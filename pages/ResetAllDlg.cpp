@@ -96,10 +96,7 @@ platform::ControlColors ResetAllDlg::OnCtlColor(QWidget* control) {
     case resetQuestionId:
     case formatQuestionId:
         // Black text on the light tile, drawn straight over it.
-        colors.brush = background;
-        colors.transparentText = true;
-        colors.font = labelFont;
-        return colors;
+        return LabelColors(background, labelFont);
     default:
         return colors;
     }

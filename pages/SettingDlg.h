@@ -22,7 +22,6 @@ public:
     void ReloadAfterReset();
 
     CFileClass& Store() const { return *store; }
-    int CurrentTab() const { return currentTab; }
 
 protected:
     void DoDataExchange() override;

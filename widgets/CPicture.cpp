@@ -73,6 +73,7 @@ bool CPicture::Load(int resourceId, const std::string& resourceType) {
     return loaded;
 }
 
+// Bytes no decoder reads leave no picture; Load reports that as its failure.
 bool CPicture::LoadPictureData(const std::string& bytes) {
     picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                          static_cast<int>(bytes.size()));

@@ -26,11 +26,16 @@ void ApplySimpleLabelStyle(platform::Dialog& window, std::initializer_list<int> 
             label->MakeSimple();
 }
 
-platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont) {
+platform::ControlColors LabelColors(const QBrush& background, const QFont& labelFont) {
     platform::ControlColors colors;
     colors.brush = background;
     colors.transparentText = true;
     colors.font = labelFont;
+    return colors;
+}
+
+platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont) {
+    platform::ControlColors colors = LabelColors(background, labelFont);
     colors.textColor = QColor(255, 255, 255);
     return colors;
 }

@@ -20,7 +20,9 @@ QBrush PatternBrush(int number);
 QFont LabelFont();
 QFont TabFont();
 
-// The colours of a white heavy label over the window's background.
+// The colours of a heavy label over the window's background, in the default text colour or in
+// white.
+platform::ControlColors LabelColors(const QBrush& background, const QFont& labelFont);
 platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont);
 
 // Gives the listed labels of a window the simple style: their text is drawn straight over the

@@ -39,6 +39,13 @@ platform::Dialog* FindWindow(int templateNumber) {
     return found;
 }
 
+// The window of a "verb T ARGUMENT" command; null when the words don't name an existing one.
+platform::Dialog* NamedWindow(const std::vector<std::string>& words) {
+    int templateNumber = 0;
+    return words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber)
+                                                                : nullptr;
+}
+
 QMessageBox* FrontMessageBox() {
     if (auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
         return modal;
@@ -254,9 +261,7 @@ void Driver::SetTime(const std::vector<std::string>& words) {
 }
 
 void Driver::Key(const std::vector<std::string>& words) {
-    int templateNumber = 0;
-    platform::Dialog* window =
-        words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
+    platform::Dialog* window = NamedWindow(words);
     const bool known = words.size() == 3 && (words[2] == "escape" || words[2] == "enter");
     if (!known || !window) {
         answer(known ? "error no window of template " + words[1]
@@ -288,9 +293,7 @@ void Driver::Close() {
 }
 
 void Driver::Grab(const std::vector<std::string>& words) {
-    int templateNumber = 0;
-    platform::Dialog* window =
-        words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber) : nullptr;
+    platform::Dialog* window = NamedWindow(words);
     if (!window) {
         answer(words.size() == 3 ? "error no window of template " + words[1]
                                  : "error usage: grab TEMPLATE FILE");

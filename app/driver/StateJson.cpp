@@ -65,7 +65,7 @@ std::string Kind(QWidget* control) {
     if (dynamic_cast<CClockView*>(control))
         return "clock";
     if (auto* label = dynamic_cast<platform::StaticControl*>(control))
-        return label->Text().empty() && platform::ControlId(control) != 1093 ? "picture" : "static";
+        return label->HasBitmap() ? "picture" : "static";
     if (dynamic_cast<QComboBox*>(control))
         return "combobox";
     if (dynamic_cast<QLineEdit*>(control) || dynamic_cast<QPlainTextEdit*>(control))

@@ -23,6 +23,7 @@ public:
     // Adds the simple style and drops any image; the style is never taken away again.
     void MakeSimple();
     bool IsSimple() const { return simple; }
+    bool HasBitmap() const { return !bitmap.isNull(); }
 
     // The colour its text was last drawn in.
     QColor TextColor() const { return lastTextColor; }
