@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev curl
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth

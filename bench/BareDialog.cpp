@@ -1,0 +1,11 @@
+// The floor of start-up: an empty Qt dialog of the main window's size, nothing else.
+
+#include <QApplication>
+#include <QDialog>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QDialog dialog;
+    dialog.resize(522, 429);
+    return dialog.exec();
+}

@@ -1,0 +1,221 @@
+// action-companion-bench [--runs N]: measures the program against the floor of each measure in
+// the same run, on this machine, and prints one table. Paired runs alternate their order and
+// each side is the median of its runs, because the machine is shared and its load changes.
+
+#include "bench/Drives.h"
+#include "bench/LoopbackServer.h"
+#include "bench/Processes.h"
+#include "bench/Table.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace bench;
+
+namespace {
+
+constexpr std::size_t downloadBytes = 200u << 20;
+constexpr int languageKeys = 10000;
+constexpr int clicksPerRun = 21;
+
+struct Setup {
+    fs::path root;
+    std::vector<std::string> environment;
+    int runs = 5;
+};
+
+// Milliseconds from the start of `command` to the first paint it reports.
+double FirstPaintMs(const Setup& setup, const std::vector<std::string>& command,
+                    const fs::path& folder, long* peakKiB = nullptr) {
+    const Finished run = RunToEnd(command, folder.string(), setup.environment);
+    const auto mark = run.output.find("paint ");
+    if (run.status != 0 || mark == std::string::npos)
+        throw std::runtime_error(command[0] + " did not paint");
+    if (peakKiB)
+        *peakKiB = run.peakKiB;
+    return static_cast<double>(std::atoll(run.output.c_str() + mark + 6) - run.startNs) / 1e6;
+}
+
+// Runs `program` and `floor` `runs` times each, alternating which goes first.
+Pair Paired(int runs, const std::function<double()>& program,
+            const std::function<double()>& floor) {
+    Pair pair;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            pair.program.push_back(program());
+            pair.floor.push_back(floor());
+        } else {
+            pair.floor.push_back(floor());
+            pair.program.push_back(program());
+        }
+    }
+    return pair;
+}
+
+double SecondsOf(const Finished& run, const std::string& what) {
+    if (run.status != 0)
+        throw std::runtime_error(what + " failed");
+    return static_cast<double>(run.elapsedNs) / 1e9;
+}
+
+void StartUp(const Setup& setup, Table& table) {
+    const fs::path small = setup.root / "drive-1k";
+    const std::vector<std::string> app{FIRST_PAINT_APP};
+    const std::vector<std::string> bare{BARE_DIALOG};
+    std::vector<double> appPeak, barePeak;
+    const Pair paint = Paired(
+        setup.runs,
+        [&] {
+            long peak = 0;
+            const double ms = FirstPaintMs(setup, app, small, &peak);
+            appPeak.push_back(peak / 1024.0);
+            return ms;
+        },
+        [&] {
+            long peak = 0;
+            const double ms = FirstPaintMs(setup, bare, setup.root, &peak);
+            barePeak.push_back(peak / 1024.0);
+            return ms;
+        });
+    table.Add("start to first paint (ms)", paint, Goal::AtMost, 1.3, "bare 522x429 dialog");
+    table.Add("peak memory at first paint (MiB)", Pair{appPeak, barePeak}, Goal::AtMost, 1.3,
+              "bare 522x429 dialog");
+
+    for (const char* name : {"drive-1m", "drive-10m", "drive-language-10k"}) {
+        const Pair grown = Paired(
+            setup.runs, [&] { return FirstPaintMs(setup, app, setup.root / name); },
+            [&] { return FirstPaintMs(setup, app, small); });
+        const std::string what = std::string("start on ") + name + " (ms)";
+        table.Add(what, grown, Goal::AtMost, std::string_view(name) == "drive-10m" ? 2.0 : 0,
+                  "start on drive-1k");
+    }
+}
+
+void Clicks(const Setup& setup, Table& table) {
+    for (const char* name : {"drive-1k", "drive-1m", "drive-10m"}) {
+        const Finished run =
+            RunToEnd({CLICK_BENCH, (setup.root / name).string(), std::to_string(clicksPerRun)}, {},
+                     setup.environment);
+        if (run.status != 0)
+            throw std::runtime_error("companion-click failed on " + std::string(name));
+        Pair pair;
+        std::istringstream lines(run.output);
+        std::string kind;
+        long long ns = 0;
+        while (lines >> kind >> ns)
+            (kind == "click" ? pair.program : pair.floor).push_back(static_cast<double>(ns) / 1e6);
+        table.Add(std::string("click to card on ") + name + " (ms)", pair, Goal::AtMost,
+                  std::string_view(name) == "drive-1k" ? 2.0 : 0, "write+fsync of same bytes");
+    }
+}
+
+double WakeUpsPerSecond(pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long long before = ContextSwitches(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    return static_cast<double>(ContextSwitches(pid) - before) / 10.0;
+}
+
+void WakeUps(const Setup& setup, Table& table) {
+    std::vector<std::string> stay = setup.environment;
+    stay.emplace_back("STAY_AFTER_PAINT=1");
+    double bare = 0;
+    {
+        Conversation dialog({BARE_DIALOG}, stay);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        bare = WakeUpsPerSecond(dialog.Pid());
+    }
+    Conversation driver({DRIVER, (setup.root / "drive-1k").string()}, setup.environment);
+    driver.Ask("state");
+    const double mainWindow = WakeUpsPerSecond(driver.Pid());
+    if (driver.Ask("click 140 1073") != "ok")
+        throw std::runtime_error("the date dialog did not open");
+    const double dateDialog = WakeUpsPerSecond(driver.Pid());
+    driver.Ask("quit");
+    table.Add("wake-ups/s, main window idle", Pair{{mainWindow}, {bare}}, Goal::None, 0,
+              "bare dialog idle");
+    table.Add("wake-ups/s, date dialog idle", Pair{{dateDialog}, {bare}}, Goal::AbsoluteAtMost, 12,
+              "bare dialog idle");
+}
+
+void Transfers(const Setup& setup, Table& table) {
+    const fs::path image = setup.root / "image.bin";
+    MakeImage(image, downloadBytes);
+    LoopbackServer server(image.string());
+    const int runs = std::max(3, setup.runs / 2);
+    const double mib = static_cast<double>(downloadBytes) / (1 << 20);
+    const Pair download = Paired(
+        runs,
+        [&] {
+            return mib / SecondsOf(RunToEnd({TRANSFER_BENCH, "download", server.Url(),
+                                             (setup.root / "ours.bin").string()}),
+                                   "download");
+        },
+        [&] {
+            return mib / SecondsOf(RunToEnd({"/usr/bin/curl", "-s", "-o",
+                                             (setup.root / "curl.bin").string(), server.Url()}),
+                                   "curl");
+        });
+    table.Add("download 200 MiB on loopback (MiB/s)", download, Goal::AtLeast, 0.95, "curl -o");
+    const Pair digest = Paired(
+        runs,
+        [&] {
+            return mib / SecondsOf(RunToEnd({TRANSFER_BENCH, "digest", image.string()}), "digest");
+        },
+        [&] {
+            return mib / SecondsOf(RunToEnd({"/usr/bin/sha1sum", image.string()}), "sha1sum");
+        });
+    table.Add("SHA-1 of 200 MiB (MiB/s)", digest, Goal::AtLeast, 0.95, "sha1sum");
+}
+
+Setup PrepareDrives(int runs) {
+    Setup setup;
+    setup.runs = runs;
+    setup.root = fs::temp_directory_path() / "action-companion-bench";
+    fs::create_directories(setup.root / "runtime");
+    fs::permissions(setup.root / "runtime", fs::perms::owner_all);
+    setup.environment = {"QT_QPA_PLATFORM=offscreen",
+                         "XDG_RUNTIME_DIR=" + (setup.root / "runtime").string()};
+    const std::pair<const char*, std::size_t> drives[] = {{"drive-1k", 1 << 10},
+                                                          {"drive-1m", 1 << 20},
+                                                          {"drive-10m", 10 << 20},
+                                                          {"drive-language-10k", 1 << 10}};
+    for (const auto& [name, bytes] : drives) {
+        MakeDrive(DEMO_DRIVE, setup.root / name, bytes);
+        // The first start writes the language files and the settings file.
+        FirstPaintMs(setup, {FIRST_PAINT_APP}, setup.root / name);
+    }
+    GrowEnglishLanguageFile(setup.root / "drive-language-10k", languageKeys);
+    return setup;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+    try {
+        const Setup setup = PrepareDrives(runs);
+        Table table(runs);
+        StartUp(setup, table);
+        Clicks(setup, table);
+        Transfers(setup, table);
+        WakeUps(setup, table);
+        table.Print();
+        return table.AllGoalsMet() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "action-companion-bench: %s\n", error.what());
+        return 2;
+    }
+}

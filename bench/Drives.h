@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+namespace bench {
+
+// Copies the demo camera drive to `drive` and, for `configBytes` above the demo's size, pads its
+// "ActionConfig" with records of a group the program never reads until it holds that many bytes.
+void MakeDrive(const std::filesystem::path& demo, const std::filesystem::path& drive,
+               std::size_t configBytes);
+
+// Adds `keys` texts to section [String] at the end of the English language file of a drive the
+// program has started on once, in the file's own encoding.
+void GrowEnglishLanguageFile(const std::filesystem::path& drive, int keys);
+
+// A file of `bytes` bytes that no compression would shrink.
+void MakeImage(const std::filesystem::path& file, std::size_t bytes);
+
+} // namespace bench

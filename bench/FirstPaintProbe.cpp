@@ -1,0 +1,55 @@
+// Linked into both the program and the bare dialog, so that both are timed by the same rule:
+// the first paint of a top-level window, reported once that paint has been handled. Prints
+// "paint <CLOCK_MONOTONIC ns>" and ends the process at once, unless STAY_AFTER_PAINT is set.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+void ReportPaint() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    char line[64];
+    const int length =
+        std::snprintf(line, sizeof line, "paint %lld\n",
+                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    static_cast<void>(::write(STDOUT_FILENO, line, static_cast<size_t>(length)));
+    if (!std::getenv("STAY_AFTER_PAINT"))
+        std::_Exit(0);
+}
+
+class FirstPaintFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            seen = true;
+            // Queued, so the report follows the whole paint of the window and its children.
+            QMetaObject::invokeMethod(qApp, &ReportPaint, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool seen = false;
+};
+
+void InstallFirstPaintFilter() {
+    auto* application = QCoreApplication::instance();
+    application->installEventFilter(new FirstPaintFilter(application));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallFirstPaintFilter)
