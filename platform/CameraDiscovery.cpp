@@ -1,0 +1,88 @@
+#include "platform/CameraDiscovery.h"
+
+#include <QStorageInfo>
+#include <QString>
+
+#include <set>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr const char* configFileName = "ActionConfig";
+
+MountedVolume fromStorage(const QStorageInfo& storage, std::filesystem::path root) {
+    return {std::move(root), storage.name().toStdString(),
+            storage.isValid() ? storage.bytesAvailable() : -1};
+}
+
+CameraSearch found(MountedVolume camera) {
+    CameraSearch search;
+    search.outcome = CameraSearch::Outcome::Found;
+    search.cameras.push_back(std::move(camera));
+    return search;
+}
+
+CameraSearch notACamera(const std::filesystem::path& folder, const std::string& why) {
+    CameraSearch search;
+    search.outcome = CameraSearch::Outcome::NotACamera;
+    search.error = folder.string() + ": " + why;
+    return search;
+}
+
+} // namespace
+
+std::vector<MountedVolume> listMountedVolumes() {
+    std::vector<MountedVolume> volumes;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes())
+        if (storage.isValid() && storage.isReady())
+            volumes.push_back(fromStorage(storage, storage.rootPath().toStdString()));
+    return volumes;
+}
+
+MountedVolume describeFolder(const std::filesystem::path& folder) {
+    return fromStorage(QStorageInfo(QString::fromStdString(folder.string())), folder);
+}
+
+bool holdsCamera(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / configFileName, error);
+}
+
+std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes) {
+    std::vector<MountedVolume> cameras;
+    std::set<std::filesystem::path> seen;
+    for (MountedVolume& volume : volumes())
+        if (holdsCamera(volume.root) && seen.insert(volume.root.lexically_normal()).second)
+            cameras.push_back(std::move(volume));
+    return cameras;
+}
+
+CameraSearch findCamera(const std::optional<std::filesystem::path>& givenFolder,
+                        const std::filesystem::path& workingDirectory,
+                        const VolumeLister& volumes) {
+    if (givenFolder) {
+        const std::filesystem::path folder = (workingDirectory / *givenFolder).lexically_normal();
+        std::error_code error;
+        if (!std::filesystem::exists(folder, error))
+            return notACamera(folder, "no such folder");
+        if (!std::filesystem::is_directory(folder, error))
+            return notACamera(folder, "not a folder");
+        if (!holdsCamera(folder))
+            return notACamera(folder,
+                              std::string("no camera here (no file \"") + configFileName + "\")");
+        return found(describeFolder(folder));
+    }
+    if (holdsCamera(workingDirectory))
+        return found(describeFolder(workingDirectory));
+
+    CameraSearch search;
+    search.cameras = mountedCameras(volumes);
+    if (search.cameras.size() == 1)
+        return found(std::move(search.cameras.front()));
+    search.outcome =
+        search.cameras.empty() ? CameraSearch::Outcome::None : CameraSearch::Outcome::Several;
+    return search;
+}
+
+} // namespace platform

@@ -1,0 +1,171 @@
+#include "platform/CameraDiscovery.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Outcome = platform::CameraSearch::Outcome;
+
+// Folders of one scratch tree stand for mount points; "ActionConfig" makes a camera of them.
+class CameraFolders {
+public:
+    CameraFolders() {
+        for (const char* camera : {"camera-a", "camera-b", "card"})
+            tree.write(std::filesystem::path(camera) / "ActionConfig", "[1,1,1,]\r\n");
+        tree.write("empty-stick/notes.txt", "x");
+        tree.write("start/readme.txt", "x");
+        tree.write("plain-file", "x");
+        std::filesystem::create_directories(tree.path() / "folder-named-config" / "ActionConfig");
+    }
+
+    std::filesystem::path operator/(const std::string& name) const { return tree.path() / name; }
+
+    platform::VolumeLister volumes(const std::vector<std::string>& roots) const {
+        std::vector<platform::MountedVolume> list;
+        for (const std::string& root : roots)
+            list.push_back({tree.path() / root, root, 1000});
+        return [list] { return list; };
+    }
+
+private:
+    TempDrive tree;
+};
+
+struct DiscoveryCase {
+    const char* name;
+    std::optional<std::string> given; // the DRIVE argument, relative to the working directory
+    const char* workingDirectory;
+    std::vector<std::string> mounted;
+    Outcome outcome;
+    std::vector<std::string> cameras; // the folders found, in order
+    const char* errorPart = "";       // for NotACamera: words the message holds
+};
+
+void PrintTo(const DiscoveryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Discovery : public testing::TestWithParam<DiscoveryCase> {};
+
+TEST_P(Discovery, FindsTheCameraToOpen) {
+    const DiscoveryCase& c = GetParam();
+    CameraFolders folders;
+    std::optional<std::filesystem::path> given;
+    if (c.given)
+        given = *c.given;
+
+    const platform::CameraSearch search =
+        platform::findCamera(given, folders / c.workingDirectory, folders.volumes(c.mounted));
+
+    EXPECT_EQ(search.outcome, c.outcome);
+    std::vector<std::filesystem::path> expected;
+    for (const std::string& camera : c.cameras)
+        expected.push_back((folders / camera).lexically_normal());
+    std::vector<std::filesystem::path> actual;
+    for (const auto& camera : search.cameras)
+        actual.push_back(camera.root);
+    EXPECT_EQ(actual, expected);
+    if (c.outcome == Outcome::NotACamera) {
+        EXPECT_NE(search.error.find(
+                      (folders / c.workingDirectory / *c.given).lexically_normal().string()),
+                  std::string::npos)
+            << search.error;
+        EXPECT_NE(search.error.find(c.errorPart), std::string::npos) << search.error;
+    } else {
+        EXPECT_EQ(search.error, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Discovery,
+    testing::Values(
+        DiscoveryCase{
+            "givenCamera", "../camera-b", "start", {"camera-a"}, Outcome::Found, {"camera-b"}},
+        DiscoveryCase{
+            "givenRelativeToWorkingDirectory", "../card", "start", {}, Outcome::Found, {"card"}},
+        DiscoveryCase{"givenFolderIsNoCamera",
+                      "../empty-stick",
+                      "start",
+                      {"camera-a"},
+                      Outcome::NotACamera,
+                      {},
+                      "ActionConfig"},
+        DiscoveryCase{"givenFolderIsMissing",
+                      "../gone",
+                      "start",
+                      {"camera-a"},
+                      Outcome::NotACamera,
+                      {},
+                      "no such folder"},
+        DiscoveryCase{"givenPathIsAFile",
+                      "../plain-file",
+                      "start",
+                      {},
+                      Outcome::NotACamera,
+                      {},
+                      "not a folder"},
+        DiscoveryCase{"givenFolderHoldsAConfigFolder",
+                      "../folder-named-config",
+                      "start",
+                      {},
+                      Outcome::NotACamera,
+                      {},
+                      "ActionConfig"},
+        DiscoveryCase{"workingDirectoryIsACamera",
+                      std::nullopt,
+                      "card",
+                      {"camera-a"},
+                      Outcome::Found,
+                      {"card"}},
+        DiscoveryCase{"oneMountedCamera",
+                      std::nullopt,
+                      "start",
+                      {"empty-stick", "camera-a"},
+                      Outcome::Found,
+                      {"camera-a"}},
+        DiscoveryCase{"twoMountedCameras",
+                      std::nullopt,
+                      "start",
+                      {"camera-b", "empty-stick", "camera-a"},
+                      Outcome::Several,
+                      {"camera-b", "camera-a"}},
+        DiscoveryCase{"sameRootListedTwice",
+                      std::nullopt,
+                      "start",
+                      {"camera-a", "camera-a"},
+                      Outcome::Found,
+                      {"camera-a"}},
+        DiscoveryCase{
+            "noMountedCamera", std::nullopt, "start", {"empty-stick", "start"}, Outcome::None, {}},
+        DiscoveryCase{"configFolderIsNoCamera",
+                      std::nullopt,
+                      "start",
+                      {"folder-named-config"},
+                      Outcome::None,
+                      {}}),
+    [](const testing::TestParamInfo<DiscoveryCase>& info) { return std::string(info.param.name); });
+
+TEST(DiscoveryLabels, MountedCameraKeepsItsLabelAndFreeSpace) {
+    CameraFolders folders;
+    const auto search =
+        platform::findCamera(std::nullopt, folders / "start", folders.volumes({"camera-a"}));
+    ASSERT_EQ(search.cameras.size(), 1u);
+    EXPECT_EQ(search.cameras.front().label, "camera-a");
+    EXPECT_EQ(search.cameras.front().bytesFree, 1000);
+}
+
+TEST(DiscoveryLabels, GivenFolderIsDescribedByItsFileSystem) {
+    CameraFolders folders;
+    const auto search =
+        platform::findCamera(std::string("../card"), folders / "start", folders.volumes({}));
+    ASSERT_EQ(search.cameras.size(), 1u);
+    EXPECT_EQ(search.cameras.front().root, (folders / "start/../card").lexically_normal());
+    EXPECT_GT(search.cameras.front().bytesFree, 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "platform/CameraWatch.h"
+#include "tests/support/TempDrive.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "test-platform";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Runs the event loop until `done` or the time is up.
+template <typename Done> void runEventsUntil(Done done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+class CameraWatchTest : public testing::Test {
+protected:
+    CameraWatchTest() { application(); }
+
+    platform::VolumeLister volumes() {
+        return [this] {
+            ++looks;
+            return std::vector<platform::MountedVolume>{{drive.path() / "stick", "STICK", 1},
+                                                        {drive.path() / "cam", "CAM", 2}};
+        };
+    }
+
+    TempDrive drive;
+    int looks = 0;
+    std::optional<std::vector<platform::MountedVolume>> reported;
+    int reports = 0;
+};
+
+TEST_F(CameraWatchTest, CameraMountedWhileWaitingIsReportedOnceAndTheWatchStops) {
+    platform::CameraWatch watch(
+        volumes(),
+        [this](std::vector<platform::MountedVolume> cameras) {
+            reported = std::move(cameras);
+            ++reports;
+        },
+        20);
+    watch.start();
+    runEventsUntil([this] { return looks >= 3; }, 5000);
+    ASSERT_GE(looks, 3);
+    EXPECT_FALSE(reported);
+    EXPECT_TRUE(watch.isWatching());
+
+    drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
+    runEventsUntil([this] { return reported.has_value(); }, 5000);
+
+    ASSERT_TRUE(reported);
+    ASSERT_EQ(reported->size(), 1u);
+    EXPECT_EQ(reported->front().label, "CAM");
+    EXPECT_FALSE(watch.isWatching());
+    const int looksAtReport = looks;
+    runEventsUntil([] { return false; }, 100);
+    EXPECT_EQ(looks, looksAtReport);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
+    drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
+    platform::CameraWatch watch(volumes(), [this](auto cameras) { reported = cameras; });
+
+    watch.start();
+
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->size(), 1u);
+    EXPECT_FALSE(watch.isWatching());
+}
+
+// Waiting costs one look per second, not a busy loop.
+TEST_F(CameraWatchTest, LooksAtMostOncePerPeriod) {
+    platform::CameraWatch watch(volumes(), [](auto) {});
+    watch.start();
+    runEventsUntil([] { return false; }, 1500);
+    EXPECT_GE(looks, 2);
+    EXPECT_LE(looks, 3);
+}
+
+} // namespace
