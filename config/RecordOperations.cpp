@@ -4,6 +4,8 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 void WriteNumericRecord(CFileClass& store, const RecordValues& values) {
@@ -14,7 +16,10 @@ void WriteNumericRecord(CFileClass& store, const RecordValues& values) {
 } // namespace
 
 bool IsStorableVersionText(std::string_view text) {
-    return text.find_first_of(",[]\r\n") == std::string_view::npos;
+    const auto storable = [](char c) {
+        return c >= ' ' && c <= '~' && c != ',' && c != '[' && c != ']';
+    };
+    return text.size() <= longestVersionText && std::all_of(text.begin(), text.end(), storable);
 }
 
 void WriteFormatRecord(CFileClass& store) {
@@ -37,7 +42,7 @@ void ReadVersionStrings(CFileClass& store, VersionTexts& texts) {
 
 void WriteVersionStrings(const VersionTexts& texts, CFileClass& store) {
     if (!IsStorableVersionText(texts.version) || !IsStorableVersionText(texts.fileName))
-        throw UnsafeVersionText("a version text holds a comma, a bracket or a line break");
+        throw UnsafeVersionText("a version text the version record can't hold");
     std::string& line = store.FindRecord(2, 1);
     line = "[2," + texts.version + "," + texts.fileName + ",0,0,0,0,0,0,0,0,0,0,0,]           \n";
     store.Save();

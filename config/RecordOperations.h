@@ -12,14 +12,18 @@ struct VersionTexts {
     std::string fileName;
 };
 
-// Raised for a version text that would change the file's records if written: it holds a comma,
-// a bracket or a line break, none of which the record format can escape.
+// Raised for a version text that the version record can't hold: see IsStorableVersionText.
 class UnsafeVersionText : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };
 
-// True when `text` can be stored as a field of the version record.
+// The longest text a field of the version record holds.
+inline constexpr size_t longestVersionText = 64;
+
+// True when `text` can be stored as a field of the version record: at most 64 printable ASCII
+// characters (blank to tilde) without a comma or a bracket. The record format escapes nothing, and
+// the camera reads its file as plain ASCII.
 bool IsStorableVersionText(std::string_view text);
 
 // Writes record (1,4) as [1,4,0,...,0,]: the request to format the SD card. Saves.

@@ -3,17 +3,17 @@
 #include "config/CFileClass.h"
 #include "firmware/DownloadWorker.h"
 #include "firmware/FileDigest.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/NotesLayout.h"
+#include "firmware/VersionOrder.h"
 #include "i18n/TextLookup.h"
 #include "widgets/PageSkin.h"
 
 #include <QMetaObject>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 CheckDlg* theFirmwarePage = nullptr;
 
@@ -26,12 +26,22 @@ constexpr int statusBoxId = 1113;
 constexpr int notesBoxId = 1114;
 
 constexpr int buttonImage = 193;
-constexpr const char* imageFileName = "ActionCamera.bin";
 constexpr const char* updateListFile = "TempUpdate.txt";
-// The update list is a few lines; anything larger is not one.
-constexpr std::uint64_t largestUpdateList = 1024 * 1024;
-// Long enough for the worker's next progress report to see a stop.
-constexpr std::chrono::milliseconds stopWait{500};
+// The update list is a few lines; anything larger is not one, and a check that has not ended
+// after half a minute never will.
+constexpr TransferLimits updateListLimits{.maxBytes = 1024 * 1024,
+                                          .deadline = std::chrono::seconds(30)};
+// Far beyond any image of this camera, and well below a card's size.
+constexpr TransferLimits imageLimits{.maxBytes = 256 * 1024 * 1024};
+
+// The text of `key`, empty when the language file can't be read (the camera drive going away).
+std::string TextOrNothing(const char* key) {
+    try {
+        return LoadText(key);
+    } catch (...) {
+        return {};
+    }
+}
 
 void RemoveFile(const std::filesystem::path& file) {
     std::error_code ignored;
@@ -84,6 +94,8 @@ bool CheckDlg::OnInitDialog() {
     info.programFolder = std::filesystem::current_path(ignored);
     info.updateUrl = UpdateListUrl();
     info.baseUrl = FirmwareFolderUrl();
+    // Left by a download that was stopped before it could clean up.
+    RemovePartFile(info.programFolder);
     return true;
 }
 
@@ -92,11 +104,11 @@ void CheckDlg::RefreshCheckCaption() {
 }
 
 std::filesystem::path CheckDlg::ImageFile() const {
-    return info.programFolder / imageFileName;
+    return ::ImageFile(info.programFolder);
 }
 
 void CheckDlg::ShowProgress(const std::string& progressText) {
-    const std::string text = LoadText("MSG_DOWNLOADING") + "\n" + progressText;
+    const std::string text = TextOrNothing("MSG_DOWNLOADING") + "\n" + progressText;
     QMetaObject::invokeMethod(
         this, [this, text] { SetDlgItemText(statusBoxId, text); }, Qt::QueuedConnection);
 }
@@ -106,18 +118,23 @@ void CheckDlg::ShowStatus(const char* key) {
     statusBox.show();
 }
 
-void CheckDlg::DeleteImage() const {
-    RemoveFile(ImageFile());
-}
-
 void CheckDlg::OnCheckClicked() {
     SetDlgItemText(statusBoxId, LoadText("MSG_CHECKING"));
     cancelRequested = 0;
     statusBox.show();
     checkButton.hide();
+    cancelButton.show();
+    const bool fetched = FetchUpdateInfo();
+    cancelButton.hide();
+    if (!fetched && cancelRequested != 0) {
+        // Stopped by the user: back to where the page started.
+        statusBox.hide();
+        checkButton.show();
+        return;
+    }
     // A version text that the version record can't hold is refused here, so Install never
     // meets one.
-    if (!FetchUpdateInfo() || !IsStorableVersionText(info.version)) {
+    if (!fetched || !IsStorableVersionText(info.version)) {
         ShowStatus("MSG_CHECKING_FAILED");
         checkButton.show();
         return;
@@ -136,8 +153,9 @@ bool CheckDlg::FetchUpdateInfo() {
     info.fileName.clear();
     info.digest.clear();
     info.notes.clear();
+    info.notesCut = false;
     info.lineCount = 0;
-    if (RunTransfer(info.updateUrl, updateListFile, info.owner, largestUpdateList) < 0) {
+    if (RunTransfer(info.updateUrl, updateListFile, info.owner, updateListLimits) < 0) {
         RemoveFile(updateListFile);
         return false;
     }
@@ -169,24 +187,24 @@ void CheckDlg::OnDownloadClicked() {
     downloadButton.hide();
     notesBox.hide();
     cancelButton.show();
-    downloading = 1;
     const bool fetched = FetchFirmware();
     cancelButton.hide();
-    downloading = 0;
-    if (fetched && FileDigestHex(ImageFile()) == info.digest) {
+    // Only a complete image with the listed digest replaces the one on the drive.
+    if (fetched && FileDigestHex(PartFile(info.programFolder)) == info.digest &&
+        MovePartFileToImage(info.programFolder)) {
         ShowStatus("MSG_DOWNLOAD_COMPLETED");
         installButton.show();
         return;
     }
+    RemovePartFile(info.programFolder);
     ShowStatus(fetched || cancelRequested == 0 ? "MSG_DOWNLOAD_FAILED" : "MSG_DOWNLOAD_CANCELED");
     checkButton.show();
-    // Neither a corrupt nor a partly written image may stay on the camera drive.
-    DeleteImage();
 }
 
 bool CheckDlg::FetchFirmware() {
     const std::string url = ImageUrl(info.baseUrl, info.fileName);
-    return !url.empty() && RunTransfer(url, ImageFile(), info.owner) >= 0;
+    return !url.empty() &&
+           RunTransfer(url, PartFile(info.programFolder), info.owner, imageLimits) >= 0;
 }
 
 void CheckDlg::OnInstallClicked() {
@@ -195,15 +213,13 @@ void CheckDlg::OnInstallClicked() {
     WriteVersionStrings(localVersion, *store);
     ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
     checkButton.show();
-    installed = 1;
 }
 
+// Runs inside the wait of Check or Download, whose handler goes on once the transfer has seen
+// the stop and cleans up after it.
 void CheckDlg::OnCancelClicked() {
     cancelRequested = 1;
-    downloading = 0;
     cancelButton.hide();
-    std::this_thread::sleep_for(stopWait);
-    DeleteImage();
 }
 
 platform::ControlColors CheckDlg::OnCtlColor(QWidget* control) {
@@ -221,12 +237,9 @@ void FirmwarePageCleanup() {
     CheckDlg* page = theFirmwarePage;
     if (!page)
         return;
-    const int stopWasRequested = page->cancelRequested.exchange(1);
-    std::this_thread::sleep_for(stopWait);
+    page->cancelRequested = 1;
     // The transfer stops at its next report; once it has, no thread outlives the window and
-    // nothing writes the image after it is deleted.
+    // nothing writes the part file after it is removed.
     WaitForTransferEnd();
-    if (page->installed == 1 || page->downloading != 1 || stopWasRequested != 0)
-        return;
-    page->DeleteImage();
+    RemovePartFile(page->info.programFolder);
 }

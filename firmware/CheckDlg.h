@@ -15,8 +15,8 @@ class CFileClass;
 
 // The firmware page: asks the firmware server for its update list, offers a newer version with
 // its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
-// and Cancel, checks its SHA-1 digest and, at Install, records the new version in the camera's
-// version record (group 2).
+// and Cancel (a part file that becomes the image once its SHA-1 digest matched) and, at Install,
+// records the new version in the camera's version record (group 2).
 class CheckDlg : public platform::Dialog, public TransferOwner {
 public:
     // `store` is the camera file the main window shares with the settings pages.
@@ -34,11 +34,6 @@ public:
     std::filesystem::path ImageFile() const;
     const VersionTexts& LocalVersion() const { return localVersion; }
 
-    // 1 while a download runs and has not been cancelled.
-    int downloading = 0;
-    // 1 once a version has been installed.
-    int installed = 0;
-
 protected:
     void DoDataExchange() override;
     bool OnInitDialog() override;
@@ -53,7 +48,6 @@ private:
     bool FetchFirmware();
     void OfferNewerVersion();
     void ShowStatus(const char* key);
-    void DeleteImage() const;
 
     friend void FirmwarePageCleanup();
 
@@ -71,6 +65,5 @@ private:
 extern CheckDlg* theFirmwarePage;
 
 // Run by the main window when it closes: stops a running transfer, waits for it to end and
-// deletes a partly downloaded image, unless the download had finished, was cancelled or
-// installed.
+// removes the part file of an unfinished download. A finished image stays.
 void FirmwarePageCleanup();

@@ -17,8 +17,20 @@ namespace {
 // which the worker writes before it ends.
 std::string transferUrl;
 std::filesystem::path transferTarget;
-std::uint64_t transferLimit = 0;
+TransferLimits transferLimits;
+FreeSpaceProbe transferProbe;
 std::atomic<TransferResult> transferResult{0};
+
+std::mutex probeMutex;
+FreeSpaceProbe freeSpaceProbe;
+
+std::optional<std::uint64_t> FileSystemFreeSpace(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(folder, error);
+    if (error)
+        return std::nullopt;
+    return space.available;
+}
 
 std::mutex runningMutex;
 std::condition_variable runningChanged;
@@ -33,20 +45,19 @@ void MarkEnded() {
 }
 
 // The target file, opened at the first byte of the body so that a refused request leaves none.
+// Before that byte it checks the length the server announced, and at every piece the running
+// total, against the size limit and the room on the drive.
 class TargetFile {
 public:
-    TargetFile(std::filesystem::path path, std::uint64_t limit)
-        : path(std::move(path)), limit(limit) {}
+    TargetFile(CURL* curl, std::filesystem::path path, std::uint64_t limit,
+               std::optional<std::uint64_t> freeSpace)
+        : curl(curl), path(std::move(path)), limit(limit), freeSpace(freeSpace) {}
     ~TargetFile() { Close(); }
     TargetFile(const TargetFile&) = delete;
     TargetFile& operator=(const TargetFile&) = delete;
 
     bool Write(const char* data, size_t size) {
-        if (limit != 0 && written + size > limit) {
-            tooLarge = true;
-            return false;
-        }
-        if (!file && !Open())
+        if (!Fits(written + size) || (!file && (!Fits(AnnouncedLength()) || !Open())))
             return false;
         written += size;
         return std::fwrite(data, 1, size, file) == size;
@@ -54,14 +65,29 @@ public:
 
     // Ends the file; an empty body still gives an (empty) file. False when it can't be written.
     bool Finish() {
-        if (!file && !Open())
+        if (!file && (!Fits(AnnouncedLength()) || !Open()))
             return false;
         return Close();
     }
 
     bool TooLarge() const { return tooLarge; }
+    bool NoRoom() const { return noRoom; }
 
 private:
+    std::uint64_t AnnouncedLength() const {
+        curl_off_t length = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        return length > 0 ? static_cast<std::uint64_t>(length) : 0;
+    }
+
+    bool Fits(std::uint64_t bytes) {
+        if (limit != 0 && bytes > limit)
+            tooLarge = true;
+        else if (!freeSpace || *freeSpace < freeSpaceMargin || bytes > *freeSpace - freeSpaceMargin)
+            noRoom = true;
+        return !tooLarge && !noRoom;
+    }
+
     bool Open() {
         file = std::fopen(path.c_str(), "wb");
         return file != nullptr;
@@ -74,24 +100,38 @@ private:
         return closed;
     }
 
+    CURL* curl;
     std::filesystem::path path;
     std::uint64_t limit;
+    std::optional<std::uint64_t> freeSpace;
     std::FILE* file = nullptr;
     std::uint64_t written = 0;
     bool tooLarge = false;
+    bool noRoom = false;
 };
 
+// An exception may not cross the C library; it fails the transfer instead.
 size_t WriteBody(char* data, size_t size, size_t count, void* target) {
     const size_t bytes = size * count;
-    // Any other count than `bytes` makes the transfer fail with a write error.
-    return static_cast<TargetFile*>(target)->Write(data, bytes) ? bytes : 0;
+    try {
+        // Any other count than `bytes` makes the transfer fail with a write error.
+        return static_cast<TargetFile*>(target)->Write(data, bytes) ? bytes : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 int ReportProgress(void* callback, curl_off_t total, curl_off_t transferred, curl_off_t,
                    curl_off_t) {
-    const bool goOn = static_cast<CCallback*>(callback)->OnProgress(
-        static_cast<std::uint64_t>(transferred), static_cast<std::uint64_t>(total));
-    return goOn ? 0 : 1;
+    const auto count = [](curl_off_t bytes) {
+        return bytes > 0 ? static_cast<std::uint64_t>(bytes) : std::uint64_t{0};
+    };
+    try {
+        return static_cast<CCallback*>(callback)->OnProgress(count(transferred), count(total)) ? 0
+                                                                                               : 1;
+    } catch (...) {
+        return 1;
+    }
 }
 
 TransferResult Perform(CURL* curl, TargetFile& target) {
@@ -100,19 +140,24 @@ TransferResult Perform(CURL* curl, TargetFile& target) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return TransferStopped;
-    if (code == CURLE_WRITE_ERROR && target.TooLarge())
-        return TransferTooLarge;
-    if (code != CURLE_OK || status >= 400 || !target.Finish())
+    if (code != CURLE_OK && code != CURLE_WRITE_ERROR)
         return TransferFailed;
-    return TransferSucceeded;
+    const bool finished = code == CURLE_OK && status < 400 && target.Finish();
+    if (target.TooLarge())
+        return TransferTooLarge;
+    if (target.NoRoom())
+        return TransferNoRoom;
+    return finished ? TransferSucceeded : TransferFailed;
 }
 
-// The worker thread's body.
-TransferResult DownloadThreadProc(TransferOwner* owner) {
+TransferResult Download(TransferOwner* owner) {
+    const std::filesystem::path folder = std::filesystem::absolute(transferTarget).parent_path();
+    const std::optional<std::uint64_t> freeSpace =
+        transferProbe ? transferProbe(folder) : FileSystemFreeSpace(folder);
     CURL* curl = curl_easy_init();
     if (!curl)
-        return transferResult = TransferNotStarted;
-    TargetFile target(transferTarget, transferLimit);
+        return TransferNotStarted;
+    TargetFile target(curl, transferTarget, transferLimits.maxBytes, freeSpace);
     CCallback callback(owner);
     const bool secure = transferUrl.starts_with("https:");
     curl_easy_setopt(curl, CURLOPT_URL, transferUrl.c_str());
@@ -129,6 +174,7 @@ TransferResult DownloadThreadProc(TransferOwner* owner) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transferLimits.deadline.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -136,13 +182,27 @@ TransferResult DownloadThreadProc(TransferOwner* owner) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &callback);
     const TransferResult result = Perform(curl, target);
     curl_easy_cleanup(curl);
-    return transferResult = result;
+    return result;
+}
+
+// The worker thread's body: nothing it meets may end the program.
+TransferResult DownloadThreadProc(TransferOwner* owner) {
+    try {
+        return transferResult = Download(owner);
+    } catch (...) {
+        return transferResult = TransferFailed;
+    }
 }
 
 } // namespace
 
+void SetFreeSpaceProbe(FreeSpaceProbe probe) {
+    std::lock_guard lock(probeMutex);
+    freeSpaceProbe = std::move(probe);
+}
+
 TransferResult RunTransfer(const std::string& url, const std::filesystem::path& target,
-                           TransferOwner* owner, std::uint64_t maxBytes) {
+                           TransferOwner* owner, TransferLimits limits) {
     {
         std::lock_guard lock(runningMutex);
         if (running)
@@ -153,7 +213,11 @@ TransferResult RunTransfer(const std::string& url, const std::filesystem::path& 
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     transferUrl = url;
     transferTarget = target;
-    transferLimit = maxBytes;
+    transferLimits = limits;
+    {
+        std::lock_guard lock(probeMutex);
+        transferProbe = freeSpaceProbe;
+    }
 
     QEventLoop loop;
     std::thread worker;

@@ -1,6 +1,6 @@
 #include "firmware/UpdateList.h"
 
-#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -8,9 +8,15 @@ std::string_view UpToFirstSpace(std::string_view line) {
     return line.substr(0, line.find(' '));
 }
 
+size_t NotesBytes(const std::vector<std::string>& notes) {
+    return std::accumulate(notes.begin(), notes.end(), size_t{0},
+                           [](size_t sum, const std::string& line) { return sum + line.size(); });
+}
+
 } // namespace
 
 void ParseUpdateList(std::string_view list, FirmwareInfo& info) {
+    size_t notesBytes = NotesBytes(info.notes);
     while (!list.empty()) {
         const size_t end = list.find('\n');
         std::string_view line = list.substr(0, end);
@@ -28,16 +34,16 @@ void ParseUpdateList(std::string_view list, FirmwareInfo& info) {
             info.digest += UpToFirstSpace(line);
             break;
         default:
+            if (info.notesCut)
+                break;
+            if (info.notes.size() == mostNotesLines || notesBytes + line.size() > mostNotesBytes) {
+                info.notes.emplace_back(notesCutLine);
+                info.notesCut = true;
+                break;
+            }
             info.notes.emplace_back(line);
+            notesBytes += line.size();
         }
         ++info.lineCount;
     }
-}
-
-bool IsNewerVersion(std::string_view offered, std::string_view installed) {
-    const auto byteLess = [](char a, char b) {
-        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-    };
-    return std::lexicographical_compare(installed.begin(), installed.end(), offered.begin(),
-                                        offered.end(), byteLess);
 }

@@ -16,17 +16,20 @@ struct FirmwareInfo {
     std::string version;            // line 1 of the update list, up to its first space
     std::string fileName;           // line 2, likewise
     std::string digest;             // line 3, likewise: SHA-1 as 40 lowercase hex digits
-    std::vector<std::string> notes; // lines 4 to the end, whole
+    std::vector<std::string> notes; // lines 4 to the end, whole, up to the limits below
+    bool notesCut = false;          // notes were left out; the last line says so
     int lineCount = 0;
     TransferOwner* owner = nullptr; // the page, which the download worker reports to
 };
 
-// Reads the update list's lines into `info` (version, file name, digest, notes, lineCount); the
-// fields are appended to, so callers clear them first. Lines end with LF or CR LF; an empty line
-// is a line, missing lines leave their fields empty.
-void ParseUpdateList(std::string_view list, FirmwareInfo& info);
+// The notes kept for the page: a list can be a megabyte of lines, far more than the notes box
+// shows or the window can lay out without stalling. The first notes line that would pass either
+// limit and all after it are left out, and `notesCutLine` ends the notes instead.
+inline constexpr size_t mostNotesLines = 200;
+inline constexpr size_t mostNotesBytes = 16 * 1024;
+inline constexpr std::string_view notesCutLine = "...";
 
-// True when `offered` is greater than `installed` as plain text: byte by byte, unsigned, the first
-// difference deciding, a proper prefix being the smaller. Numbers are not interpreted, so
-// "V1.10" is not newer than "V1.9", while "V1.9a" is.
-bool IsNewerVersion(std::string_view offered, std::string_view installed);
+// Reads the update list's lines into `info` (version, file name, digest, notes, notesCut,
+// lineCount); the fields are appended to, so callers clear them first. Lines end with LF or
+// CR LF; an empty line is a line, missing lines leave their fields empty.
+void ParseUpdateList(std::string_view list, FirmwareInfo& info);

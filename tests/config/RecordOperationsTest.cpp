@@ -255,13 +255,17 @@ TEST(VersionWriteUnsafeFile, MissingFileStoreAppendsNothing) {
     EXPECT_FALSE(d.drive.exists(configName));
 }
 
-TEST(VersionStorableText, RefusesOnlyCommaBracketsAndLineBreaks) {
-    EXPECT_TRUE(IsStorableVersionText(""));
-    EXPECT_TRUE(IsStorableVersionText("V1.00 beta"));
-    EXPECT_TRUE(IsStorableVersionText("ActionCamera.bin"));
-    EXPECT_TRUE(IsStorableVersionText("tab\there;semi{}()"));
-    for (const char* bad : {",", "[", "]", "\r", "\n", "a,", "[a", "a]b", "a\r\nb"})
-        EXPECT_FALSE(IsStorableVersionText(bad)) << bad;
+TEST(VersionStorableText, TakesUpTo64PrintableAsciiCharactersWithoutCommaOrBrackets) {
+    for (const std::string& good :
+         {std::string(), std::string("V1.00 beta"), std::string("ActionCamera.bin"),
+          std::string(" ~;{}()"), std::string(64, 'v')})
+        EXPECT_TRUE(IsStorableVersionText(good)) << good;
+    for (const std::string& bad :
+         {std::string(","), std::string("["), std::string("]"), std::string("a,"),
+          std::string("a]b"), std::string("\r"), std::string("a\r\nb"), std::string("tab\tx"),
+          std::string("V1\0", 3), std::string("V\x7f"), std::string("V\x1b[0m"),
+          std::string("V\xe9"), std::string(65, 'v')})
+        EXPECT_FALSE(IsStorableVersionText(bad)) << testing::PrintToString(bad);
 }
 
 // ---------------------------------------------------------------------------------------------

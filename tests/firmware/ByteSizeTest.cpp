@@ -27,6 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{2047, "1.99 KB"}, SizeCase{12'700, "12.4 KB"},
                     SizeCase{532 * 1024, "532 KB"}, SizeCase{1024 * 1024 - 1, "1023 KB"},
                     SizeCase{1'258'292, "1.20 MB"}, SizeCase{3'617'587, "3.44 MB"},
-                    SizeCase{5ULL << 30, "5.00 GB"}, SizeCase{UINT64_MAX, "15.9 EB"}));
+                    SizeCase{5ULL << 30, "5.00 GB"}, SizeCase{(1ULL << 60) - 1, "1023 PB"},
+                    SizeCase{1ULL << 60, "1.00 EB"},
+                    // Above 2^63, as a hostile length may be; still cut, never rounded up.
+                    SizeCase{(1ULL << 63) + 1, "8.00 EB"}, SizeCase{UINT64_MAX, "15.9 EB"}));
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,17 @@ TEST_F(ProgressReport, StopRequestEndsTheTransferAtTheNextReportWithoutShowingIt
     EXPECT_FALSE(callback.OnProgress(0, 0));
 
     EXPECT_EQ(owner.Texts(), std::vector<std::string>{"Downloaded 1 bytes/10 bytes"});
+}
+
+TEST_F(ProgressReport, UnreadableLanguageFileSkipsTheReportAndTheTransferGoesOn) {
+    // A directory in place of the file: reading it fails with an error, as on a card that went
+    // away mid-read.
+    std::filesystem::remove("Language/Multi_English.ini");
+    std::filesystem::create_directory("Language/Multi_English.ini");
+
+    EXPECT_TRUE(callback.OnProgress(1, 10));
+
+    EXPECT_TRUE(owner.Texts().empty());
 }
 
 TEST_F(ProgressReport, TranslationIsTakenLiterally) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace firmwaretest;
@@ -47,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NewerByALetter", List("V1.9a"), row::newerOffered},
         CheckCase{"Equal", List("V1.9"), row::upToDate},
         CheckCase{"Older", List("V1.8"), row::upToDate},
-        // As text "V1.10" sorts before "V1.9".
-        CheckCase{"TenAfterNine", List("V1.10"), row::upToDate},
+        // Versions compare by their numbers, not as text.
+        CheckCase{"TenAfterNine", List("V1.10"), row::newerOffered},
+        CheckCase{"NineAgainstNineWithALeadingZero", List("V1.09"), row::upToDate},
         CheckCase{"EmptyList", {.body = ""}, row::upToDate},
         CheckCase{"NoLength",
                   {.body = UpdateList("V2.0", "a.bin", "d"), .sendLength = false},
@@ -61,11 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LargerThanOneMebibyte",
                   {.body = UpdateList("V2.0", "a.bin", "d", {std::string(1024 * 1024, 'n')})},
                   row::checkFailed},
-        // Version texts the version record could not hold are never taken.
+        // Version texts the version record could not hold, or the camera could not read, are
+        // never taken.
         CheckCase{"VersionWithComma", List("V2,0"), row::checkFailed},
         CheckCase{"VersionWithBracket", List("V2]"), row::checkFailed},
         CheckCase{
-            "VersionWithCarriageReturn", {.body = "V2\rX\nActionCamera.bin\n"}, row::checkFailed}),
+            "VersionWithCarriageReturn", {.body = "V2\rX\nActionCamera.bin\n"}, row::checkFailed},
+        CheckCase{"VersionWithNul", List(std::string("V2\0", 3)), row::checkFailed},
+        CheckCase{"VersionWithEscape", List("V2\x1b[0m"), row::checkFailed},
+        CheckCase{"VersionWithTab", List("V2\t1"), row::checkFailed},
+        CheckCase{"VersionWithDelete", List("V2\x7f"), row::checkFailed},
+        CheckCase{"VersionWithLatin1Letter", List("V2\xe9"), row::checkFailed},
+        CheckCase{"VersionOf65Characters", List("V2" + std::string(63, '0')), row::checkFailed},
+        CheckCase{"VersionOf64Characters", List("V2" + std::string(62, '0')), row::newerOffered},
+        CheckCase{"VersionOf100kB", List("V2" + std::string(100'000, '0')), row::checkFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwarePageTest, ListOfThreeLinesShowsOnlyTheDetectedMessageBetweenSeparators) {
@@ -95,14 +107,58 @@ TEST_F(FirmwarePageTest, WhileTheListIsFetchedOnlyTheStatusShowsThenProgress) {
     EXPECT_EQ(State(), row::upToDate);
     ASSERT_TRUE(first.Ran());
     ASSERT_TRUE(progress.Ran());
-    const PageState checking{.status = true, .statusText = early.statusText};
+    const PageState checking{.cancel = true, .status = true, .statusText = early.statusText};
     EXPECT_EQ(early, checking);
     EXPECT_TRUE(early.statusText == "Checking..." ||
                 early.statusText.starts_with("Downlaoding...\nDownloaded "))
         << early.statusText;
-    EXPECT_EQ(later, (PageState{.status = true, .statusText = later.statusText}));
+    EXPECT_EQ(later, (PageState{.cancel = true, .status = true, .statusText = later.statusText}));
     EXPECT_TRUE(later.statusText.starts_with("Downlaoding...\nDownloaded ")) << later.statusText;
     EXPECT_TRUE(later.statusText.ends_with("/12.1 KB")) << later.statusText;
+}
+
+TEST_F(FirmwarePageTest, MebibyteListOfShortLinesShowsTheFirst200NotesAndACutLine) {
+    std::string list = UpdateList("V2.0", "ActionCamera.bin", imageDigest);
+    while (list.size() + 7 <= 1024 * 1024)
+        list += "- fix\r\n";
+
+    Check(list);
+
+    ASSERT_EQ(State(), row::newerOffered);
+    const std::string separator(37, '=');
+    std::string notes;
+    for (int i = 0; i < 200; ++i)
+        notes += "- fix\n";
+    EXPECT_EQ(Page().GetDlgItemText(notesBox),
+              separator + "\nNew Firmware Version Detected.\n" + notes + "...\n" + separator);
+    EXPECT_EQ(Page().GetDlgItem(notesBox)->geometry(), QRect(169, 20, 222, 250));
+}
+
+TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
+    server.serve("/firmware/update.txt",
+                 {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest),
+                  .pieceBytes = 1,
+                  .pause = std::chrono::seconds(1)});
+    PageState checking;
+    WhenReady cancel([&] { return IsTransferRunning() && !server.requests().empty(); },
+                     [&] {
+                         checking = State();
+                         Click(cancelButton);
+                     });
+
+    Click(checkButton);
+
+    ASSERT_TRUE(cancel.Ran());
+    // The status shows "Checking..." or already the first progress text.
+    EXPECT_EQ(checking,
+              (PageState{.cancel = true, .status = true, .statusText = checking.statusText}));
+    EXPECT_EQ(State(), row::start);
+    EXPECT_FALSE(IsTransferRunning());
+    EXPECT_FALSE(language.drive.exists("TempUpdate.txt"));
+
+    // The next check starts afresh.
+    Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));
+    EXPECT_EQ(State(), row::newerOffered);
 }
 
 TEST_F(FirmwarePageTest, CheckAfterAFailureStartsAgain) {

@@ -1,7 +1,14 @@
 #include "firmware/DownloadWorker.h"
 #include "tests/firmware/PageFixture.h"
 
+#include <QProcess>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -23,6 +30,7 @@ Reply StalledImage() {
 }
 
 TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
+    PlaceEarlierImage();
     OfferImage({.body = imageBytes, .pieceBytes = 100'000});
     PageState downloading;
     WhenReady progress([&] { return ShowsProgress(StatusText()); }, [&] { downloading = State(); });
@@ -35,6 +43,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     EXPECT_TRUE(downloading.statusText.ends_with("/976 KB")) << downloading.statusText;
     EXPECT_EQ(State(), row::downloaded);
     EXPECT_TRUE(HoldsImage());
+    EXPECT_FALSE(PartExists());
 
     Click(installButton);
 
@@ -55,32 +64,52 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
 struct ImageCase {
     const char* name;
     Reply image;
-    std::string digest;
+    std::string digest = imageDigest;
+    // The free space the drive reports; its own when not given.
+    std::optional<std::uint64_t> freeSpace = std::nullopt;
     friend void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailedDownload : public FirmwarePageTest, public testing::WithParamInterface<ImageCase> {};
 
-TEST_P(FailedDownload, ShowsCheckAgainAndLeavesNoImage) {
+TEST_P(FailedDownload, ShowsCheckAgainAndKeepsTheEarlierImage) {
+    PlaceEarlierImage();
+    std::optional<FreeSpace> nearlyFull;
+    if (GetParam().freeSpace)
+        nearlyFull.emplace(*GetParam().freeSpace);
     OfferImage(GetParam().image, GetParam().digest);
 
     Click(downloadButton);
 
     EXPECT_EQ(State(), row::downloadFailed);
-    EXPECT_FALSE(ImageExists());
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_FALSE(PartExists());
     EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
 }
 
+constexpr std::uint64_t mebibyte = 1024 * 1024;
+
 INSTANTIATE_TEST_SUITE_P(
     Images, FailedDownload,
-    testing::Values(
-        ImageCase{"DigestMismatch", {.body = imageBytes + "x"}, imageDigest},
-        // The list must give the digest in lowercase.
-        ImageCase{
-            "UppercaseDigest", {.body = imageBytes}, "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
-        ImageCase{"NoDigest", {.body = imageBytes}, ""},
-        ImageCase{"NotFound", {.status = 404, .body = "no image"}, imageDigest},
-        ImageCase{"DroppedMidBody", {.body = imageBytes, .dropAfter = 400'000}, imageDigest}),
+    testing::Values(ImageCase{"DigestMismatch", {.body = imageBytes + "x"}, imageDigest},
+                    // The list must give the digest in lowercase.
+                    ImageCase{"UppercaseDigest",
+                              {.body = imageBytes},
+                              "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
+                    ImageCase{"NoDigest", {.body = imageBytes}, ""},
+                    ImageCase{"NotFound", {.status = 404, .body = "no image"}},
+                    ImageCase{"DroppedMidBody", {.body = imageBytes, .dropAfter = 400'000}},
+                    // The image and the margin of a mebibyte must fit on the drive.
+                    ImageCase{"AnnouncedLengthLeavesNoMargin",
+                              {.body = imageBytes},
+                              imageDigest,
+                              imageBytes.size() + mebibyte - 1},
+                    ImageCase{"UnannouncedLengthLeavesNoMargin",
+                              {.body = imageBytes, .sendLength = false},
+                              imageDigest,
+                              imageBytes.size() + mebibyte - 1},
+                    ImageCase{"AnnouncedLengthAboveTheCap",
+                              {.body = imageBytes, .announcedLength = 256 * mebibyte + 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwarePageTest, WithoutALengthTheStatusKeepsItsTextUntilTheEnd) {
@@ -97,7 +126,18 @@ TEST_F(FirmwarePageTest, WithoutALengthTheStatusKeepsItsTextUntilTheEnd) {
     EXPECT_TRUE(HoldsImage());
 }
 
-TEST_F(FirmwarePageTest, CancelStopsTheDownloadAndLeavesNoImage) {
+TEST_F(FirmwarePageTest, ImageThatJustFitsWithTheMarginIsTaken) {
+    FreeSpace nearlyFull(imageBytes.size() + mebibyte);
+    OfferImage({.body = imageBytes, .sendLength = false});
+
+    Click(downloadButton);
+
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, CancelStopsTheDownloadAndKeepsTheEarlierImage) {
+    PlaceEarlierImage();
     OfferImage(SlowImage());
     WhenReady cancel([&] { return ShowsProgress(StatusText()); }, [&] { Click(cancelButton); });
 
@@ -105,32 +145,90 @@ TEST_F(FirmwarePageTest, CancelStopsTheDownloadAndLeavesNoImage) {
 
     ASSERT_TRUE(cancel.Ran());
     EXPECT_EQ(State(), row::downloadCancelled);
-    EXPECT_FALSE(ImageExists());
-    EXPECT_EQ(Page().downloading, 0);
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_FALSE(PartExists());
 
     // Downloading again needs a new check.
     Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));
     EXPECT_EQ(State(), row::newerOffered);
 }
 
-TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndDeletesThePartlyWrittenImage) {
+TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
+    PlaceEarlierImage();
     OfferImage(StalledImage());
     bool runningAfterCleanup = true;
-    bool imageAfterCleanup = true;
-    WhenReady close([&] { return ShowsProgress(StatusText()) && ImageExists(); },
+    bool partAfterCleanup = true;
+    WhenReady close([&] { return ShowsProgress(StatusText()) && PartExists(); },
                     [&] {
                         FirmwarePageCleanup();
                         runningAfterCleanup = IsTransferRunning();
-                        imageAfterCleanup = ImageExists();
+                        partAfterCleanup = PartExists();
                     });
 
     Click(downloadButton);
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterCleanup);
-    EXPECT_FALSE(imageAfterCleanup);
-    EXPECT_FALSE(ImageExists());
+    EXPECT_FALSE(partAfterCleanup);
+    EXPECT_FALSE(PartExists());
+    EXPECT_TRUE(HoldsEarlierImage());
     EXPECT_EQ(State(), row::downloadCancelled);
+}
+
+TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoesOn) {
+    OfferImage(SlowImage());
+    const std::filesystem::path languageFile = "Language/Multi_English.ini";
+    const std::string languageBytes = language.drive.read(languageFile);
+    std::string statusAtUnplug;
+    std::string statusWhileUnplugged;
+    // The card going away: reading the file fails with an error, not with an end of file.
+    WhenReady unplug([&] { return ShowsProgress(StatusText()); },
+                     [&] {
+                         std::filesystem::remove(languageFile);
+                         std::filesystem::create_directory(languageFile);
+                         // Texts handed over just before are shown by now.
+                         QTest::qWait(50);
+                         statusAtUnplug = StatusText();
+                         // A tenth of the image or more arrives meanwhile.
+                         QTest::qWait(300);
+                         statusWhileUnplugged = StatusText();
+                         std::filesystem::remove(languageFile);
+                         language.drive.write(languageFile, languageBytes);
+                     });
+
+    Click(downloadButton);
+
+    ASSERT_TRUE(unplug.Ran());
+    EXPECT_EQ(statusWhileUnplugged, statusAtUnplug);
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemoves) {
+    PlaceEarlierImage();
+    server.serve("/firmware/update.txt",
+                 {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
+    server.serve("/firmware/ActionCamera.bin", StalledImage());
+    QProcess child;
+    child.setWorkingDirectory(QString::fromStdString(language.drive.path().string()));
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.address())});
+    ASSERT_TRUE(child.waitForStarted());
+    const bool partWritten = QTest::qWaitFor(
+        [&] { return language.drive.read(".ActionCamera.bin.part").size() >= 50'000; }, 20'000);
+
+    child.kill();
+    child.waitForFinished();
+
+    ASSERT_TRUE(partWritten);
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_TRUE(PartExists());
+
+    EXPECT_EQ(State(), row::start);
+
+    EXPECT_FALSE(PartExists());
+    EXPECT_TRUE(HoldsEarlierImage());
 }
 
 TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <ostream>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -16,8 +20,8 @@ using namespace firmwaretest;
 class Transfer : public testing::Test {
 protected:
     TransferResult Fetch(const std::string& path, const std::filesystem::path& target = "out.bin",
-                         std::uint64_t maxBytes = 0) {
-        return RunTransfer(server.address() + path, target, &owner, maxBytes);
+                         TransferLimits limits = {}) {
+        return RunTransfer(server.address() + path, target, &owner, limits);
     }
 
     LanguageDrive language;
@@ -84,10 +88,92 @@ TEST_F(Transfer, UnreachableServerFails) {
 TEST_F(Transfer, BodyOverTheLimitFails) {
     server.serve("/list", {.body = std::string(1000, 'x')});
 
-    EXPECT_EQ(Fetch("/list", "out.bin", 1000), TransferSucceeded);
-    EXPECT_EQ(Fetch("/list", "out.bin", 999), TransferTooLarge);
+    EXPECT_EQ(Fetch("/list", "out.bin", {.maxBytes = 1000}), TransferSucceeded);
+    EXPECT_EQ(Fetch("/list", "out.bin", {.maxBytes = 999}), TransferTooLarge);
     server.serve("/unsized", {.body = std::string(1000, 'x'), .sendLength = false});
-    EXPECT_EQ(Fetch("/unsized", "out.bin", 999), TransferTooLarge);
+    EXPECT_EQ(Fetch("/unsized", "out.bin", {.maxBytes = 999}), TransferTooLarge);
+}
+
+struct SizeCase {
+    const char* name;
+    Reply reply;
+    std::uint64_t freeSpace;
+    std::uint64_t maxBytes;
+    TransferResult result;
+    // Whether anything reaches the drive: a length announced too large is refused before that.
+    bool fileWritten;
+    friend void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class TransferSize : public Transfer, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TransferSize, MustFitTheLimitAndTheDriveWithItsMargin) {
+    const SizeCase& c = GetParam();
+    server.serve("/image", c.reply);
+    FreeSpace drive(c.freeSpace);
+
+    EXPECT_EQ(Fetch("/image", "out.bin", {.maxBytes = c.maxBytes}), c.result);
+
+    EXPECT_EQ(language.drive.exists("out.bin"), c.fileWritten);
+}
+
+constexpr std::uint64_t margin = freeSpaceMargin;
+const std::string tenThousand(10'000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TransferSize,
+    testing::Values(
+        SizeCase{"FitsExactly", {.body = tenThousand}, 10'000 + margin, 0, TransferSucceeded, true},
+        SizeCase{"AnnouncedOneByteTooMany",
+                 {.body = tenThousand},
+                 10'000 + margin - 1,
+                 0,
+                 TransferNoRoom,
+                 false},
+        // Found out mid-body, after the first pieces were written.
+        SizeCase{"UnannouncedOneByteTooMany",
+                 {.body = tenThousand, .sendLength = false, .pieceBytes = 4000, .pause = 5ms},
+                 10'000 + margin - 1,
+                 0,
+                 TransferNoRoom,
+                 true},
+        SizeCase{"DriveBelowTheMargin", {.body = ""}, margin - 1, 0, TransferNoRoom, false},
+        // A server may announce more than it sends, to fill the drive or to pass a limit.
+        SizeCase{"AnnouncedMoreThanTheDriveHolds",
+                 {.body = tenThousand, .announcedLength = 1ULL << 40},
+                 1ULL << 39,
+                 0,
+                 TransferNoRoom,
+                 false},
+        SizeCase{"AnnouncedMoreThanTheLimit",
+                 {.body = tenThousand, .announcedLength = 20'000},
+                 1ULL << 39,
+                 15'000,
+                 TransferTooLarge,
+                 false},
+        // A length no file can have counts as none; the running total still holds the limit.
+        SizeCase{"AnnouncedAbove2To63",
+                 {.body = std::string(1000, 'x'), .announcedLength = (1ULL << 63) + 5},
+                 1ULL << 39,
+                 500,
+                 TransferTooLarge,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Transfer, DriveWhoseSpaceCantBeLearntTakesNothing) {
+    server.serve("/image", {.body = "fine"});
+    SetFreeSpaceProbe([](const std::filesystem::path&) { return std::nullopt; });
+
+    EXPECT_EQ(Fetch("/image"), TransferNoRoom);
+
+    SetFreeSpaceProbe({});
+    EXPECT_FALSE(language.drive.exists("out.bin"));
+}
+
+TEST_F(Transfer, DeadlineEndsATransferThatTricklesOn) {
+    server.serve("/trickle", {.body = std::string(100, 'x'), .pieceBytes = 1, .pause = 100ms});
+
+    EXPECT_EQ(Fetch("/trickle", "out.bin", {.deadline = 1s}), TransferFailed);
 }
 
 TEST_F(Transfer, LaterResultReplacesTheEarlierOne) {

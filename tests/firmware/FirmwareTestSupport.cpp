@@ -1,5 +1,6 @@
 #include "tests/firmware/FirmwareTestSupport.h"
 
+#include "firmware/DownloadWorker.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/TextEncoding.h"
@@ -54,6 +55,14 @@ WhenReady::WhenReady(std::function<bool()> ready, std::function<void()> action)
 
 WhenReady::~WhenReady() {
     delete timer;
+}
+
+FreeSpace::FreeSpace(std::uint64_t bytes) {
+    SetFreeSpaceProbe([bytes](const std::filesystem::path&) { return bytes; });
+}
+
+FreeSpace::~FreeSpace() {
+    SetFreeSpaceProbe({});
 }
 
 std::string UpdateList(const std::string& version, const std::string& fileName,

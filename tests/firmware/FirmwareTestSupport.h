@@ -3,6 +3,7 @@
 #include "firmware/CCallback.h"
 #include "tests/support/TempDrive.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -51,6 +52,15 @@ public:
 private:
     QTimer* timer;
     bool ran = false;
+};
+
+// While it lives, every drive reports `bytes` of free space to transfers.
+class FreeSpace {
+public:
+    explicit FreeSpace(std::uint64_t bytes);
+    ~FreeSpace();
+    FreeSpace(const FreeSpace&) = delete;
+    FreeSpace& operator=(const FreeSpace&) = delete;
 };
 
 // The update list a server offers.

@@ -36,6 +36,7 @@ protected:
         ASSERT_FALSE(Page().GetDlgItem(downloadButton)->isHidden());
     }
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
+    bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
 
     MessageBoxRecorder boxes;
     LanguageDrive language;
@@ -54,26 +55,27 @@ TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
     EXPECT_EQ(Page().GetDlgItemText(statusBox), "You are running the latest version.");
 }
 
-TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndDeletesTheImage) {
+TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     OfferNewerVersion({.body = imageBytes, .holdAfter = 100'000});
     bool runningAfterClose = true;
-    bool imageAfterClose = true;
+    bool partAfterClose = true;
     WhenReady close(
         [&] {
             return Page().GetDlgItemText(statusBox).find("Downloaded") != std::string::npos &&
-                   ImageExists();
+                   PartExists();
         },
         [&] {
             window->close();
             runningAfterClose = IsTransferRunning();
-            imageAfterClose = ImageExists();
+            partAfterClose = PartExists();
         });
 
     Click(downloadButton);
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterClose);
-    EXPECT_FALSE(imageAfterClose);
+    EXPECT_FALSE(partAfterClose);
+    EXPECT_FALSE(PartExists());
     EXPECT_FALSE(ImageExists());
     EXPECT_TRUE(boxes.shown().empty());
 }

@@ -68,8 +68,16 @@ protected:
     // Check finds `version`, with the image at its usual place served as `image`.
     void OfferImage(Reply image, const std::string& digest = imageDigest);
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
+    bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
+    // An image downloaded before, which no failure may touch.
+    void PlaceEarlierImage() const { language.drive.write("ActionCamera.bin", earlierImage); }
+    bool HoldsEarlierImage() const {
+        return language.drive.read("ActionCamera.bin") == earlierImage;
+    }
     // True when the drive holds the whole served image (compared quietly: it is a megabyte).
     bool HoldsImage() const { return language.drive.read("ActionCamera.bin") == imageBytes; }
+
+    static inline const std::string earlierImage = "an image downloaded before";
 
     MessageBoxRecorder boxes;
     LanguageDrive language;

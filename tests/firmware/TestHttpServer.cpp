@@ -24,7 +24,9 @@ QByteArray head(const Reply& reply) {
     const char* reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Status";
     QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason + "\r\n";
     if (reply.sendLength)
-        text += "Content-Length: " + QByteArray::number(qsizetype(reply.body.size())) + "\r\n";
+        text += "Content-Length: " +
+                QByteArray::number(quint64(reply.announcedLength.value_or(reply.body.size()))) +
+                "\r\n";
     return text + "Connection: close\r\n\r\n";
 }
 

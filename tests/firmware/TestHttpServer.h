@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,8 @@ struct Reply {
     std::string body;
     // False: no Content-Length; the end of the body is the end of the connection.
     bool sendLength = true;
+    // The Content-Length sent in place of the body's true length.
+    std::optional<std::uint64_t> announcedLength = std::nullopt;
     // More than 0: the body goes out in pieces of this many bytes, one every `pause`.
     std::size_t pieceBytes = 0;
     std::chrono::milliseconds pause{20};

@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"LeadingSpaceLeavesAnEmptyField", " V3\n", "", "", "", {}, 1},
         ListCase{"Empty", "", "", "", "", {}, 0},
         ListCase{"OnlyTheVersion", "V9", "V9", "", "", {}, 1},
+        ListCase{"ExactlyTheLimitsAreKept",
+                 "V\nf\nd\n" + std::string(16 * 1024, 'n') + std::string(200, '\n'), "V", "f", "d",
+                 [] {
+                     std::vector<std::string> notes(200);
+                     notes[0] = std::string(16 * 1024, 'n');
+                     return notes;
+                 }(),
+                 203},
         ListCase{"EightBitTextKeptAsBytes",
                  "V\xE9\nn\xFC.bin\nd\n\xC4nderung\n",
                  "V\xE9",
@@ -65,32 +73,45 @@ INSTANTIATE_TEST_SUITE_P(
                  4}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct VersionCase {
-    const char* offered;
-    const char* installed;
-    bool newer;
-    friend void PrintTo(const VersionCase& c, std::ostream* out) {
-        *out << testing::PrintToString(std::string(c.offered)) << " against "
-             << testing::PrintToString(std::string(c.installed));
-    }
-};
+TEST(UpdateListNotes, MoreThan200LinesAreCutAfterThe200th) {
+    std::string list = "V2\nimage.bin\nd\n";
+    for (int i = 1; i <= 201; ++i)
+        list += "note " + std::to_string(i) + "\n";
+    FirmwareInfo info;
 
-class VersionCompare : public testing::TestWithParam<VersionCase> {};
+    ParseUpdateList(list, info);
 
-TEST_P(VersionCompare, IsPlainTextOrder) {
-    EXPECT_EQ(IsNewerVersion(GetParam().offered, GetParam().installed), GetParam().newer)
-        << GetParam().offered << " against " << GetParam().installed;
+    ASSERT_EQ(info.notes.size(), 201u);
+    EXPECT_EQ(info.notes[199], "note 200");
+    EXPECT_EQ(info.notes.back(), "...");
+    EXPECT_TRUE(info.notesCut);
+    EXPECT_EQ(info.lineCount, 204);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, VersionCompare,
-    testing::Values(VersionCase{"V2.0", "V1.9", true}, VersionCase{"V1.9", "V1.9", false},
-                    VersionCase{"V1.8", "V1.9", false},
-                    // The digit 1 is smaller than the digit 9.
-                    VersionCase{"V1.10", "V1.9", false}, VersionCase{"V1.9a", "V1.9", true},
-                    VersionCase{"V1.9", "V1.9a", false}, VersionCase{"", "1", false},
-                    VersionCase{"1", "", true},
-                    // Bytes compare unsigned: an 8-bit letter is above every ASCII one.
-                    VersionCase{"V\xE9", "Vz", true}, VersionCase{"v1", "V1", true}));
+TEST(UpdateListNotes, ALineThatWouldPass16KiBEndsTheNotes) {
+    const std::string half(8 * 1024, 'h');
+    FirmwareInfo info;
+
+    ParseUpdateList("V2\nimage.bin\nd\n" + half + "\n" + half + "\nx\nlast\n", info);
+
+    EXPECT_EQ(info.notes, (std::vector<std::string>{half, half, "..."}));
+    EXPECT_TRUE(info.notesCut);
+}
+
+TEST(UpdateListNotes, MebibyteOfShortLinesKeepsTheHeadAndAFewNotes) {
+    std::string list = "V2.0 beta\r\nActionCamera.bin\r\nabc\r\n";
+    while (list.size() < 1024 * 1024)
+        list += "- fix\r\n";
+    FirmwareInfo info;
+
+    ParseUpdateList(list, info);
+
+    EXPECT_EQ(info.version, "V2.0");
+    EXPECT_EQ(info.fileName, "ActionCamera.bin");
+    EXPECT_EQ(info.digest, "abc");
+    ASSERT_EQ(info.notes.size(), mostNotesLines + 1);
+    EXPECT_EQ(info.notes.front(), "- fix");
+    EXPECT_EQ(info.notes.back(), notesCutLine);
+}
 
 } // namespace

@@ -1,0 +1,29 @@
+// A firmware page in a process of its own, for a test to kill in the middle of a download: run
+// in a prepared camera drive with the firmware server's address, it clicks Check, then download,
+// and waits for the transfer for as long as the server keeps it going.
+
+#include "config/CFileClass.h"
+#include "firmware/CheckDlg.h"
+#include "firmware/FirmwareServer.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 2 || !SetFirmwareServer(argv[1]))
+        return 2;
+    SetWorkFolder("./");
+    SetSettingFilePath("./setting.ini");
+    InitLanguage("English");
+    CheckDlg page(std::make_shared<CFileClass>());
+    page.Create(nullptr);
+    page.Dispatch(platform::WM_COMMAND, 1027, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, 1028, platform::BN_CLICKED);
+    return 0;
+}
