@@ -1,6 +1,7 @@
 #include "config/CFileClass.h"
 
 #include "config/ConfigRecord.h"
+#include "config/RecordKey.h"
 #include "i18n/TextLookup.h"
 #include "platform/MessageBox.h"
 
@@ -8,24 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct RecordKey {
-    std::optional<std::int32_t> group;
-    std::optional<std::int32_t> item;
-};
-
-// Reads "group,item" from the start of a record line, as "%d,%d" would.
-RecordKey ReadKey(std::string_view line) {
-    const std::string fields = WithoutBrackets(line);
-    RecordKey key;
-    std::size_t pos = 0;
-    key.group = ScanInteger(fields, pos);
-    if (key.group && pos < fields.size() && fields[pos] == ',') {
-        ++pos;
-        key.item = ScanInteger(fields, pos);
-    }
-    return key;
-}
 
 // The file's bytes; false when it can't be opened or read. A read error (the name is a folder,
 // the drive went away) counts as unreadable instead of escaping the constructor as an exception.
@@ -40,12 +23,6 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
     const bool readable = std::ferror(in) == 0;
     std::fclose(in);
     return readable;
-}
-
-bool Matches(const RecordKey& key, int group, int item) {
-    if (group == 2)
-        return key.group == 2;
-    return key.group == group && key.item == item;
 }
 
 } // namespace
@@ -76,7 +53,7 @@ CFileClass::~CFileClass() = default;
 
 std::string& CFileClass::FindRecord(int group, int item) {
     for (std::string& line : lines)
-        if (Matches(ReadKey(line), group, item))
+        if (HasRecordKey(line, group, item))
             return line;
 
     RecordValues values{group, item, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};

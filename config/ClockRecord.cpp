@@ -15,6 +15,9 @@ constexpr int clockItem = 3;
 std::int32_t& Field(RecordValues& values, int number) {
     return values[static_cast<size_t>(number - 1)];
 }
+std::int32_t Field(const RecordValues& values, int number) {
+    return values[static_cast<size_t>(number - 1)];
+}
 
 void PutGeneralFields(const GeneralSettings& settings, RecordValues& values) {
     Field(values, 1) = clockGroup;
@@ -37,13 +40,12 @@ bool IsBlankClock(const RecordValues& values) {
 
 } // namespace
 
-void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue& date,
-               platform::TimeValue& time) {
-    RecordValues values{};
-    ParseRecord(store.FindRecord(clockGroup, clockItem), values);
-    settings = GeneralSettings{Field(values, 3), Field(values, 6),  Field(values, 4),
-                               Field(values, 5), Field(values, 13), Field(values, 14)};
+GeneralSettings GeneralSettingsOf(const RecordValues& values) {
+    return GeneralSettings{Field(values, 3), Field(values, 6),  Field(values, 4),
+                           Field(values, 5), Field(values, 13), Field(values, 14)};
+}
 
+platform::TimeValue ClockOf(const RecordValues& values) {
     platform::LocalTimeFields clock{1971, 1, 1, 12, 0, 0};
     if (!IsBlankClock(values)) {
         const long long year = static_cast<long long>(Field(values, 9)) + 1970;
@@ -52,7 +54,15 @@ void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue
         clock = {static_cast<int>(year), Field(values, 8),  Field(values, 7),
                  Field(values, 10),      Field(values, 11), Field(values, 12)};
     }
-    date = time = platform::makeLocalTime(clock);
+    return platform::makeLocalTime(clock);
+}
+
+void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue& date,
+               platform::TimeValue& time) {
+    RecordValues values{};
+    ParseRecord(store.FindRecord(clockGroup, clockItem), values);
+    settings = GeneralSettingsOf(values);
+    date = time = ClockOf(values);
 }
 
 void WriteClockRecord(const GeneralSettings& settings, CFileClass& store) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ConfigRecord.h"
 #include "platform/LocalTime.h"
 
 #include <cstdint>
@@ -15,6 +16,14 @@ struct GeneralSettings {
     std::int32_t autoRotation = 0;   // field 13: 1 Off, 2 On
     std::int32_t languageNumber = 0; // field 14: the camera's menu language, 1 to 9
 };
+
+// The general fields of a record (1,3) split into its fourteen values.
+GeneralSettings GeneralSettingsOf(const RecordValues& values);
+
+// The clock of a record (1,3) split into its fourteen values: fields 7 to 12 in local time, a
+// blank clock (all six 0 or all 1) as 1 January 1971, 12:00:00. Raises
+// platform::TimeConversionError for a clock no time value can hold.
+platform::TimeValue ClockOf(const RecordValues& values);
 
 // Reads record (1,3) into `settings` and its clock (fields 7 to 12, local time) into `date` and
 // `time`, which get the same value. A clock whose six fields are all 0 or all 1 is blank and

@@ -26,9 +26,10 @@ void WriteFormatRecord(CFileClass& store) {
     WriteNumericRecord(store, {1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-void ReadVersionStrings(CFileClass& store, VersionTexts& texts) {
+VersionTexts VersionTextsOf(std::string_view line) {
+    VersionTexts texts;
     int commas = 0;
-    for (const char c : store.FindRecord(2, 1)) {
+    for (const char c : line) {
         if (c == '[' || c == ']')
             continue;
         if (c == ',')
@@ -38,6 +39,13 @@ void ReadVersionStrings(CFileClass& store, VersionTexts& texts) {
         else if (commas == 2)
             texts.fileName += c;
     }
+    return texts;
+}
+
+void ReadVersionStrings(CFileClass& store, VersionTexts& texts) {
+    const VersionTexts read = VersionTextsOf(store.FindRecord(2, 1));
+    texts.version += read.version;
+    texts.fileName += read.fileName;
 }
 
 void WriteVersionStrings(const VersionTexts& texts, CFileClass& store) {

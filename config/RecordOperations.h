@@ -29,6 +29,10 @@ bool IsStorableVersionText(std::string_view text);
 // Writes record (1,4) as [1,4,0,...,0,]: the request to format the SD card. Saves.
 void WriteFormatRecord(CFileClass& store);
 
+// Fields 2 and 3 of a group-2 record line: the characters between its first and second comma
+// and between its second and third, brackets left out.
+VersionTexts VersionTextsOf(std::string_view line);
+
 // Appends fields 2 and 3 of the group-2 record to the two texts (callers pass empty texts).
 void ReadVersionStrings(CFileClass& store, VersionTexts& texts);
 

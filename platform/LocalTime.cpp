@@ -1,5 +1,6 @@
 #include "platform/LocalTime.h"
 
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -42,6 +43,19 @@ std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time) {
         return std::nullopt;
     return LocalTimeFields{broken.tm_year + 1900, broken.tm_mon + 1, broken.tm_mday,
                            broken.tm_hour,        broken.tm_min,     broken.tm_sec};
+}
+
+std::string localZoneName(TimeValue time) {
+    const auto value = static_cast<std::time_t>(time);
+    std::tm broken{};
+    if (!::localtime_r(&value, &broken))
+        return "UTC";
+    const long offset = broken.tm_gmtoff;
+    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, UTC%c%02ld:%02ld", broken.tm_zone ? broken.tm_zone : "",
+                  offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return text;
 }
 
 TimeValue currentTime() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -32,6 +33,9 @@ TimeValue makeLocalTime(const LocalTimeFields& fields);
 
 // Breaks a time value down into local time; nothing when the C library can't.
 std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time);
+
+// The local time zone in force at `time`, as its abbreviation and offset: "CET, UTC+01:00".
+std::string localZoneName(TimeValue time);
 
 // The PC clock now.
 TimeValue currentTime();

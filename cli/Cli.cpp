@@ -1,0 +1,81 @@
+#include "cli/Cli.h"
+
+#include "cli/Commands.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* programName = "action-companion-cli";
+
+// The cameras a request works on; nothing, with `status` set, when there is none to work on.
+std::optional<std::vector<Camera>> Targets(const Request& request, CliContext& context,
+                                           int& status) {
+    std::vector<Camera> cameras;
+    for (const std::string& folder : request.cameras)
+        cameras.emplace_back(folder);
+    if (!cameras.empty())
+        return cameras;
+
+    const std::vector<MountedCamera> mounted = context.findCameras();
+    if (mounted.empty()) {
+        context.err << programName << ": no camera is mounted; plug one in or name its folder\n";
+        status = ExitCameraFailed;
+        return std::nullopt;
+    }
+    if (mounted.size() > 1 && !request.all) {
+        context.err << programName << ": " << mounted.size()
+                    << " cameras are mounted; name their folders or give --all\n";
+        status = ExitUsage;
+        return std::nullopt;
+    }
+    for (const MountedCamera& camera : mounted)
+        cameras.emplace_back(camera.folder);
+    return cameras;
+}
+
+} // namespace
+
+int ReportCameraFailure(const Camera& camera, CliContext& context) {
+    context.err << programName << ": " << camera.Folder().string() << ": " << camera.Error()
+                << "\n";
+    return ExitCameraFailed;
+}
+
+int RunCli(const std::vector<std::string>& args, CliContext& context) {
+    const auto parsed = ParseCommandLine(args);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        context.err << programName << ": " << usage->message << "\n" << UsageText;
+        return ExitUsage;
+    }
+    const Request& request = std::get<Request>(parsed);
+    switch (request.command) {
+    case Command::Help:
+        context.out << UsageText;
+        return ExitSuccess;
+    case Command::Version:
+        context.out << programName << " " << ACTION_COMPANION_VERSION << "\n";
+        return ExitSuccess;
+    case Command::List:
+        return RunList(request, context);
+    default:
+        break;
+    }
+
+    int status = ExitSuccess;
+    auto cameras = Targets(request, context, status);
+    if (!cameras)
+        return status;
+    switch (request.command) {
+    case Command::Show:
+        return RunShow(request, *cameras, context);
+    case Command::Set:
+    case Command::Language:
+        return RunSet(request, *cameras, context);
+    case Command::ClockSync:
+    case Command::ClockSet:
+        return RunClock(request, *cameras, context);
+    default:
+        return RunResetOrFormat(request, *cameras, context);
+    }
+}

@@ -1,0 +1,110 @@
+// `show` and `list`: they read the cameras and never write them, not even a missing record.
+
+#include "cli/ClockText.h"
+#include "cli/Commands.h"
+#include "cli/JsonText.h"
+#include "cli/SettingRecords.h"
+#include "config/CFileClass.h"
+#include "config/ClockRecord.h"
+#include "config/RecordKey.h"
+#include "config/RecordOperations.h"
+
+#include <ostream>
+#include <utility>
+
+namespace {
+
+// The camera clock as the window shows it, or "unknown (d,m,y,h,m,s)" with fields 7 to 12 when
+// no time value can hold it.
+std::string ClockDescription(const CFileClass& store) {
+    const RecordValues values = HeldRecordValues(store, 1, 3);
+    try {
+        if (const auto local = platform::breakDownLocalTime(ClockOf(values)))
+            return ClockText(*local);
+    } catch (const platform::TimeConversionError&) {
+    }
+    std::string fields;
+    for (std::size_t field = 7; field <= 12; ++field)
+        fields += (fields.empty() ? "" : ",") + std::to_string(values[field - 1]);
+    return "unknown (" + fields + ")";
+}
+
+std::vector<std::pair<std::string, std::string>> Settings(const CFileClass& store) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const SettingKey& setting : SettingKeys())
+        settings.emplace_back(setting.key, ValueName(setting, HeldSettingNumber(store, setting)));
+    settings.emplace_back("clock", ClockDescription(store));
+    return settings;
+}
+
+void PrintJsonSettings(const std::string& folder, const CFileClass& store, std::ostream& out) {
+    out << "{\"folder\":" << JsonString(folder) << ",\"settings\":{";
+    bool first = true;
+    for (const auto& [key, value] : Settings(store)) {
+        out << (first ? "" : ",") << JsonString(key) << ":" << JsonString(value);
+        first = false;
+    }
+    out << "}}";
+}
+
+VersionTexts Firmware(const CFileClass& store) {
+    const std::string* line = FindHeldRecord(store, 2, 1);
+    return line ? VersionTextsOf(*line) : VersionTexts{};
+}
+
+} // namespace
+
+int RunShow(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
+    int status = ExitSuccess;
+    bool first = true;
+    if (request.json)
+        context.out << "{\"cameras\":[";
+    for (Camera& camera : cameras) {
+        if (!camera.Load()) {
+            status = ReportCameraFailure(camera, context);
+            continue;
+        }
+        const std::string folder = camera.Folder().string();
+        if (request.json) {
+            context.out << (first ? "" : ",");
+            PrintJsonSettings(folder, camera.Store(), context.out);
+        } else {
+            context.out << (first ? "" : "\n") << "camera: " << folder << "\n";
+            for (const auto& [key, value] : Settings(camera.Store()))
+                context.out << key << ": " << value << "\n";
+        }
+        first = false;
+    }
+    if (request.json)
+        context.out << "]}\n";
+    return status;
+}
+
+int RunList(const Request& request, CliContext& context) {
+    int status = ExitSuccess;
+    bool first = true;
+    context.out << (request.json ? "{\"cameras\":[" : "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\n");
+    for (const MountedCamera& mounted : context.findCameras()) {
+        Camera camera(mounted.folder);
+        if (!camera.Load()) {
+            status = ReportCameraFailure(camera, context);
+            continue;
+        }
+        const VersionTexts firmware = Firmware(camera.Store());
+        const std::string clock = ClockDescription(camera.Store());
+        const std::string folder = mounted.folder.string();
+        if (request.json)
+            context.out << (first ? "" : ",") << "{\"folder\":" << JsonString(folder)
+                        << ",\"label\":" << JsonString(mounted.label)
+                        << ",\"firmware\":{\"version\":" << JsonString(firmware.version)
+                        << ",\"file\":" << JsonString(firmware.fileName)
+                        << "},\"clock\":" << JsonString(clock) << "}";
+        else
+            context.out << folder << "\t" << mounted.label << "\t" << firmware.version << "\t"
+                        << firmware.fileName << "\t" << clock << "\n";
+        first = false;
+    }
+    if (request.json)
+        context.out << "]}\n";
+    return status;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cli/Cli.h"
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// What the program sees around it in a test: the mounted cameras, the PC clock and the answer
+// a terminal would give (nothing: no terminal).
+struct CliWorld {
+    std::vector<MountedCamera> mounted;
+    std::optional<platform::TimeValue> now;
+    std::optional<bool> terminalAnswer;
+    std::vector<std::string> questions;
+};
+
+// Runs one command line in-process, as `action-companion-cli ARGS...` would.
+inline CliResult RunInProcess(const std::vector<std::string>& args, CliWorld& world) {
+    std::ostringstream out;
+    std::ostringstream err;
+    CliContext context{out, err, [&world] { return world.mounted; },
+                       [&world] { return world.now ? *world.now : platform::currentTime(); },
+                       [&world](const std::string& question) {
+                           world.questions.push_back(question);
+                           return world.terminalAnswer;
+                       }};
+    const int status = RunCli(args, context);
+    return {status, out.str(), err.str()};
+}
+
+inline CliResult RunInProcess(const std::vector<std::string>& args) {
+    CliWorld world;
+    return RunInProcess(args, world);
+}
+
+} // namespace clitest

@@ -1,0 +1,158 @@
+// `clock sync` and `clock set`: what lands in record (1,3), what is printed, what is refused.
+
+#include "tests/cli/CliRun.h"
+#include "tests/gui/DriverSession.h"
+
+#include "config/ConfigRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+
+using clitest::CliWorld;
+using clitest::RunInProcess;
+
+namespace {
+
+RecordValues ClockRecord(const GuiDrive& drive) {
+    RecordValues values{};
+    ParseRecord(record(drive.config(), 1, 3), values);
+    return values;
+}
+
+// Seconds since midnight of the clock fields 10 to 12.
+int SecondOfDay(const RecordValues& values) {
+    return values[9] * 3600 + values[10] * 60 + values[11];
+}
+
+TEST(ClockSync, EveryCameraOfTheRigGetsTheSameSecond) {
+    GuiDrive first("rig-first.ActionConfig");
+    GuiDrive second("rig-second.ActionConfig");
+    GuiDrive third("typical.ActionConfig");
+    CliWorld world; // the real PC clock
+    world.mounted = {{first.root(), "A"}, {second.root(), "B"}, {third.root(), "C"}};
+    const auto before = platform::breakDownLocalTime(platform::currentTime());
+
+    const auto result = RunInProcess({"clock", "sync", "--all"}, world);
+
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RecordValues clock = ClockRecord(first);
+    for (const GuiDrive* drive : {&second, &third})
+        for (std::size_t field = 6; field < 12; ++field)
+            EXPECT_EQ(ClockRecord(*drive)[field], clock[field]) << "field " << field + 1;
+    EXPECT_EQ(clock[6], before->day);
+    EXPECT_EQ(clock[8], before->year - 1970);
+    // Midnight may pass in between; any other gap means the clock was not the PC's.
+    const int gap =
+        SecondOfDay(clock) - (before->hour * 3600 + before->minute * 60 + before->second);
+    EXPECT_TRUE(gap >= 0 && gap <= 5) << gap;
+    // The general fields stay: rig-second is NTSC, Off, Auto, On, German.
+    const RecordValues kept = ClockRecord(second);
+    EXPECT_EQ(std::vector<int>(kept.begin(), kept.begin() + 6),
+              (std::vector<int>{1, 3, 2, 3, 1, 3}));
+    EXPECT_EQ(kept[12], 2);
+    EXPECT_EQ(kept[13], 3);
+}
+
+TEST(ClockSync, PrintsTheTimeWrittenWithItsZoneAndTheUnplugReminder) {
+    GuiDrive drive("rig-first.ActionConfig");
+    CliWorld world;
+    world.now = 1'500'000'000; // 2017-07-14 04:40:00 in Berlin, summer time
+    world.mounted = {{drive.root(), "A"}};
+
+    const auto result = RunInProcess({"clock", "sync"}, world);
+
+    EXPECT_EQ(result.out, drive.root().string() +
+                              ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n"
+                              "Unplug each camera so that its new clock takes effect.\n");
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,14,7,47,4,40,0,1,1,]");
+}
+
+// A clock no time value can hold is what a sync repairs; the general fields survive it.
+TEST(ClockSync, ReplacesAClockTheWindowCouldNotRead) {
+    GuiDrive drive("");
+    std::ofstream(drive.root() / "ActionConfig", std::ios::binary)
+        << "[1,3,2,3,1,3,0,13,54,25,61,61,2,4,]\r\n";
+    CliWorld world;
+    world.now = 1'500'000'000;
+
+    const auto result = RunInProcess({"clock", "sync", drive.root().string()}, world);
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(drive.config(), "[1,3,2,3,1,3,14,7,47,4,40,0,2,4,]\r\n");
+}
+
+// Sync With PC of the date and time dialog writes the same record, a few seconds apart at most.
+TEST(ClockSync, WritesWhatSyncWithPcWrites) {
+    GuiDrive cliDrive("rig-second.ActionConfig");
+    GuiDrive windowDrive("rig-second.ActionConfig");
+    {
+        DriverSession program(windowDrive);
+        ASSERT_EQ(program.act("click 140 1073"), "ok");
+        ASSERT_EQ(program.act("click 214 1032"), "ok");
+    }
+
+    ASSERT_EQ(RunInProcess({"clock", "sync", cliDrive.root().string()}).status, 0);
+
+    const RecordValues cli = ClockRecord(cliDrive);
+    const RecordValues window = ClockRecord(windowDrive);
+    for (const std::size_t field : {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13})
+        EXPECT_EQ(cli[field], window[field]) << "field " << field + 1;
+    const int gap = SecondOfDay(cli) - SecondOfDay(window);
+    EXPECT_TRUE(gap >= 0 && gap <= 10) << gap;
+}
+
+struct RefusedClock {
+    const char* name;
+    const char* text;
+    const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedClock& clock) {
+    return out << clock.name;
+}
+
+class ClockSetRefuses : public testing::TestWithParam<RefusedClock> {};
+
+TEST_P(ClockSetRefuses, WithTheReasonAndWritesNothing) {
+    GuiDrive drive("rig-first.ActionConfig");
+    const std::string before = drive.config();
+
+    const auto result = RunInProcess({"clock", "set", GetParam().text, drive.root().string()});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
+    EXPECT_EQ(drive.config(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DaysAndForms, ClockSetRefuses,
+    testing::Values(RefusedClock{"NoLeapDay", "2015-02-29 10:00:00", "2015-02-29 is not a day"},
+                    RefusedClock{"ThirtyFirstOfApril", "2016-04-31 10:00:00", "is not a day"},
+                    RefusedClock{"BeforeTheCameraClock", "1969-12-31 23:00:00",
+                                 "starts on 1970-01-02"},
+                    RefusedClock{"FirstDayOf1970", "1970-01-01 12:00:00", "starts on 1970-01-02"},
+                    RefusedClock{"TheBlankClock", "1971-01-01 01:01:01", "never set"},
+                    RefusedClock{"Month13", "2015-13-01 10:00:00", "YYYY-MM-DD HH:MM:SS"},
+                    RefusedClock{"Hour24", "2015-01-01 24:00:00", "YYYY-MM-DD HH:MM:SS"},
+                    RefusedClock{"NoSeconds", "2015-01-01 10:00", "YYYY-MM-DD HH:MM:SS"},
+                    RefusedClock{"SlashDate", "2015/01/01 10:00:00", "YYYY-MM-DD HH:MM:SS"},
+                    RefusedClock{"TwoDigitYear", "15-01-01 10:00:00", "YYYY-MM-DD HH:MM:SS"}),
+    [](const testing::TestParamInfo<RefusedClock>& info) { return std::string(info.param.name); });
+
+TEST(ClockSet, WritesTheDayAndTimeAtTheEdgesOfTheRange) {
+    GuiDrive drive("rig-second.ActionConfig");
+
+    EXPECT_EQ(RunInProcess({"clock", "set", "1970-01-02 00:00:00", drive.root().string()}).status,
+              0);
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,3,1,3,2,1,0,0,0,0,2,3,]");
+    EXPECT_EQ(RunInProcess({"clock", "set", "9999-12-31 23:59:59", drive.root().string()}).status,
+              0);
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,3,1,3,31,12,8029,23,59,59,2,3,]");
+    EXPECT_EQ(RunInProcess({"clock", "set", "2016-02-29 12:00:00", drive.root().string()}).status,
+              0);
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,3,1,3,29,2,46,12,0,0,2,3,]");
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// Each command against the window's matching clicks, through the driver, on two copies of the
+// same drive: "ActionConfig" must end up with the same bytes.
+
+#include "tests/cli/CliRun.h"
+#include "tests/gui/DriverSession.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using clitest::RunInProcess;
+
+namespace {
+
+// Both fixtures are as the window leaves them, so opening the window rewrites no byte and the
+// comparison sees the click alone. "rig-first" holds the first value of every setting,
+// "rig-second" another one.
+constexpr const char* First = "rig-first.ActionConfig";
+constexpr const char* Second = "rig-second.ActionConfig";
+
+struct WindowMatch {
+    const char* name;
+    const char* fixture;
+    std::vector<std::string> cliArgs; // the camera folder follows
+    std::vector<std::string> clicks;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowMatch& match) {
+    return out << match.name;
+}
+
+// Runs the command line on one copy and the clicks on the other; gives both drives back.
+void RunBoth(const WindowMatch& match, const GuiDrive& cliDrive, const GuiDrive& windowDrive) {
+    std::vector<std::string> args = match.cliArgs;
+    args.push_back(cliDrive.root().string());
+    const auto result = RunInProcess(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+
+    DriverSession program(windowDrive);
+    for (const std::string& click : match.clicks)
+        ASSERT_EQ(program.act(click), "ok") << click;
+}
+
+class SameBytesAsTheWindow : public testing::TestWithParam<WindowMatch> {};
+
+TEST_P(SameBytesAsTheWindow, AfterTheCommandAndAfterTheClicks) {
+    const WindowMatch& match = GetParam();
+    GuiDrive cliDrive(match.fixture);
+    GuiDrive windowDrive(match.fixture);
+    const std::string before = cliDrive.config();
+
+    RunBoth(match, cliDrive, windowDrive);
+
+    EXPECT_NE(cliDrive.config(), before) << "the command changed nothing";
+    EXPECT_EQ(cliDrive.config(), windowDrive.config());
+}
+
+const std::string photoTab = "click 137 1032";
+const std::string videoTab = "click 137 1038";
+const std::string generalTab = "click 137 1039";
+
+std::string Photo(int button) {
+    return "click 138 " + std::to_string(button);
+}
+std::string Video(int button) {
+    return "click 139 " + std::to_string(button);
+}
+std::string General(int button) {
+    return "click 140 " + std::to_string(button);
+}
+std::string Interval(int item) {
+    return "select 138 1100 " + std::to_string(item);
+}
+std::string Language(int item) {
+    return "select 102 1100 " + std::to_string(item);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetEveryKeyAndValue, SameBytesAsTheWindow,
+    testing::Values(
+        WindowMatch{"Photo16MP", Second, {"set", "photo-resolution=16MP"}, {photoTab, Photo(1032)}},
+        WindowMatch{"Photo5MP", First, {"set", "photo-resolution=5mp"}, {photoTab, Photo(1037)}},
+        WindowMatch{"Photo3MP", First, {"set", "photo-resolution=3MP"}, {photoTab, Photo(1036)}},
+        WindowMatch{"PhotoVGA", First, {"set", "photo-resolution=vga"}, {photoTab, Photo(1038)}},
+        WindowMatch{"Single", Second, {"set", "photo-mode=single"}, {photoTab, Photo(1039)}},
+        WindowMatch{"Burst", First, {"set", "photo-mode=Burst"}, {photoTab, Photo(1041)}},
+        WindowMatch{"TimeLapse", First, {"set", "photo-mode=time-lapse"}, {photoTab, Photo(1040)}},
+        WindowMatch{"Interval5", Second, {"set", "interval=5"}, {photoTab, Interval(0)}},
+        WindowMatch{"Interval10",
+                    First,
+                    {"set", "photo-mode=time-lapse", "interval=10"},
+                    {photoTab, Photo(1040), Interval(1)}},
+        WindowMatch{"Interval30",
+                    First,
+                    {"set", "photo-mode=TIME-LAPSE", "interval=30"},
+                    {photoTab, Photo(1040), Interval(2)}},
+        WindowMatch{"Interval60",
+                    First,
+                    {"set", "photo-mode=time-lapse", "interval=60"},
+                    {photoTab, Photo(1040), Interval(3)}},
+        WindowMatch{"Fhd1080P", Second, {"set", "fhd=1080p"}, {videoTab, Video(1059)}},
+        WindowMatch{"Fhd960P", First, {"set", "fhd=960P"}, {videoTab, Video(1060)}},
+        WindowMatch{"Hd720P60", Second, {"set", "hd=720P60"}, {videoTab, Video(1061)}},
+        WindowMatch{"Hd720P30", First, {"set", "hd=720p30"}, {videoTab, Video(1062)}},
+        WindowMatch{"Pal", Second, {"set", "tv-type=PAL"}, {generalTab, General(1064)}},
+        WindowMatch{"Ntsc", First, {"set", "tv-type=ntsc"}, {generalTab, General(1065)}},
+        WindowMatch{"PowerOffOff", First, {"set", "auto-power-off=off"}, {General(1068)}},
+        WindowMatch{"PowerOff1", Second, {"set", "auto-power-off=1"}, {General(1069)}},
+        WindowMatch{"PowerOff3", First, {"set", "auto-power-off=3"}, {General(1070)}},
+        WindowMatch{"RotationOff", Second, {"set", "auto-rotation=OFF"}, {General(1075)}},
+        WindowMatch{"RotationOn", First, {"set", "auto-rotation=on"}, {General(1076)}},
+        WindowMatch{"English", Second, {"set", "language=english"}, {Language(0)}},
+        WindowMatch{"French", First, {"set", "language=French"}, {Language(1)}},
+        WindowMatch{"German", First, {"set", "language=German"}, {Language(2)}},
+        WindowMatch{"Italian", First, {"set", "language=Italian"}, {Language(3)}},
+        WindowMatch{"Japanese", First, {"set", "language=Japanese"}, {Language(4)}},
+        WindowMatch{"Spanish", First, {"set", "language=spanish"}, {Language(5)}},
+        WindowMatch{"Korean", First, {"set", "language=Korean"}, {Language(6)}},
+        WindowMatch{
+            "SimplifiedChinese", First, {"set", "language=Simplified Chinese"}, {Language(7)}},
+        WindowMatch{
+            "TraditionalChinese", First, {"set", "language=traditional chinese"}, {Language(8)}},
+        WindowMatch{"SeveralAtOnce",
+                    First,
+                    {"set", "tv-type=NTSC", "fhd=960P", "photo-resolution=VGA"},
+                    {General(1065), videoTab, Video(1060), photoTab, Photo(1038)}}),
+    [](const testing::TestParamInfo<WindowMatch>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherCommands, SameBytesAsTheWindow,
+    testing::Values(WindowMatch{"LanguageCommand", First, {"language", "Korean"}, {Language(6)}},
+                    WindowMatch{"ClockSet",
+                                First,
+                                {"clock", "set", "2015-02-28 08:30:00"},
+                                {General(1073), "date 214 1074 2015-02-28",
+                                 "time 214 1073 08:30:00", "click 214 1033"}},
+                    WindowMatch{"ResetAll",
+                                Second,
+                                {"reset", "--yes"},
+                                {"click 137 1034", "click 265 1124", "click 265 1027"}},
+                    WindowMatch{"FormatRequest",
+                                First,
+                                {"format", "--yes"},
+                                {"command 140 1074", "click 265 1124", "click 265 1027"}}),
+    [](const testing::TestParamInfo<WindowMatch>& info) { return std::string(info.param.name); });
+
+struct RecordMatch {
+    const char* name;
+    std::vector<std::string> cliArgs;
+    std::vector<std::string> clicks;
+    int item;
+};
+
+std::ostream& operator<<(std::ostream& out, const RecordMatch& match) {
+    return out << match.name;
+}
+
+// On a file the window tidies when it opens (stray fields, interval 0) only the record the
+// command changes can be compared: it must carry the same zeroed fields and interval.
+class SameRecordAsTheWindow : public testing::TestWithParam<RecordMatch> {};
+
+TEST_P(SameRecordAsTheWindow, OnAnUntidyFile) {
+    const RecordMatch& match = GetParam();
+    const WindowMatch both{match.name, "odd.ActionConfig", match.cliArgs, match.clicks};
+    GuiDrive cliDrive(both.fixture);
+    GuiDrive windowDrive(both.fixture);
+    const std::string before = record(cliDrive.config(), 1, match.item);
+
+    RunBoth(both, cliDrive, windowDrive);
+
+    EXPECT_NE(record(cliDrive.config(), 1, match.item), before);
+    EXPECT_EQ(record(cliDrive.config(), 1, match.item),
+              record(windowDrive.config(), 1, match.item));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrayFields, SameRecordAsTheWindow,
+    testing::Values(
+        RecordMatch{"Photo", {"set", "photo-resolution=VGA"}, {photoTab, Photo(1038)}, 1},
+        RecordMatch{"Video", {"set", "hd=720P30"}, {videoTab, Video(1062)}, 2},
+        RecordMatch{"General", {"set", "tv-type=PAL"}, {General(1064)}, 3}),
+    [](const testing::TestParamInfo<RecordMatch>& info) { return std::string(info.param.name); });
+
+TEST(SameLanguageChoiceAsTheWindow, BothWriteTheProgramsSettingsFile) {
+    const WindowMatch match{"LanguageCommand", First, {"language", "Korean"}, {Language(6)}};
+    GuiDrive cliDrive(match.fixture);
+    GuiDrive windowDrive(match.fixture);
+
+    RunBoth(match, cliDrive, windowDrive);
+
+    EXPECT_NE(cliDrive.read("setting.ini").find("Language=Korean"), std::string::npos)
+        << cliDrive.read("setting.ini");
+    EXPECT_EQ(cliDrive.read("setting.ini"), windowDrive.read("setting.ini"));
+}
+
+} // namespace
