@@ -17,20 +17,24 @@ std::optional<std::vector<Camera>> Targets(const Request& request, CliContext& c
     if (!cameras.empty())
         return cameras;
 
-    const std::vector<MountedCamera> mounted = context.findCameras();
-    if (mounted.empty()) {
+    // The window's own search: the working directory when it is a camera, else the one mounted.
+    platform::CameraSearch search;
+    search.cameras = platform::mountedCameras(context.volumes);
+    if (!request.all)
+        search = platform::findCamera(std::nullopt, context.workingDirectory, context.volumes);
+    if (search.cameras.empty()) {
         context.err << programName << ": no camera is mounted; plug one in or name its folder\n";
         status = ExitCameraFailed;
         return std::nullopt;
     }
-    if (mounted.size() > 1 && !request.all) {
-        context.err << programName << ": " << mounted.size()
+    if (search.outcome == platform::CameraSearch::Outcome::Several) {
+        context.err << programName << ": " << search.cameras.size()
                     << " cameras are mounted; name their folders or give --all\n";
         status = ExitUsage;
         return std::nullopt;
     }
-    for (const MountedCamera& camera : mounted)
-        cameras.emplace_back(camera.folder);
+    for (const platform::MountedVolume& camera : search.cameras)
+        cameras.emplace_back(camera.root);
     return cameras;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "cli/MountedCameras.h"
+#include "platform/CameraDiscovery.h"
 #include "platform/LocalTime.h"
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -17,7 +18,9 @@ inline constexpr int ExitCameraFailed = 2;
 struct CliContext {
     std::ostream& out;
     std::ostream& err;
-    std::function<std::vector<MountedCamera>()> findCameras;
+    platform::VolumeLister volumes;
+    // Without folders or --all, the working directory is the camera when it holds one.
+    std::filesystem::path workingDirectory;
     std::function<platform::TimeValue()> now;
     // Asks a yes-or-no question on the terminal; nothing when there is no terminal to ask on.
     std::function<std::optional<bool>(const std::string& question)> confirm;

@@ -84,15 +84,15 @@ int RunList(const Request& request, CliContext& context) {
     int status = ExitSuccess;
     bool first = true;
     context.out << (request.json ? "{\"cameras\":[" : "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\n");
-    for (const MountedCamera& mounted : context.findCameras()) {
-        Camera camera(mounted.folder);
+    for (const platform::MountedVolume& mounted : platform::mountedCameras(context.volumes)) {
+        Camera camera(mounted.root);
         if (!camera.Load()) {
             status = ReportCameraFailure(camera, context);
             continue;
         }
         const VersionTexts firmware = Firmware(camera.Store());
         const std::string clock = ClockDescription(camera.Store());
-        const std::string folder = mounted.folder.string();
+        const std::string folder = mounted.root.string();
         if (request.json)
             context.out << (first ? "" : ",") << "{\"folder\":" << JsonString(folder)
                         << ",\"label\":" << JsonString(mounted.label)

@@ -22,7 +22,12 @@ std::optional<bool> AskOnTerminal(const std::string& question) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CliContext context{std::cout, std::cerr, FindMountedCameras, platform::currentTime,
+    std::error_code ignored;
+    CliContext context{std::cout,
+                       std::cerr,
+                       platform::listMountedVolumes,
+                       std::filesystem::current_path(ignored),
+                       platform::currentTime,
                        AskOnTerminal};
     return RunCli(std::vector<std::string>(argv + 1, argv + argc), context);
 }

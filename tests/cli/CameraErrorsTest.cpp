@@ -152,7 +152,7 @@ TEST(CameraErrors, TheOtherCamerasAreWrittenAndTheStatusIsTwo) {
     EXPECT_EQ(broken.config(), brokenBefore);
 }
 
-TEST(CameraErrors, WithoutFoldersTheOneMountedCameraIsUsedAndNoneOrSeveralAreErrors) {
+TEST(CameraErrors, WithoutFoldersTheWindowsCameraIsUsedAndNoneOrSeveralAreErrors) {
     GuiDrive first(Typical);
     GuiDrive second(Typical);
     CliWorld world;
@@ -171,6 +171,13 @@ TEST(CameraErrors, WithoutFoldersTheOneMountedCameraIsUsedAndNoneOrSeveralAreErr
     EXPECT_EQ(RunInProcess({"set", "tv-type=NTSC"}, world).status, 0);
     EXPECT_EQ(record(second.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
     EXPECT_EQ(record(first.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]");
+
+    // Started on a camera drive, as the window can be, that drive is the camera.
+    world.mounted = {{first.root(), "A"}, {second.root(), "B"}};
+    world.workingDirectory = first.root();
+    EXPECT_EQ(RunInProcess({"set", "auto-rotation=on"}, world).status, 0);
+    EXPECT_EQ(record(first.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,2,1,]");
+    EXPECT_EQ(record(second.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
 }
 
 struct Confirmation {

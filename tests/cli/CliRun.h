@@ -19,7 +19,9 @@ struct CliResult {
 // What the program sees around it in a test: the mounted cameras, the PC clock and the answer
 // a terminal would give (nothing: no terminal).
 struct CliWorld {
-    std::vector<MountedCamera> mounted;
+    std::vector<platform::MountedVolume> mounted;
+    // No camera unless a test makes it one.
+    std::filesystem::path workingDirectory = std::filesystem::temp_directory_path();
     std::optional<platform::TimeValue> now;
     std::optional<bool> terminalAnswer;
     std::vector<std::string> questions;
@@ -29,7 +31,10 @@ struct CliWorld {
 inline CliResult RunInProcess(const std::vector<std::string>& args, CliWorld& world) {
     std::ostringstream out;
     std::ostringstream err;
-    CliContext context{out, err, [&world] { return world.mounted; },
+    CliContext context{out,
+                       err,
+                       [&world] { return world.mounted; },
+                       world.workingDirectory,
                        [&world] { return world.now ? *world.now : platform::currentTime(); },
                        [&world](const std::string& question) {
                            world.questions.push_back(question);
