@@ -7,6 +7,7 @@
 #include "firmware/CheckDlg.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
+#include "i18n/TextLookup.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/CPhoteResDlg.h"
 #include "pages/CVideoResDlg.h"
@@ -14,6 +15,7 @@
 #include "pages/SettingDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StaticControl.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -84,6 +87,8 @@ bool CVORN_UIDlg::OnInitDialog() {
     for (const std::string_view name : LanguageNumbers)
         LanguageList()->addItem(
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    FitLanguageList();
+    NameLanguageList();
     const int index = theGeneralPage ? theGeneralPage->languageIndex : 0;
     LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
 
@@ -104,6 +109,21 @@ bool CVORN_UIDlg::OnInitDialog() {
     SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
     ApplyDialogTexts(*this, 102);
     return true;
+}
+
+void CVORN_UIDlg::NameLanguageList() {
+    // On Linux a screen reader takes a list's name from its label, else from its description.
+    const QString heading = QString::fromStdString(LoadText("IDC_FREQUENCY"));
+    LanguageList()->setAccessibleName(heading);
+    LanguageList()->setAccessibleDescription(heading);
+}
+
+void CVORN_UIDlg::FitLanguageList() {
+    // The longest name shows whole: the list grows to the right, into the header's free end.
+    QComboBox& list = *LanguageList();
+    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int wanted = std::max(list.width(), list.sizeHint().width());
+    list.resize(std::min(wanted, width() - list.x()), list.height());
 }
 
 bool CVORN_UIDlg::PreparePicture() {
@@ -141,6 +161,8 @@ void CVORN_UIDlg::OnLanguageListChanged() {
 
 void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
     InitLanguage(languageName);
+    platform::useLanguageFaces(languageName);
+    NameLanguageList();
     settingPage->RefreshTexts();
     if (firmwarePage)
         firmwarePage->RefreshCheckCaption();

@@ -45,6 +45,9 @@ protected:
 
 private:
     bool PreparePicture();
+    void FitLanguageList();
+    // A screen reader hears the list's heading of the general page, in the current language.
+    void NameLanguageList();
     void BrowseFiles();
     void ShowSettingsPage();
     void ShowFirmwarePage();

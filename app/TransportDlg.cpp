@@ -1,16 +1,33 @@
 #include "app/TransportDlg.h"
 
+#include <QEvent>
+
 namespace {
 // 220 of 255: dark enough to set the question apart, light enough to keep the window readable.
-constexpr double veilOpacity = 220.0 / 255.0;
+constexpr int veilAlpha = 220;
 } // namespace
 
 TransportDlg::TransportDlg() : Dialog(266) {}
 
 bool TransportDlg::OnInitDialog() {
-    brush = QBrush(QColor(50, 50, 50));
-    setWindowOpacity(veilOpacity);
+    brush = QBrush(QColor(50, 50, 50, veilAlpha));
+    // Created as a window owned by the main window; it becomes a child covering the owner's
+    // client area, in front of the pages, and follows the owner's size.
+    if (QWidget* owner = parentWidget()) {
+        setParent(owner, Qt::Widget);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(owner->rect());
+        owner->installEventFilter(this);
+        raise();
+    }
     return true;
+}
+
+bool TransportDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return Dialog::eventFilter(watched, event);
 }
 
 platform::ControlColors TransportDlg::OnCtlColor(QWidget* control) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceImages.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -39,6 +40,7 @@ void DrawHand(QPainter& painter, const CClockView::Hand& hand, QRgb argb, double
 } // namespace
 
 CClockView::CClockView() {
+    setProperty("accessibleRole", static_cast<int>(QAccessible::Clock));
     if (const auto now = platform::breakDownLocalTime(platform::currentTime())) {
         hour = now->hour;
         minute = now->minute;
@@ -64,6 +66,8 @@ void CClockView::SetTime(platform::TimeValue time) {
         hour = minute = second = -1;
     }
     ComputeHands();
+    // A screen reader hears the time the hands show.
+    setAccessibleName(QString::asprintf("%02d:%02d:%02d", hour, minute, second));
     if (windowMade)
         update(QRect(0, 0, dialSize, dialSize));
 }

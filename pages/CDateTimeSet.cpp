@@ -5,9 +5,12 @@
 #include "app/CVORN_UIDlg.h"
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/PageSkin.h"
 
 #include <cstdio>
+
+#include <QLineEdit>
 
 namespace {
 
@@ -96,12 +99,17 @@ bool CDateTimeSet::OnInitDialog() {
     platform::SetCalendarColor(Calendar(), platform::MCSC_BACKGROUND, calendarShade);
     platform::SetCalendarColor(Calendar(), platform::MCSC_MONTHBK, calendarShade);
     platform::SetCalendarType(Calendar(), platform::CAL_GREGORIAN_XLIT_ENGLISH);
+    // The box only shows the chosen day; nothing reads it, so it takes no typing.
+    if (auto* dateBox = dynamic_cast<QLineEdit*>(GetDlgItem(dateTextId)))
+        dateBox->setReadOnly(true);
     ShowDateText(date);
 
     for (CButtonST* button : {&syncButton, &okButton, &backButton})
         SkinPushButton(*button);
 
     clockView.Create(*this, clockViewPlace, clockViewId);
+    SetRowHeading(*GetDlgItem(dateLabelId), {GetDlgItem(dateTextId), Calendar()});
+    SetRowHeading(*GetDlgItem(timeLabelId), {Picker(), &clockView});
     SetTimer(clockTimer, clockTickMs);
 
     const std::pair<int, const char*> texts[] = {{dateLabelId, "MSG_DATE"},

@@ -11,6 +11,8 @@
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
 #include "pages/ResetAllDlg.h"
+#include "platform/ui/Fonts.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/PageSkin.h"
 
 #include <QComboBox>
@@ -67,6 +69,12 @@ bool CGeneralDlg::OnInitDialog() {
     theGeneralPage = this;
     background = PatternBrush(366);
     labelFont = LabelFont();
+    SetRowHeading(*GetDlgItem(1089), {&pal, &ntsc});
+    SetRowHeading(*GetDlgItem(1090), {LanguageList()});
+    SetRowHeading(*GetDlgItem(1091), {&powerOffNever, &powerOffAfter1, &powerOffAfter3});
+    SetRowHeading(*GetDlgItem(1095), {&rotationOff, &rotationOn});
+    SetRowHeading(*GetDlgItem(1093), {&setClock});
+    SetRowHeading(*GetDlgItem(1094), {&formatOk});
     ReadClock(*store, settings, clock, clock);
     languageIndex = settings.languageNumber > 0 ? settings.languageNumber - 1 : 0;
     ApplyTvType();
@@ -75,7 +83,9 @@ bool CGeneralDlg::OnInitDialog() {
     ApplyAutoRotation();
     SkinPushButton(setClock);
     SkinPushButton(formatOk);
-    InitLanguage(SelectLanguageItem());
+    const std::string language = SelectLanguageItem();
+    InitLanguage(language);
+    platform::useLanguageFaces(language);
     RefreshTexts();
     return true;
 }
@@ -113,11 +123,11 @@ void CGeneralDlg::ApplyAutoPowerOff() {
 void CGeneralDlg::ApplyAutoRotation() {
     // Only the chosen rotation button carries its text, framed as pressed.
     const auto showChosen = [](CButtonST& button, const std::string& text) {
-        button.setText(QString::fromStdString(text));
+        platform::SetWindowText(&button, text);
         MarkOption(button, true, true);
     };
     const auto showBlank = [](CButtonST& button) {
-        button.setText(QString());
+        platform::SetWindowText(&button, {});
         MarkOption(button, false);
     };
     if (settings.autoRotation == 1) {
@@ -155,6 +165,11 @@ void CGeneralDlg::RefreshTexts() {
                                                  {1073, "IDC_CHANGE"}};
     for (const auto& [id, key] : texts)
         SetDlgItemText(id, LoadText(key));
+    // Named even while their caption is hidden (only the chosen one shows it).
+    rotationOff.setAccessibleName(QString::fromStdString(LoadText("IDC_ROTATION_OFF")));
+    rotationOn.setAccessibleName(QString::fromStdString(LoadText("IDC_ROTATION_ON")));
+    LanguageList()->setAccessibleName(QString::fromStdString(LoadText("IDC_FREQUENCY")));
+    LanguageList()->setAccessibleDescription(LanguageList()->accessibleName());
     ApplyTvType();
 }
 

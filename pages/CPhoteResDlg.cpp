@@ -5,6 +5,7 @@
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/PageSkin.h"
 
 #include <QComboBox>
@@ -56,6 +57,9 @@ bool CPhoteResDlg::OnInitDialog() {
     thePhotoPage = this;
     background = PatternBrush(366);
     labelFont = LabelFont();
+    SetRowHeading(*GetDlgItem(1087),
+                  {&resolution16mp, &resolution5mp, &resolution3mp, &resolutionVga});
+    SetRowHeading(*GetDlgItem(1088), {&modeSingle, &modeBurst, &modeTimeLapse, GetDlgItem(1100)});
     ReadRecord();
     ApplyResolution();
     ApplyMode();

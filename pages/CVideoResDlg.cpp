@@ -5,6 +5,7 @@
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/PageSkin.h"
 
 CVideoResDlg* theVideoPage = nullptr;
@@ -39,6 +40,8 @@ bool CVideoResDlg::OnInitDialog() {
     theVideoPage = this;
     background = PatternBrush(366);
     labelFont = LabelFont();
+    SetRowHeading(*GetDlgItem(65535), {&fhd1080p, &fhd960p});
+    SetRowHeading(*GetDlgItem(1071), {&hd720p60, &hd720p30});
     ReadRecord();
     ApplyFhdResolution();
     ApplyHdResolution();

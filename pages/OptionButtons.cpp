@@ -1,6 +1,7 @@
 #include "pages/OptionButtons.h"
 
 void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
+    button.kind = CButtonST::Kind::Option;
     button.borderOn = true;
     button.raisedBorder = !framedAsPressed;
     button.chosenFace = chosen;

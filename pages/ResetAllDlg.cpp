@@ -53,6 +53,9 @@ bool ResetAllDlg::OnInitDialog() {
     const int shownQuestion = IsResetMode() ? resetQuestionId : formatQuestionId;
     for (const int id : {resetQuestionId, formatQuestionId, resetResultId, formatResultId})
         ShowDlgItem(id, id == shownQuestion);
+    setAccessibleName(QString::fromStdString(GetDlgItemText(shownQuestion)));
+    // A stray Enter must never reset or format the camera.
+    cancelButton.setFocus();
     return true;
 }
 
@@ -75,6 +78,9 @@ void ResetAllDlg::OnOkClicked() {
     cancelButton.hide();
     okButton.hide();
     backButton.show();
+    backButton.setFocus();
+    setAccessibleName(
+        QString::fromStdString(GetDlgItemText(IsResetMode() ? resetResultId : formatResultId)));
 
     theMainWindow->ChangeLanguage("English");
     theMainWindow->LanguageList()->setCurrentIndex(0);

@@ -52,6 +52,9 @@ bool SettingDlg::OnInitDialog() {
     // The strip stays above the pages, which start under it.
     for (QWidget* control : Controls())
         control->raise();
+    // The separators' pictures reach into the tabs beside them; the captions stay in front.
+    for (CButtonST* tab : {&photoTab, &videoTab, &generalTab})
+        tab->raise();
 
     for (CButtonST* tab : {&photoTab, &videoTab, &generalTab}) {
         tab->UseParentBackground(true);
@@ -60,6 +63,7 @@ bool SettingDlg::OnInitDialog() {
         tab->raisedBorder = true;
         tab->borderOn = true;
         tab->SetImagesById(193, 193);
+        tab->kind = CButtonST::Kind::Tab;
     }
     currentTab = generalTabIndex;
     ShowTab(generalTabIndex);
@@ -93,6 +97,7 @@ void SettingDlg::ShowTab(int tab) {
         button.SetStateColor(CButtonST::TextColor::Away, color);
         button.SetStateColor(CButtonST::TextColor::Over, color);
         button.SetStateColor(CButtonST::TextColor::Focus, color);
+        button.selectedTab = i == tab;
     }
     photoPage->setVisible(tab == 0);
     videoPage->setVisible(tab == 1);

@@ -1,17 +1,22 @@
 #include "widgets/CButtonST.h"
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 
 constexpr int plainFacePicture = 222;
 constexpr int chosenFacePicture = 194;
+// The skin's accent, the colour of the chosen tab: it shows on the white and yellow faces and
+// on the dark strip alike.
+const QColor focusFrameColor(0, 157, 201);
 
 QPixmap loadBitmapResource(int number) {
     return QPixmap::fromImage(platform::LoadImageResource("BITMAP", number));
@@ -39,8 +44,29 @@ void CButtonST::SetImagesById(int overBitmap, int awayBitmap) {
 }
 
 void CButtonST::SizeToImage() {
-    if (!overImage.isNull())
-        resize(overImage.size());
+    if (overImage.isNull())
+        return;
+    resize(overImage.size());
+    if (templatePlace.isValid())
+        templatePlace.setSize(overImage.size());
+}
+
+platform::TextBox CButtonST::Layout() {
+    // The frame and the offset of a pressed caption stay clear of the text.
+    return {Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic, QSize(4, 4)};
+}
+
+QFont CButtonST::TextFont() {
+    return fittedFont.value_or(platform::withLanguageFaces(CaptionFont()));
+}
+
+void CButtonST::FitText() {
+    if (!templatePlace.isValid())
+        return;
+    const platform::FittedText fitted = platform::FitTextToRoom(
+        *this, templatePlace, text(), platform::withLanguageFaces(CaptionFont()), Layout());
+    fittedFont = fitted.font;
+    setGeometry(fitted.place);
 }
 
 void CButtonST::UseParentBackground(bool on) {
@@ -106,6 +132,28 @@ void CButtonST::paintEvent(QPaintEvent*) {
     const QString caption = text();
     if (!caption.isEmpty())
         DrawCaption(painter, caption, item);
+    if (hasFocus())
+        DrawFocusFrame(painter, item);
+}
+
+void CButtonST::DrawFocusFrame(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(focusFrameColor, 2));
+    painter.setBrush(Qt::NoBrush);
+    // Inside the one-pixel border, rounded like the faces.
+    painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 3, 3);
+    painter.restore();
+}
+
+void CButtonST::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button as Space does, in every window.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled() &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void CButtonST::CopyParentBackground(QPainter& painter) {
@@ -160,8 +208,8 @@ void CButtonST::DrawCaption(QPainter& painter, const QString& caption, const QRe
     QRect area = rect;
     if (isDown())
         area.translate(pressedOffset);
-    painter.setFont(CaptionFont());
-    const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
+    painter.setFont(TextFont());
+    const int flags = Layout().flags;
     QRect box = painter.fontMetrics().boundingRect(area, flags, caption);
     box.moveTo(area.left() + (area.width() - box.width()) / 2,
                area.top() + (area.height() - box.height()) / 2);
@@ -214,6 +262,11 @@ void CButtonST::leaveEvent(QEvent* event) {
 void CButtonST::focusOutEvent(QFocusEvent* event) {
     QAbstractButton::focusOutEvent(event);
     LeavePointerOver();
+}
+
+void CButtonST::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    backgroundCopy = QPixmap();
 }
 
 void CButtonST::changeEvent(QEvent* event) {

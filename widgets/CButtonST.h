@@ -1,21 +1,33 @@
 #pragma once
 
+#include "platform/ui/TextFit.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
 
+#include <optional>
 #include <string>
 
 // The owner-drawn push button of every window: a copy of the parent's background, a one-pixel
 // frame, optionally a PNG face (plain white or chosen yellow) stretched over the button, and the
-// centred caption in the colour of its state. Pages mark chosen options with its flags.
-class CButtonST : public QAbstractButton {
+// centred caption in the colour of its state. Pages mark chosen options with its flags. Its
+// caption is fitted to the room its window leaves it (TextFitting).
+class CButtonST : public QAbstractButton, public platform::TextFitting {
 public:
     enum class TextColor { Over, Away, Focus };
     enum class Face { None, Plain, Chosen };
     enum class Frame { None, Raised, Sunken };
+    // What the button is to a screen reader: a command, one option of a row, or a page tab.
+    enum class Kind { Push, Option, Tab };
 
     explicit CButtonST(QWidget* parent = nullptr);
+
+    Kind kind = Kind::Push;
+    // A tab whose page is the one shown.
+    bool selectedTab = false;
+    // An option whose value is the held one: it shows the chosen face.
+    bool IsChosenOption() const { return kind == Kind::Option && chosenFace && !plainFace; }
 
     // Flags the pages set directly; the next repaint shows them.
     bool plainFace = true;
@@ -39,6 +51,11 @@ public:
     QColor CurrentTextColor() const;
     bool IsPointerOver() const { return pointerOver; }
 
+    void FitText() override;
+    // The font its caption is drawn with, and how it lays the caption out.
+    QFont TextFont();
+    static platform::TextBox Layout();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -46,6 +63,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Drawing steps, in order.
     void CopyParentBackground(QPainter& painter);
@@ -53,6 +72,7 @@ protected:
     // False when the face picture can't be loaded: the drawing then ends without caption.
     bool DrawFace(QPainter& painter, const QRect& rect);
     void DrawCaption(QPainter& painter, const QString& caption, const QRect& rect);
+    void DrawFocusFrame(QPainter& painter, const QRect& rect);
 
     // The font the parent's control-colour handler chose, else the window's.
     QFont CaptionFont();
@@ -71,6 +91,7 @@ private:
     QPixmap backgroundCopy;
     QPixmap overImage;
     QPixmap awayImage;
+    std::optional<QFont> fittedFont;
 };
 
 // The system colours the skinned controls draw with.

@@ -7,9 +7,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -172,6 +174,8 @@ void Driver::Execute(const std::string& line) {
         Close();
     else if (verb == "grab")
         Grab(words);
+    else if (verb == "screenshot")
+        Screenshot(words);
     else if (verb == "wait")
         Wait(words);
     else
@@ -316,6 +320,19 @@ void Driver::Grab(const std::vector<std::string>& words) {
     answer(picture.save(QString::fromStdString(words[2]), "PNG")
                ? "ok"
                : "error cannot write " + words[2]);
+}
+
+void Driver::Screenshot(const std::vector<std::string>& words) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (words.size() != 2 || !screen) {
+        answer(words.size() != 2 ? "error usage: screenshot FILE" : "error no screen");
+        return;
+    }
+    // What the display shows, as the window system put the windows together.
+    const QPixmap picture = screen->grabWindow(0);
+    answer(picture.save(QString::fromStdString(words[1]), "PNG")
+               ? "ok"
+               : "error cannot write " + words[1]);
 }
 
 void Driver::Wait(const std::vector<std::string>& words) {

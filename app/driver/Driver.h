@@ -30,6 +30,7 @@ private:
     void PressOk();
     void Close();
     void Grab(const std::vector<std::string>& words);
+    void Screenshot(const std::vector<std::string>& words);
     void Wait(const std::vector<std::string>& words);
 
     Answer answer;

@@ -7,6 +7,7 @@
 #include "firmware/FirmwareServer.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
+#include "widgets/AccessibleControls.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     platform::installFontSubstitutes();
+    installAccessibleControls();
     platform::installWindowMessageBoxes();
 
     Driver driver(AnswerLine);

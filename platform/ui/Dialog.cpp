@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/StaticControl.h"
+#include "platform/ui/TextFit.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,7 +61,7 @@ Dialog::Dialog(int number) : templateNumber(number), dialogTemplate(findDialogTe
         throw std::logic_error("no dialog template " + std::to_string(number));
     font = dialogFont(dialogTemplate->fontFace, dialogTemplate->fontPoints);
     baseUnits = baseUnitsOf(font);
-    setFont(font);
+    setFont(withLanguageFaces(font));
     hide();
     liveDialogs().push_back(this);
 }
@@ -101,15 +103,22 @@ bool Dialog::Create(QWidget* parent) {
         break;
     case WindowKind::Popup: {
         QWidget* owner = parent ? parent : mainWindow;
+        // A transient child of its owner, centred on the owner's client area: the window system
+        // then keeps it in front of the owner and in place on every desktop (a compositor that
+        // places windows itself, as on Wayland, centres it on its owner too).
         setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
-        // Placed relative to the owner's client area.
-        move(owner ? owner->mapToGlobal(place.topLeft()) : place.topLeft());
+        if (owner) {
+            const QRect ownerArea(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+            move(ownerArea.center() - QRect(QPoint(0, 0), place.size()).center());
+        } else {
+            move(place.topLeft());
+        }
         break;
     }
     }
     setFixedSize(place.size());
     setWindowTitle(QString::fromStdString(t.caption));
-    setFont(font);
+    setFont(withLanguageFaces(font));
     // Controls outlive a destroyed window; a window created again keeps them and their binding.
     if (controls.empty()) {
         CreateControls();
@@ -117,9 +126,41 @@ bool Dialog::Create(QWidget* parent) {
     }
     created = true;
     RunReported([this] { OnInitDialog(); });
+    if (t.kind != WindowKind::Child)
+        OrderTabStops();
     if (t.visible)
         show();
     return true;
+}
+
+void Dialog::OrderTabStops() {
+    struct Stop {
+        QWidget* control;
+        QPoint centre;
+    };
+    std::vector<Stop> stops;
+    for (Dialog* dialog : liveDialogs()) {
+        if (dialog != this &&
+            (dialog->Template().kind != WindowKind::Child || !isAncestorOf(dialog)))
+            continue;
+        for (QWidget* control : dialog->Controls())
+            if (control->focusPolicy() & Qt::TabFocus)
+                stops.push_back({control, control->mapTo(this, control->rect().center())});
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.centre.y() < b.centre.y(); });
+    // A row: controls whose centres lie within half a line of the row's first one.
+    const int rowTolerance = QFontMetrics(font).height() / 2 + 1;
+    for (auto row = stops.begin(); row != stops.end();) {
+        const int top = row->centre.y();
+        const auto rowEnd = std::find_if(
+            row, stops.end(), [&](const Stop& s) { return s.centre.y() - top > rowTolerance; });
+        std::stable_sort(row, rowEnd,
+                         [](const Stop& a, const Stop& b) { return a.centre.x() < b.centre.x(); });
+        row = rowEnd;
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1].control, stops[i].control);
 }
 
 void Dialog::CreateControls() {
@@ -130,6 +171,10 @@ void Dialog::CreateControls() {
         const QRect place =
             DialogUnitsToPixels(control.x, control.y, control.width, control.height);
         widget->setGeometry(place);
+        if (auto* fitting = dynamic_cast<TextFitting*>(widget)) {
+            fitting->SetTemplatePlace(place);
+            fitting->FitText();
+        }
         if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget);
             bitmapLabel && control.bitmap) {
             const QImage bitmap = LoadImageResource("BITMAP", control.bitmap);
@@ -196,6 +241,8 @@ void Dialog::BindControl(int id, QWidget& control) {
     control.setProperty(controlIdProperty, id);
     control.setProperty("defaultButton", placeholder->property("defaultButton"));
     control.setGeometry(placeholder->geometry());
+    if (auto* fitting = dynamic_cast<TextFitting*>(&control))
+        fitting->SetTemplatePlace(placeholder->geometry());
     control.setHidden(placeholder->isHidden());
     control.setEnabled(placeholder->isEnabled());
     SetWindowText(&control, WindowText(placeholder));
@@ -416,9 +463,11 @@ std::string WindowText(const QWidget* control) {
 
 void SetWindowText(QWidget* control, const std::string& text) {
     const QString value = QString::fromStdString(text);
-    if (auto* button = dynamic_cast<QAbstractButton*>(control))
+    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
         button->setText(value);
-    else if (auto* label = dynamic_cast<StaticControl*>(control))
+        if (auto* fitting = dynamic_cast<TextFitting*>(control))
+            fitting->FitText();
+    } else if (auto* label = dynamic_cast<StaticControl*>(control))
         label->SetText(text);
     else if (auto* combo = dynamic_cast<QComboBox*>(control))
         combo->setEditText(value);

@@ -98,6 +98,9 @@ protected:
 
 private:
     void CreateControls();
+    // Tab moves through the controls of this window and of its pages in reading order: row by
+    // row from the top, left to right within a row.
+    void OrderTabStops();
     QWidget* CreateControl(const ControlTemplate& control);
     void ConnectNotifications(QWidget* control, int id);
     // Runs a handler as the framework does: an error it raises is reported and the rest of the

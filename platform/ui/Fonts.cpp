@@ -1,13 +1,54 @@
 #include "platform/ui/Fonts.h"
 
+#include "platform/ui/Dialog.h"
+
 #include <QStringList>
 
+#include <map>
+
 namespace platform {
+namespace {
+
+const QString skinFace = QStringLiteral("Arial Unicode MS");
+
+QString& currentCjkFace() {
+    static QString face;
+    return face;
+}
+
+} // namespace
 
 void installFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"),
+    QFont::insertSubstitutions(skinFace,
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                                 QStringLiteral("Noto Sans CJK SC")});
+}
+
+QString cjkFaceForLanguage(const std::string& languageName) {
+    static const std::map<std::string, QString> faces = {
+        {"Japanese", QStringLiteral("Noto Sans CJK JP")},
+        {"Korean", QStringLiteral("Noto Sans CJK KR")},
+        {"Simplified Chinese", QStringLiteral("Noto Sans CJK SC")},
+        {"Traditional Chinese", QStringLiteral("Noto Sans CJK TC")},
+    };
+    const auto found = faces.find(languageName);
+    return found == faces.end() ? QString() : found->second;
+}
+
+void useLanguageFaces(const std::string& languageName) {
+    currentCjkFace() = cjkFaceForLanguage(languageName);
+    for (Dialog* window : Dialog::All())
+        window->setFont(withLanguageFaces(window->DialogFont()));
+}
+
+QFont withLanguageFaces(const QFont& font) {
+    // A fallback face for ideographs is chosen by the font system for the script, not the
+    // language; only a face of its own makes the choice ours.
+    if (currentCjkFace().isEmpty() || font.family() != skinFace)
+        return font;
+    QFont faced = font;
+    faced.setFamilies({currentCjkFace()});
+    return faced;
 }
 
 QFont dialogFont(const std::string& face, int points) {
@@ -18,7 +59,7 @@ QFont dialogFont(const std::string& face, int points) {
 }
 
 QFont heavyLabelFont(int pixelHeight) {
-    QFont font(QStringLiteral("Arial Unicode MS"));
+    QFont font(skinFace);
     // A cell height includes the internal leading; for Arial metrics the em is 0.9 of it.
     font.setPixelSize(pixelHeight * 9 / 10);
     font.setWeight(QFont::Black);

@@ -10,7 +10,21 @@ namespace platform {
 // scripts with a CJK sans behind it, so all nine languages render. Call once at start.
 void installFontSubstitutes();
 
-// A template font: face and size in points.
+// The face the skin font takes for a language: Japanese, Korean, Simplified and Traditional
+// Chinese each have their own CJK face, so that shared ideographs take the shapes readers of that
+// language expect; empty for the other languages, which keep the Latin mapping above.
+QString cjkFaceForLanguage(const std::string& languageName);
+
+// Makes the faces of `languageName` the ones the skin fonts are drawn with from now on, and gives
+// the existing windows fonts with them.
+void useLanguageFaces(const std::string& languageName);
+
+// `font` as drawn in the language in use: in a CJK language a skin font becomes that language's
+// CJK face (which also carries Latin letters), so no ideograph falls back to another language's
+// shapes. Other fonts, and every font in the other languages, are returned as they are.
+QFont withLanguageFaces(const QFont& font);
+
+// A template font: face and size in points. Window layout is measured with it in every language.
 QFont dialogFont(const std::string& face, int points);
 
 // The heavy label font: cell height in pixels, weight 900, Swiss family.

@@ -1,6 +1,7 @@
 #include "platform/ui/StaticControl.h"
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Fonts.h"
 
 #include <QPainter>
 
@@ -22,7 +23,32 @@ StaticControl::StaticControl(QWidget* parent) : QWidget(parent) {}
 
 void StaticControl::SetText(const std::string& newText) {
     text = newText;
+    FitText();
     update();
+}
+
+TextBox StaticControl::Layout() {
+    return {Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QSize(0, 0)};
+}
+
+QFont StaticControl::ChosenFont() {
+    ControlColors colors;
+    if (Dialog* dialog = OwnerDialog())
+        colors = dialog->ControlColorsFor(this);
+    return withLanguageFaces(colors.font.value_or(font()));
+}
+
+QFont StaticControl::TextFont() {
+    return fittedFont.value_or(ChosenFont());
+}
+
+void StaticControl::FitText() {
+    if (!templatePlace.isValid() || !bitmap.isNull())
+        return;
+    const FittedText fitted =
+        FitTextToRoom(*this, templatePlace, DisplayedStaticText(text), ChosenFont(), Layout());
+    fittedFont = fitted.font;
+    setGeometry(fitted.place);
 }
 
 void StaticControl::SetBitmap(const QPixmap& newBitmap) {
@@ -58,7 +84,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.setBrushOrigin(0, 0);
         painter.fillRect(rect(), colors.brush);
     }
-    painter.setFont(colors.font.value_or(font()));
+    painter.setFont(fittedFont.value_or(withLanguageFaces(colors.font.value_or(font()))));
     lastTextColor = colors.textColor.value_or(QColor(Qt::black));
     const QString shown = DisplayedStaticText(text);
     if (!colors.transparentText && colors.textBackground) {
@@ -66,13 +92,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.fillRect(box, *colors.textBackground);
     }
     painter.setPen(lastTextColor);
-    if (simple) {
-        // The baseline follows the label font alone: a fallback font with a taller line (CJK)
-        // would otherwise push the letters below the label's bottom edge.
-        painter.drawText(QPoint(0, painter.fontMetrics().ascent()), shown);
-        return;
-    }
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    painter.drawText(rect(), Layout().flags, shown);
 }
 
 } // namespace platform

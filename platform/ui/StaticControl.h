@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ui/TextFit.h"
+
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -12,8 +15,9 @@ class Dialog;
 // A static control: a left-aligned text that wraps at words, or a bitmap. Before it paints it
 // asks its dialog's control-colour handler for its brush, font and colours. Unless it has the
 // simple style it first fills its rectangle with that brush, tiled from its own top-left corner;
-// a simple static draws one line of text and leaves its background alone.
-class StaticControl : public QWidget {
+// a simple static leaves its background alone. Its text is fitted to the room its window leaves
+// it (TextFitting).
+class StaticControl : public QWidget, public TextFitting {
 public:
     explicit StaticControl(QWidget* parent = nullptr);
 
@@ -28,16 +32,25 @@ public:
     // The colour its text was last drawn in.
     QColor TextColor() const { return lastTextColor; }
 
+    void FitText() override;
+    // The font its text is drawn with: the one its window chose, made smaller where the text
+    // needed it.
+    QFont TextFont();
+    // How it lays its text out.
+    static TextBox Layout();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Dialog* OwnerDialog() const;
+    QFont ChosenFont();
 
     std::string text;
     QPixmap bitmap;
     bool simple = false;
     QColor lastTextColor = Qt::black;
+    std::optional<QFont> fittedFont;
 };
 
 // The text a static control shows for a template text: "&&" is one ampersand, a lone "&" before

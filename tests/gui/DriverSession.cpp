@@ -59,7 +59,7 @@ void GuiDrive::markConfig() const {
         << "[9,9,untouched,]\r\n";
 }
 
-DriverSession::DriverSession(const GuiDrive& drive) {
+DriverSession::DriverSession(const GuiDrive& drive, const std::string& display) {
     int input[2];
     int output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0)
@@ -76,7 +76,12 @@ DriverSession::DriverSession(const GuiDrive& drive) {
         ::close(input[1]);
         ::close(output[0]);
         ::close(output[1]);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (display.empty()) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::setenv("DISPLAY", display.c_str(), 1);
+        }
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         ::execl(DRIVER_PATH, DRIVER_PATH, driveFolder.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);

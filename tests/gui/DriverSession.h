@@ -33,7 +33,8 @@ private:
 // line out.
 class DriverSession {
 public:
-    explicit DriverSession(const GuiDrive& drive);
+    // Offscreen, or on the X display `display` (such as ":7") when one is given.
+    explicit DriverSession(const GuiDrive& drive, const std::string& display = {});
     ~DriverSession();
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;

@@ -2,6 +2,7 @@
 // the expected values are worked out in (CTest sets both; a direct run gets them here).
 
 #include "platform/ui/Fonts.h"
+#include "widgets/AccessibleControls.h"
 
 #include <QApplication>
 
@@ -21,6 +22,8 @@ public:
         ::tzset();
         application = std::make_unique<QApplication>(argc, argv);
         platform::installFontSubstitutes();
+        installAccessibleControls();
+        installAccessibleControls();
     }
     void TearDown() override { application.reset(); }
 

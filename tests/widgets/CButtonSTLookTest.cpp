@@ -139,4 +139,43 @@ TEST_F(ButtonFrameSequence, RaisedUnderPointerSunkenWhilePressedNoneAfterLeaving
     EXPECT_EQ(button->CurrentFrame(), Frame::None);
 }
 
+struct FocusCase {
+    const char* name;
+    bool images;
+    bool plainFace;
+    bool chosenFace;
+};
+
+class ButtonFocus : public ButtonFixture<CButtonST>,
+                    public testing::WithParamInterface<FocusCase> {};
+
+// A keyboard user sees which button has the focus on every look of the skin: the frame in the
+// skin's accent colour appears with the focus and goes with it.
+TEST_P(ButtonFocus, ShowsAFrameInTheAccentColourWhileFocused) {
+    const QColor accent(0, 157, 201);
+    if (GetParam().images)
+        GiveFaceImages();
+    button->plainFace = GetParam().plainFace;
+    button->chosenFace = GetParam().chosenFace;
+    button->setText("Off");
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+    EXPECT_GT(widgettest::ClosestDistance(widgettest::Grab(*button), accent), 30);
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = widgettest::Grab(*button);
+    EXPECT_LE(widgettest::ClosestDistance(focused, accent), 30);
+    EXPECT_LE(widgettest::ChannelDistance(focused.pixel(2, button->height() / 2), accent), 60)
+        << "the frame runs just inside the border";
+    button->clearFocus();
+    EXPECT_GT(widgettest::ClosestDistance(widgettest::Grab(*button), accent), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ButtonFocus,
+                         testing::Values(FocusCase{"NoFace", false, false, false},
+                                         FocusCase{"PlainFace", true, true, false},
+                                         FocusCase{"ChosenFace", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

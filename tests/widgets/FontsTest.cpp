@@ -1,9 +1,11 @@
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Dialog.h"
 #include "widgets/PageSkin.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,56 @@ TEST(SkinFonts, EveryScriptOfTheLanguagesHasGlyphs) {
             ++glyphs;
         }
     EXPECT_EQ(glyphs, text.size());
+}
+
+struct FaceCase {
+    const char* language;
+    const char* face; // that draws every glyph of a Han and Hangul text
+};
+
+class LanguageFaces : public testing::TestWithParam<FaceCase> {
+protected:
+    void TearDown() override { platform::useLanguageFaces("English"); }
+};
+
+// Shared ideographs take the shapes of the language in use: the whole text is drawn with the
+// language's own CJK face, whichever face drew CJK text before.
+TEST_P(LanguageFaces, DrawIdeographsWithTheLanguagesOwnFace) {
+    platform::useLanguageFaces("Simplified Chinese");
+    platform::useLanguageFaces(GetParam().language);
+    const QString text = QString::fromUtf8("Ab \xe8\xaa\x9e\xe7\xb4\x9a \xea\xb0\x80");
+    for (const QFont& skinFont : {LabelFont(), platform::dialogFont("Arial Unicode MS", 8)}) {
+        QTextLayout layout(text, platform::withLanguageFaces(skinFont));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        ASSERT_FALSE(layout.glyphRuns().isEmpty());
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            EXPECT_EQ(run.rawFont().familyName(), GetParam().face);
+            EXPECT_FALSE(run.glyphIndexes().contains(0u)) << "missing glyph";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cjk, LanguageFaces,
+                         testing::Values(FaceCase{"Japanese", "Noto Sans CJK JP"},
+                                         FaceCase{"Korean", "Noto Sans CJK KR"},
+                                         FaceCase{"Simplified Chinese", "Noto Sans CJK SC"},
+                                         FaceCase{"Traditional Chinese", "Noto Sans CJK TC"}),
+                         [](const auto& info) { return std::string(info.param.face).substr(14); });
+
+TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
+    platform::useLanguageFaces("Japanese");
+    platform::useLanguageFaces("German");
+    EXPECT_EQ(QFontInfo(platform::withLanguageFaces(LabelFont())).family(), "Liberation Sans");
+}
+
+TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
+    platform::Dialog window(266);
+    platform::useLanguageFaces("Korean");
+    EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
+    platform::useLanguageFaces("French");
+    EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Liberation Sans");
 }
 
 struct HeavyCase {

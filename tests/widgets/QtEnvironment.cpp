@@ -1,4 +1,5 @@
 #include "platform/ui/Fonts.h"
+#include "widgets/AccessibleControls.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ public:
     void SetUp() override {
         application = std::make_unique<QApplication>(argc, argv);
         platform::installFontSubstitutes();
+        installAccessibleControls();
+        installAccessibleControls();
     }
     void TearDown() override { application.reset(); }
 

@@ -72,9 +72,11 @@ struct WrapCase {
     bool wraps;
 };
 
+// The simple style only leaves the background alone: a heading too long for one line wraps as
+// well, rather than losing its end.
 const WrapCase wrapCases[] = {
     {"PlainWrapsAtWords", false, true},
-    {"SimpleKeepsOneLine", true, false},
+    {"SimpleWrapsAtWordsToo", true, true},
 };
 
 class StaticLabelWrap : public StaticLabel, public testing::WithParamInterface<WrapCase> {};

@@ -1,37 +1,56 @@
 #include "app/TransportDlg.h"
+#include "tests/widgets/WidgetTestSupport.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
-TEST(Veil, IsDarkGreyAt220Of255Opacity) {
+// The veil's dark grey laid at 220 of 255 over `below`.
+QColor Veiled(QColor below) {
+    const auto mix = [](int under) { return (50 * 220 + under * 35 + 127) / 255; };
+    return QColor(mix(below.red()), mix(below.green()), mix(below.blue()));
+}
+
+class Veil : public testing::Test {
+protected:
+    Veil() {
+        owner.background = QBrush(QColor(200, 120, 40));
+        owner.Create();
+        owner.move(100, 80);
+        platform::Dialog::SetMainWindow(&owner);
+    }
+    ~Veil() override { platform::Dialog::SetMainWindow(nullptr); }
+
+    widgettest::HostDialog owner;
+};
+
+// A child painting the translucent colour itself needs no compositor: the window's own pixels
+// show the page through the veil.
+TEST_F(Veil, DarkensItsOwnerTranslucentlyWithoutACompositor) {
     TransportDlg veil;
     ASSERT_TRUE(veil.Create());
     veil.show();
-    EXPECT_EQ(std::lround(veil.windowOpacity() * 255), 220);
-    const QImage pixels = veil.grab().toImage();
-    for (const QPoint at :
-         {QPoint(0, 0), QPoint(260, 250), QPoint(veil.width() - 1, veil.height() - 1)})
-        EXPECT_EQ(QColor(pixels.pixel(at)), QColor(50, 50, 50));
+    const QImage pixels = widgettest::Grab(owner);
+    const QColor expected = Veiled(QColor(200, 120, 40));
+    for (const QPoint at : {QPoint(0, 0), QPoint(owner.width() / 2, owner.height() / 2),
+                            QPoint(owner.width() - 1, owner.height() - 1)})
+        EXPECT_LE(widgettest::ChannelDistance(pixels.pixel(at), expected), 2)
+            << at.x() << "," << at.y() << " " << QColor(pixels.pixel(at)).name().toStdString();
+
+    veil.DestroyWindow();
+    EXPECT_EQ(QColor(widgettest::Grab(owner).pixel(5, 5)), QColor(200, 120, 40))
+        << "gone with its window";
 }
 
-TEST(Veil, CoversTheMainWindowFromJustAboveItsClientArea) {
-    platform::Dialog mainWindow(102);
-    mainWindow.Create();
-    mainWindow.move(100, 80);
-    platform::Dialog::SetMainWindow(&mainWindow);
-
+TEST_F(Veil, CoversExactlyTheClientAreaOfItsOwner) {
     TransportDlg veil;
     veil.Create();
-    EXPECT_EQ(veil.parentWidget(), &mainWindow) << "owned by the main window";
-    EXPECT_EQ(veil.pos(), mainWindow.mapToGlobal(QPoint(-3, -28)));
-    EXPECT_EQ(veil.size(), QSize(522, 501));
+    EXPECT_EQ(veil.parentWidget(), &owner);
+    EXPECT_FALSE(veil.isWindow()) << "a child, not a window of its own";
+    EXPECT_EQ(veil.geometry(), owner.rect());
     EXPECT_FALSE(veil.isVisible()) << "its users show it";
-    platform::Dialog::SetMainWindow(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+#include "platform/ui/TextFit.h"
+
+#include "platform/ui/StaticControl.h"
+
+#include <QFontInfo>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Space kept between a grown control and its neighbours or its window's edge.
+constexpr int gap = 2;
+
+// Labels laid over each other in the template take turns (a question and its answer): they are
+// not each other's neighbours.
+bool TakesTurnsWith(const QWidget& sibling, const QWidget& control, const QRect& place) {
+    const auto* label = dynamic_cast<const StaticControl*>(&sibling);
+    return dynamic_cast<const StaticControl*>(&control) && label && !label->HasBitmap() &&
+           sibling.geometry().intersects(place);
+}
+
+// The right and bottom edges up to which a control at `place` may grow.
+struct Room {
+    int right;          // when it grows to the right only
+    int bottom;         // when it grows down only
+    int bottomWhenWide; // when it grows to the right, then down
+};
+
+Room RoomAround(const QWidget& control, const QRect& place) {
+    const QWidget* parent = control.parentWidget();
+    Room room{place.right(), place.bottom(), place.bottom()};
+    if (!parent)
+        return room;
+    room.right = std::max(place.right(), parent->width() - 1 - gap);
+    const int lowest = std::max(place.bottom(), parent->height() - 1 - gap);
+    room.bottom = room.bottomWhenWide = lowest;
+
+    std::vector<QRect> neighbours;
+    for (QObject* child : parent->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling == &control || sibling->isWindow() ||
+            TakesTurnsWith(*sibling, control, place))
+            continue;
+        neighbours.push_back(sibling->geometry());
+    }
+    // Growing takes the strip beside or below the place; a neighbour reaching into that strip
+    // ends the growth before it, or at once when it already touches the place itself.
+    for (const QRect& r : neighbours)
+        if (r.top() <= place.bottom() && r.bottom() >= place.top() && r.right() > place.right())
+            room.right = std::min(room.right, r.left() > place.right()
+                                                  ? std::max(place.right(), r.left() - 1 - gap)
+                                                  : place.right());
+    const auto bottomFor = [&](int right) {
+        int bottom = lowest;
+        for (const QRect& r : neighbours)
+            if (r.left() <= right && r.right() >= place.left() && r.bottom() > place.bottom())
+                bottom = std::min(bottom, r.top() > place.bottom()
+                                              ? std::max(place.bottom(), r.top() - 1 - gap)
+                                              : place.bottom());
+        return bottom;
+    };
+    room.bottom = bottomFor(place.right());
+    room.bottomWhenWide = bottomFor(room.right);
+    return room;
+}
+
+int PixelSizeOf(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+} // namespace
+
+bool TextFits(const QString& text, const QFont& font, const TextBox& box, const QSize& size) {
+    const int width = size.width() - box.padding.width();
+    const int height = size.height() - box.padding.height();
+    if (width <= 0 || height <= 0)
+        return text.isEmpty();
+    // Laid out as drawing lays it out, so fallback faces and their taller lines count.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode((box.flags & Qt::TextWordWrap) ? QTextOption::WordWrap
+                                                      : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal used = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // Drawing counts the leading between lines too.
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width)
+            return false;
+        used += line.height();
+    }
+    layout.endLayout();
+    return std::ceil(used) <= height;
+}
+
+FittedText FitTextToRoom(const QWidget& control, const QRect& templatePlace, const QString& text,
+                         const QFont& font, const TextBox& box) {
+    const Room room = RoomAround(control, templatePlace);
+    const QPoint at = templatePlace.topLeft();
+    const std::array<QRect, 4> places = {
+        templatePlace,
+        QRect(at, QPoint(room.right, templatePlace.bottom())),
+        QRect(at, QPoint(templatePlace.right(), room.bottom)),
+        QRect(at, QPoint(room.right, room.bottomWhenWide)),
+    };
+    QFont sized = font;
+    const int fullSize = PixelSizeOf(font);
+    for (int pixels = fullSize; pixels >= std::min(fullSize, readableFloorPixels); --pixels) {
+        if (pixels != fullSize)
+            sized.setPixelSize(pixels);
+        for (const QRect& place : places)
+            if (TextFits(text, sized, box, place.size()))
+                return {place, sized, true};
+    }
+    return {places.back(), sized, false};
+}
+
+} // namespace platform

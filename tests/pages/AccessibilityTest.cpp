@@ -1,0 +1,135 @@
+// What a screen reader hears of the General page and the Reset All question, through Qt's
+// accessibility interfaces: names in the current language, roles, and the checked, selected
+// and focused states.
+
+#include "i18n/TextLookup.h"
+#include "pages/CClockView.h"
+#include "pages/ResetAllDlg.h"
+#include "platform/LocalTime.h"
+#include "tests/pages/MainWindowFixture.h"
+
+#include <QAccessible>
+#include <QTest>
+
+#include <ostream>
+
+namespace pagestest {
+namespace {
+
+struct Heard {
+    int window;
+    int id;
+    QAccessible::Role role;
+    const char* nameKey; // the name is this key's text in the current language
+    int checked = -1;    // -1: not checkable; else 0 or 1
+    int selected = -1;   // -1: not selectable
+    int labelledBy = 0;  // the heading that names the control's row
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& h) {
+    return out << h.window << "_" << h.id;
+}
+
+// The camera holds PAL, auto power off "1" and rotation off.
+const Heard generalPage[] = {
+    {137, 1032, QAccessible::PageTab, "IDC_PHOTO", -1, 0},
+    {137, 1038, QAccessible::PageTab, "IDC_VIDEO", -1, 0},
+    {137, 1039, QAccessible::PageTab, "IDC_GENERAL", -1, 1},
+    {137, 1034, QAccessible::Button, "IDC_RESETALL"},
+    {140, 1089, QAccessible::StaticText, "IDC_TV_TYPE"},
+    {140, 1064, QAccessible::RadioButton, "IDC_PAL", 1, -1, 1089},
+    {140, 1065, QAccessible::RadioButton, "IDC_NTSC", 0, -1, 1089},
+    {140, 1091, QAccessible::StaticText, "IDC_AUTO_POWER_OFF"},
+    {140, 1068, QAccessible::RadioButton, "IDC_OFF", 0, -1, 1091},
+    {140, 1069, QAccessible::RadioButton, "IDC_1", 1, -1, 1091},
+    {140, 1070, QAccessible::RadioButton, "IDC_3", 0, -1, 1091},
+    {140, 1095, QAccessible::StaticText, "IDC_AUTO_ROTATION"},
+    {140, 1075, QAccessible::RadioButton, "IDC_ROTATION_OFF", 1, -1, 1095},
+    // Its caption is hidden while Off is chosen; its name is not.
+    {140, 1076, QAccessible::RadioButton, "IDC_ROTATION_ON", 0, -1, 1095},
+    {140, 1093, QAccessible::StaticText, "IDC_DATE_TIME"},
+    {140, 1073, QAccessible::Button, "IDC_CHANGE", -1, -1, 1093},
+    {102, 1100, QAccessible::ComboBox, "IDC_FREQUENCY"},
+};
+
+class ScreenReader : public MainWindowTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
+    OpenMainWindow();
+    main->ChangeLanguage(GetParam());
+    for (const Heard& h : generalPage) {
+        QWidget* control = WindowOfTemplate(h.window)->GetDlgItem(h.id);
+        ASSERT_NE(control, nullptr) << h;
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(heard, nullptr) << h;
+        EXPECT_EQ(heard->role(), h.role) << h;
+        // A list's name is the item shown; what it is for is its description.
+        const QAccessible::Text told =
+            h.role == QAccessible::ComboBox ? QAccessible::Description : QAccessible::Name;
+        EXPECT_EQ(heard->text(told).toStdString(), LoadText(h.nameKey)) << h;
+        const QAccessible::State state = heard->state();
+        EXPECT_EQ(state.checkable, h.checked >= 0) << h;
+        if (h.checked >= 0) {
+            EXPECT_EQ(state.checked, h.checked == 1) << h;
+        }
+        if (h.selected >= 0) {
+            EXPECT_EQ(state.selected, h.selected == 1) << h;
+        }
+        if (h.labelledBy) {
+            QWidget* heading = WindowOfTemplate(h.window)->GetDlgItem(h.labelledBy);
+            const auto labels = heard->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1) << h;
+            EXPECT_EQ(labels.first().first->object(), heading) << h;
+            bool headingNamesIt = false;
+            for (const auto& [other, relation] :
+                 QAccessible::queryAccessibleInterface(heading)->relations(QAccessible::Labelled))
+                headingNamesIt = headingNamesIt || other->object() == control;
+            EXPECT_TRUE(headingNamesIt) << h;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenReader, testing::Values("English", "German", "Japanese"));
+
+TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
+    OpenMainWindow();
+    main->ChangeLanguage(GetParam());
+    int confirmed = 0;
+    ResetAllDlg question(&confirmed, ResetAllDlg::ResetSettings);
+    question.Create();
+    question.show();
+    question.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&question);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), LoadText("IDC_RETALL_MSG2"));
+    const struct {
+        int id;
+        QAccessible::Role role;
+        const char* nameKey;
+        bool focused;
+    } controls[] = {
+        {1128, QAccessible::StaticText, "IDC_RETALL_MSG2", false},
+        {1125, QAccessible::Button, "ID_RESET_CANCEL", true},
+        {1124, QAccessible::Button, "ID_RESET_OK", false},
+    };
+    for (const auto& c : controls) {
+        QAccessibleInterface* heard =
+            QAccessible::queryAccessibleInterface(question.GetDlgItem(c.id));
+        EXPECT_EQ(heard->role(), c.role) << c.id;
+        EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), LoadText(c.nameKey)) << c.id;
+        EXPECT_EQ(heard->state().focused, c.focused) << c.id;
+    }
+}
+
+TEST(ScreenReaderClock, HearsTheTimeTheHandsShow) {
+    CClockView clock;
+    clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, 9}));
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&clock);
+    EXPECT_EQ(heard->role(), QAccessible::Clock);
+    EXPECT_EQ(heard->text(QAccessible::Name), "13:05:09");
+}
+
+} // namespace
+} // namespace pagestest

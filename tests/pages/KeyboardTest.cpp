@@ -1,0 +1,127 @@
+// The program worked by keyboard alone: Tab in reading order, Enter and Space press the focused
+// button, the questions open on Cancel so a stray Enter never resets or formats the camera.
+
+#include "pages/ResetAllDlg.h"
+#include "tests/pages/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include <sstream>
+#include <vector>
+
+namespace pagestest {
+namespace {
+
+// The fourteen fields of record (1,3) as the drive holds it.
+std::string GeneralRecord(const TempDrive& drive) {
+    std::istringstream lines(drive.read("ActionConfig"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("[1,3,", 0) == 0)
+            return line.substr(0, line.find(']') + 1);
+    return {};
+}
+
+class Keyboard : public MainWindowTest {
+protected:
+    void OpenActive() {
+        OpenMainWindow();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    QWidget* Control(int window, int id) { return WindowOfTemplate(window)->GetDlgItem(id); }
+};
+
+TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
+    OpenActive();
+    main->LanguageList()->setFocus();
+    // Header list, tab strip, then the page row by row.
+    const std::vector<std::pair<int, int>> expected = {
+        {137, 1032}, {137, 1038}, {137, 1039}, {137, 1034}, {140, 1064}, {140, 1065}, {140, 1068},
+        {140, 1069}, {140, 1070}, {140, 1075}, {140, 1076}, {140, 1073}, {102, 1100}};
+    for (const auto& [window, id] : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        // The list's edit field takes the focus for the list.
+        QWidget* control = Control(window, id);
+        EXPECT_TRUE(focused == control || control->isAncestorOf(focused))
+            << "expected " << window << "/" << id << ", focus on " << platform::ControlId(focused);
+    }
+}
+
+struct KeyPress {
+    const char* name;
+    Qt::Key key;
+};
+
+class KeyPresses : public Keyboard, public testing::WithParamInterface<KeyPress> {};
+
+TEST_P(KeyPresses, PressTheFocusedOptionWhichWritesTheRecord) {
+    OpenActive();
+    const std::string before = GeneralRecord(drive);
+    ASSERT_EQ(before.substr(0, 7), "[1,3,1,") << "PAL held";
+    QWidget* ntsc = Control(140, 1065);
+    ntsc->setFocus();
+    QTest::keyClick(ntsc, GetParam().key);
+    const std::string after = GeneralRecord(drive);
+    EXPECT_EQ(after.substr(0, 7), "[1,3,2,") << after;
+    EXPECT_EQ(after.substr(7), before.substr(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyPresses,
+                         testing::Values(KeyPress{"Return", Qt::Key_Return},
+                                         KeyPress{"KeypadEnter", Qt::Key_Enter},
+                                         KeyPress{"Space", Qt::Key_Space}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class QuestionKeys : public Keyboard, public testing::WithParamInterface<int> {
+protected:
+    static constexpr int stillOpen = 99;
+    // A key that does nothing must fail the test, not hang it.
+    static void EndIfStillOpen(ResetAllDlg& question) {
+        QTimer::singleShot(3000, &question, [&question] {
+            if (question.IsModalRunning())
+                question.EndDialog(stillOpen);
+        });
+    }
+};
+
+TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
+    OpenActive();
+    int confirmed = -1;
+    ResetAllDlg question(&confirmed, GetParam());
+    int focusedAtEnter = -1;
+    QTimer::singleShot(50, [&] {
+        QWidget* focused = QApplication::focusWidget();
+        focusedAtEnter = platform::ControlId(focused);
+        QTest::keyClick(focused ? focused : &question, Qt::Key_Return);
+    });
+    EndIfStillOpen(question);
+    EXPECT_NE(question.DoModal(), stillOpen);
+    EXPECT_EQ(focusedAtEnter, 1125) << "Cancel";
+    EXPECT_EQ(confirmed, 0);
+}
+
+TEST_P(QuestionKeys, EscapeStillCancels) {
+    OpenActive();
+    int confirmed = -1;
+    ResetAllDlg question(&confirmed, GetParam());
+    QTimer::singleShot(50, [&] { QTest::keyClick(&question, Qt::Key_Escape); });
+    EndIfStillOpen(question);
+    EXPECT_NE(question.DoModal(), stillOpen);
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_FALSE(question.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ResetAndFormat, QuestionKeys,
+                         testing::Values(ResetAllDlg::ResetSettings, ResetAllDlg::FormatCard),
+                         [](const auto& info) {
+                             return info.param == ResetAllDlg::ResetSettings ? "ResetAll"
+                                                                             : "Format";
+                         });
+
+} // namespace
+} // namespace pagestest

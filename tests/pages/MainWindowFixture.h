@@ -1,0 +1,53 @@
+#pragma once
+
+// The program's main window, with its pages, opened in-process on a camera drive.
+
+#include "app/CVORN_UIDlg.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/ui/Dialog.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace pagestest {
+
+inline const std::string typicalCamera = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
+                                         "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+                                         "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n";
+
+// The window of template `number` among the live ones; nullptr when there is none.
+inline platform::Dialog* WindowOfTemplate(int number) {
+    for (platform::Dialog* window : platform::Dialog::All())
+        if (window->TemplateNumber() == number && window->IsCreated())
+            return window;
+    return nullptr;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void OpenMainWindow(const std::string& camera = typicalCamera) {
+        drive.write("ActionConfig", camera);
+        SetWorkFolder("./");
+        SetSettingFilePath("./setting.ini");
+        InitLanguage("");
+        main = std::make_unique<CVORN_UIDlg>();
+        platform::Dialog::SetMainWindow(main.get());
+        ASSERT_TRUE(main->Create());
+        main->show();
+    }
+    void TearDown() override {
+        if (main)
+            platform::Dialog::SetMainWindow(nullptr);
+    }
+
+    MessageBoxRecorder boxes;
+    TempDrive drive;
+    std::unique_ptr<CVORN_UIDlg> main;
+};
+
+} // namespace pagestest

@@ -1,0 +1,162 @@
+// Every text of every window is whole in all nine languages: inside its control, in a font no
+// smaller than the readable floor, and where a control grew, it grew into room no other control
+// of its window takes.
+
+#include "platform/ui/TextFit.h"
+#include "config/CFileClass.h"
+#include "i18n/LanguageNumbers.h"
+#include "pages/CDateTimeSet.h"
+#include "pages/ResetAllDlg.h"
+#include "platform/ui/StaticControl.h"
+#include "tests/pages/MainWindowFixture.h"
+#include "widgets/CButtonST.h"
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <string>
+#include <vector>
+
+namespace pagestest {
+namespace {
+
+// What a text control draws: its text, font and layout.
+struct DrawnText {
+    QWidget* control;
+    QString text;
+    QFont font;
+    platform::TextBox box;
+    QRect templatePlace;
+};
+
+std::vector<DrawnText> TextControlsOf(platform::Dialog& window) {
+    std::vector<DrawnText> found;
+    for (QWidget* control : window.Controls()) {
+        if (auto* button = dynamic_cast<CButtonST*>(control); button && !button->text().isEmpty())
+            found.push_back({button, button->text(), button->TextFont(), CButtonST::Layout(),
+                             button->TemplatePlace()});
+        auto* label = dynamic_cast<platform::StaticControl*>(control);
+        if (label && !label->HasBitmap() && !label->Text().empty() &&
+            label->TemplatePlace().isValid())
+            found.push_back({label, platform::DisplayedStaticText(label->Text()), label->TextFont(),
+                             platform::StaticControl::Layout(), label->TemplatePlace()});
+    }
+    return found;
+}
+
+// Labels laid over each other in the template take turns; every other pair of controls shares
+// no pixel beyond what their template places already shared.
+bool GrewOver(const DrawnText& grown, const QWidget& other, const QRect& otherTemplate) {
+    const bool takeTurns = dynamic_cast<const platform::StaticControl*>(grown.control) &&
+                           dynamic_cast<const platform::StaticControl*>(&other) &&
+                           otherTemplate.intersects(grown.templatePlace);
+    if (takeTurns)
+        return false;
+    const QRect shared = grown.control->geometry() & other.geometry();
+    return !shared.isEmpty() && !(grown.templatePlace & otherTemplate).contains(shared);
+}
+
+// A label that takes turns with the one in front of it is never shown together with it.
+bool TakesTurnsWith(const DrawnText& t, const QWidget& other) {
+    return dynamic_cast<const platform::StaticControl*>(t.control) &&
+           dynamic_cast<const platform::StaticControl*>(&other) &&
+           !static_cast<const platform::StaticControl&>(other).HasBitmap() &&
+           other.geometry().intersects(t.templatePlace);
+}
+
+void ExpectWhole(platform::Dialog& window, const std::string& where) {
+    const std::vector<DrawnText> texts = TextControlsOf(window);
+    ASSERT_FALSE(texts.empty()) << where;
+    for (const DrawnText& t : texts) {
+        const std::string name = where + " control " +
+                                 std::to_string(platform::ControlId(t.control)) + " \"" +
+                                 t.text.toStdString() + "\"";
+        const QRect inside = QRect(QPoint(0, 0), t.control->size() - t.box.padding)
+                                 .translated(t.box.padding.width() / 2, t.box.padding.height() / 2);
+        const QRect needed = QFontMetrics(t.font).boundingRect(inside, t.box.flags, t.text);
+        EXPECT_TRUE(inside.contains(needed))
+            << name << " needs " << needed.width() << "x" << needed.height() << " in "
+            << inside.width() << "x" << inside.height();
+        EXPECT_GE(QFontInfo(t.font).pixelSize(), platform::readableFloorPixels) << name;
+        // No control in front of it hides part of the text.
+        const QRect drawn = QRect(needed.left(), inside.top(), needed.width(), inside.height())
+                                .translated(t.control->pos());
+        bool inFront = false;
+        for (QObject* sibling : window.children()) {
+            auto* other = qobject_cast<QWidget*>(sibling);
+            if (other == t.control) {
+                inFront = true;
+                continue;
+            }
+            if (inFront && other && !other->isHidden() && !other->isWindow() &&
+                !TakesTurnsWith(t, *other)) {
+                EXPECT_FALSE(other->geometry().intersects(drawn))
+                    << name << " is partly hidden behind " << platform::ControlId(other);
+            }
+        }
+        EXPECT_TRUE(window.rect().contains(t.control->geometry())) << name << " leaves its window";
+        for (const DrawnText& other : texts) {
+            if (other.control != t.control) {
+                EXPECT_FALSE(GrewOver(t, *other.control, other.templatePlace))
+                    << name << " grew over " << platform::ControlId(other.control);
+            }
+        }
+        for (QWidget* other : window.Controls()) {
+            if (!dynamic_cast<CButtonST*>(other) &&
+                !dynamic_cast<platform::StaticControl*>(other)) {
+                EXPECT_FALSE(GrewOver(t, *other, other->geometry()))
+                    << name << " grew over " << platform::ControlId(other);
+            }
+        }
+    }
+}
+
+void ExpectListItemsWhole(QComboBox& list, const std::string& where) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, &list);
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_LE(QFontMetrics(list.font()).horizontalAdvance(list.itemText(i)), field.width())
+            << where << " item " << list.itemText(i).toStdString();
+}
+
+class TextFit : public MainWindowTest, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
+    OpenMainWindow();
+    const std::string language(GetParam());
+    main->ChangeLanguage(language);
+
+    for (const int page : {137, 138, 139, 140, 134}) {
+        platform::Dialog* window = WindowOfTemplate(page);
+        ASSERT_NE(window, nullptr) << page;
+        ExpectWhole(*window, language + " window " + std::to_string(page));
+    }
+    ExpectListItemsWhole(*main->LanguageList(), language + " language list");
+
+    for (const int mode : {ResetAllDlg::ResetSettings, ResetAllDlg::FormatCard}) {
+        int confirmed = 0;
+        ResetAllDlg question(&confirmed, mode);
+        question.Create();
+        ExpectWhole(question, language + " question " + std::to_string(mode));
+    }
+    CFileClass store;
+    CDateTimeSet clock(&store);
+    clock.Create();
+    ExpectWhole(clock, language + " date and time");
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, TextFit, testing::ValuesIn(LanguageNumbers),
+                         [](const auto& info) {
+                             std::string name(info.param);
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+} // namespace
+} // namespace pagestest

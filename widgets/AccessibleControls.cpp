@@ -1,0 +1,151 @@
+#include "widgets/AccessibleControls.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/StaticControl.h"
+#include "widgets/CButtonST.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+namespace {
+
+const char* const rowHeadingProperty = "rowHeading";
+const char* const rowMembersProperty = "rowMembers";
+
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// The row's other end, as the screen reader asks for it.
+void AddRelated(Relations& relations, QObject* object, QAccessible::Relation relation,
+                QAccessible::Relation match) {
+    if (!object || !(match & relation))
+        return;
+    if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(object))
+        relations.append({other, relation});
+}
+
+class SkinnedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SkinnedButtonAccessible(CButtonST* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override {
+        switch (Button()->kind) {
+        case CButtonST::Kind::Option:
+            return QAccessible::RadioButton;
+        case CButtonST::Kind::Tab:
+            return QAccessible::PageTab;
+        case CButtonST::Kind::Push:
+            break;
+        }
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        // A page may name a button whose caption it hides (the rotation option not chosen).
+        const QString name = Button()->accessibleName();
+        return name.isEmpty() ? platform::DisplayedStaticText(Button()->text().toStdString())
+                              : name;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const CButtonST* button = Button();
+        if (button->kind == CButtonST::Kind::Option) {
+            state.checkable = true;
+            state.checked = button->IsChosenOption();
+        } else if (button->kind == CButtonST::Kind::Tab) {
+            state.selectable = true;
+            state.selected = button->selectedTab;
+        }
+        return state;
+    }
+
+    Relations relations(QAccessible::Relation match) const override {
+        Relations found = QAccessibleWidget::relations(match);
+        AddRelated(found, Button()->property(rowHeadingProperty).value<QObject*>(),
+                   QAccessible::Label, match);
+        return found;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction() && Button()->isEnabled())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    CButtonST* Button() const { return static_cast<CButtonST*>(widget()); }
+};
+
+class StaticTextAccessible : public QAccessibleWidget {
+public:
+    explicit StaticTextAccessible(platform::StaticControl* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override {
+        const QVariant chosen = widget()->property("accessibleRole");
+        return chosen.isValid() ? static_cast<QAccessible::Role>(chosen.toInt())
+                                : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const QString name = widget()->accessibleName();
+        if (t != QAccessible::Name || !name.isEmpty())
+            return QAccessibleWidget::text(t);
+        return platform::DisplayedStaticText(Label()->Text());
+    }
+
+    Relations relations(QAccessible::Relation match) const override {
+        Relations found = QAccessibleWidget::relations(match);
+        for (QObject* member : widget()->property(rowMembersProperty).value<QObjectList>())
+            AddRelated(found, member, QAccessible::Labelled, match);
+        return found;
+    }
+
+private:
+    platform::StaticControl* Label() const {
+        return static_cast<platform::StaticControl*>(widget());
+    }
+};
+
+// The program's windows are dialogs when they stand alone, plain panes when they are pages.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(platform::Dialog* window) : QAccessibleWidget(window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->isWindow() ? QAccessible::Dialog : QAccessible::Pane;
+    }
+};
+
+QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<platform::Dialog*>(object))
+        return new WindowAccessible(window);
+    if (auto* button = dynamic_cast<CButtonST*>(object))
+        return new SkinnedButtonAccessible(button);
+    if (auto* label = dynamic_cast<platform::StaticControl*>(object))
+        return new StaticTextAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleControls() {
+    QAccessible::installFactory(SkinnedControlInterface);
+}
+
+void SetRowHeading(QWidget& heading, std::initializer_list<QWidget*> row) {
+    QObjectList members;
+    for (QWidget* member : row) {
+        member->setProperty(rowHeadingProperty, QVariant::fromValue<QObject*>(&heading));
+        members.append(member);
+    }
+    heading.setProperty(rowMembersProperty, QVariant::fromValue(members));
+}
