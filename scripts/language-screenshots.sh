@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Takes the screenshots of docs/screenshots/languages/: the General page and the Reset All
+# question in each of the nine languages, offscreen, on a fresh copy of the demo drive.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${BUILD_DIR:-$root/build}
+out="$root/docs/screenshots/languages"
+driver="$build_dir/app/action-companion-driver"
+
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+index=0
+for language in English French German Italian Japanese Spanish Korean Simplified-Chinese \
+    Traditional-Chinese; do
+    drive="$work/$language"
+    cp -r "$root/scripts/demo-drive" "$drive"
+    printf 'select 102 1100 %d\nwait 200\ngrab 102 %s\nclick 137 1034\nwait 200\ngrab 102 %s\nquit\n' \
+        "$index" "$out/$language-general.png" "$out/$language-reset-all.png" |
+        XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "$driver" "$drive" >/dev/null
+    index=$((index + 1))
+done
+echo "Screenshots in $out"
