@@ -1,0 +1,49 @@
+// JSON strings of whatever bytes a camera's file or a folder name holds read back as the text.
+
+#include "cli/JsonText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct JsonCase {
+    const char* name;
+    std::string bytes;
+    QString readBack;
+};
+
+std::ostream& operator<<(std::ostream& out, const JsonCase& json) {
+    return out << json.name;
+}
+
+class JsonStringOf : public testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonStringOf, ReadsBackAsTheText) {
+    const std::string json = "[" + JsonString(GetParam().bytes) + "]";
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json;
+    EXPECT_EQ(document.array().at(0).toString(), GetParam().readBack) << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, JsonStringOf,
+    testing::Values(JsonCase{"Plain", "V1.00", "V1.00"},
+                    JsonCase{"QuoteAndBackslash", "a\"b\\c", "a\"b\\c"},
+                    JsonCase{"ControlCharacters", "a\nb\tc\x01", "a\nb\tc\x01"},
+                    JsonCase{"Utf8StaysAsItIs", "CAM \xc3\xa9t\xc3\xa9 \xe2\x82\xac",
+                             QString::fromUtf8("CAM \xc3\xa9t\xc3\xa9 \xe2\x82\xac")},
+                    JsonCase{"LoneLatin1Byte", "V1.\xe9", QString::fromUtf8("V1.\xc3\xa9")},
+                    JsonCase{"CutSequence", "x\xc3", QString::fromUtf8("x\xc3\x83")},
+                    JsonCase{"OverlongSlash", "\xc0\xaf", QString::fromUtf8("\xc3\x80\xc2\xaf")},
+                    JsonCase{"Surrogate", "\xed\xa0\x80",
+                             QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\x80")}),
+    [](const testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.name); });
+
+} // namespace
