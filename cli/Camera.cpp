@@ -33,6 +33,19 @@ bool ReadBytes(const fs::path& file, std::string& bytes) {
     return !in.bad();
 }
 
+// Runs `action` with the message boxes it shows caught; true when it showed one. The store
+// tells of a file it can't read or write that way.
+bool ShowsMessageBox(const std::function<void()>& action) {
+    bool shown = false;
+    struct Restore {
+        platform::MessageBoxPresenter previous;
+        ~Restore() { platform::setMessageBoxPresenter(previous); }
+    } restore{platform::setMessageBoxPresenter(
+        [&shown](const std::string&, const std::string&) { shown = true; })};
+    action();
+    return shown;
+}
+
 } // namespace
 
 Camera::Camera(fs::path cameraFolder) : folder(std::move(cameraFolder)) {}
@@ -59,14 +72,8 @@ bool Camera::Load() {
         return Fail(std::string("can't read \"ActionConfig\": ") + std::strerror(errno));
     std::fclose(probe);
 
-    // The store reports a file it can't read through a message box; here that is an error of
-    // this camera, which is never written from an empty store.
-    bool unreadable = false;
-    const auto previous = platform::setMessageBoxPresenter(
-        [&unreadable](const std::string&, const std::string&) { unreadable = true; });
-    store = std::make_unique<CFileClass>(file);
-    platform::setMessageBoxPresenter(previous);
-    if (unreadable) {
+    // A camera whose file could not be read is never written from an empty store.
+    if (ShowsMessageBox([&] { store = std::make_unique<CFileClass>(file); })) {
         store.reset();
         return Fail("can't read \"ActionConfig\"");
     }
@@ -86,6 +93,12 @@ bool Camera::CheckWritable() {
     if (::access(file.c_str(), W_OK) != 0)
         return Fail(std::string("can't write \"ActionConfig\": ") + std::strerror(errno));
     return true;
+}
+
+bool Camera::Change(const std::function<void()>& change) {
+    if (ShowsMessageBox(change))
+        return Fail("\"ActionConfig\" could not be written");
+    return ConfirmSaved();
 }
 
 bool Camera::ConfirmSaved() {

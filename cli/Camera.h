@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,12 +30,14 @@ public:
     CFileClass& Store() { return *store; }
     const CFileClass& Store() const { return *store; }
 
-    // After the commands: true when nothing was saved, or when the file holds exactly the
-    // saved records, which is how a write that the drive refused or cut short shows.
-    bool ConfirmSaved();
+    // Runs `change` on the store. False when a save reported a failure, or when the file does
+    // not hold exactly the saved records afterwards, which is how a write that the drive refused
+    // or cut short shows.
+    bool Change(const std::function<void()>& change);
 
 private:
     bool Fail(std::string reason);
+    bool ConfirmSaved();
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 
     std::filesystem::path folder;

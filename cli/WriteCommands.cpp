@@ -25,8 +25,7 @@ int WriteCamera(Camera& camera, CliContext& context,
                 const std::function<void(Camera&, std::ostream&)>& write) {
     if (!camera.Load() || !camera.CheckWritable())
         return ReportCameraFailure(camera, context);
-    write(camera, context.out);
-    if (!camera.ConfirmSaved())
+    if (!camera.Change([&] { write(camera, context.out); }))
         return ReportCameraFailure(camera, context);
     return ExitSuccess;
 }
