@@ -1,11 +1,11 @@
 #include "app/CVORN_UIApp.h"
 
 #include "app/CVORN_UIDlg.h"
+#include "app/RunningCopyMessage.h"
 
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
-#include "platform/InstanceLock.h"
 
 #include <filesystem>
 
@@ -18,9 +18,16 @@ constexpr int settingsTemplateResource = 282;
 CVORN_UIApp::CVORN_UIApp() = default;
 CVORN_UIApp::~CVORN_UIApp() = default;
 
+bool CVORN_UIApp::TakeInstanceLock() {
+    if (!instanceLock)
+        instanceLock = platform::acquireInstanceLock("Instance");
+    return *instanceLock != platform::InstanceLockResult::AlreadyHeld;
+}
+
 bool CVORN_UIApp::InitInstance() {
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
+    SetCameraFolder(cameraFolder);
+    SetWorkFolder((cameraFolder / "").string());
+    SetSettingFilePath((cameraFolder / "setting.ini").string());
 
     // Hiding first means a settings file written below stays visible until the next start.
     platform::setHiddenAttribute(SettingFilePath());
@@ -30,9 +37,11 @@ bool CVORN_UIApp::InitInstance() {
 
     InitLanguage("");
 
-    // A second copy ends silently once it finds the first one running.
-    if (platform::acquireInstanceLock("Instance") == platform::InstanceLockResult::AlreadyHeld)
+    if (!TakeInstanceLock()) {
+        foundRunningCopy = true;
+        TellCopyIsRunning();
         return false;
+    }
 
     RunMainWindow();
     return false;

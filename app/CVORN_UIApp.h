@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/InstanceLock.h"
+
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class CVORN_UIDlg;
 
@@ -14,14 +18,29 @@ public:
     CVORN_UIApp(const CVORN_UIApp&) = delete;
     CVORN_UIApp& operator=(const CVORN_UIApp&) = delete;
 
+    // The root of the camera drive, an absolute path: every file the program touches lies in it.
+    // Set before InitInstance.
+    void UseCameraFolder(std::filesystem::path folder) { cameraFolder = std::move(folder); }
+
+    // Takes the single-instance lock for the rest of the run; false when another copy holds it.
+    // Taken once: later calls answer from the first. The program calls this before it looks for
+    // a camera, so a second copy neither waits for one nor writes anything.
+    bool TakeInstanceLock();
+
     // Prepares the settings and language files, makes sure this is the only running copy and
     // runs the main window. Always returns false: the program ends when it returns.
     virtual bool InitInstance();
+
+    // True when InitInstance ended because another copy runs.
+    bool FoundRunningCopy() const { return foundRunningCopy; }
 
 protected:
     // The main window's modal run, between the single-instance check and shutdown.
     virtual void RunMainWindow();
 
 private:
+    std::filesystem::path cameraFolder;
+    std::optional<platform::InstanceLockResult> instanceLock;
+    bool foundRunningCopy = false;
     std::unique_ptr<CVORN_UIDlg> mainWindow;
 };

@@ -7,6 +7,7 @@
 #include "firmware/CheckDlg.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/CPhoteResDlg.h"
@@ -26,8 +27,8 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 CVORN_UIDlg* theMainWindow = nullptr;
 
@@ -36,7 +37,7 @@ constexpr int languageListId = 1100;
 constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
 constexpr int pictureControlId = 0xFFFF;
-constexpr const char* pictureFile = "tmp.bmp";
+constexpr const char* pictureFileName = "tmp.bmp";
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -75,7 +76,7 @@ bool CVORN_UIDlg::OnInitDialog() {
     background = PatternBrush(381);
 
     // One store for every page, so that no page's save drops another's change.
-    store = std::make_shared<CFileClass>();
+    store = std::make_shared<CFileClass>(CameraFolder() / "ActionConfig");
     settingPage = std::make_unique<SettingDlg>(store);
     settingPage->Create(this);
     firmwarePage = std::make_unique<CheckDlg>(store);
@@ -92,7 +93,8 @@ bool CVORN_UIDlg::OnInitDialog() {
     const int index = theGeneralPage ? theGeneralPage->languageIndex : 0;
     LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
 
-    pictureBitmap.load(QString::fromLatin1(pictureFile), "BMP");
+    const std::filesystem::path pictureFile = PictureFile();
+    pictureBitmap.load(QString::fromStdString(pictureFile.string()), "BMP");
     pictureControl = new platform::StaticControl(this);
     pictureControl->move(20, 7);
     pictureControl->SetBitmap(pictureBitmap);
@@ -128,11 +130,15 @@ void CVORN_UIDlg::FitLanguageList() {
 
 bool CVORN_UIDlg::PreparePicture() {
     CPicture picture;
-    return picture.Load(262, "ttc") && picture.SaveAsBitmap(pictureFile);
+    return picture.Load(262, "ttc") && picture.SaveAsBitmap(PictureFile().string());
+}
+
+std::filesystem::path CVORN_UIDlg::PictureFile() {
+    return CameraFolder() / pictureFileName;
 }
 
 void CVORN_UIDlg::BrowseFiles() {
-    const std::filesystem::path folder = std::filesystem::current_path() / "DCIM";
+    const std::filesystem::path folder = CameraFolder() / "DCIM";
     platform::OpenFolderInFileManager(folder.string());
 }
 
@@ -173,12 +179,11 @@ void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
 }
 
 void CVORN_UIDlg::OnTimer(int) {
-    // The camera is gone once its configuration file can't be opened.
-    if (std::FILE* file = std::fopen("ActionConfig", "r")) {
-        std::fclose(file);
-        return;
-    }
-    OnCancel();
+    // The camera is gone once its configuration file can't be read. Asked without opening it,
+    // so that the watch never holds the card at the moment the desktop unmounts it.
+    const std::filesystem::path config = CameraFolder() / "ActionConfig";
+    if (::access(config.c_str(), R_OK) != 0)
+        OnCancel();
 }
 
 void CVORN_UIDlg::OnClose() {

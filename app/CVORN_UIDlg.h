@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ private:
     void FitLanguageList();
     // A screen reader hears the list's heading of the general page, in the current language.
     void NameLanguageList();
+    // Where the header picture is written for a moment during set-up: on the camera drive.
+    static std::filesystem::path PictureFile();
     void BrowseFiles();
     void ShowSettingsPage();
     void ShowFirmwarePage();

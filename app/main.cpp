@@ -1,16 +1,49 @@
 #include "app/CVORN_UIApp.h"
+#include "app/CameraChoice.h"
+#include "app/CommandLine.h"
+#include "app/RunningCopyMessage.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "widgets/AccessibleControls.h"
 
 #include <QApplication>
 
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv) {
+    SetApplicationIdentity();
+    // --help and --version answer before any window system is needed, so they work without a
+    // display; the parser needs an application object of its own for that.
+    CommandLine options;
+    {
+        QCoreApplication parsing(argc, argv);
+        options =
+            ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Program);
+    }
+
     QApplication application(argc, argv);
     platform::installFontSubstitutes();
     platform::installWindowMessageBoxes();
     installAccessibleControls();
     CVORN_UIApp app;
+    if (!app.TakeInstanceLock()) {
+        TellCopyIsRunning();
+        return 1;
+    }
+
+    std::error_code ignored;
+    const CameraChoice choice = ChooseCamera(options.drive, std::filesystem::current_path(ignored));
+    if (!choice.error.empty()) {
+        std::cerr << "action-companion: " << choice.error << '\n';
+        return 1;
+    }
+    if (!choice.folder)
+        return 0;
+
+    app.UseCameraFolder(*choice.folder);
     app.InitInstance();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "firmware/FirmwareServer.h"
 #include "firmware/NotesLayout.h"
 #include "firmware/VersionOrder.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
 #include "widgets/PageSkin.h"
 
@@ -89,9 +90,8 @@ bool CheckDlg::OnInitDialog() {
     notesBox.hide();
     statusBox.hide();
     ReadVersionStrings(*store, localVersion);
-    // The image belongs on the camera drive, whose root is the working directory.
-    std::error_code ignored;
-    info.programFolder = std::filesystem::current_path(ignored);
+    // The image belongs on the camera drive.
+    info.programFolder = CameraFolder();
     info.updateUrl = UpdateListUrl();
     info.baseUrl = FirmwareFolderUrl();
     // Left by a download that was stopped before it could clean up.
@@ -155,16 +155,17 @@ bool CheckDlg::FetchUpdateInfo() {
     info.notes.clear();
     info.notesCut = false;
     info.lineCount = 0;
-    if (RunTransfer(info.updateUrl, updateListFile, info.owner, updateListLimits) < 0) {
-        RemoveFile(updateListFile);
+    const std::filesystem::path updateList = info.programFolder / updateListFile;
+    if (RunTransfer(info.updateUrl, updateList, info.owner, updateListLimits) < 0) {
+        RemoveFile(updateList);
         return false;
     }
-    std::ifstream in(updateListFile, std::ios::binary);
+    std::ifstream in(updateList, std::ios::binary);
     if (!in)
         return false;
     const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
-    RemoveFile(updateListFile);
+    RemoveFile(updateList);
     ParseUpdateList(list, info);
     return true;
 }

@@ -6,6 +6,7 @@
 namespace {
 
 std::mutex textsMutex;
+std::filesystem::path cameraFolder;
 std::string workFolder;
 std::string settingFilePath;
 std::string languageFilePath;
@@ -21,6 +22,15 @@ void write(std::string& text, std::string value) {
 }
 
 } // namespace
+
+std::filesystem::path CameraFolder() {
+    std::lock_guard lock(textsMutex);
+    return cameraFolder;
+}
+void SetCameraFolder(std::filesystem::path folder) {
+    std::lock_guard lock(textsMutex);
+    cameraFolder = std::move(folder);
+}
 
 std::string WorkFolder() {
     return read(workFolder);

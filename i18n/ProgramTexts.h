@@ -1,15 +1,21 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-// Program-wide texts that start-up sets and the language code reads. All paths are relative to
-// the working directory, which is the root of the camera drive.
+// Program-wide texts that start-up sets and the language code reads. Every path lies in the
+// camera's folder, reached by its absolute path: the program never makes the card its working
+// directory, so the desktop can eject it while the program runs.
 
-// The prefix to which "Language" is appended: "./".
+// The root of the camera drive, an absolute path.
+std::filesystem::path CameraFolder();
+void SetCameraFolder(std::filesystem::path folder);
+
+// The prefix to which "Language" is appended: the camera folder with a trailing "/".
 std::string WorkFolder();
 void SetWorkFolder(std::string folder);
 
-// The program's own settings file: "./setting.ini".
+// The program's own settings file: "setting.ini" in the camera folder.
 std::string SettingFilePath();
 void SetSettingFilePath(std::string path);
 

@@ -66,7 +66,8 @@ std::optional<ProfileText> loadProfile(const std::filesystem::path& file) {
             start = text.size();
         } else {
             line.text = text.substr(start, end - start);
-            line.terminator = "\n";
+            // A character, not a literal: GCC 12 at -O3 warns wrongly (-Wrestrict) on the latter.
+            line.terminator.assign(1, '\n');
             start = end + 1;
         }
         if (!line.terminator.empty() && line.text.ends_with('\r')) {
@@ -212,7 +213,10 @@ bool writeProfileString(const std::filesystem::path& file, std::string_view sect
         }
     } else {
         endLineBefore(profile.lines.size());
-        profile.lines.push_back(Line{"[" + std::string(section) + "]", eol});
+        // Appended piece by piece: "[" + text + "]" draws a false -Wrestrict from GCC 12 at -O3.
+        std::string header(1, '[');
+        header.append(section).push_back(']');
+        profile.lines.push_back(Line{std::move(header), eol});
         profile.lines.push_back(entry);
     }
     return saveProfile(file, profile);

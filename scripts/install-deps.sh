@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
+    desktop-file-utils appstream file man-db dpkg-dev
 )
 
 missing=()

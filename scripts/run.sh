@@ -27,5 +27,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 0
 fi
 
-cd "$drive"
-exec "$build_dir/app/action-companion"
+exec "$build_dir/app/action-companion" "$drive"

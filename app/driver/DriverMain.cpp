@@ -3,6 +3,7 @@
 // docs/driver.md). URL replaces the firmware page's server.
 
 #include "app/CVORN_UIApp.h"
+#include "app/CommandLine.h"
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
 #include "platform/ui/Fonts.h"
@@ -12,14 +13,13 @@
 #include <QApplication>
 #include <QMetaObject>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <semaphore>
 #include <string>
-#include <string_view>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,18 +40,23 @@ void EndAtOnce() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool serverGiven = argc == 4 && std::string_view(argv[1]) == "--firmware-server";
-    if (argc != 2 && !serverGiven) {
-        std::cerr << "usage: " << argv[0] << " [--firmware-server URL] DRIVE\n";
+    SetApplicationIdentity();
+    CommandLine options;
+    {
+        QCoreApplication parsing(argc, argv);
+        options =
+            ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Driver);
+    }
+    if (!options.firmwareServer.empty() && !SetFirmwareServer(options.firmwareServer)) {
+        std::cerr << "not an http or https server address: " << options.firmwareServer << "\n";
         return 2;
     }
-    if (serverGiven && !SetFirmwareServer(argv[2])) {
-        std::cerr << "not an http or https server address: " << argv[2] << "\n";
-        return 2;
-    }
-    const char* drive = argv[argc - 1];
-    if (::chdir(drive) != 0) {
-        std::cerr << "cannot enter " << drive << "\n";
+    // DRIVE is opened as the camera folder even without "ActionConfig", so that scripts can see
+    // what the program does then.
+    std::error_code ignored;
+    const std::filesystem::path drive = std::filesystem::absolute(*options.drive, ignored);
+    if (!std::filesystem::is_directory(drive, ignored)) {
+        std::cerr << "no such folder: " << options.drive->string() << "\n";
         return 1;
     }
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
     reader.detach();
 
     CVORN_UIApp app;
+    app.UseCameraFolder(drive.lexically_normal());
     app.InitInstance();
     driver.MarkEnded();
     return application.exec();

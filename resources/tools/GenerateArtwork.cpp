@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     // The main window shows picture 262 as a single pixel at (20,7) over the header: same colour.
     const QRgb headerAtPicture = headerImage.pixel(20, 7);
 
-    const std::vector<std::pair<QString, QByteArray>> files{
+    std::vector<std::pair<QString, QByteArray>> files{
         {"bitmap-192.bmp", bmp(paperTile())},
         {"bitmap-193.bmp", bmp(buttonImage())},
         {"bitmap-206.bmp", bmp(divider())},
@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         {"ttc-262.gif", onePixelGif(headerAtPicture)},
         {"icon-383.ico", iconFile({iconImage(16), iconImage(32), iconImage(48)})},
     };
+    // The desktop's icon theme wants the same icon drawn at each size, not scaled.
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        files.emplace_back(QStringLiteral("app-icon-%1.png").arg(size), png(iconImage(size)));
     bool written = true;
     for (const auto& [name, bytes] : files)
         written = writeFile(folder, name, bytes) && written;

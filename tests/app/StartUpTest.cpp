@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/TextEncoding.h"
 #include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ protected:
                 << file.fileName;
     }
 
+    StartUp() { app.UseCameraFolder(drive.path()); }
+
     ScopedRuntimeFolder runtime;
     TempDrive drive;
     RecordingApp app;
@@ -50,10 +53,11 @@ TEST_F(StartUp, FirstStartWritesSettingsAndLanguageFilesThenRunsTheMainWindow) {
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
-    EXPECT_EQ(WorkFolder(), "./");
-    EXPECT_EQ(SettingFilePath(), "./setting.ini");
+    EXPECT_EQ(CameraFolder(), drive.path());
+    EXPECT_EQ(WorkFolder(), drive.path().string() + "/");
+    EXPECT_EQ(SettingFilePath(), (drive.path() / "setting.ini").string());
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
-    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+    EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_English.ini").string());
     expectAllLanguageFilesShipped();
 }
 
@@ -80,16 +84,24 @@ TEST_F(StartUp, LaterStartKeepsTheSettingsFileAndItsLanguage) {
 
     EXPECT_EQ(app.mainWindowRuns, 1);
     EXPECT_EQ(drive.read("setting.ini"), settings);
-    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_Korean.ini");
+    EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_Korean.ini").string());
 }
 
-TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindow) {
+TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
     LockHolderProcess firstCopy("Instance");
     ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+    MessageBoxRecorder boxes;
 
+    // Standard error becomes a file, no terminal, as when started from the desktop.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(app.InitInstance());
+    const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(app.mainWindowRuns, 0);
+    EXPECT_TRUE(app.FoundRunningCopy());
+    EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown().front().text.find("already running"), std::string::npos);
     // The files are prepared before the check, as in the first copy.
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     expectAllLanguageFilesShipped();
@@ -103,6 +115,18 @@ TEST_F(StartUp, CopyAfterAKilledFirstCopyRuns) {
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
+    EXPECT_FALSE(app.FoundRunningCopy());
+}
+
+// The program takes the lock before it looks for a camera; start-up then finds it its own.
+TEST_F(StartUp, LockTakenBeforeStartUpStaysThisCopys) {
+    ASSERT_TRUE(app.TakeInstanceLock());
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 1);
+    LockHolderProcess laterCopy("Instance");
+    EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
 }
 
 TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
@@ -118,6 +142,7 @@ TEST(StartUpWithoutLock, NoUsableLockFolderStillRunsTheMainWindow) {
     TempDrive drive;
     ::setenv("XDG_RUNTIME_DIR", (runtime.path() / "missing").c_str(), 1);
     RecordingApp app;
+    app.UseCameraFolder(drive.path());
 
     EXPECT_FALSE(app.InitInstance());
 

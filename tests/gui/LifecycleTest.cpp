@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace gui;
 
 namespace {
@@ -63,7 +65,9 @@ TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,1,]");
 }
 
-TEST(GuiLifecycle, SecondCopyOnTheSameSessionEndsAtOnceAndLeavesTheFirstRunning) {
+TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning) {
+    if (::isatty(STDERR_FILENO))
+        GTEST_SKIP() << "standard error is a terminal here, so the second copy shows no box";
     GuiDrive drive("typical.ActionConfig");
     DriverSession first(drive);
     ASSERT_FALSE(first.state()["ended"].toBool());
@@ -71,8 +75,12 @@ TEST(GuiLifecycle, SecondCopyOnTheSameSessionEndsAtOnceAndLeavesTheFirstRunning)
     DriverSession second(drive);
     const QJsonObject secondState = second.state();
 
-    EXPECT_TRUE(secondState["ended"].toBool());
-    EXPECT_TRUE(secondState["messageboxes"].toArray().isEmpty());
+    // The driver's standard error is no terminal, as when started from the desktop: a box.
+    const QJsonArray boxes = secondState["messageboxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first()["text"].toString().contains("already running"));
+    EXPECT_EQ(second.act("ok"), "ok");
+    EXPECT_EQ(second.send("wait 100"), "ended");
     EXPECT_FALSE(first.state()["ended"].toBool());
 }
 

@@ -1,0 +1,38 @@
+#include "app/CameraChoice.h"
+
+#include "app/CameraChooser.h"
+#include "app/WaitingWindow.h"
+
+namespace {
+
+CameraChoice chooseAmong(std::vector<platform::MountedVolume> cameras) {
+    if (cameras.size() == 1)
+        return {cameras.front().root, {}};
+    CameraChooser chooser(std::move(cameras));
+    chooser.exec();
+    if (const auto camera = chooser.ChosenCamera())
+        return {camera->root, {}};
+    return {};
+}
+
+} // namespace
+
+CameraChoice ChooseCamera(const std::optional<std::filesystem::path>& givenFolder,
+                          const std::filesystem::path& workingDirectory,
+                          const platform::VolumeLister& volumes) {
+    using Outcome = platform::CameraSearch::Outcome;
+    platform::CameraSearch search = platform::findCamera(givenFolder, workingDirectory, volumes);
+    switch (search.outcome) {
+    case Outcome::NotACamera:
+        return {std::nullopt, search.error};
+    case Outcome::Found:
+    case Outcome::Several:
+        return chooseAmong(std::move(search.cameras));
+    case Outcome::None:
+        break;
+    }
+    WaitingWindow waiting(volumes);
+    if (waiting.exec() != QDialog::Accepted)
+        return {};
+    return chooseAmong(waiting.FoundCameras());
+}

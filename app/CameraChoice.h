@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/CameraDiscovery.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct CameraChoice {
+    std::optional<std::filesystem::path> folder; // the camera to open; empty: the user quit
+    std::string error;                           // set when the folder given is no camera
+};
+
+// Finds the camera to open (see platform::findCamera); asks the user to pick one when several
+// are mounted, and waits in the "Connect your camera" window when none is. Writes nothing.
+CameraChoice ChooseCamera(const std::optional<std::filesystem::path>& givenFolder,
+                          const std::filesystem::path& workingDirectory,
+                          const platform::VolumeLister& volumes = platform::listMountedVolumes);

@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdlib>
+#include <iostream>
+
+#ifndef ACTION_COMPANION_VERSION
+#error "the build sets ACTION_COMPANION_VERSION"
+#endif
+
+namespace {
+
+constexpr int usageErrorStatus = 2;
+
+[[noreturn]] void failUsage(const QCommandLineParser& parser, const QString& why) {
+    std::cerr << QCoreApplication::applicationName().toStdString() << ": " << why.toStdString()
+              << "\n\n"
+              << parser.helpText().toStdString();
+    std::exit(usageErrorStatus);
+}
+
+} // namespace
+
+void SetApplicationIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("action-companion"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ACTION_COMPANION_VERSION));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(
+        QStringLiteral("io.github.actioncompanion.ActionCompanion"));
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, CommandLineUse use) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        use == CommandLineUse::Program
+            ? QStringLiteral("Shows and changes the settings of the action camera connected by "
+                             "USB, sets its clock and its menu language.")
+            : QStringLiteral("Runs Action Companion on the camera folder DRIVE and takes text "
+                             "commands, one per line, from standard input."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption serverOption(
+        QStringLiteral("firmware-server"),
+        QStringLiteral("Ask this server (http or https, host and port) for firmware."),
+        QStringLiteral("URL"));
+    if (use == CommandLineUse::Driver) {
+        parser.addOption(serverOption);
+        parser.addPositionalArgument(QStringLiteral("DRIVE"),
+                                     QStringLiteral("The camera's folder."));
+    } else {
+        parser.addPositionalArgument(
+            QStringLiteral("DRIVE"),
+            QStringLiteral("The camera's folder. Without it the camera is looked for among the "
+                           "mounted drives."),
+            QStringLiteral("[DRIVE]"));
+    }
+
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromLocal8Bit(argument.c_str());
+    if (!parser.parse(list))
+        failUsage(parser, parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        failUsage(parser, QStringLiteral("more than one DRIVE given"));
+    if (use == CommandLineUse::Driver && positional.isEmpty())
+        failUsage(parser, QStringLiteral("no DRIVE given"));
+
+    CommandLine options;
+    if (!positional.isEmpty())
+        options.drive = std::filesystem::path(positional.front().toLocal8Bit().toStdString());
+    if (use == CommandLineUse::Driver && parser.isSet(serverOption))
+        options.firmwareServer = parser.value(serverOption).toStdString();
+    return options;
+}

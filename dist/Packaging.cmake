@@ -1,0 +1,17 @@
+# `cpack -G DEB` in the build folder makes the Debian package; its library dependencies are
+# computed from the installed program by dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME action-companion)
+set(CPACK_PACKAGE_VENDOR "The Action Companion developers")
+set(CPACK_PACKAGE_CONTACT "The Action Companion developers <maintainers@actioncompanion.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "change the settings and the clock of an action camera")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Shows and changes the settings of an action camera connected by USB, sets its clock\nand its menu language. Finds the camera's drive by itself.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so not found by dpkg-shlibdeps: the window-system plugins of Qt.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-noto-cjk")
+include(CPack)
