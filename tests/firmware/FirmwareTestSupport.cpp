@@ -10,6 +10,7 @@
 namespace firmwaretest {
 
 LanguageDrive::LanguageDrive() {
+    SetCameraFolder(drive.path());
     SetWorkFolder("./");
     SetSettingFilePath("./setting.ini");
     InitLanguage("English");

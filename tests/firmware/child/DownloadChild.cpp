@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc != 2 || !SetFirmwareServer(argv[1]))
         return 2;
+    SetCameraFolder(std::filesystem::current_path());
     SetWorkFolder("./");
     SetSettingFilePath("./setting.ini");
     InitLanguage("English");
