@@ -19,8 +19,9 @@ std::optional<std::vector<Camera>> Targets(const Request& request, CliContext& c
 
     // The window's own search: the working directory when it is a camera, else the one mounted.
     platform::CameraSearch search;
-    search.cameras = platform::mountedCameras(context.volumes);
-    if (!request.all)
+    if (request.all)
+        search.cameras = platform::mountedCameras(context.volumes);
+    else
         search = platform::findCamera(std::nullopt, context.workingDirectory, context.volumes);
     if (search.cameras.empty()) {
         context.err << programName << ": no camera is mounted; plug one in or name its folder\n";

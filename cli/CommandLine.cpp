@@ -152,7 +152,7 @@ const char* const UsageText =
     "  reset [CAMERA... | --all] [--yes]               every setting back to its default\n"
     "  format [CAMERA] [--yes]                         ask the camera to format its card\n"
     "  language NAME [CAMERA... | --all]               camera and program language\n"
-    "Without CAMERA or --all a command works on the one camera mounted.\n"
+    "Without CAMERA or --all: the working directory if it is a camera, else the one mounted.\n"
     "See action-companion-cli(1) for the keys and values.\n";
 
 std::variant<Request, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
