@@ -44,7 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool PreparePicture();
+    bool PreparePicture(const std::string& pictureFile);
     void FitLanguageList();
     // A screen reader hears the list's heading of the general page, in the current language.
     void NameLanguageList();
