@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the project out of tree in build/ (or $BUILD_DIR).
+# Configures (once) and builds the project out of tree in build/ (or $BUILD_DIR). $CMAKE_ARGS
+# adds configure options to a new build folder; $BUILD_TARGET builds one target instead of all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # shellcheck disable=SC2086 # the options are meant to split
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"} \
+    -- --no-print-directory >/dev/null

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
