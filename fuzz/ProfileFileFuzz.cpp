@@ -22,37 +22,38 @@ void Require(bool holds) {
 }
 
 struct RawLine {
-    std::string content;    // bytes without the line end
-    std::string terminator; // CR LF or LF units, or empty for a last line without one
+    std::string content;    // bytes up to the line-feed unit (a CR before it included)
+    std::string terminator; // the line-feed unit, or empty for a last line without one
+    std::string_view cr;    // the carriage-return unit of the file's encoding
+
+    bool operator==(const RawLine& other) const {
+        return content == other.content && terminator == other.terminator;
+    }
+    // Unchanged, or a last line that only gained a line end (CR LF or LF).
+    bool keptIn(const RawLine& after) const {
+        return *this == after ||
+               (terminator.empty() && !after.terminator.empty() &&
+                (after.content == content || after.content == content + std::string(cr)));
+    }
 };
 
 // The file's lines as bytes: UTF-16 LE files (with a byte-order mark) end a line at each
-// line-feed unit, others at each line-feed byte; a CR right before it belongs to the line end.
+// line-feed unit, others at each line-feed byte.
 std::vector<RawLine> LinesOf(std::string_view bytes) {
     const bool utf16 = bytes.starts_with("\xFF\xFE");
     const std::size_t unit = utf16 ? 2 : 1;
     const std::string_view lf = utf16 ? std::string_view("\n\0", 2) : std::string_view("\n");
     const std::string_view cr = utf16 ? std::string_view("\r\0", 2) : std::string_view("\r");
-    const auto line = [&](std::size_t from, std::size_t to, std::string_view end) {
-        RawLine raw{std::string(bytes.substr(from, to - from)), std::string(end)};
-        if (!end.empty() && raw.content.ends_with(cr) && raw.content.size() % unit == 0) {
-            raw.content.resize(raw.content.size() - unit);
-            raw.terminator = std::string(cr) + std::string(end);
-        }
-        return raw;
-    };
     std::vector<RawLine> lines;
     std::size_t start = utf16 ? 2 : 0;
-    std::size_t at = start;
-    while (at + unit <= bytes.size()) {
+    for (std::size_t at = start; at + unit <= bytes.size(); at += unit) {
         if (bytes.substr(at, unit) == lf) {
-            lines.push_back(line(start, at, lf));
+            lines.push_back({std::string(bytes.substr(start, at - start)), std::string(lf), cr});
             start = at + unit;
         }
-        at += unit;
     }
     if (start < bytes.size())
-        lines.push_back(line(start, bytes.size(), ""));
+        lines.push_back({std::string(bytes.substr(start)), "", cr});
     return lines;
 }
 
@@ -71,23 +72,18 @@ const std::filesystem::path& ScratchFile() {
     return file;
 }
 
-// Lines outside the changed place are the same bytes; a line that had no line end may gain one.
+// Lines outside the changed place keep their bytes; only a last line may gain a line end.
 void RequireOnlyOneKeyChanged(const std::vector<RawLine>& before,
                               const std::vector<RawLine>& after) {
     std::size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() &&
-           before[prefix].content == after[prefix].content)
+    while (prefix < before.size() && prefix < after.size() && before[prefix].keptIn(after[prefix]))
         ++prefix;
     std::size_t suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-           before[before.size() - 1 - suffix].content == after[after.size() - 1 - suffix].content)
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     Require(before.size() - prefix - suffix <= 1);
     Require(after.size() - prefix - suffix <= 2);
-    for (std::size_t i = 0; i < prefix; ++i)
-        Require(before[i].terminator.empty() || before[i].terminator == after[i].terminator);
-    for (std::size_t i = 1; i <= suffix; ++i)
-        Require(before[before.size() - i].terminator == after[after.size() - i].terminator);
 }
 
 } // namespace
