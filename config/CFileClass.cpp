@@ -55,6 +55,8 @@ platform::FileResult CFileClass::Save() {
         return result;
     }
     lines = RecordLinesOf(onCard);
+    if (firstFailure == platform::FileFailure::None)
+        firstFailure = result.failure;
     ReportFailure(result);
     return result;
 }

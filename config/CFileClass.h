@@ -41,6 +41,9 @@ public:
     // True when the file was read completely at construction.
     bool Loaded() const { return loaded; }
 
+    // Why the first save of this store that the card refused failed; None while none has.
+    platform::FileFailure FirstSaveFailure() const { return firstFailure; }
+
     // The held record lines in file order, each ending in "\n".
     const std::deque<std::string>& Lines() const { return lines; }
 
@@ -54,6 +57,7 @@ private:
     // The bytes the card holds as far as this store knows: read at load, or last written.
     std::string onCard;
     platform::FileFailure lastReported = platform::FileFailure::None;
+    platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;
     std::function<void()> reloadHandler;
 };
