@@ -6,12 +6,16 @@
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
 
 #include <filesystem>
 
 namespace {
 
 constexpr int settingsTemplateResource = 282;
+constexpr const char* cameraInUseText =
+    "Another copy of the program is already working with this camera. Close it first.";
 
 } // namespace
 
@@ -40,6 +44,12 @@ bool CVORN_UIApp::InitInstance() {
     if (!TakeInstanceLock()) {
         foundRunningCopy = true;
         TellCopyIsRunning();
+        return false;
+    }
+
+    // A copy of another user or session on the same camera would drop this one's changes.
+    if (platform::acquireCameraLock(WorkFolder()) == platform::InstanceLockResult::AlreadyHeld) {
+        platform::showMessageBox(cameraInUseText, platform::applicationName);
         return false;
     }
 

@@ -16,6 +16,7 @@
 #include "pages/SettingDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/SafeFile.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/Shell.h"
@@ -25,10 +26,10 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 
 CVORN_UIDlg* theMainWindow = nullptr;
 
@@ -37,7 +38,6 @@ constexpr int languageListId = 1100;
 constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
 constexpr int pictureControlId = 0xFFFF;
-constexpr const char* pictureFileName = "tmp.bmp";
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -82,7 +82,11 @@ bool CVORN_UIDlg::OnInitDialog() {
     firmwarePage = std::make_unique<CheckDlg>(store);
     firmwarePage->Create(this);
 
-    if (!PreparePicture())
+    // The header picture goes through a private temporary folder, never through the card: the
+    // card may be write-protected, and "tmp.bmp" there may be a file of the user's.
+    QTemporaryDir scratch;
+    const QString pictureFile = scratch.filePath(QStringLiteral("tmp.bmp"));
+    if (!scratch.isValid() || !PreparePicture(pictureFile.toStdString()))
         return false;
 
     for (const std::string_view name : LanguageNumbers)
@@ -90,17 +94,14 @@ bool CVORN_UIDlg::OnInitDialog() {
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     FitLanguageList();
     NameLanguageList();
-    const int index = theGeneralPage ? theGeneralPage->languageIndex : 0;
+    const int index = theGeneralPage ? theGeneralPage->languageIndex : -1;
     LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
 
-    const std::filesystem::path pictureFile = PictureFile();
-    pictureBitmap.load(QString::fromStdString(pictureFile.string()), "BMP");
+    pictureBitmap.load(pictureFile, "BMP");
     pictureControl = new platform::StaticControl(this);
     pictureControl->move(20, 7);
     pictureControl->SetBitmap(pictureBitmap);
     AddControl(pictureControl, pictureControlId);
-    std::error_code ignored;
-    std::filesystem::remove(pictureFile, ignored);
 
     shownPage = 1;
     settingPage->show();
@@ -128,13 +129,9 @@ void CVORN_UIDlg::FitLanguageList() {
     list.resize(std::min(wanted, width() - list.x()), list.height());
 }
 
-bool CVORN_UIDlg::PreparePicture() {
+bool CVORN_UIDlg::PreparePicture(const std::string& pictureFile) {
     CPicture picture;
-    return picture.Load(262, "ttc") && picture.SaveAsBitmap(PictureFile().string());
-}
-
-std::filesystem::path CVORN_UIDlg::PictureFile() {
-    return CameraFolder() / pictureFileName;
+    return picture.Load(262, "ttc") && picture.SaveAsBitmap(pictureFile);
 }
 
 void CVORN_UIDlg::BrowseFiles() {
@@ -179,10 +176,9 @@ void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
 }
 
 void CVORN_UIDlg::OnTimer(int) {
-    // The camera is gone once its configuration file can't be read. Asked without opening it,
-    // so that the watch never holds the card at the moment the desktop unmounts it.
-    const std::filesystem::path config = CameraFolder() / "ActionConfig";
-    if (::access(config.c_str(), R_OK) != 0)
+    // The camera is gone once its configuration file can't be opened, by the same rule the
+    // store loads it with; the file is only opened and closed at once, never held.
+    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig"))
         OnCancel();
 }
 

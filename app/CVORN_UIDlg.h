@@ -45,12 +45,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool PreparePicture();
+    bool PreparePicture(const std::string& pictureFile);
     void FitLanguageList();
     // A screen reader hears the list's heading of the general page, in the current language.
     void NameLanguageList();
-    // Where the header picture is written for a moment during set-up: on the camera drive.
-    static std::filesystem::path PictureFile();
     void BrowseFiles();
     void ShowSettingsPage();
     void ShowFirmwarePage();

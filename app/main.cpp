@@ -2,6 +2,7 @@
 #include "app/CameraChoice.h"
 #include "app/CommandLine.h"
 #include "app/RunningCopyMessage.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "widgets/AccessibleControls.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ int main(int argc, char** argv) {
         return 0;
 
     app.UseCameraFolder(*choice.folder);
-    app.InitInstance();
+    try {
+        app.InitInstance();
+    } catch (const std::exception& error) {
+        // Whatever a file on the card did, the user gets a message instead of an abort.
+        platform::showMessageBox(std::string("The program had to stop: ") + error.what(),
+                                 platform::applicationName);
+        return 1;
+    }
     return 0;
 }

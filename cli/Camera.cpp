@@ -1,6 +1,7 @@
 #include "cli/Camera.h"
 
 #include "config/CFileClass.h"
+#include "config/SaveFailureText.h"
 #include "platform/MessageBox.h"
 
 #include <cerrno>
@@ -102,6 +103,9 @@ bool Camera::Change(const std::function<void()>& change) {
 }
 
 bool Camera::ConfirmSaved() {
+    // A refused save puts the store back to the card's text, which must not read as success.
+    if (store->FirstSaveFailure() != platform::FileFailure::None)
+        return Fail(SaveFailureText(store->FirstSaveFailure()));
     if (SavedText(*store) == loadedText)
         return true;
     std::string bytes;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/SafeFile.h"
+
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // The camera's configuration file "ActionConfig", held in memory as its record lines.
@@ -10,8 +13,9 @@
 // store may be shared by several pages so that no save drops what another page saved.
 class CFileClass {
 public:
-    // Loads the file. When it can't be opened or read (a folder, a read error) the connection
-    // message is shown and the store starts empty.
+    // Loads the file. When it can't be opened or read completely (missing, a folder, a link
+    // leading out of the drive, a read error) the connection message is shown, the store starts
+    // empty and it never writes the file: defaults it hands out stay in memory.
     explicit CFileClass(std::filesystem::path file = "ActionConfig");
     virtual ~CFileClass();
 
@@ -20,18 +24,40 @@ public:
 
     // The held line whose key is (group, item); group 2 is matched by group alone, since its
     // field 2 is text. A missing record is appended as [group,item,1,1,1,1,0,...,0,] and the
-    // file saved at once. The reference stays valid for the store's life.
+    // file saved at once. The reference stays valid until a save fails.
     std::string& FindRecord(int group, int item);
 
-    // Writes every held line over the existing file, each "\n" as CR LF, and cuts the file at
-    // the end of the text. A file that is gone is not created again.
-    void Save();
+    // Replaces the file with the held lines, each "\n" as CR LF, so that the card holds either
+    // the old or the new complete text (see platform::replaceFile); a file that is gone is not
+    // created again, a store that did not load never writes, and a card that already holds the
+    // text is left alone. When the write fails the held
+    // lines go back to what the card holds, the user is told why (once, until a save succeeds
+    // again) and the reload handler lets the pages show the card's values again.
+    platform::FileResult Save();
+
+    // Called after a failed save has put the held lines back to the card's text.
+    void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
+
+    // True when the file was read completely at construction.
+    bool Loaded() const { return loaded; }
+
+    // Why the first save of this store that the card refused failed; None while none has.
+    platform::FileFailure FirstSaveFailure() const { return firstFailure; }
 
     // The held record lines in file order, each ending in "\n".
     const std::deque<std::string>& Lines() const { return lines; }
 
 private:
+    void ReportFailure(const platform::FileResult& result);
+
     std::filesystem::path file;
     // A deque keeps references to held lines valid when defaults are appended.
     std::deque<std::string> lines;
+    bool loaded = false;
+    // The bytes the card holds as far as this store knows: read at load, or last written.
+    std::string onCard;
+    platform::FileFailure lastReported = platform::FileFailure::None;
+    platform::FileFailure firstFailure = platform::FileFailure::None;
+    bool reloading = false;
+    std::function<void()> reloadHandler;
 };

@@ -8,6 +8,23 @@ bool isScanBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Moves past a number too big for 32 bits, as ScanInteger would read it; false when there is no
+// number at `pos`. Such a field reads as 0 and the fields after it are still read.
+bool SkipNumber(std::string_view text, std::size_t& pos) {
+    std::size_t cursor = pos;
+    while (cursor < text.size() && isScanBlank(text[cursor]))
+        ++cursor;
+    if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-'))
+        ++cursor;
+    const std::size_t digitsStart = cursor;
+    while (cursor < text.size() && text[cursor] >= '0' && text[cursor] <= '9')
+        ++cursor;
+    if (cursor == digitsStart)
+        return false;
+    pos = cursor;
+    return true;
+}
+
 } // namespace
 
 std::string WithoutBrackets(std::string_view line) {
@@ -56,9 +73,10 @@ void ParseRecord(std::string_view line, RecordValues& values) {
             ++pos;
         }
         const auto value = ScanInteger(fields, pos);
-        if (!value)
+        if (value)
+            values[i] = *value;
+        else if (!SkipNumber(fields, pos))
             return;
-        values[i] = *value;
     }
 }
 

@@ -11,7 +11,8 @@
 using RecordValues = std::array<std::int32_t, 14>;
 
 // Reads up to fourteen comma-separated integers from the line with its brackets removed. Reading
-// stops at the first field that is not a number (or does not fit 32 bits); fields not read are 0.
+// stops at the first field that is not a number; fields not read are 0. A number too big for 32
+// bits reads as 0 and reading goes on past it, so one bad field does not wipe the others.
 void ParseRecord(std::string_view line, RecordValues& values);
 
 // Replaces `line` with the numeric form of the values: "[v1,...,v14,]\n".

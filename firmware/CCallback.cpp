@@ -26,13 +26,10 @@ bool CCallback::OnProgress(std::uint64_t transferred, std::uint64_t total) {
     if (owner->cancelRequested.load() != 0)
         return false;
     // The language file lies on the camera drive, which may go away at any moment; a report
-    // whose text can't be read is left out and the transfer goes on.
-    std::string downloaded;
-    try {
-        downloaded = LoadText("MSG_DOWNLOADED");
-    } catch (...) {
+    // whose text can't be read (the lookup gives its default) is left out and the transfer goes on.
+    const std::string downloaded = LoadText("MSG_DOWNLOADED");
+    if (downloaded == "Not found")
         return true;
-    }
     // The language text is taken as it is: only the suffix is formatted, so a percent sign in a
     // translation stays a percent sign.
     if (total == 0) {

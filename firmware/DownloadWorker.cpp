@@ -4,6 +4,8 @@
 #include <QMetaObject>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -89,7 +91,14 @@ private:
     }
 
     bool Open() {
-        file = std::fopen(path.c_str(), "wb");
+        // Never through a link: on a card with links it could lead to any file of the user's.
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        file = ::fdopen(fd, "wb");
+        if (!file)
+            ::close(fd);
         return file != nullptr;
     }
     bool Close() {

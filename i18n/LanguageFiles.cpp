@@ -4,9 +4,9 @@
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
+#include "platform/SafeFile.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -24,11 +24,8 @@ std::string languageFileIn(const std::string& folder, std::string_view fileName)
 
 void WriteResourceFile(int number, const std::string& path) {
     const auto bytes = platform::loadResource("OWNER_DATA", number);
-    if (!bytes)
-        return;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    if (bytes)
+        platform::replaceFile(path, *bytes);
 }
 
 void InitLanguage(const std::string& name) {
@@ -56,8 +53,10 @@ void InitLanguage(const std::string& name) {
     if (!found) {
         std::error_code ignored;
         std::filesystem::create_directory(folder, ignored);
-        for (const auto& file : BuiltInLanguageFiles)
-            WriteResourceFile(file.resourceNumber, languageFileIn(folder, file.fileName));
+        // A "Language" that is a link may lead off the card: nothing is written through it.
+        if (!std::filesystem::is_symlink(folder, ignored))
+            for (const auto& file : BuiltInLanguageFiles)
+                WriteResourceFile(file.resourceNumber, languageFileIn(folder, file.fileName));
         SetLanguageFilePath(languageFileIn(folder, BuiltInLanguageFiles.front().fileName));
         wanted = "English";
     }

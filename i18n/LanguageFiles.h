@@ -27,6 +27,7 @@ inline constexpr std::array<BuiltInLanguageFile, 9> BuiltInLanguageFiles = {{
 // nine built-in files and falls back to English; then records the choice in the settings file.
 void InitLanguage(const std::string& name);
 
-// Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file.
-// Failures are silent, as every caller ignores them.
+// Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file
+// whole (see platform::replaceFile: never through a link leading elsewhere). Failures are
+// silent, as every caller ignores them.
 void WriteResourceFile(int number, const std::string& path);

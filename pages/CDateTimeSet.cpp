@@ -179,6 +179,8 @@ void CDateTimeSet::SyncWithPc() {
     ShowDateText(now);
     clockView.SetTime(now);
     WriteClockFromTimes(settings, *store, time, date);
+    if (theMainWindow)
+        theMainWindow->clockChanged = 1;
 }
 
 void CDateTimeSet::OnOkClicked() {

@@ -76,7 +76,6 @@ bool CGeneralDlg::OnInitDialog() {
     SetRowHeading(*GetDlgItem(1093), {&setClock});
     SetRowHeading(*GetDlgItem(1094), {&formatOk});
     ReadClock(*store, settings, clock, clock);
-    languageIndex = settings.languageNumber > 0 ? settings.languageNumber - 1 : 0;
     ApplyTvType();
     ApplyFrequency();
     ApplyAutoPowerOff();
@@ -141,10 +140,24 @@ void CGeneralDlg::ApplyAutoRotation() {
 }
 
 std::string CGeneralDlg::SelectLanguageItem() {
-    const int number = settings.languageNumber & 0xFF;
+    // One rule for every reader: a number outside 1 to 9 selects nothing and shows English.
+    const int number = settings.languageNumber;
     const bool known = number >= 1 && number <= static_cast<int>(LanguageNumbers.size());
-    LanguageList()->setCurrentIndex(known ? number - 1 : 0);
+    languageIndex = known ? number - 1 : -1;
+    LanguageList()->setCurrentIndex(languageIndex);
     return std::string(LanguageNameForNumber(number));
+}
+
+void CGeneralDlg::ShowStoredValues() {
+    try {
+        ReadClock(*store, settings, clock, clock);
+    } catch (const platform::TimeConversionError&) {
+        // The general fields are read before the clock; only they are shown here.
+    }
+    ApplyTvType();
+    ApplyFrequency();
+    ApplyAutoPowerOff();
+    ApplyAutoRotation();
 }
 
 void CGeneralDlg::RefreshTexts() {

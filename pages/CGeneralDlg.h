@@ -24,11 +24,14 @@ public:
     // Selects the stored language in the page's list and gives its name (English for any
     // number outside 1 to 9).
     std::string SelectLanguageItem();
+    // Shows record (1,3) as the store holds it (after a save the card refused).
+    void ShowStoredValues();
 
     CFileClass* Store() const { return store; }
 
     GeneralSettings settings;
-    int languageIndex = 0;
+    // The camera language's place in the lists; -1 while none is known.
+    int languageIndex = -1;
     int formatConfirmed = 0;
     platform::TimeValue clock = 0;
 

@@ -116,6 +116,14 @@ void CPhoteResDlg::ReloadFromStore() {
     IntervalList()->setCurrentIndex(0);
 }
 
+void CPhoteResDlg::ShowStoredValues() {
+    ReadRecord();
+    ApplyResolution();
+    ApplyMode();
+    IntervalList()->setCurrentIndex(interval >= 1 && interval <= 4 ? interval - 1 : -1);
+    IntervalList()->setVisible(mode == timeLapseMode);
+}
+
 void CPhoteResDlg::RefreshTexts() {
     const std::pair<int, const char*> texts[] = {{1087, "IDC_PHOTO_RES_TEXT"},
                                                  {1032, "IDC_12MP"},

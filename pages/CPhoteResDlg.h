@@ -16,6 +16,8 @@ public:
     void ApplyMode();
     void StorePhotoRecord();
     void ReloadFromStore();
+    // Shows the record as the store holds it (after a save the card refused).
+    void ShowStoredValues();
     void RefreshTexts();
 
     int resolution = 0; // 1 16MP, 2 5MP, 3 3MP, 4 VGA

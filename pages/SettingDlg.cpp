@@ -30,7 +30,9 @@ SettingDlg::SettingDlg(std::shared_ptr<CFileClass> fileStore)
     MapCommand(resetAllId, [this] { ResetAll(); });
 }
 
-SettingDlg::~SettingDlg() = default;
+SettingDlg::~SettingDlg() {
+    store->SetReloadHandler({});
+}
 
 void SettingDlg::DoDataExchange() {
     BindControl(photoTabId, photoTab);
@@ -49,6 +51,8 @@ bool SettingDlg::OnInitDialog() {
     photoPage->Create(this);
     videoPage->Create(this);
     generalPage->Create(this);
+    // A change the card refused is taken back on the page that shows it.
+    store->SetReloadHandler([this] { ShowStoredValues(); });
     // The strip stays above the pages, which start under it.
     for (QWidget* control : Controls())
         control->raise();
@@ -124,6 +128,12 @@ void SettingDlg::ReloadAfterReset() {
     generalPage->ApplyFrequency();
     generalPage->ApplyAutoPowerOff();
     generalPage->ApplyAutoRotation();
+}
+
+void SettingDlg::ShowStoredValues() {
+    photoPage->ShowStoredValues();
+    videoPage->ReloadFromStore();
+    generalPage->ShowStoredValues();
 }
 
 void SettingDlg::RefreshTexts() {

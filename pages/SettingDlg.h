@@ -19,6 +19,8 @@ public:
 
     void ShowTab(int tab);
     void RefreshTexts();
+    // Shows every page's record as the store holds it again.
+    void ShowStoredValues();
     void ReloadAfterReset();
 
     CFileClass& Store() const { return *store; }

@@ -15,7 +15,8 @@ namespace {
 class FileDescriptor {
 public:
     explicit FileDescriptor(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+        // A link is not followed: its target may lie outside the drive.
+        : fd_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);

@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 namespace platform {
 namespace {
@@ -19,16 +20,24 @@ std::filesystem::path lockFolder() {
     return std::filesystem::temp_directory_path(error);
 }
 
-} // namespace
+// Opens the lock file for reading (a lock needs no more), making it when missing. A file that
+// another user made is opened without O_CREAT, which sticky folders refuse for others' files.
+int openLockFile(const std::filesystem::path& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        const int made =
+            ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (made >= 0 || errno != EEXIST)
+            return made;
+    }
+    return -1;
+}
 
-InstanceLockResult acquireInstanceLock(std::string_view name) {
-    const std::filesystem::path folder = lockFolder();
-    if (folder.empty())
-        return InstanceLockResult::Unavailable;
-    const std::filesystem::path path = folder / ("action-companion-" + std::to_string(::getuid()) +
-                                                 "-" + std::string(name) + ".lock");
+InstanceLockResult lockFile(const std::filesystem::path& path) {
     // Deliberately never closed: the descriptor holds the lock until the process ends.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = openLockFile(path);
     if (fd < 0)
         return InstanceLockResult::Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -36,6 +45,27 @@ InstanceLockResult acquireInstanceLock(std::string_view name) {
     const bool held = errno == EWOULDBLOCK;
     ::close(fd);
     return held ? InstanceLockResult::AlreadyHeld : InstanceLockResult::Unavailable;
+}
+
+} // namespace
+
+InstanceLockResult acquireInstanceLock(std::string_view name) {
+    const std::filesystem::path folder = lockFolder();
+    if (folder.empty())
+        return InstanceLockResult::Unavailable;
+    return lockFile(folder / ("action-companion-" + std::to_string(::getuid()) + "-" +
+                              std::string(name) + ".lock"));
+}
+
+InstanceLockResult acquireCameraLock(const std::filesystem::path& cameraFolder) {
+    struct stat folder {};
+    if (::stat(cameraFolder.c_str(), &folder) != 0)
+        return InstanceLockResult::Unavailable;
+    const std::string identity = std::to_string(major(folder.st_dev)) + "-" +
+                                 std::to_string(minor(folder.st_dev)) + "-" +
+                                 std::to_string(folder.st_ino);
+    return lockFile(std::filesystem::path(cameraLockFolder) /
+                    ("action-companion-camera-" + identity + ".lock"));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,14 @@ enum class InstanceLockResult {
 // in $XDG_RUNTIME_DIR (or the temporary folder when that is unset); the system releases it when
 // the process ends, however it ends.
 InstanceLockResult acquireInstanceLock(std::string_view name);
+
+// The folder of camera locks: the same for every user, session and runtime folder of the machine.
+inline constexpr const char* cameraLockFolder = "/tmp";
+
+// Takes the lock of the camera whose drive is mounted at `cameraFolder`, for the rest of this
+// process's life, so that two copies never edit one camera, whoever runs them. The lock file is
+// named after the folder's device and inode and lives in cameraLockFolder, never on the card,
+// which therefore stays ejectable.
+InstanceLockResult acquireCameraLock(const std::filesystem::path& cameraFolder);
 
 } // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -13,9 +12,13 @@ namespace {
 
 constexpr std::string_view utf16Bom = "\xFF\xFE";
 
+// One line of the file. `bytes` and `terminator` are exactly what the file holds, so that a line
+// nobody changes is written back byte for byte, even when it is not valid text; `text` is the
+// line as UTF-8 for matching names (malformed units read as U+FFFD there only).
 struct Line {
-    std::string text;       // without its line end
-    std::string terminator; // "\r\n", "\n" or "" for a last line without one
+    std::string text;
+    std::string bytes;
+    std::string terminator; // "\r\n", "\n" or "" for a last line without one, in file bytes
 };
 
 struct ProfileText {
@@ -38,45 +41,60 @@ bool sameName(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::optional<std::string> readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::string encoded(const ProfileText& profile, std::string_view utf8) {
+    return profile.utf16 ? encodeUtf16Le(utf8ToUtf16(utf8)) : std::string(utf8);
 }
 
-std::optional<ProfileText> loadProfile(const std::filesystem::path& file) {
-    auto bytes = readBytes(file);
-    if (!bytes)
-        return std::nullopt;
+std::string decoded(const ProfileText& profile, std::string_view bytes) {
+    return profile.utf16 ? utf16ToUtf8(decodeUtf16Le(bytes)) : std::string(bytes);
+}
+
+// Splits the file's bytes (after any byte-order mark) into lines: at every "\n" of 8-bit text,
+// or every "\n" code unit at an even offset of UTF-16 text.
+ProfileText splitLines(std::string_view bytes) {
     ProfileText profile;
-    std::string text;
-    if (bytes->starts_with(utf16Bom)) {
-        profile.utf16 = true;
-        text = utf16ToUtf8(decodeUtf16Le(std::string_view(*bytes).substr(utf16Bom.size())));
-    } else {
-        text = std::move(*bytes);
-    }
+    profile.utf16 = bytes.starts_with(utf16Bom);
+    if (profile.utf16)
+        bytes.remove_prefix(utf16Bom.size());
+    const std::string lf = encoded(profile, "\n");
+    const std::string cr = encoded(profile, "\r");
     size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
+    while (start < bytes.size()) {
+        size_t end = bytes.find(lf, start);
+        while (profile.utf16 && end != std::string_view::npos && (end - start) % 2 != 0)
+            end = bytes.find(lf, end + 1);
         Line line;
-        if (end == std::string::npos) {
-            line.text = text.substr(start);
-            start = text.size();
+        if (end == std::string_view::npos) {
+            line.bytes = bytes.substr(start);
+            start = bytes.size();
         } else {
-            line.text = text.substr(start, end - start);
-            // A character, not a literal: GCC 12 at -O3 warns wrongly (-Wrestrict) on the latter.
-            line.terminator.assign(1, '\n');
-            start = end + 1;
+            line.bytes = bytes.substr(start, end - start);
+            line.terminator = lf;
+            start = end + lf.size();
         }
-        if (!line.terminator.empty() && line.text.ends_with('\r')) {
-            line.text.pop_back();
-            line.terminator = "\r\n";
+        if (!line.terminator.empty() && line.bytes.ends_with(cr) &&
+            (line.bytes.size() - cr.size()) % cr.size() == 0) {
+            line.bytes.resize(line.bytes.size() - cr.size());
+            line.terminator = cr + lf;
         }
+        line.text = decoded(profile, line.bytes);
         profile.lines.push_back(std::move(line));
     }
     return profile;
+}
+
+// The file's lines; a missing file is an empty profile, and nothing when the file can't be read
+// (a folder, a read error), which callers must not mistake for an empty file.
+std::optional<ProfileText> loadProfile(const std::filesystem::path& file) {
+    std::string bytes;
+    const FileResult read = readWholeFile(file, bytes);
+    if (!read) {
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+            return ProfileText{};
+        return std::nullopt;
+    }
+    return splitLines(bytes);
 }
 
 std::optional<std::string_view> sectionName(std::string_view line) {
@@ -147,26 +165,35 @@ std::string cutToCapacity(std::string_view value, std::size_t capacity) {
     return utf16ToUtf8(units);
 }
 
+// The line end new lines get, as text: the file's first, or CR LF.
 std::string lineEnd(const ProfileText& profile) {
     for (const Line& line : profile.lines)
         if (!line.terminator.empty())
-            return line.terminator;
+            return decoded(profile, line.terminator);
     return "\r\n";
 }
 
+Line newLine(const ProfileText& profile, std::string text, std::string_view eol) {
+    Line line;
+    line.bytes = encoded(profile, text);
+    line.terminator = encoded(profile, eol);
+    line.text = std::move(text);
+    return line;
+}
+
+// Where lines can be added at the end: before a last line that stops in the middle of a UTF-16
+// unit, so that the new lines stay whole units and that line keeps its bytes.
+size_t endForNewLines(const ProfileText& profile) {
+    const bool halfUnitAtEnd =
+        profile.utf16 && !profile.lines.empty() && profile.lines.back().bytes.size() % 2 != 0;
+    return profile.lines.size() - (halfUnitAtEnd ? 1 : 0);
+}
+
 bool saveProfile(const std::filesystem::path& file, const ProfileText& profile) {
-    std::string text;
+    std::string bytes = profile.utf16 ? std::string(utf16Bom) : std::string();
     for (const Line& line : profile.lines)
-        text += line.text + line.terminator;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    if (profile.utf16)
-        out << utf16Bom << encodeUtf16Le(utf8ToUtf16(text));
-    else
-        out << text;
-    out.flush();
-    return static_cast<bool>(out);
+        bytes += line.bytes + line.terminator;
+    return static_cast<bool>(replaceFile(file, bytes));
 }
 
 } // namespace
@@ -190,34 +217,40 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
-    ProfileText profile = loadProfile(file).value_or(ProfileText{});
+    auto loaded = loadProfile(file);
+    if (!loaded)
+        return false;
+    ProfileText& profile = *loaded;
     const std::string eol = lineEnd(profile);
-    const Line entry{std::string(key) + "=" + std::string(value), eol};
+    const std::string entry = std::string(key) + "=" + std::string(value);
 
     // The line before an insertion point must end, or the new line would join it.
     const auto endLineBefore = [&](size_t index) {
         if (index > 0 && profile.lines[index - 1].terminator.empty())
-            profile.lines[index - 1].terminator = eol;
+            profile.lines[index - 1].terminator = encoded(profile, eol);
     };
 
     if (const auto range = findSection(profile, section)) {
         if (const auto index = findKey(profile, *range, key)) {
-            profile.lines[*index].text = entry.text;
+            const std::string terminator = profile.lines[*index].terminator;
+            profile.lines[*index] = newLine(profile, entry, "");
+            profile.lines[*index].terminator = terminator;
         } else {
-            size_t insertAt = range->end;
+            size_t insertAt = std::min(range->end, endForNewLines(profile));
             while (insertAt > range->first && trimmed(profile.lines[insertAt - 1].text).empty())
                 --insertAt;
             endLineBefore(insertAt);
             profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                                 entry);
+                                 newLine(profile, entry, eol));
         }
     } else {
-        endLineBefore(profile.lines.size());
+        const size_t insertAt = endForNewLines(profile);
+        endLineBefore(insertAt);
         // Appended piece by piece: "[" + text + "]" draws a false -Wrestrict from GCC 12 at -O3.
         std::string header(1, '[');
         header.append(section).push_back(']');
-        profile.lines.push_back(Line{std::move(header), eol});
-        profile.lines.push_back(entry);
+        const auto at = profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt);
+        profile.lines.insert(at, {newLine(profile, header, eol), newLine(profile, entry, eol)});
     }
     return saveProfile(file, profile);
 }

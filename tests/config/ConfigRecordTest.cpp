@@ -76,13 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"int32LimitsWithZeros",
                   "[-0002147483648,+0002147483647,]",
                   {intMin, intMax, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        ParseCase{"tooBigStops", "[1,2147483648,5,]", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A number beyond 32 bits reads as 0 and the fields after it still count.
         ParseCase{
-            "tooSmallStops", "[1,-2147483649,5,]", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        ParseCase{
-            "wouldWrapToOneStops", "[1,4294967297,5,]", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        ParseCase{"hugeStops",
+            "tooBigReadsAsZero", "[1,2147483648,5,]", {1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        ParseCase{"tooSmallReadsAsZero",
+                  "[1,-2147483649,5,]",
+                  {1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        ParseCase{"wouldWrapToOneReadsAsZero",
+                  "[1,4294967297,5,]",
+                  {1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        ParseCase{"hugeReadsAsZero",
                   "[1,3,99999999999999999999999999999999,5,]",
+                  {1, 3, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        ParseCase{"tooBigThenNoNumberStops",
+                  "[1,3,+99999999999 ,5,]",
                   {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         ParseCase{
             "nulStops", std::string("[1,2\0,3,]", 9), {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},

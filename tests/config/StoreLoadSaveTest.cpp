@@ -110,8 +110,8 @@ TEST(StoreLoadFile, IsASnapshotOfConstructionTime) {
     LoadedDrive d(rec11 + "\r\n");
     d.drive.write(configName, rec12 + "\r\n");
     EXPECT_EQ(HeldLines(d.store), Lines{rec11 + "\n"});
-    d.store.Save();
-    EXPECT_EQ(d.onDisk(), rec11 + "\r\n");
+    d.store.FindRecord(1, 4);
+    EXPECT_EQ(d.onDisk(), rec11 + "\r\n[1,4,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,30 +171,26 @@ TEST(StoreSaveFile, LongerRecordOverwritesAndGrows) {
     EXPECT_EQ(d.onDisk(), "[1,1,-2147483648,2147483647,1,0,0,0,0,0,0,0,0,0,]\r\n" + rec12 + "\r\n");
 }
 
-TEST(StoreSaveFile, WritesIntoTheExistingFile) {
+TEST(StoreSaveFile, KeepsThePermissionsOfTheFile) {
     LoadedDrive d("; comment\r\n" + rec11 + "\r\n");
-    const auto link = d.drive.path() / "SameFile";
-    std::filesystem::create_hard_link(d.drive.path() / configName, link);
-    std::filesystem::permissions(d.drive.path() / configName,
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_read);
-    d.store.Save();
-    EXPECT_EQ(d.drive.read("SameFile"), rec11 + "\r\n");
-    EXPECT_EQ(std::filesystem::status(d.drive.path() / configName).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    const auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                       std::filesystem::perms::group_read;
+    std::filesystem::permissions(d.drive.path() / configName, perms);
+    EXPECT_TRUE(d.store.Save());
+    EXPECT_EQ(d.onDisk(), rec11 + "\r\n");
+    EXPECT_EQ(std::filesystem::status(d.drive.path() / configName).permissions(), perms);
 }
 
-TEST(StoreSaveFile, FileGoneAtSaveIsNotCreated) {
+TEST(StoreSaveFile, FileGoneAtSaveIsNotCreatedAndTheChangeIsDropped) {
     LoadedDrive d(Fixture("typical.ActionConfig"));
     std::filesystem::remove(d.drive.path() / configName);
-    d.store.Save();
     WriteFormatRecord(d.store);
     EXPECT_FALSE(d.drive.exists(configName));
-    EXPECT_TRUE(d.boxes.shown().empty());
-    // The store still holds the change.
-    EXPECT_EQ(d.store.Lines().back(), "[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\n");
+    ASSERT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.boxes.shown()[0].text,
+              "The camera was disconnected. The change was not saved on the camera.");
+    // The store holds what the card held when it was last seen.
+    EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
 }
 
 TEST(StoreSaveFile, FileReplacedByFolderIsLeftAlone) {

@@ -138,12 +138,12 @@ TEST(StoreBadInput, OverlongLineIsHeldWhole) {
     EXPECT_TRUE(SameBytes(d.onDisk(), longLine + "\r\n" + rec11 + "\r\n"));
 }
 
-TEST(StoreBadInput, OverlongNumberReadsAsNoNumber) {
+TEST(StoreBadInput, OverlongNumberReadsAsZero) {
     const std::string digits(1 << 20, '7');
     LoadedDrive d("[1,3," + digits + ",5,]\r\n[" + digits + "\r\n");
     RecordValues values{};
     ParseRecord(d.store.FindRecord(1, 3), values);
-    EXPECT_EQ(values, (RecordValues{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(values, (RecordValues{1, 3, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The all-digit line has no key: asking for (1,7) appends a default.
     EXPECT_EQ(d.store.FindRecord(1, 7), "[1,7,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     EXPECT_EQ(d.store.Lines().size(), 3u);

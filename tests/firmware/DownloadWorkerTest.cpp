@@ -61,6 +61,17 @@ TEST_F(Transfer, EmptyBodyGivesAnEmptyFile) {
     EXPECT_EQ(language.drive.read("out.bin"), "");
 }
 
+TEST_F(Transfer, ALinkInPlaceOfTheTargetIsNotWrittenThrough) {
+    server.serve("/firmware/image.bin", {.body = "image"});
+    language.drive.write("elsewhere/user-file", "the user's own file");
+    std::filesystem::create_symlink(language.drive.path() / "elsewhere/user-file",
+                                    language.drive.path() / "out.bin");
+
+    EXPECT_NE(Fetch("/firmware/image.bin"), TransferSucceeded);
+
+    EXPECT_EQ(language.drive.read("elsewhere/user-file"), "the user's own file");
+}
+
 TEST_F(Transfer, FailuresAreNegative) {
     server.serve("/404", {.status = 404, .body = "gone"});
     server.serve("/500", {.status = 500, .body = "broken"});

@@ -196,10 +196,14 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
 
     EXPECT_EQ(record(drive.config(), 1, 3), written);
     EXPECT_TRUE(window(program.state(), DateTimeDialog).isEmpty());
+    // Sync with PC set the camera clock as Ok does, so closing warns to disconnect.
     ASSERT_EQ(program.act("close"), "ok");
-    const QJsonObject ended = program.state();
-    EXPECT_TRUE(ended["ended"].toBool());
-    EXPECT_TRUE(ended["messageboxes"].toArray().isEmpty()) << "Sync with PC arms no warning";
+    const QJsonArray boxes = program.state()["messageboxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()["caption"].toString(), "Exit");
+    EXPECT_EQ(boxes.first()["text"].toString().toStdString(), ExitWarning);
+    ASSERT_EQ(program.act("ok"), "ok");
+    EXPECT_EQ(program.send("wait 0"), "ended");
 }
 
 struct Dismissal {

@@ -59,13 +59,14 @@ void GuiDrive::markConfig() const {
         << "[9,9,untouched,]\r\n";
 }
 
-DriverSession::DriverSession(const GuiDrive& drive, const std::string& display) {
+DriverSession::DriverSession(const GuiDrive& drive, const std::string& display,
+                             const fs::path& runtimeFolder) {
     int input[2];
     int output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0)
         throw std::runtime_error("cannot make pipes");
     const std::string driveFolder = drive.root().string();
-    const std::string runtime = drive.runtime().string();
+    const std::string runtime = (runtimeFolder.empty() ? drive.runtime() : runtimeFolder).string();
     child = ::fork();
     if (child < 0)
         throw std::runtime_error("cannot fork");

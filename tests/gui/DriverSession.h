@@ -33,8 +33,10 @@ private:
 // line out.
 class DriverSession {
 public:
-    // Offscreen, or on the X display `display` (such as ":7") when one is given.
-    explicit DriverSession(const GuiDrive& drive, const std::string& display = {});
+    // Offscreen, or on the X display `display` (such as ":7") when one is given. `runtime`
+    // stands for another user's or session's runtime folder; empty: the drive's.
+    explicit DriverSession(const GuiDrive& drive, const std::string& display = {},
+                           const std::filesystem::path& runtime = {});
     ~DriverSession();
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;

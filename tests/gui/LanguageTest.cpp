@@ -67,18 +67,20 @@ TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
     EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos);
 }
 
-TEST(GuiLanguage, UnsetLanguageShowsEnglishAndIsStoredAtClose) {
+// Language number 0 (after Reset All) is outside 1 to 9: English texts, no language chosen in
+// the list, and the number stays until the user picks a language.
+TEST(GuiLanguage, UnsetLanguageShowsEnglishAndStaysUnsetUntilOneIsPicked) {
     GuiDrive drive("unset-language.ActionConfig");
     DriverSession program(drive);
     const QJsonObject state = program.state();
     expectTextsIn(state, "English");
-    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), 0);
+    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), -1);
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
 
     ASSERT_EQ(program.act("close"), "ok");
 
     EXPECT_EQ(program.send("wait 0"), "ended");
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,1,]");
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
 }
 
 } // namespace

@@ -189,11 +189,12 @@ TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Photo");
 }
 
-// Names of the files closed after writing in `folder` while `action` runs, in order.
+// Names of the files written in `folder` while `action` runs, in order: closed after writing,
+// or (written whole under a temporary name) renamed into place.
 template <typename Action>
 std::vector<std::string> filesWrittenIn(const fs::path& folder, Action action) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE) < 0)
+    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0)
         throw std::runtime_error("inotify unavailable");
     action();
     std::vector<std::string> names;
@@ -201,7 +202,7 @@ std::vector<std::string> filesWrittenIn(const fs::path& folder, Action action) {
     for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
         for (ssize_t offset = 0; offset < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
-            if (event->len > 0)
+            if (event->len > 0 && (event->mask & IN_MOVED_TO || event->name[0] != '.'))
                 names.emplace_back(event->name);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }

@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 #include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
 
@@ -112,5 +113,26 @@ INSTANTIATE_TEST_SUITE_P(
                     NoFolderCase{"noRuntimeFolderAndMissingTemporary", nullptr,
                                  "/nonexistent/tmp"}),
     [](const testing::TestParamInfo<NoFolderCase>& info) { return std::string(info.param.name); });
+
+// The camera lock is one per camera folder, whatever runtime folder a copy has, and it keeps
+// nothing of the card open, so the card can still be ejected.
+TEST(CameraLock, OneCopyPerCameraWhoeverRunsItAndTheCardIsNotHeldOpen) {
+    TempDrive camera;
+    TempDrive otherCamera;
+    ScopedRuntimeFolder firstSession;
+    ASSERT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::Acquired);
+
+    ScopedRuntimeFolder secondSession;
+    EXPECT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(platform::acquireCameraLock(otherCamera.path()), InstanceLockResult::Acquired);
+
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        const std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
+        EXPECT_FALSE(target.starts_with(camera.path().string())) << target;
+    }
+    EXPECT_EQ(platform::acquireCameraLock(camera.path() / "missing"),
+              InstanceLockResult::Unavailable);
+}
 
 } // namespace

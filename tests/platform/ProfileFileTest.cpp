@@ -84,29 +84,57 @@ TEST_P(ProfileWrite, KeepsEveryOtherLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWrite,
-    testing::Values(WriteCase{"replace", "[Setting]\r\nLanguage=Chinese\r\n", "Setting", "Language",
-                              "English", "[Setting]\r\nLanguage=English\r\n"},
-                    WriteCase{"replaceMatchesCase",
-                              "; mine\r\n[setting]\r\n LANGUAGE = x \r\nOther=1\r\n", "Setting",
-                              "Language", "Korean",
-                              "; mine\r\n[setting]\r\nLanguage=Korean\r\nOther=1\r\n"},
-                    WriteCase{"addKeyToSection", "[Setting]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n",
-                              "Setting", "Language", "German",
-                              "[Setting]\r\nA=1\r\nLanguage=German\r\n\r\n[Next]\r\nB=2\r\n"},
-                    WriteCase{"addSection", "[Other]\r\nA=1", "Setting", "Language", "Italian",
-                              "[Other]\r\nA=1\r\n[Setting]\r\nLanguage=Italian\r\n"},
-                    WriteCase{"keepsLfLineEnds", "[Setting]\nLanguage=x\n", "Setting", "Language",
-                              "Spanish", "[Setting]\nLanguage=Spanish\n"},
-                    WriteCase{"keepsUtf16",
-                              utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"),
-                              "Setting", "Language", "Japanese",
-                              utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")}),
+    testing::Values(
+        WriteCase{"replace", "[Setting]\r\nLanguage=Chinese\r\n", "Setting", "Language", "English",
+                  "[Setting]\r\nLanguage=English\r\n"},
+        WriteCase{"replaceMatchesCase", "; mine\r\n[setting]\r\n LANGUAGE = x \r\nOther=1\r\n",
+                  "Setting", "Language", "Korean",
+                  "; mine\r\n[setting]\r\nLanguage=Korean\r\nOther=1\r\n"},
+        WriteCase{"addKeyToSection", "[Setting]\r\nA=1\r\n\r\n[Next]\r\nB=2\r\n", "Setting",
+                  "Language", "German",
+                  "[Setting]\r\nA=1\r\nLanguage=German\r\n\r\n[Next]\r\nB=2\r\n"},
+        WriteCase{"addSection", "[Other]\r\nA=1", "Setting", "Language", "Italian",
+                  "[Other]\r\nA=1\r\n[Setting]\r\nLanguage=Italian\r\n"},
+        WriteCase{"keepsLfLineEnds", "[Setting]\nLanguage=x\n", "Setting", "Language", "Spanish",
+                  "[Setting]\nLanguage=Spanish\n"},
+        WriteCase{"keepsUtf16", utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"),
+                  "Setting", "Language", "Japanese",
+                  utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")},
+        // Bytes that are no text in another line stay exactly as they were.
+        WriteCase{"keepsLoneSurrogateAndOddByte",
+                  utf16File("[String]\r\nA=x") + std::string("\x00\xD8", 2) +
+                      platform::encodeUtf16Le(u"\r\n[Setting]\r\nLanguage=a\r\nB=") + "\x41",
+                  "Setting", "Language", "French",
+                  utf16File("[String]\r\nA=x") + std::string("\x00\xD8", 2) +
+                      platform::encodeUtf16Le(u"\r\n[Setting]\r\nLanguage=French\r\nB=") + "\x41"},
+        // New lines go before a last line that ends in half a UTF-16 unit.
+        WriteCase{"addsSectionBeforeAHalfUnit", utf16File("[S]\r\nA=1\r\n") + "\x41", "Setting",
+                  "Language", "Korean",
+                  utf16File("[S]\r\nA=1\r\n[Setting]\r\nLanguage=Korean\r\n") + "\x41"},
+        WriteCase{"keepsInvalidUtf8", "[S]\r\nA=\xFF\xC3(\r\n[Setting]\r\n", "Setting", "Language",
+                  "German", "[S]\r\nA=\xFF\xC3(\r\n[Setting]\r\nLanguage=German\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileWriteFile, CreatesEightBitFileWhenMissing) {
     TempDrive drive;
     ASSERT_TRUE(platform::writeProfileString("new.ini", "Setting", "Language", "English"));
     EXPECT_EQ(drive.read("new.ini"), "[Setting]\r\nLanguage=English\r\n");
+}
+
+// A name that is no readable file gives the default and is never replaced by a fresh file.
+TEST(ProfileFileNotAFile, FolderOrLinkOutOfTheFolderReadsAsDefaultAndIsNotWritten) {
+    TempDrive drive;
+    std::filesystem::create_directory(drive.path() / "setting.ini");
+    drive.write("outside/real.ini", "[Setting]\r\nLanguage=German\r\n");
+    std::filesystem::create_directory(drive.path() / "card");
+    std::filesystem::create_symlink("../outside/real.ini", drive.path() / "card/linked.ini");
+    for (const char* name : {"setting.ini", "card/linked.ini"}) {
+        EXPECT_EQ(platform::readProfileString(name, "Setting", "Language", "English"), "English")
+            << name;
+        EXPECT_FALSE(platform::writeProfileString(name, "Setting", "Language", "French")) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(drive.path() / "setting.ini"));
+    EXPECT_EQ(drive.read("outside/real.ini"), "[Setting]\r\nLanguage=German\r\n");
 }
 
 TEST(ProfileWriteFile, UnwritableFolderReportsFailure) {

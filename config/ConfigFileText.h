@@ -1,0 +1,14 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The text of "ActionConfig" and the record lines a store holds.
+
+// Every line of `text` that starts with "[", in order, each with "\n" appended. CR LF and LF end
+// a line; a lone CR stays part of it. Other lines (comments, blanks) are dropped.
+std::deque<std::string> RecordLinesOf(std::string_view text);
+
+// The file text of held lines: each "\n" written as CR LF.
+std::string FileTextOf(const std::deque<std::string>& lines);

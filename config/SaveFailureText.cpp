@@ -1,0 +1,37 @@
+#include "config/SaveFailureText.h"
+
+#include "i18n/TextLookup.h"
+
+namespace {
+
+struct FailureText {
+    const char* key;
+    const char* english;
+};
+
+FailureText TextFor(platform::FileFailure failure) {
+    switch (failure) {
+    case platform::FileFailure::ReadOnly:
+        return {"MSG_SAVE_READ_ONLY",
+                "The camera's card is write-protected. The change was not saved on the camera."};
+    case platform::FileFailure::NoSpace:
+        return {"MSG_SAVE_CARD_FULL",
+                "The camera's card is full. The change was not saved on the camera."};
+    case platform::FileFailure::NotAFile:
+        return {"MSG_SAVE_NOT_A_FILE", "The camera's settings file \"ActionConfig\" is not a "
+                                       "file. The change was not saved on the camera."};
+    case platform::FileFailure::None:
+    case platform::FileFailure::Disconnected:
+        break;
+    }
+    return {"MSG_SAVE_DISCONNECTED",
+            "The camera was disconnected. The change was not saved on the camera."};
+}
+
+} // namespace
+
+std::string SaveFailureText(platform::FileFailure failure) {
+    const FailureText text = TextFor(failure);
+    const std::string translated = LoadText(text.key);
+    return translated == "Not found" ? text.english : translated;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/SafeFile.h"
+
+#include <string>
+
+// The message that tells the user why a change did not reach the camera, in the current
+// language when its file has the text, else in English.
+std::string SaveFailureText(platform::FileFailure failure);

@@ -1,0 +1,106 @@
+// Any bytes as an INI file: reading a key never fails, and writing one key changes nothing but
+// that key's line (or adds it, with its section when missing): every other line keeps its bytes.
+
+#include "platform/ProfileFile.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds)
+        std::abort();
+}
+
+struct RawLine {
+    std::string content;    // bytes up to the line-feed unit (a CR before it included)
+    std::string terminator; // the line-feed unit, or empty for a last line without one
+    std::string_view cr;    // the carriage-return unit of the file's encoding
+
+    bool operator==(const RawLine& other) const {
+        return content == other.content && terminator == other.terminator;
+    }
+    // Unchanged, or a last line that only gained a line end (CR LF or LF).
+    bool keptIn(const RawLine& after) const {
+        return *this == after ||
+               (terminator.empty() && !after.terminator.empty() &&
+                (after.content == content || after.content == content + std::string(cr)));
+    }
+};
+
+// The file's lines as bytes: UTF-16 LE files (with a byte-order mark) end a line at each
+// line-feed unit, others at each line-feed byte.
+std::vector<RawLine> LinesOf(std::string_view bytes) {
+    const bool utf16 = bytes.starts_with("\xFF\xFE");
+    const std::size_t unit = utf16 ? 2 : 1;
+    const std::string_view lf = utf16 ? std::string_view("\n\0", 2) : std::string_view("\n");
+    const std::string_view cr = utf16 ? std::string_view("\r\0", 2) : std::string_view("\r");
+    std::vector<RawLine> lines;
+    std::size_t start = utf16 ? 2 : 0;
+    for (std::size_t at = start; at + unit <= bytes.size(); at += unit) {
+        if (bytes.substr(at, unit) == lf) {
+            lines.push_back({std::string(bytes.substr(start, at - start)), std::string(lf), cr});
+            start = at + unit;
+        }
+    }
+    if (start < bytes.size())
+        lines.push_back({std::string(bytes.substr(start)), "", cr});
+    return lines;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::filesystem::path& ScratchFile() {
+    // In memory where the machine has it: the store flushes every save to the device.
+    static const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm")
+                                                    ? std::filesystem::path("/dev/shm")
+                                                    : std::filesystem::temp_directory_path();
+    static const std::filesystem::path file =
+        folder / ("profile-file-fuzz-" + std::to_string(::getpid()) + ".ini");
+    return file;
+}
+
+// Lines outside the changed place keep their bytes; only a last line may gain a line end.
+void RequireOnlyOneKeyChanged(const std::vector<RawLine>& before,
+                              const std::vector<RawLine>& after) {
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix].keptIn(after[prefix]))
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    Require(before.size() - prefix - suffix <= 1);
+    Require(after.size() - prefix - suffix <= 2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << bytes;
+
+    platform::readProfileString(ScratchFile(), "String", "IDC_PHOTO", "Not found", 1000);
+    Require(platform::writeProfileString(ScratchFile(), "Setting", "Language", "French"));
+    const std::string written = ReadFile(ScratchFile());
+    RequireOnlyOneKeyChanged(LinesOf(bytes), LinesOf(written));
+
+    // Whole UTF-16 units (or 8-bit text) read back what was written.
+    const bool utf16 = bytes.starts_with("\xFF\xFE");
+    if (!utf16 || bytes.size() % 2 == 0)
+        Require(platform::readProfileString(ScratchFile(), "Setting", "Language", "", 1000) ==
+                "French");
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "platform/FileCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+FileCalls systemCalls() {
+    return FileCalls{
+        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); },
+        [](int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return std::rename(from, to); },
+    };
+}
+
+} // namespace
+
+FileCalls& fileCalls() {
+    static FileCalls calls = systemCalls();
+    return calls;
+}
+
+void restoreFileCalls() {
+    fileCalls() = systemCalls();
+}
+
+} // namespace platform

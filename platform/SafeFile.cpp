@@ -1,0 +1,225 @@
+#include "platform/SafeFile.h"
+
+#include "platform/FileCalls.h"
+
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+FileResult failed(int error) {
+    return FileResult{failureForError(error), error};
+}
+
+FileResult refused(FileFailure failure) {
+    return FileResult{failure, 0};
+}
+
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// Closes through the file layer at the end of a scope, unless closed by hand before.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            fileCalls().close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // A failed close may be the first report of a failed write, so it counts.
+    int close() { return fileCalls().close(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes, int& error) {
+    while (!bytes.empty()) {
+        const ssize_t written = fileCalls().write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+fs::path temporaryNameFor(const fs::path& file) {
+    static std::atomic<unsigned> counter{0};
+    return folderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) +
+                             "-" + std::to_string(counter++));
+}
+
+// Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden).
+void copyLook(const fs::path& old, int fd) {
+    struct stat oldStatus {};
+    if (::stat(old.c_str(), &oldStatus) == 0)
+        ::fchmod(fd, oldStatus.st_mode & 07777);
+    const int oldFd = ::open(old.c_str(), O_RDONLY | O_CLOEXEC);
+    if (oldFd < 0)
+        return;
+    std::uint32_t attributes = 0;
+    if (::ioctl(oldFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0)
+        ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes);
+    ::close(oldFd);
+}
+
+FileResult syncFolder(const fs::path& folder) {
+    const int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return failed(errno);
+    Descriptor dir(fd);
+    // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
+    if (fileCalls().fsync(dir.get()) != 0 && errno != EINVAL)
+        return failed(errno);
+    return {};
+}
+
+FileResult writeTemporary(const fs::path& temporary, const fs::path& target, bool targetExists,
+                          std::string_view bytes) {
+    const int fd = fileCalls().open(temporary.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failed(errno);
+    Descriptor out(fd);
+    if (targetExists)
+        copyLook(target, out.get());
+    int error = 0;
+    if (!writeAll(out.get(), bytes, error))
+        return failed(error);
+    if (fileCalls().fsync(out.get()) != 0)
+        return failed(errno);
+    if (out.close() != 0)
+        return failed(errno);
+    return {};
+}
+
+} // namespace
+
+FileFailure failureForError(int error) {
+    switch (error) {
+    case 0:
+        return FileFailure::None;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return FileFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileFailure::NoSpace;
+    case EISDIR:
+    case ELOOP:
+        return FileFailure::NotAFile;
+    default:
+        return FileFailure::Disconnected;
+    }
+}
+
+std::optional<fs::path> regularFileInFolder(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error)
+        return std::nullopt;
+    if (fs::is_regular_file(status))
+        return path;
+    if (!fs::is_symlink(status))
+        return std::nullopt;
+    const fs::path target = fs::canonical(path, error);
+    if (error || !fs::is_regular_file(target, error))
+        return std::nullopt;
+    const fs::path folder = fs::canonical(folderOf(path), error);
+    if (error)
+        return std::nullopt;
+    const fs::path inside = target.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == "..")
+        return std::nullopt;
+    return target;
+}
+
+bool canOpenForReading(const fs::path& path) {
+    const auto file = regularFileInFolder(path);
+    if (!file)
+        return false;
+    const int fd = fileCalls().open(file->c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    fileCalls().close(fd);
+    return true;
+}
+
+FileResult readWholeFile(const fs::path& path, std::string& bytes) {
+    bytes.clear();
+    const auto file = regularFileInFolder(path);
+    if (!file) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(path, error)) ? refused(FileFailure::NotAFile)
+                                                           : failed(ENOENT);
+    }
+    const int fd = fileCalls().open(file->c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return failed(errno);
+    Descriptor in(fd);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            bytes.clear();
+            return failed(error);
+        }
+        if (got == 0)
+            return {};
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    const bool missing = status.type() == fs::file_type::not_found;
+    if (error && !missing)
+        return failed(error.value());
+    fs::path target = path;
+    if (missing) {
+        if (ifMissing == IfMissing::Fail)
+            return failed(ENOENT);
+    } else {
+        const auto file = regularFileInFolder(path);
+        if (!file)
+            return refused(FileFailure::NotAFile);
+        target = *file;
+    }
+
+    const fs::path temporary = temporaryNameFor(target);
+    FileResult result = writeTemporary(temporary, target, !missing, bytes);
+    if (result && fileCalls().rename(temporary.c_str(), target.c_str()) != 0)
+        result = failed(errno);
+    if (!result) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+    return syncFolder(folderOf(target));
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Why a file of the camera drive could not be read or written, in the terms the user is told.
+enum class FileFailure {
+    None,
+    ReadOnly,     // write-protected card, read-only file system, no permission
+    NoSpace,      // the card is full
+    Disconnected, // the drive or the file went away, or the card stopped answering
+    NotAFile,     // a folder, a device, or a link that leads out of its folder
+};
+
+struct FileResult {
+    FileFailure failure = FileFailure::None;
+    int error = 0; // the errno behind the failure, 0 when the check itself refused
+
+    explicit operator bool() const { return failure == FileFailure::None; }
+};
+
+// The failure a system error number stands for.
+FileFailure failureForError(int error);
+
+// The regular file that `path` names: `path` itself, or where a symbolic link there leads when
+// that is a regular file inside the link's own folder. Nothing for a missing path, a folder, a
+// device, a dangling link or a link leading out of its folder.
+std::optional<std::filesystem::path> regularFileInFolder(const std::filesystem::path& path);
+
+// True when `path` names a regular file (as above) that can be opened for reading: the one rule
+// for "the camera's file is there".
+bool canOpenForReading(const std::filesystem::path& path);
+
+// Reads the whole regular file (as above) into `bytes`. A read error fails the whole read, so
+// nobody mistakes the first half of a file for all of it.
+FileResult readWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+enum class IfMissing { Create, Fail };
+
+// Replaces the file with `bytes` so that at every instant it holds either its old or its new
+// complete content: the bytes go to a temporary file in the same folder, which is flushed to
+// the device, renamed over the file (keeping its permissions and FAT attributes), and the folder
+// is flushed too. Only regular files are written (a link is followed only as far as
+// regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
+// Disconnected. On failure the old file is untouched and no temporary file is left.
+FileResult replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                       IfMissing ifMissing = IfMissing::Create);
+
+} // namespace platform

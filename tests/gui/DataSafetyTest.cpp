@@ -1,0 +1,216 @@
+// The program on cards that are not what they seem: "ActionConfig" as a folder or a link, a
+// write-protected card, unreadable clocks and languages, settings and language files that are
+// folders or links, and a second copy of the program on the same camera.
+
+#include "tests/gui/DriverSession.h"
+#include "tests/gui/GuiIds.h"
+#include "tests/support/PrivateMount.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace gui;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Typical = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
+                                "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+                                "[1,3,1,1,1,1,17,5,54,13,45,30,1,3,]\r\n"
+                                "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n";
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> boxTexts(const QJsonObject& state) {
+    std::vector<std::string> texts;
+    for (const QJsonValue box : state["messageboxes"].toArray())
+        texts.push_back(box["text"].toString().toStdString());
+    return texts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// "ActionConfig" that is no regular file inside the drive: not connected, by one rule for the
+// store and the connection watch.
+
+struct NotAFile {
+    const char* name;
+    void (*make)(const GuiDrive& drive);
+};
+
+class ConfigNotAFile : public testing::TestWithParam<NotAFile> {};
+
+TEST_P(ConfigNotAFile, AsksToConnectAndEnds) {
+    GuiDrive drive("");
+    GetParam().make(drive);
+    DriverSession program(drive);
+    const QJsonObject state = program.state();
+    ASSERT_EQ(boxTexts(state),
+              std::vector<std::string>{"Connection failed.  Please connect your camera."});
+    ASSERT_EQ(program.act("ok"), "ok");
+    EXPECT_EQ(program.send("wait 500"), "ended");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigNotAFile,
+                         testing::Values(NotAFile{"folder",
+                                                  [](const GuiDrive& d) {
+                                                      fs::create_directory(d.root() /
+                                                                           "ActionConfig");
+                                                  }},
+                                         NotAFile{"linkOutOfTheDrive",
+                                                  [](const GuiDrive& d) {
+                                                      writeFile(d.runtime() / "elsewhere", Typical);
+                                                      fs::create_symlink(d.runtime() / "elsewhere",
+                                                                         d.root() / "ActionConfig");
+                                                  }}),
+                         [](const testing::TestParamInfo<NotAFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(GuiDataSafety, LinkToAFileOnTheDriveIsFollowedAndTheLinkStays) {
+    GuiDrive drive("");
+    writeFile(drive.root() / "camera" / "real", Typical);
+    fs::create_symlink("camera/real", drive.root() / "ActionConfig");
+    DriverSession program(drive);
+    ASSERT_TRUE(program.state()["messageboxes"].toArray().isEmpty());
+    ASSERT_EQ(program.act("click 140 1065"), "ok");
+    EXPECT_EQ(record(drive.read("camera/real"), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,3,]");
+    EXPECT_TRUE(fs::is_symlink(drive.root() / "ActionConfig"));
+    EXPECT_FALSE(program.state()["ended"].toBool());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A write-protected card: the program runs for reading, a refused change is taken back on the
+// page, and the user is told once.
+
+TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
+    GuiDrive drive("");
+    writeFile(drive.root() / "ActionConfig", Typical);
+    writeFile(drive.root() / "tmp.bmp", "the user's own file");
+    const PrivateMount readOnly = PrivateMount::ReadOnly(drive.root());
+    if (!readOnly.mounted())
+        GTEST_SKIP() << readOnly.error();
+    DriverSession program(drive);
+    const QJsonObject started = program.state();
+    ASSERT_FALSE(started["ended"].toBool());
+    EXPECT_TRUE(boxTexts(started).empty());
+
+    ASSERT_EQ(program.act("click 140 1065"), "ok");
+    const QJsonObject refused = program.state();
+    EXPECT_EQ(faceOf(refused, GeneralPage, Pal), "chosen");
+    EXPECT_EQ(faceOf(refused, GeneralPage, Ntsc), "plain");
+    ASSERT_EQ(boxTexts(refused).size(), 1u);
+    EXPECT_NE(boxTexts(refused)[0].find("write-protected"), std::string::npos);
+    ASSERT_EQ(program.act("ok"), "ok");
+
+    ASSERT_EQ(program.act("click 140 1065"), "ok");
+    EXPECT_TRUE(boxTexts(program.state()).empty()) << "told once, not once per click";
+    EXPECT_EQ(drive.config(), Typical);
+    EXPECT_EQ(drive.read("tmp.bmp"), "the user's own file");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The camera's language number: kept unless the user really picks a language.
+
+TEST(GuiDataSafety, UnreadableClockLeavesTheCamerasLanguageAlone) {
+    GuiDrive drive("");
+    // Month 13 can't be held by a time value.
+    writeFile(drive.root() / "ActionConfig", "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]\r\n");
+    DriverSession program(drive);
+    ASSERT_EQ(boxTexts(program.state()),
+              std::vector<std::string>{"Encountered an improper argument."});
+    ASSERT_EQ(program.act("ok"), "ok");
+    EXPECT_EQ(control(program.state(), MainWindow, LanguageList)["selection"].toInt(), -1);
+    ASSERT_EQ(program.act("close"), "ok");
+    EXPECT_EQ(program.send("wait 0"), "ended");
+    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]");
+}
+
+struct OddLanguage {
+    const char* name;
+    int number;
+};
+
+class LanguageOutsideTheList : public testing::TestWithParam<OddLanguage> {};
+
+TEST_P(LanguageOutsideTheList, ShowsEnglishSelectsNothingAndKeepsTheNumber) {
+    const std::string stored =
+        "[1,3,1,1,1,1,17,5,54,13,45,30,1," + std::to_string(GetParam().number) + ",]";
+    GuiDrive drive("");
+    writeFile(drive.root() / "ActionConfig", stored + "\r\n");
+    DriverSession program(drive);
+    const QJsonObject state = program.state();
+    EXPECT_EQ(textOf(state, GeneralPage, Pal), languageText("English", "IDC_PAL"));
+    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), -1);
+    EXPECT_NE(drive.read("setting.ini").find("Language=English"), std::string::npos);
+    ASSERT_EQ(program.act("close"), "ok");
+    EXPECT_EQ(program.send("wait 0"), "ended");
+    EXPECT_EQ(record(drive.config(), 1, 3), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, LanguageOutsideTheList,
+                         testing::Values(OddLanguage{"lowBitsSayFrench", 258},
+                                         OddLanguage{"twelve", 12}, OddLanguage{"negative", -3}),
+                         [](const testing::TestParamInfo<OddLanguage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// Files the program reads that are folders or links: a default, never an abort or an error box.
+
+TEST(GuiDataSafety, SettingsAndLanguageFilesThatAreFoldersGiveDefaults) {
+    GuiDrive drive("");
+    writeFile(drive.root() / "ActionConfig", Typical);
+    fs::create_directories(drive.root() / "setting.ini");
+    fs::create_directories(drive.root() / "Language" / "Multi_English.ini");
+    DriverSession program(drive);
+    const QJsonObject state = program.state();
+    ASSERT_FALSE(state["ended"].toBool());
+    EXPECT_TRUE(boxTexts(state).empty());
+    EXPECT_TRUE(fs::is_directory(drive.root() / "setting.ini"));
+}
+
+TEST(GuiDataSafety, LinksOutOfTheDriveAreNeverWrittenThrough) {
+    GuiDrive drive("");
+    writeFile(drive.root() / "ActionConfig", Typical);
+    const fs::path outside = drive.runtime() / "outside";
+    writeFile(outside / "setting.ini", "[Setting]\r\nLanguage=Korean\r\n");
+    fs::create_symlink(outside / "setting.ini", drive.root() / "setting.ini");
+    fs::create_directory(outside / "languages");
+    fs::create_directory_symlink(outside / "languages", drive.root() / "Language");
+    {
+        DriverSession program(drive);
+        ASSERT_FALSE(program.state()["ended"].toBool());
+    }
+    std::ifstream in(outside / "setting.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "[Setting]\r\nLanguage=Korean\r\n");
+    EXPECT_TRUE(fs::is_empty(outside / "languages"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// One copy per camera, whoever runs it.
+
+TEST(GuiDataSafety, SecondCopyFromAnotherSessionOnTheSameCameraIsRefusedWithAMessage) {
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession first(drive);
+    ASSERT_FALSE(first.state()["ended"].toBool());
+    GuiDrive otherSession("");
+
+    DriverSession second(drive, {}, otherSession.runtime());
+    const QJsonObject refused = second.state();
+
+    ASSERT_EQ(boxTexts(refused).size(), 1u);
+    EXPECT_NE(boxTexts(refused)[0].find("already working with this camera"), std::string::npos);
+    ASSERT_EQ(second.act("ok"), "ok");
+    EXPECT_TRUE(second.state()["ended"].toBool());
+    EXPECT_FALSE(first.state()["ended"].toBool());
+}
+
+} // namespace

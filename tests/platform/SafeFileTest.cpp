@@ -1,0 +1,245 @@
+// Replacing and reading files of the camera drive: only regular files inside the drive, whole
+// old or whole new content at every instant, and failures named by what the user can do.
+
+#include "platform/SafeFile.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileFailure;
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What may be written, and what a path stands for.
+
+// Drive "d" holds a regular file, a folder and links; "outside" is a file next to the drive.
+struct DriveWithLinks {
+    DriveWithLinks() {
+        drive.write("outside/secret", "outside");
+        drive.write("d/file", "old");
+        drive.write("d/sub/deep", "deep");
+        fs::create_directory(drive.path() / "d/folder");
+        fs::create_symlink("file", drive.path() / "d/linkInside");
+        fs::create_symlink("sub/deep", drive.path() / "d/linkDeeper");
+        fs::create_symlink("../outside/secret", drive.path() / "d/linkOut");
+        fs::create_symlink("nothing", drive.path() / "d/dangling");
+        fs::create_symlink("folder", drive.path() / "d/linkToFolder");
+    }
+    TempDrive drive;
+};
+
+struct PathCase {
+    const char* name;
+    const char* path;
+    bool readable;     // canOpenForReading
+    const char* write; // the file that replaceFile changes, or nullptr when refused
+};
+
+class DrivePaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(DrivePaths, OnlyRegularFilesInsideTheFolderAreReadOrWritten) {
+    DriveWithLinks d;
+    const PathCase& c = GetParam();
+    EXPECT_EQ(platform::canOpenForReading(c.path), c.readable);
+
+    const auto result = platform::replaceFile(c.path, "new");
+    if (c.write) {
+        EXPECT_TRUE(result);
+        EXPECT_EQ(d.drive.read(c.write), "new");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(c.path)));
+    } else {
+        EXPECT_EQ(result.failure, FileFailure::NotAFile);
+    }
+    EXPECT_EQ(d.drive.read("outside/secret"), "outside");
+    if (!c.write || std::string_view(c.write) != "d/file") {
+        EXPECT_EQ(d.drive.read("d/file"), "old");
+    }
+    EXPECT_TRUE(fs::is_empty(d.drive.path() / "d/folder"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrivePaths,
+    testing::Values(PathCase{"regularFile", "d/file", true, "d/file"},
+                    PathCase{"folder", "d/folder", false, nullptr},
+                    PathCase{"linkToFileBeside", "d/linkInside", true, "d/file"},
+                    PathCase{"linkIntoSubfolder", "d/linkDeeper", true, "d/sub/deep"},
+                    PathCase{"linkLeavingTheFolder", "d/linkOut", false, nullptr},
+                    PathCase{"danglingLink", "d/dangling", false, nullptr},
+                    PathCase{"linkToFolder", "d/linkToFolder", false, nullptr},
+                    PathCase{"device", "/dev/null", false, nullptr}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST(ReplaceFile, MissingFileIsCreatedOnlyWhenAsked) {
+    TempDrive drive;
+    const auto refused = platform::replaceFile("absent", "x", platform::IfMissing::Fail);
+    EXPECT_EQ(refused.failure, FileFailure::Disconnected);
+    EXPECT_FALSE(drive.exists("absent"));
+    EXPECT_TRUE(platform::replaceFile("absent", "x", platform::IfMissing::Create));
+    EXPECT_EQ(drive.read("absent"), "x");
+    EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"absent"});
+}
+
+TEST(ReplaceFile, KeepsPermissionsAndLeavesNoTemporaryFile) {
+    TempDrive drive;
+    drive.write("f", "a much longer old content");
+    const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+    fs::permissions(drive.path() / "f", perms);
+    ASSERT_TRUE(platform::replaceFile("f", "short"));
+    EXPECT_EQ(drive.read("f"), "short");
+    EXPECT_EQ(fs::status(drive.path() / "f").permissions(), perms);
+    EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Injected failures: the old file stays whole and the failure says why.
+
+struct FaultCase {
+    const char* name;
+    void (*inject)(FileFaults&);
+    FileFailure expected;
+};
+
+class ReplaceFileFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ReplaceFileFault, OldContentStaysWholeAndNothingIsLeftBehind) {
+    TempDrive drive;
+    drive.write("f", "old content");
+    FileFaults faults;
+    GetParam().inject(faults);
+    const auto result = platform::replaceFile("f", std::string(5000, 'n'));
+    EXPECT_EQ(result.failure, GetParam().expected);
+    platform::restoreFileCalls();
+    EXPECT_EQ(drive.read("f"), "old content");
+    EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceFileFault,
+    testing::Values(FaultCase{"writeProtected", [](FileFaults& f) { f.failOpen(".f.new", EROFS); },
+                              FileFailure::ReadOnly},
+                    FaultCase{"noPermission", [](FileFaults& f) { f.failOpen(".f.new", EACCES); },
+                              FileFailure::ReadOnly},
+                    FaultCase{"cardFullMidWay",
+                              [](FileFaults& f) { f.failWritesAfter(1000, ENOSPC); },
+                              FileFailure::NoSpace},
+                    FaultCase{"driveGoneAtWrite", [](FileFaults& f) { f.failWritesAfter(0, EIO); },
+                              FileFailure::Disconnected},
+                    FaultCase{"flushFails",
+                              [](FileFaults& f) {
+                                  f.calls().fsync = [](int) {
+                                      errno = EIO;
+                                      return -1;
+                                  };
+                              },
+                              FileFailure::Disconnected},
+                    FaultCase{"renameFails", [](FileFaults& f) { f.failRename(ENODEV); },
+                              FileFailure::Disconnected}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// A kill at any point of a save leaves the old or the new complete file. The child process
+// saves with writes of at most 7 bytes and is killed right before its n-th file call, for every
+// n until a save runs through.
+TEST(ReplaceFileKill, EveryKillPointLeavesOldOrNewContent) {
+    TempDrive drive;
+    const std::string oldText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\r\n[1,1,1,1,1,0,0,0,]\r\n";
+    const std::string newText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,12,]\r\n";
+    int killPoints = 0;
+    for (int killAt = 1;; ++killAt) {
+        drive.write("ActionConfig", oldText);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int calls = 0;
+            auto& layer = platform::fileCalls();
+            const auto countOrDie = [&] {
+                if (++calls == killAt)
+                    ::_exit(2);
+            };
+            layer.open = [&, real = layer.open](const char* p, int f, mode_t m) {
+                countOrDie();
+                return real(p, f, m);
+            };
+            layer.write = [&, real = layer.write](int fd, const void* b, size_t n) {
+                countOrDie();
+                return real(fd, b, std::min<size_t>(n, 7));
+            };
+            layer.fsync = [&, real = layer.fsync](int fd) {
+                countOrDie();
+                return real(fd);
+            };
+            layer.close = [&, real = layer.close](int fd) {
+                countOrDie();
+                return real(fd);
+            };
+            layer.rename = [&, real = layer.rename](const char* a, const char* b) {
+                countOrDie();
+                return real(a, b);
+            };
+            const bool saved = static_cast<bool>(
+                platform::replaceFile("ActionConfig", newText, platform::IfMissing::Fail));
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const std::string onDisk = drive.read("ActionConfig");
+        EXPECT_TRUE(onDisk == oldText || onDisk == newText) << "killed before call " << killAt;
+        if (WEXITSTATUS(status) != 2) {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(onDisk, newText);
+            break;
+        }
+        ++killPoints;
+        for (const auto& entry : fs::directory_iterator(drive.path()))
+            if (entry.path().filename() != "ActionConfig")
+                fs::remove(entry.path());
+    }
+    // Open, six short writes, flush, close, rename, and the folder's open, flush and close.
+    EXPECT_GE(killPoints, 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading.
+
+TEST(ReadWholeFile, AReadErrorFailsTheWholeRead) {
+    TempDrive drive;
+    drive.write("big", std::string(200000, 'x'));
+    FileFaults faults;
+    faults.failRead(2, EIO);
+    std::string bytes;
+    const auto result = platform::readWholeFile("big", bytes);
+    EXPECT_EQ(result.failure, FileFailure::Disconnected);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(ReadWholeFile, ReadsEveryByteAndRefusesWhatIsNoFile) {
+    TempDrive drive;
+    drive.write("big", std::string(200000, 'x') + "end");
+    std::string bytes;
+    ASSERT_TRUE(platform::readWholeFile("big", bytes));
+    EXPECT_EQ(bytes.size(), 200003u);
+    fs::create_directory(drive.path() / "folder");
+    EXPECT_EQ(platform::readWholeFile("folder", bytes).failure, FileFailure::NotAFile);
+    EXPECT_EQ(platform::readWholeFile("missing", bytes).failure, FileFailure::Disconnected);
+}
+
+} // namespace
