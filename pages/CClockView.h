@@ -35,7 +35,7 @@ public:
     void SetTime(platform::TimeValue time);
     // The hands from hour, minute and second, with the dial's own constants.
     void ComputeHands();
-    // The dial, decoded anew from the resource, scaled to 170 x 170 at (0,0), and the hands
+    // The dial, decoded once for the program and shared, scaled to 170 x 170 at (0,0), and the hands
     // anti-aliased over it: hour, minute, then second on top. Nothing without the dial.
     virtual void DrawClock(QPainter& painter);
     // The paint request: DrawClock on the view's client area.
