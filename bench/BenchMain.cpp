@@ -195,6 +195,9 @@ Setup PrepareDrives(int runs) {
         FirstPaintMs(setup, {FIRST_PAINT_APP}, setup.root / name);
     }
     GrowEnglishLanguageFile(setup.root / "drive-language-10k", languageKeys);
+    // Files changed in the last two seconds are read anew at each lookup (their time may not
+    // have moved yet); the program starts on files that were written long before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     return setup;
 }
 

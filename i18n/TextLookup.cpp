@@ -1,11 +1,10 @@
 #include "i18n/TextLookup.h"
 
+#include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ProfileFile.h"
 
 std::string LoadText(std::string_view key) {
-    const std::string stored =
-        platform::readProfileString(LanguageFilePath(), "String", key, "Not found", 1000);
+    const std::string stored = CachedLanguageText(LanguageFilePath(), key).value_or("Not found");
     std::string text;
     text.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {

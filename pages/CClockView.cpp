@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +30,15 @@ CClockView::Hand MakeHand(int position, int length, int tailLength) {
             CClockView::centreY + static_cast<int>(std::trunc(length * std::sin(tip))),
             CClockView::centreX + static_cast<int>(std::trunc(tailLength * std::cos(tail))),
             CClockView::centreY + static_cast<int>(std::trunc(tailLength * std::sin(tail)))};
+}
+
+// The pixels a hand can touch: its end points, widened by half the widest pen, the anti-aliased
+// edge and the half-pixel shift of the drawing.
+QRect HandArea(const CClockView::Hand& hand) {
+    constexpr int margin = 5;
+    return QRect(QPoint(std::min(hand.tipX, hand.tailX), std::min(hand.tipY, hand.tailY)),
+                 QPoint(std::max(hand.tipX, hand.tailX), std::max(hand.tipY, hand.tailY)))
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 void DrawHand(QPainter& painter, const CClockView::Hand& hand, QRgb argb, double width) {
@@ -58,6 +69,7 @@ void CClockView::Create(platform::Dialog& owner, const QRect& place, int id) {
 }
 
 void CClockView::SetTime(platform::TimeValue time) {
+    const Hand before[] = {hourHand, minuteHand, secondHand};
     if (const auto local = platform::breakDownLocalTime(time)) {
         hour = local->hour;
         minute = local->minute;
@@ -68,8 +80,16 @@ void CClockView::SetTime(platform::TimeValue time) {
     ComputeHands();
     // A screen reader hears the time the hands show.
     setAccessibleName(QString::asprintf("%02d:%02d:%02d", hour, minute, second));
-    if (windowMade)
-        update(QRect(0, 0, dialSize, dialSize));
+    if (!windowMade)
+        return;
+    // Only where a moved hand was or now is: a tick then stays small enough for the painter to
+    // fill on this thread alone instead of waking its helper threads every second.
+    const Hand after[] = {hourHand, minuteHand, secondHand};
+    QRegion changed;
+    for (int i = 0; i < 3; ++i)
+        if (!(before[i] == after[i]))
+            changed += HandArea(before[i]).united(HandArea(after[i]));
+    update(changed.intersected(QRect(0, 0, dialSize, dialSize)));
 }
 
 void CClockView::ComputeHands() {
@@ -81,7 +101,9 @@ void CClockView::ComputeHands() {
 }
 
 void CClockView::DrawClock(QPainter& painter) {
-    const QImage dial = platform::LoadImageResource("PNG", dialPicture);
+    // Turned once into the painter's own pixel format: drawing it then converts nothing.
+    static const QImage dial = platform::LoadImageResource("PNG", dialPicture)
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (dial.isNull())
         return;
     painter.drawImage(QRect(0, 0, dialSize, dialSize), dial);

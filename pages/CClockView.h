@@ -31,12 +31,13 @@ public:
     bool HasWindow() const { return windowMade; }
 
     // Hour, minute and second from the local time of `time` (-1 each when it can't be broken
-    // down), then the hands; with a window, the dial rectangle is repainted.
+    // down), then the hands; with a window, the part of the dial the moved hands left or reach
+    // is repainted.
     void SetTime(platform::TimeValue time);
     // The hands from hour, minute and second, with the dial's own constants.
     void ComputeHands();
-    // The dial, decoded anew from the resource, scaled to 170 x 170 at (0,0), and the hands
-    // anti-aliased over it: hour, minute, then second on top. Nothing without the dial.
+    // The dial, decoded once for the program and shared, scaled to 170 x 170 at (0,0), and the
+    // hands anti-aliased over it: hour, minute, then second on top. Nothing without the dial.
     virtual void DrawClock(QPainter& painter);
     // The paint request: DrawClock on the view's client area.
     virtual void OnPaint();

@@ -215,6 +215,23 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
     return cutToCapacity(result, capacity);
 }
 
+std::optional<std::vector<std::pair<std::string, std::string>>>
+readProfileSection(const std::filesystem::path& file, std::string_view section,
+                   std::size_t capacity) {
+    const auto profile = loadProfile(file);
+    if (!profile)
+        return std::nullopt;
+    const auto range = findSection(*profile, section);
+    if (!range)
+        return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (size_t i = range->first; i < range->end; ++i)
+        if (const auto entry = keyLine(profile->lines[i].text))
+            entries.emplace_back(std::string(entry->key),
+                                 cutToCapacity(unquoted(entry->value), capacity));
+    return entries;
+}
+
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
     auto loaded = loadProfile(file);

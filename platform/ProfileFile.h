@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +20,13 @@ namespace platform {
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity = 1000);
+
+// Every key of `section` in file order with its value as readProfileString gives it, each value
+// cut to `capacity - 1` UTF-16 units; nothing when the file or the section is missing. For callers
+// that look many keys up in one file.
+std::optional<std::vector<std::pair<std::string, std::string>>>
+readProfileSection(const std::filesystem::path& file, std::string_view section,
+                   std::size_t capacity = 1000);
 
 // Sets `key` in `section` to `value`, keeping every other line, the line ends and the file's
 // encoding. A missing key is added at the end of its section, a missing section at the end of

@@ -192,7 +192,7 @@ bool CButtonST::DrawFace(QPainter& painter, const QRect& rect) {
     const Face face = CurrentFace();
     if (face == Face::None)
         return true;
-    // Decoded at every drawing, straight from the program's resources.
+    // Decoded once for the whole program and shared by every button.
     const int number = face == Face::Plain ? plainFacePicture : chosenFacePicture;
     const QImage picture = platform::LoadImageResource("PNG", number);
     if (picture.isNull())

@@ -5,11 +5,22 @@
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/StaticControl.h"
 
-#include <QPixmap>
+#include <QImage>
+
+#include <map>
 
 QBrush PatternBrush(int number) {
-    const QImage bitmap = platform::LoadImageResource("BITMAP", number);
-    return bitmap.isNull() ? QBrush(Qt::white) : QBrush(QPixmap::fromImage(bitmap));
+    // Each pattern is turned into the painter's own pixel format once and shared by every window
+    // that uses it, so that no fill converts the whole pattern again (in worker threads).
+    static std::map<int, QImage> patterns;
+    auto found = patterns.find(number);
+    if (found == patterns.end()) {
+        const QImage bitmap = platform::LoadImageResource("BITMAP", number);
+        found =
+            patterns.emplace(number, bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                .first;
+    }
+    return found->second.isNull() ? QBrush(Qt::white) : QBrush(found->second);
 }
 
 QFont LabelFont() {

@@ -391,9 +391,12 @@ void Dialog::KillTimer(int timerId) {
     timers.erase(timerId);
 }
 
-void Dialog::paintEvent(QPaintEvent*) {
+void Dialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    PaintBackground(painter, rect());
+    // Each part to repaint on its own: a small repaint then stays on this thread instead of
+    // filling the whole window through the clip with the painter's helper threads.
+    for (const QRect& part : event->region())
+        PaintBackground(painter, part);
 }
 
 void Dialog::closeEvent(QCloseEvent* event) {

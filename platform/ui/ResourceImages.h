@@ -7,7 +7,8 @@
 namespace platform {
 
 // Decodes picture resource `number` of `type` ("BITMAP", "PNG", "ICON", "ttc"); a null image when
-// there is no such resource or it can't be decoded.
+// there is no such resource or it can't be decoded. Each picture is decoded once; later calls
+// share its pixels.
 QImage LoadImageResource(std::string_view type, int number);
 
 } // namespace platform

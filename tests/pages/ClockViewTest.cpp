@@ -4,6 +4,9 @@
 #include "platform/ui/Dialog.h"
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -213,5 +216,79 @@ TEST_F(ClockPainting, SetTimeWithAWindowRepaintsTheNewHands) {
     EXPECT_EQ(painted.pixel(120, 85), 0xFF343735u);
     EXPECT_NE(painted.pixel(85, 60), 0xFF444745u);
 }
+
+// Records the areas the view is asked to paint.
+class PaintedAreas : public QObject {
+public:
+    QRegion areas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            areas += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+struct TickCase {
+    const char* name;
+    int fromHour, fromMinute, fromSecond;
+    int toHour, toMinute, toSecond;
+};
+
+std::ostream& operator<<(std::ostream& out, const TickCase& c) {
+    return out << c.name;
+}
+
+class ClockTick : public testing::TestWithParam<TickCase> {};
+
+// A new time repaints part of the dial only; every pixel that differs between the two times must
+// lie in what was repainted, or a trace of the old hands would stay on the screen.
+TEST_P(ClockTick, RepaintsEveryPixelThatChanges) {
+    const TickCase& c = GetParam();
+    platform::Dialog owner{214};
+    owner.resize(500, 300);
+    CClockView view;
+    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    PaintedAreas painted;
+    view.installEventFilter(&painted);
+    view.SetTime(At(c.fromHour, c.fromMinute, c.fromSecond));
+    QTRY_VERIFY(!painted.areas.isEmpty());
+    QTest::qWait(20);
+    const QImage before = Painted(view);
+
+    painted.areas = QRegion();
+    view.SetTime(At(c.toHour, c.toMinute, c.toSecond));
+    QTRY_VERIFY(!painted.areas.isEmpty());
+    // Rendering for the comparison paints the whole view: it must not count.
+    view.removeEventFilter(&painted);
+    const QRegion repainted = painted.areas;
+    const QImage after = Painted(view);
+
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(repainted.contains(QPoint(x, y))) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
+    // A plain tick moves the second hand alone and must not repaint the whole dial.
+    if (c.fromHour == c.toHour && c.fromMinute == c.toMinute) {
+        EXPECT_LT(repainted.boundingRect().height(), CClockView::dialSize / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClockTick,
+                         testing::Values(TickCase{"secondHandUp", 9, 15, 59, 9, 16, 0},
+                                         TickCase{"secondHandRight", 9, 15, 14, 9, 15, 15},
+                                         TickCase{"secondHandDownLeft", 3, 40, 37, 3, 40, 38},
+                                         TickCase{"everyHand", 11, 59, 59, 12, 0, 0},
+                                         TickCase{"syncJump", 12, 0, 0, 6, 31, 45}),
+                         [](const testing::TestParamInfo<TickCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

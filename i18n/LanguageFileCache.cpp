@@ -1,0 +1,97 @@
+#include "i18n/LanguageFileCache.h"
+
+#include "platform/ProfileFile.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::size_t textBufferSize = 1000;
+
+// FAT, the camera drive's file system, keeps modification times in steps of two seconds: a file
+// changed that recently may change again without its time moving, so it is not trusted yet.
+constexpr long long unsettledNs = 2'000'000'000LL;
+
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size,
+                     info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+}
+
+long long WallClockNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+struct CachedFile {
+    std::string path;
+    FileStamp stamp;
+    bool hasSection = false;
+    std::unordered_map<std::string, std::string> texts; // by lower-case key
+};
+
+std::mutex cacheMutex;
+std::optional<CachedFile> cached;
+
+CachedFile ReadFile(const std::string& path, const FileStamp& stamp) {
+    CachedFile file{path, stamp, false, {}};
+    if (const auto entries = platform::readProfileSection(path, "String", textBufferSize)) {
+        file.hasSection = true;
+        for (const auto& [key, value] : *entries)
+            file.texts.try_emplace(LowerAscii(key), value);
+    }
+    return file;
+}
+
+std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
+    const auto found = file.texts.find(LowerAscii(key));
+    if (found == file.texts.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace
+
+std::optional<std::string> CachedLanguageText(const std::string& path, std::string_view key) {
+    const long long readStart = WallClockNs();
+    const auto stamp = StampOf(path);
+    if (!stamp)
+        return std::nullopt;
+
+    std::lock_guard lock(cacheMutex);
+    if (cached && cached->path == path && cached->stamp == *stamp)
+        return Find(*cached, key);
+
+    CachedFile file = ReadFile(path, *stamp);
+    std::optional<std::string> text = Find(file, key);
+    // Kept only when the file was read as it is now and has been left alone long enough.
+    const bool settled = stamp->modifiedNs < readStart - unsettledNs;
+    if (settled && StampOf(path) == stamp)
+        cached = std::move(file);
+    else
+        cached.reset();
+    return text;
+}
