@@ -6,6 +6,7 @@
 #include "config/ConfigFileText.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/MessageBox.h"
 
 #include <unistd.h>
@@ -17,25 +18,13 @@
 #include <iterator>
 #include <string>
 
+using fuzzsupport::ReadFile;
+using fuzzsupport::Require;
+
 namespace {
 
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 const std::filesystem::path& ScratchFile() {
-    // In memory where the machine has it: the store flushes every save to the device.
-    static const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm")
-                                                    ? std::filesystem::path("/dev/shm")
-                                                    : std::filesystem::temp_directory_path();
-    static const std::filesystem::path file =
-        folder / ("action-config-fuzz-" + std::to_string(::getpid()));
+    static const std::filesystem::path file = fuzzsupport::ScratchFile("action-config-fuzz");
     return file;
 }
 

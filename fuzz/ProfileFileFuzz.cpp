@@ -1,6 +1,7 @@
 // Any bytes as an INI file: reading a key never fails, and writing one key changes nothing but
 // that key's line (or adds it, with its section when missing): every other line keeps its bytes.
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/ProfileFile.h"
 
 #include <unistd.h>
@@ -14,12 +15,10 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+using fuzzsupport::ReadFile;
+using fuzzsupport::Require;
 
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+namespace {
 
 struct RawLine {
     std::string content;    // bytes up to the line-feed unit (a CR before it included)
@@ -57,18 +56,8 @@ std::vector<RawLine> LinesOf(std::string_view bytes) {
     return lines;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 const std::filesystem::path& ScratchFile() {
-    // In memory where the machine has it: the store flushes every save to the device.
-    static const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm")
-                                                    ? std::filesystem::path("/dev/shm")
-                                                    : std::filesystem::temp_directory_path();
-    static const std::filesystem::path file =
-        folder / ("profile-file-fuzz-" + std::to_string(::getpid()) + ".ini");
+    static const std::filesystem::path file = fuzzsupport::ScratchFile("profile-file-fuzz", ".ini");
     return file;
 }
 
