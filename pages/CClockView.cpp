@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceImages.h"
+#include "resources/Artwork.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -81,7 +82,7 @@ void CClockView::ComputeHands() {
 }
 
 void CClockView::DrawClock(QPainter& painter) {
-    const QImage dial = platform::LoadImageResource("PNG", dialPicture);
+    const QImage dial = platform::LoadImageResource("PNG", Pngs::ClockDial);
     if (dial.isNull())
         return;
     painter.drawImage(QRect(0, 0, dialSize, dialSize), dial);
