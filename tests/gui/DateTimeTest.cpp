@@ -1,5 +1,6 @@
 #include "resources/dialogs/DateTimeSet.h"
 #include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/Veil.h"
 #include "tests/gui/DriverSession.h"
 
 #include <QJsonArray>
@@ -95,8 +96,8 @@ TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
     EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::Ok), languageText("English", "IDC_OK"));
     EXPECT_EQ(faceOf(state, DateTimeDialog, DateTimeSet::Ok), "plain");
     // The veil is made for the dialog but stays hidden.
-    EXPECT_FALSE(window(state, Veil).isEmpty());
-    EXPECT_FALSE(window(state, Veil)["visible"].toBool());
+    EXPECT_FALSE(window(state, Veil::Number).isEmpty());
+    EXPECT_FALSE(window(state, Veil::Number)["visible"].toBool());
     // The dialog is modal: the page behind it takes no clicks.
     EXPECT_EQ(program.act("click GeneralPage Pal"), "error window is blocked by a modal window");
 
@@ -122,7 +123,7 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
     EXPECT_EQ(config.find("untouched"), std::string::npos) << "the file was not saved";
     const QJsonObject closed = program.state();
     EXPECT_TRUE(window(closed, DateTimeDialog).isEmpty());
-    EXPECT_TRUE(window(closed, Veil).isEmpty());
+    EXPECT_TRUE(window(closed, Veil::Number).isEmpty());
     EXPECT_TRUE(closed["messageboxes"].toArray().isEmpty());
 
     ASSERT_EQ(program.act("close"), "ok");
@@ -222,7 +223,7 @@ TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
     EXPECT_EQ(drive.config(), before);
     const QJsonObject state = program.state();
     EXPECT_TRUE(window(state, DateTimeDialog).isEmpty());
-    EXPECT_TRUE(window(state, Veil).isEmpty());
+    EXPECT_TRUE(window(state, Veil::Number).isEmpty());
     ASSERT_EQ(program.act("close"), "ok");
     const QJsonObject ended = program.state();
     EXPECT_TRUE(ended["ended"].toBool());

@@ -2,6 +2,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Resources.h"
 #include "platform/ui/Dialog.h"
+#include "resources/Artwork.h"
 #include "resources/dialogs/DateTimeSet.h"
 
 #include <QImage>
@@ -119,7 +120,7 @@ QImage Painted(CClockView& view) {
 }
 
 QImage Dial() {
-    const auto bytes = platform::loadResource("PNG", CClockView::dialPicture);
+    const auto bytes = platform::loadResource("PNG", Pngs::ClockDial);
     QImage dial;
     if (bytes)
         dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),

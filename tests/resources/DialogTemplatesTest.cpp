@@ -144,9 +144,10 @@ TEST(DialogTemplates, NoTwoWindowsOrControlsOfOneWindowShareANameOrNumber) {
             EXPECT_FALSE(control.name.empty()) << window->name << ' ' << control.id;
             EXPECT_TRUE(names.insert(control.name).second) << window->name << ' ' << control.name;
             // -1 is the number of statics nobody addresses.
-            if (control.id != -1)
+            if (control.id != -1) {
                 EXPECT_TRUE(numbers.insert(control.id).second)
                     << window->name << ' ' << control.name << ' ' << control.id;
+            }
         }
     }
     EXPECT_EQ(platform::findDialogTemplate("NoSuchWindow"), nullptr);
