@@ -64,13 +64,13 @@ int ResetAllDlg::Question() const {
 void ResetAllDlg::OnOkClicked() {
     *result = 1;
     ShowDlgItem(Question(), false);
-    ShowDlgItem(IsResetMode() ? ResetQuestion::ResetDoneText : ResetQuestion::FormatDoneText, true);
+    const int answer = IsResetMode() ? ResetQuestion::ResetDoneText : ResetQuestion::FormatDoneText;
+    ShowDlgItem(answer, true);
     cancelButton.hide();
     okButton.hide();
     backButton.show();
     backButton.setFocus();
-    setAccessibleName(
-        QString::fromStdString(GetDlgItemText(IsResetMode() ? resetResultId : formatResultId)));
+    setAccessibleName(QString::fromStdString(GetDlgItemText(answer)));
 
     if (theMainWindow) {
         theMainWindow->ChangeLanguage("English");
