@@ -21,6 +21,8 @@
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/StaticControl.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/MainWindow.h"
 #include "widgets/CPicture.h"
 #include "widgets/PageSkin.h"
 
@@ -31,13 +33,9 @@
 #include <algorithm>
 #include <filesystem>
 
-CVORN_UIDlg* theMainWindow = nullptr;
-
 namespace {
-constexpr int languageListId = 1100;
 constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
-constexpr int pictureControlId = 0xFFFF;
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -46,34 +44,37 @@ QIcon LoadIcon(int number) {
 }
 } // namespace
 
-CVORN_UIDlg::CVORN_UIDlg() : Dialog(102), icon(LoadIcon(383)) {
-    MapCommand(1027, [this] { BrowseFiles(); });
-    MapCommand(1029, [this] { ShowSettingsPage(); });
-    MapCommand(1028, [this] { ShowFirmwarePage(); });
-    MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE,
+CVORN_UIDlg::CVORN_UIDlg() : Dialog(MainWindow::Number), icon(LoadIcon(383)) {
+    MapCommand(MainWindow::BrowseFiles, [this] { BrowseFiles(); });
+    MapCommand(MainWindow::SettingTab, [this] { ShowSettingsPage(); });
+    MapCommand(MainWindow::FirmwareTab, [this] { ShowFirmwarePage(); });
+    MapNotification(platform::WM_COMMAND, MainWindow::LanguageList, platform::CBN_SELCHANGE,
                     [this] { OnLanguageListChanged(); });
 }
 
-CVORN_UIDlg::~CVORN_UIDlg() = default;
+CVORN_UIDlg::~CVORN_UIDlg() {
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+}
 
 void CVORN_UIDlg::DoDataExchange() {
-    BindControl(1027, browseButton);
-    BindControl(1029, settingButton);
-    BindControl(1028, firmwareButton);
-    BindControl(1030, webButton);
-    BindControl(1031, cloudButton);
-    BindControl(1032, socialButton);
-    BindControl(1034, socialButton2);
+    BindControl(MainWindow::BrowseFiles, browseButton);
+    BindControl(MainWindow::SettingTab, settingButton);
+    BindControl(MainWindow::FirmwareTab, firmwareButton);
+    BindControl(MainWindow::Web, webButton);
+    BindControl(MainWindow::Cloud, cloudButton);
+    BindControl(MainWindow::Social, socialButton);
+    BindControl(MainWindow::SecondSocial, socialButton2);
 }
 
 QComboBox* CVORN_UIDlg::LanguageList() const {
-    return static_cast<QComboBox*>(GetDlgItem(languageListId));
+    return static_cast<QComboBox*>(GetDlgItem(MainWindow::LanguageList));
 }
 
 bool CVORN_UIDlg::OnInitDialog() {
     theMainWindow = this;
     setWindowIcon(icon);
-    background = PatternBrush(381);
+    background = PatternBrush(Bitmaps::HeaderTile);
 
     // One store for every page, so that no page's save drops another's change.
     store = std::make_shared<CFileClass>(CameraFolder() / "ActionConfig");
@@ -101,7 +102,7 @@ bool CVORN_UIDlg::OnInitDialog() {
     pictureControl = new platform::StaticControl(this);
     pictureControl->move(20, 7);
     pictureControl->SetBitmap(pictureBitmap);
-    AddControl(pictureControl, pictureControlId);
+    AddControl(pictureControl, MainWindow::Picture);
 
     shownPage = 1;
     settingPage->show();
@@ -110,7 +111,7 @@ bool CVORN_UIDlg::OnInitDialog() {
     LanguageList()->raise();
 
     SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
-    ApplyDialogTexts(*this, 102);
+    ApplyDialogTexts(*this, MainWindow::Number);
     return true;
 }
 
@@ -173,6 +174,10 @@ void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
          std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
         if (page)
             page->update();
+}
+
+void CVORN_UIDlg::ShowLanguageInList(int index) {
+    LanguageList()->setCurrentIndex(index);
 }
 
 void CVORN_UIDlg::OnTimer(int) {

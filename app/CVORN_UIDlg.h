@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/MainWindowLink.h"
 #include "platform/ui/Dialog.h"
 #include "widgets/CButtonST.h"
 
@@ -22,13 +23,15 @@ class StaticControl;
 // The program's only top-level window: header, language list and the settings host page. It
 // watches the camera connection every 100 ms and ends the program once "ActionConfig" can no
 // longer be opened; when it is destroyed it stores the shown language in the camera.
-class CVORN_UIDlg : public platform::Dialog {
+class CVORN_UIDlg : public platform::Dialog, public MainWindowLink {
 public:
     CVORN_UIDlg();
     ~CVORN_UIDlg() override;
 
     // Switches every page to the named language.
-    void ChangeLanguage(const std::string& languageName);
+    void ChangeLanguage(const std::string& languageName) override;
+    void ShowLanguageInList(int index) override;
+    void NoteClockChanged() override { clockChanged = 1; }
     QComboBox* LanguageList() const;
     CheckDlg* FirmwarePage() const { return firmwarePage.get(); }
 
@@ -66,6 +69,3 @@ private:
     std::unique_ptr<CheckDlg> firmwarePage;
     platform::StaticControl* pictureControl = nullptr;
 };
-
-// The main window, set at the start of its set-up and never cleared.
-extern CVORN_UIDlg* theMainWindow;

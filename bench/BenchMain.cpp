@@ -137,7 +137,7 @@ void WakeUps(const Setup& setup, Table& table) {
     Conversation driver({DRIVER, (setup.root / "drive-1k").string()}, setup.environment);
     driver.Ask("state");
     const double mainWindow = WakeUpsPerSecond(driver.Pid());
-    if (driver.Ask("click 140 1073") != "ok")
+    if (driver.Ask("click GeneralPage SetClock") != "ok")
         throw std::runtime_error("the date dialog did not open");
     const double dateDialog = WakeUpsPerSecond(driver.Pid());
     driver.Ask("quit");

@@ -8,6 +8,7 @@
 #include "pages/ProgramWindows.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
+#include "resources/dialogs/GeneralPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,9 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int palButton = 1064;
-constexpr int ntscButton = 1065;
 
 using Clock = std::chrono::steady_clock;
 
@@ -55,7 +53,7 @@ void ClickInTurn(int clicks) {
     }
     for (int i = 0; i < clicks; ++i) {
         auto* button = qobject_cast<QAbstractButton*>(
-            theGeneralPage->GetDlgItem(i % 2 == 0 ? palButton : ntscButton));
+            theGeneralPage->GetDlgItem(i % 2 == 0 ? GeneralPage::Pal : GeneralPage::Ntsc));
         const auto clickStart = Clock::now();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         const auto clickTime = Clock::now() - clickStart;

@@ -9,6 +9,9 @@
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/FirmwarePage.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
 #include <QMetaObject>
@@ -19,14 +22,6 @@
 CheckDlg* theFirmwarePage = nullptr;
 
 namespace {
-constexpr int checkId = 1027;
-constexpr int downloadId = 1028;
-constexpr int installId = 1029;
-constexpr int cancelId = 1030;
-constexpr int statusBoxId = 1113;
-constexpr int notesBoxId = 1114;
-
-constexpr int buttonImage = 193;
 constexpr const char* updateListFile = "TempUpdate.txt";
 // The update list is a few lines; anything larger is not one, and a check that has not ended
 // after half a minute never will.
@@ -51,11 +46,11 @@ void RemoveFile(const std::filesystem::path& file) {
 } // namespace
 
 CheckDlg::CheckDlg(std::shared_ptr<CFileClass> cameraStore)
-    : Dialog(134), store(std::move(cameraStore)) {
-    MapCommand(checkId, [this] { OnCheckClicked(); });
-    MapCommand(downloadId, [this] { OnDownloadClicked(); });
-    MapCommand(installId, [this] { OnInstallClicked(); });
-    MapCommand(cancelId, [this] { OnCancelClicked(); });
+    : Dialog(FirmwarePage::Number), store(std::move(cameraStore)) {
+    MapCommand(FirmwarePage::Check, [this] { OnCheckClicked(); });
+    MapCommand(FirmwarePage::Download, [this] { OnDownloadClicked(); });
+    MapCommand(FirmwarePage::Install, [this] { OnInstallClicked(); });
+    MapCommand(FirmwarePage::Cancel, [this] { OnCancelClicked(); });
 }
 
 CheckDlg::~CheckDlg() {
@@ -67,20 +62,20 @@ CheckDlg::~CheckDlg() {
 }
 
 void CheckDlg::DoDataExchange() {
-    BindControl(checkId, checkButton);
-    BindControl(downloadId, downloadButton);
-    BindControl(cancelId, cancelButton);
-    BindControl(statusBoxId, statusBox);
-    BindControl(installId, installButton);
-    BindControl(notesBoxId, notesBox);
+    BindControl(FirmwarePage::Check, checkButton);
+    BindControl(FirmwarePage::Download, downloadButton);
+    BindControl(FirmwarePage::Cancel, cancelButton);
+    BindControl(FirmwarePage::Status, statusBox);
+    BindControl(FirmwarePage::Install, installButton);
+    BindControl(FirmwarePage::Notes, notesBox);
 }
 
 bool CheckDlg::OnInitDialog() {
     info.owner = this;
     theFirmwarePage = this;
-    background = PatternBrush(192);
+    background = PatternBrush(Bitmaps::LightTile);
     for (MyButton* button : {&checkButton, &downloadButton, &installButton, &cancelButton}) {
-        button->SetImagesById(buttonImage, buttonImage);
+        button->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
         button->SizeToImage();
     }
     RefreshCheckCaption();
@@ -100,7 +95,7 @@ bool CheckDlg::OnInitDialog() {
 }
 
 void CheckDlg::RefreshCheckCaption() {
-    SetDlgItemText(checkId, LoadText("MSG_CHECK"));
+    ShowTemplateTexts(*this);
 }
 
 std::filesystem::path CheckDlg::ImageFile() const {
@@ -110,16 +105,16 @@ std::filesystem::path CheckDlg::ImageFile() const {
 void CheckDlg::ShowProgress(const std::string& progressText) {
     const std::string text = TextOrNothing("MSG_DOWNLOADING") + "\n" + progressText;
     QMetaObject::invokeMethod(
-        this, [this, text] { SetDlgItemText(statusBoxId, text); }, Qt::QueuedConnection);
+        this, [this, text] { SetDlgItemText(FirmwarePage::Status, text); }, Qt::QueuedConnection);
 }
 
 void CheckDlg::ShowStatus(const char* key) {
-    SetDlgItemText(statusBoxId, LoadText(key));
+    SetDlgItemText(FirmwarePage::Status, LoadText(key));
     statusBox.show();
 }
 
 void CheckDlg::OnCheckClicked() {
-    SetDlgItemText(statusBoxId, LoadText("MSG_CHECKING"));
+    SetDlgItemText(FirmwarePage::Status, LoadText("MSG_CHECKING"));
     cancelRequested = 0;
     statusBox.show();
     checkButton.hide();
@@ -172,7 +167,7 @@ bool CheckDlg::FetchUpdateInfo() {
 
 void CheckDlg::OfferNewerVersion() {
     statusBox.hide();
-    SetDlgItemText(notesBoxId,
+    SetDlgItemText(FirmwarePage::Notes,
                    NotesText(info.notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
     const QRect notesPlace =
         NotesBoxPlace(WidestNotesLine(info.notes), static_cast<int>(info.notes.size()));

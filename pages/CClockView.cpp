@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceImages.h"
+#include "resources/Artwork.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -102,7 +103,7 @@ void CClockView::ComputeHands() {
 
 void CClockView::DrawClock(QPainter& painter) {
     // Turned once into the painter's own pixel format: drawing it then converts nothing.
-    static const QImage dial = platform::LoadImageResource("PNG", dialPicture)
+    static const QImage dial = platform::LoadImageResource("PNG", Pngs::ClockDial)
                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (dial.isNull())
         return;

@@ -52,7 +52,6 @@ public:
     static constexpr int centreX = 85;
     static constexpr int centreY = 85;
     static constexpr int dialSize = 170;
-    static constexpr int dialPicture = 379;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,10 +2,12 @@
 
 #include "platform/ui/DateControls.h"
 
-#include "app/CVORN_UIDlg.h"
-#include "i18n/TextLookup.h"
+#include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/DateTimeSet.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
 #include <cstdio>
@@ -13,16 +15,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr int dateLabelId = 1095;
-constexpr int timeLabelId = 1096;
-constexpr int dateTextId = 1081;
-constexpr int pickerId = 1073;
-constexpr int calendarId = 1074;
-constexpr int backId = 1034;
-constexpr int syncId = 1032;
-constexpr int okId = 1033;
-constexpr int clockViewId = 1110;
 
 constexpr int clockTimer = 1;
 constexpr int clockTickMs = 1000;
@@ -64,28 +56,28 @@ platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields) {
 }
 
 CDateTimeSet::CDateTimeSet(CFileClass* fileStore)
-    : Dialog(214), store(fileStore), labelFont(LabelFont()) {
-    MapNotification(platform::WM_NOTIFY, calendarId, platform::MCN_SELCHANGE,
+    : Dialog(DateTimeSet::Number), store(fileStore), labelFont(LabelFont()) {
+    MapNotification(platform::WM_NOTIFY, DateTimeSet::Calendar, platform::MCN_SELCHANGE,
                     [this] { OnDateSelected(); });
-    MapNotification(platform::WM_NOTIFY, pickerId, platform::DTN_DATETIMECHANGE,
+    MapNotification(platform::WM_NOTIFY, DateTimeSet::TimePicker, platform::DTN_DATETIMECHANGE,
                     [this] { OnPickerChanged(); });
-    MapCommand(syncId, [this] { SyncWithPc(); });
-    MapCommand(okId, [this] { OnOkClicked(); });
-    MapCommand(backId, [this] { OnCancel(); });
+    MapCommand(DateTimeSet::SyncWithPc, [this] { SyncWithPc(); });
+    MapCommand(DateTimeSet::Ok, [this] { OnOkClicked(); });
+    MapCommand(DateTimeSet::Back, [this] { OnCancel(); });
 }
 
 void CDateTimeSet::DoDataExchange() {
-    BindControl(syncId, syncButton);
-    BindControl(okId, okButton);
-    BindControl(backId, backButton);
+    BindControl(DateTimeSet::SyncWithPc, syncButton);
+    BindControl(DateTimeSet::Ok, okButton);
+    BindControl(DateTimeSet::Back, backButton);
 }
 
 QWidget* CDateTimeSet::Calendar() const {
-    return GetDlgItem(calendarId);
+    return GetDlgItem(DateTimeSet::Calendar);
 }
 
 QWidget* CDateTimeSet::Picker() const {
-    return GetDlgItem(pickerId);
+    return GetDlgItem(DateTimeSet::TimePicker);
 }
 
 bool CDateTimeSet::OnInitDialog() {
@@ -95,33 +87,28 @@ bool CDateTimeSet::OnInitDialog() {
     SetPicker(time);
     clockView.SetTime(time);
 
-    background = PatternBrush(366);
+    background = PatternBrush(Bitmaps::PageTile);
     platform::SetCalendarColor(Calendar(), platform::MCSC_BACKGROUND, calendarShade);
     platform::SetCalendarColor(Calendar(), platform::MCSC_MONTHBK, calendarShade);
     platform::SetCalendarType(Calendar(), platform::CAL_GREGORIAN_XLIT_ENGLISH);
     // The box only shows the chosen day; nothing reads it, so it takes no typing.
-    if (auto* dateBox = dynamic_cast<QLineEdit*>(GetDlgItem(dateTextId)))
+    if (auto* dateBox = dynamic_cast<QLineEdit*>(GetDlgItem(DateTimeSet::DateText)))
         dateBox->setReadOnly(true);
     ShowDateText(date);
 
     for (CButtonST* button : {&syncButton, &okButton, &backButton})
         SkinPushButton(*button);
 
-    clockView.Create(*this, clockViewPlace, clockViewId);
-    SetRowHeading(*GetDlgItem(dateLabelId), {GetDlgItem(dateTextId), Calendar()});
-    SetRowHeading(*GetDlgItem(timeLabelId), {Picker(), &clockView});
+    clockView.Create(*this, clockViewPlace, DateTimeSet::ClockView);
+    SetRowHeading(*GetDlgItem(DateTimeSet::DateLabel),
+                  {GetDlgItem(DateTimeSet::DateText), Calendar()});
+    SetRowHeading(*GetDlgItem(DateTimeSet::TimeLabel), {Picker(), &clockView});
     SetTimer(clockTimer, clockTickMs);
 
-    const std::pair<int, const char*> texts[] = {{dateLabelId, "MSG_DATE"},
-                                                 {timeLabelId, "MSG_TIME"},
-                                                 {backId, "IDC_RESET_BACK"},
-                                                 {syncId, "MSG_SYN_WITH_PC"},
-                                                 {okId, "IDC_OK"}};
-    for (const auto& [id, key] : texts)
-        SetDlgItemText(id, LoadText(key));
+    ShowTemplateTexts(*this);
 
     // The label treatment, once: text straight over the dialog's background.
-    ApplySimpleLabelStyle(*this, {dateLabelId, timeLabelId});
+    ApplySimpleLabelStyle(*this, ControlsWithRole(*this, platform::ControlRole::Heading));
     clockView.MakeSimple();
     return true;
 }
@@ -136,7 +123,7 @@ void CDateTimeSet::SetPicker(platform::TimeValue value) {
 }
 
 void CDateTimeSet::ShowDateText(platform::TimeValue value) {
-    SetDlgItemText(dateTextId, FormatDateText(value));
+    SetDlgItemText(DateTimeSet::DateText, FormatDateText(value));
 }
 
 void CDateTimeSet::OnDateSelected() {
@@ -180,13 +167,13 @@ void CDateTimeSet::SyncWithPc() {
     clockView.SetTime(now);
     WriteClockFromTimes(settings, *store, time, date);
     if (theMainWindow)
-        theMainWindow->clockChanged = 1;
+        theMainWindow->NoteClockChanged();
 }
 
 void CDateTimeSet::OnOkClicked() {
     WriteClockFromTimes(settings, *store, time, date);
     if (theMainWindow)
-        theMainWindow->clockChanged = 1;
+        theMainWindow->NoteClockChanged();
     OnCancel();
 }
 
@@ -197,14 +184,11 @@ platform::ControlColors CDateTimeSet::OnCtlColor(QWidget* control) {
             colors.brush = background;
         return colors;
     }
-    switch (platform::ControlId(control)) {
-    case calendarId:
+    if (platform::ControlId(control) == DateTimeSet::Calendar) {
         colors.textColor = white;
         return colors;
-    case dateLabelId:
-    case timeLabelId:
-        return WhiteLabelColors(colors.brush, labelFont);
-    default:
-        return colors;
     }
+    if (RoleOf(*this, control) == platform::ControlRole::Heading)
+        return WhiteLabelColors(colors.brush, labelFont);
+    return colors;
 }

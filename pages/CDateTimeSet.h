@@ -26,7 +26,7 @@ platform::TimeValue CalendarDayTime(QDate day);
 // The local date and time a time picker holds as a time value; a year before 1900 gives 0.
 platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields);
 
-// The date and time dialog (template 214): the camera clock of record (1,3) in an edit box, a
+// The date and time dialog (DateTimeSet): the camera clock of record (1,3) in an edit box, a
 // month calendar, a time picker and a running analog clock. "Back" closes without writing,
 // "Sync with PC" writes the PC's clock at once, "Ok" writes the chosen date and time, arms the
 // main window's disconnect warning and closes.

@@ -1,60 +1,70 @@
 #include "pages/CGeneralDlg.h"
 
-#include "app/CVORN_UIDlg.h"
-#include "app/TransportDlg.h"
 #include "config/CFileClass.h"
 #include "config/RecordOperations.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
-#include "i18n/TextLookup.h"
 #include "pages/CDateTimeSet.h"
+#include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
 #include "pages/ResetAllDlg.h"
 #include "platform/ui/Fonts.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/GeneralPage.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/TransportDlg.h"
 
 #include <QComboBox>
 
 CGeneralDlg* theGeneralPage = nullptr;
 
-namespace {
-constexpr int languageListId = 1100;
-constexpr int autoFrequencyId = 1027;
-constexpr int chosenImage = 194;
-} // namespace
-
-CGeneralDlg::CGeneralDlg(CFileClass* fileStore) : Dialog(140), store(fileStore) {
-    MapCommand(1064, [this] { Choose(settings.tvType, 1, &CGeneralDlg::ApplyTvType); });
-    MapCommand(1065, [this] { Choose(settings.tvType, 2, &CGeneralDlg::ApplyTvType); });
-    MapCommand(autoFrequencyId,
+CGeneralDlg::CGeneralDlg(CFileClass* fileStore) : Dialog(GeneralPage::Number), store(fileStore) {
+    using namespace GeneralPage;
+    MapCommand(Pal, [this] { Choose(settings.tvType, 1, &CGeneralDlg::ApplyTvType); });
+    MapCommand(Ntsc, [this] { Choose(settings.tvType, 2, &CGeneralDlg::ApplyTvType); });
+    MapCommand(FrequencyAuto,
                [this] { Choose(settings.frequency, 3, &CGeneralDlg::ApplyFrequency); });
-    MapCommand(1068, [this] { Choose(settings.autoPowerOff, 3, &CGeneralDlg::ApplyAutoPowerOff); });
-    MapCommand(1069, [this] { Choose(settings.autoPowerOff, 1, &CGeneralDlg::ApplyAutoPowerOff); });
-    MapCommand(1070, [this] { Choose(settings.autoPowerOff, 2, &CGeneralDlg::ApplyAutoPowerOff); });
-    MapCommand(1075, [this] { Choose(settings.autoRotation, 1, &CGeneralDlg::ApplyAutoRotation); });
-    MapCommand(1076, [this] { Choose(settings.autoRotation, 2, &CGeneralDlg::ApplyAutoRotation); });
-    MapCommand(1073, [this] { OpenDateTimeDialog(); });
-    MapCommand(1074, [this] { RequestCardFormat(); });
-    MapNotification(platform::WM_COMMAND, languageListId, platform::CBN_SELCHANGE, [this] {
-        theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString());
-    });
+    MapCommand(PowerOffNever,
+               [this] { Choose(settings.autoPowerOff, 3, &CGeneralDlg::ApplyAutoPowerOff); });
+    MapCommand(PowerOffAfter1,
+               [this] { Choose(settings.autoPowerOff, 1, &CGeneralDlg::ApplyAutoPowerOff); });
+    MapCommand(PowerOffAfter3,
+               [this] { Choose(settings.autoPowerOff, 2, &CGeneralDlg::ApplyAutoPowerOff); });
+    MapCommand(RotationOff,
+               [this] { Choose(settings.autoRotation, 1, &CGeneralDlg::ApplyAutoRotation); });
+    MapCommand(RotationOn,
+               [this] { Choose(settings.autoRotation, 2, &CGeneralDlg::ApplyAutoRotation); });
+    MapCommand(SetClock, [this] { OpenDateTimeDialog(); });
+    MapCommand(FormatOk, [this] { RequestCardFormat(); });
+    MapNotification(
+        platform::WM_COMMAND, GeneralPage::LanguageList, platform::CBN_SELCHANGE, [this] {
+            if (theMainWindow)
+                theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString());
+        });
+}
+
+CGeneralDlg::~CGeneralDlg() {
+    if (theGeneralPage == this)
+        theGeneralPage = nullptr;
 }
 
 void CGeneralDlg::DoDataExchange() {
-    BindControl(1064, pal);
-    BindControl(1065, ntsc);
-    BindControl(1066, frequency50Hz);
-    BindControl(1067, frequency60Hz);
-    BindControl(autoFrequencyId, frequencyAuto);
-    BindControl(1068, powerOffNever);
-    BindControl(1069, powerOffAfter1);
-    BindControl(1070, powerOffAfter3);
-    BindControl(1075, rotationOff);
-    BindControl(1076, rotationOn);
-    BindControl(1073, setClock);
-    BindControl(1074, formatOk);
+    using namespace GeneralPage;
+    BindControl(Pal, pal);
+    BindControl(Ntsc, ntsc);
+    BindControl(Frequency50Hz, frequency50Hz);
+    BindControl(Frequency60Hz, frequency60Hz);
+    BindControl(FrequencyAuto, frequencyAuto);
+    BindControl(PowerOffNever, powerOffNever);
+    BindControl(PowerOffAfter1, powerOffAfter1);
+    BindControl(PowerOffAfter3, powerOffAfter3);
+    BindControl(RotationOff, rotationOff);
+    BindControl(RotationOn, rotationOn);
+    BindControl(SetClock, setClock);
+    BindControl(FormatOk, formatOk);
     // The list's items come with the template.
     for (const std::string_view name : LanguageNumbers)
         LanguageList()->addItem(
@@ -62,19 +72,20 @@ void CGeneralDlg::DoDataExchange() {
 }
 
 QComboBox* CGeneralDlg::LanguageList() const {
-    return static_cast<QComboBox*>(GetDlgItem(languageListId));
+    return static_cast<QComboBox*>(GetDlgItem(GeneralPage::LanguageList));
 }
 
 bool CGeneralDlg::OnInitDialog() {
     theGeneralPage = this;
-    background = PatternBrush(366);
+    background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    SetRowHeading(*GetDlgItem(1089), {&pal, &ntsc});
-    SetRowHeading(*GetDlgItem(1090), {LanguageList()});
-    SetRowHeading(*GetDlgItem(1091), {&powerOffNever, &powerOffAfter1, &powerOffAfter3});
-    SetRowHeading(*GetDlgItem(1095), {&rotationOff, &rotationOn});
-    SetRowHeading(*GetDlgItem(1093), {&setClock});
-    SetRowHeading(*GetDlgItem(1094), {&formatOk});
+    SetRowHeading(*GetDlgItem(GeneralPage::TvTypeLabel), {&pal, &ntsc});
+    SetRowHeading(*GetDlgItem(GeneralPage::LanguageLabel), {LanguageList()});
+    SetRowHeading(*GetDlgItem(GeneralPage::PowerOffLabel),
+                  {&powerOffNever, &powerOffAfter1, &powerOffAfter3});
+    SetRowHeading(*GetDlgItem(GeneralPage::RotationLabel), {&rotationOff, &rotationOn});
+    SetRowHeading(*GetDlgItem(GeneralPage::DateTimeLabel), {&setClock});
+    SetRowHeading(*GetDlgItem(GeneralPage::FormatLabel), {&formatOk});
     ReadClock(*store, settings, clock, clock);
     ApplyTvType();
     ApplyFrequency();
@@ -86,6 +97,11 @@ bool CGeneralDlg::OnInitDialog() {
     InitLanguage(language);
     platform::useLanguageFaces(language);
     RefreshTexts();
+    // The headings draw straight over the page's background; the hidden language label has
+    // always kept its own fill.
+    std::vector<int> simpleLabels = ControlsWithRole(*this, platform::ControlRole::Heading);
+    std::erase(simpleLabels, GeneralPage::LanguageLabel);
+    ApplySimpleLabelStyle(*this, simpleLabels);
     return true;
 }
 
@@ -107,7 +123,7 @@ void CGeneralDlg::ApplyTvType() {
 
 void CGeneralDlg::ApplyFrequency() {
     MarkRow({{&frequency50Hz, 1}, {&frequency60Hz, 2}}, settings.frequency);
-    const int image = settings.frequency == 3 ? chosenImage : buttonImage;
+    const int image = settings.frequency == 3 ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
     frequencyAuto.SetImagesById(image, image);
     frequencyAuto.SizeToImage();
     StoreGeneralRecord();
@@ -130,11 +146,11 @@ void CGeneralDlg::ApplyAutoRotation() {
         MarkOption(button, false);
     };
     if (settings.autoRotation == 1) {
-        showChosen(rotationOff, LoadText("IDC_ROTATION_OFF"));
+        showChosen(rotationOff, ControlText(*this, GeneralPage::RotationOff));
         showBlank(rotationOn);
     } else if (settings.autoRotation == 2) {
         showBlank(rotationOff);
-        showChosen(rotationOn, LoadText("IDC_ROTATION_ON"));
+        showChosen(rotationOn, ControlText(*this, GeneralPage::RotationOn));
     }
     StoreGeneralRecord();
 }
@@ -161,27 +177,14 @@ void CGeneralDlg::ShowStoredValues() {
 }
 
 void CGeneralDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {{1089, "IDC_TV_TYPE"},
-                                                 {1064, "IDC_PAL"},
-                                                 {1065, "IDC_NTSC"},
-                                                 {1090, "IDC_FREQUENCY"},
-                                                 {1091, "IDC_AUTO_POWER_OFF"},
-                                                 {1068, "IDC_OFF"},
-                                                 {1069, "IDC_1"},
-                                                 {1070, "IDC_3"},
-                                                 {1095, "IDC_AUTO_ROTATION"},
-                                                 {1075, "IDC_ROTATION_OFF"},
-                                                 {1076, "IDC_ROTATION_ON"},
-                                                 {1094, "IDC_FORMAT"},
-                                                 {1074, "IDC_OK"},
-                                                 {1093, "IDC_DATE_TIME"},
-                                                 {1073, "IDC_CHANGE"}};
-    for (const auto& [id, key] : texts)
-        SetDlgItemText(id, LoadText(key));
+    ShowTemplateTexts(*this);
     // Named even while their caption is hidden (only the chosen one shows it).
-    rotationOff.setAccessibleName(QString::fromStdString(LoadText("IDC_ROTATION_OFF")));
-    rotationOn.setAccessibleName(QString::fromStdString(LoadText("IDC_ROTATION_ON")));
-    LanguageList()->setAccessibleName(QString::fromStdString(LoadText("IDC_FREQUENCY")));
+    rotationOff.setAccessibleName(
+        QString::fromStdString(ControlText(*this, GeneralPage::RotationOff)));
+    rotationOn.setAccessibleName(
+        QString::fromStdString(ControlText(*this, GeneralPage::RotationOn)));
+    LanguageList()->setAccessibleName(
+        QString::fromStdString(ControlText(*this, GeneralPage::LanguageLabel)));
     LanguageList()->setAccessibleDescription(LanguageList()->accessibleName());
     ApplyTvType();
 }
@@ -213,16 +216,7 @@ platform::ControlColors CGeneralDlg::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    switch (platform::ControlId(control)) {
-    case 1089:
-    case 1090:
-    case 1091:
-    case 1093:
-    case 1094:
-    case 1095:
+    if (RoleOf(*this, control) == platform::ControlRole::Heading)
         return WhiteLabelColors(background, labelFont);
-    default:
-        ApplySimpleLabelStyle(*this, {1089, 1091, 1093, 1094, 1095});
-        return Dialog::OnCtlColor(control);
-    }
+    return Dialog::OnCtlColor(control);
 }

@@ -15,6 +15,7 @@ class QComboBox;
 class CGeneralDlg : public platform::Dialog {
 public:
     explicit CGeneralDlg(CFileClass* store);
+    ~CGeneralDlg() override;
 
     void ApplyTvType();
     void ApplyFrequency();

@@ -5,7 +5,10 @@
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/PhotoPage.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
 #include <QComboBox>
@@ -13,36 +16,42 @@
 CPhoteResDlg* thePhotoPage = nullptr;
 
 namespace {
-constexpr int intervalListId = 1100;
 constexpr int timeLapseMode = 3;
 } // namespace
 
-CPhoteResDlg::CPhoteResDlg(CFileClass* fileStore) : Dialog(138), store(fileStore) {
-    MapCommand(1032, [this] { ChooseResolution(1); });
-    MapCommand(1037, [this] { ChooseResolution(2); });
-    MapCommand(1036, [this] { ChooseResolution(3); });
-    MapCommand(1038, [this] { ChooseResolution(4); });
-    MapCommand(1039, [this] { ChooseMode(1, false); });
-    MapCommand(1041, [this] { ChooseMode(2, false); });
-    MapCommand(1040, [this] { ChooseMode(timeLapseMode, true); });
-    MapNotification(platform::WM_COMMAND, intervalListId, platform::CBN_SELCHANGE, [this] {
+CPhoteResDlg::CPhoteResDlg(CFileClass* fileStore) : Dialog(PhotoPage::Number), store(fileStore) {
+    using namespace PhotoPage;
+    MapCommand(Resolution16MP, [this] { ChooseResolution(1); });
+    MapCommand(Resolution5MP, [this] { ChooseResolution(2); });
+    MapCommand(Resolution3MP, [this] { ChooseResolution(3); });
+    MapCommand(ResolutionVga, [this] { ChooseResolution(4); });
+    MapCommand(Single, [this] { ChooseMode(1, false); });
+    MapCommand(Burst, [this] { ChooseMode(2, false); });
+    MapCommand(TimeLapse, [this] { ChooseMode(timeLapseMode, true); });
+    MapNotification(platform::WM_COMMAND, PhotoPage::IntervalList, platform::CBN_SELCHANGE, [this] {
         interval = IntervalList()->currentIndex() + 1;
         StorePhotoRecord();
     });
 }
 
+CPhoteResDlg::~CPhoteResDlg() {
+    if (thePhotoPage == this)
+        thePhotoPage = nullptr;
+}
+
 void CPhoteResDlg::DoDataExchange() {
-    BindControl(1032, resolution16mp);
-    BindControl(1037, resolution5mp);
-    BindControl(1036, resolution3mp);
-    BindControl(1038, resolutionVga);
-    BindControl(1039, modeSingle);
-    BindControl(1041, modeBurst);
-    BindControl(1040, modeTimeLapse);
+    using namespace PhotoPage;
+    BindControl(Resolution16MP, resolution16mp);
+    BindControl(Resolution5MP, resolution5mp);
+    BindControl(Resolution3MP, resolution3mp);
+    BindControl(ResolutionVga, resolutionVga);
+    BindControl(Single, modeSingle);
+    BindControl(Burst, modeBurst);
+    BindControl(TimeLapse, modeTimeLapse);
 }
 
 QComboBox* CPhoteResDlg::IntervalList() const {
-    return static_cast<QComboBox*>(GetDlgItem(intervalListId));
+    return static_cast<QComboBox*>(GetDlgItem(PhotoPage::IntervalList));
 }
 
 void CPhoteResDlg::ReadRecord() {
@@ -55,11 +64,12 @@ void CPhoteResDlg::ReadRecord() {
 
 bool CPhoteResDlg::OnInitDialog() {
     thePhotoPage = this;
-    background = PatternBrush(366);
+    background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    SetRowHeading(*GetDlgItem(1087),
+    SetRowHeading(*GetDlgItem(PhotoPage::ResolutionLabel),
                   {&resolution16mp, &resolution5mp, &resolution3mp, &resolutionVga});
-    SetRowHeading(*GetDlgItem(1088), {&modeSingle, &modeBurst, &modeTimeLapse, GetDlgItem(1100)});
+    SetRowHeading(*GetDlgItem(PhotoPage::ModeLabel),
+                  {&modeSingle, &modeBurst, &modeTimeLapse, IntervalList()});
     ReadRecord();
     ApplyResolution();
     ApplyMode();
@@ -71,6 +81,8 @@ bool CPhoteResDlg::OnInitDialog() {
     }
     IntervalList()->setCurrentIndex(interval >= 1 && interval <= 4 ? interval - 1 : -1);
     IntervalList()->setVisible(mode == timeLapseMode);
+    // The headings draw straight over the page's background.
+    ApplySimpleLabelStyle(*this, ControlsWithRole(*this, platform::ControlRole::Heading));
     return true;
 }
 
@@ -125,17 +137,7 @@ void CPhoteResDlg::ShowStoredValues() {
 }
 
 void CPhoteResDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {{1087, "IDC_PHOTO_RES_TEXT"},
-                                                 {1032, "IDC_12MP"},
-                                                 {1037, "IDC_5MP"},
-                                                 {1036, "IDC_3MP"},
-                                                 {1038, "IDC_VGA"},
-                                                 {1088, "IDC_PHOTO_MODE"},
-                                                 {1039, "IDC_SINGAL"},
-                                                 {1041, "IDC_BURST"},
-                                                 {1040, "IDC_TIME"}};
-    for (const auto& [id, key] : texts)
-        SetDlgItemText(id, LoadText(key));
+    ShowTemplateTexts(*this);
 
     QComboBox* list = IntervalList();
     for (int i = 0; i < 4; ++i)
@@ -151,9 +153,7 @@ platform::ControlColors CPhoteResDlg::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    const int id = platform::ControlId(control);
-    if (id == 1087 || id == 1088)
+    if (RoleOf(*this, control) == platform::ControlRole::Heading)
         return WhiteLabelColors(background, labelFont);
-    ApplySimpleLabelStyle(*this, {1087, 1088});
     return colors;
 }

@@ -11,6 +11,7 @@ class QComboBox;
 class CPhoteResDlg : public platform::Dialog {
 public:
     explicit CPhoteResDlg(CFileClass* store);
+    ~CPhoteResDlg() override;
 
     void ApplyResolution();
     void ApplyMode();

@@ -2,31 +2,35 @@
 
 #include "config/CFileClass.h"
 #include "config/ConfigRecord.h"
-#include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
 #include "pages/ProgramWindows.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/VideoPage.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
 CVideoResDlg* theVideoPage = nullptr;
 
-namespace {
-constexpr int fhdLabelId = 65535;
-constexpr int hdLabelId = 1071;
-} // namespace
+CVideoResDlg::CVideoResDlg(CFileClass* fileStore) : Dialog(VideoPage::Number), store(fileStore) {
+    using namespace VideoPage;
+    MapCommand(Fhd1080P, [this] { ChooseFhd(1); });
+    MapCommand(Fhd960P, [this] { ChooseFhd(2); });
+    MapCommand(Hd720P60, [this] { ChooseHd(1); });
+    MapCommand(Hd720P30, [this] { ChooseHd(2); });
+}
 
-CVideoResDlg::CVideoResDlg(CFileClass* fileStore) : Dialog(139), store(fileStore) {
-    MapCommand(1059, [this] { ChooseFhd(1); });
-    MapCommand(1060, [this] { ChooseFhd(2); });
-    MapCommand(1061, [this] { ChooseHd(1); });
-    MapCommand(1062, [this] { ChooseHd(2); });
+CVideoResDlg::~CVideoResDlg() {
+    if (theVideoPage == this)
+        theVideoPage = nullptr;
 }
 
 void CVideoResDlg::DoDataExchange() {
-    BindControl(1059, fhd1080p);
-    BindControl(1060, fhd960p);
-    BindControl(1061, hd720p60);
-    BindControl(1062, hd720p30);
+    using namespace VideoPage;
+    BindControl(Fhd1080P, fhd1080p);
+    BindControl(Fhd960P, fhd960p);
+    BindControl(Hd720P60, hd720p60);
+    BindControl(Hd720P30, hd720p30);
 }
 
 void CVideoResDlg::ReadRecord() {
@@ -38,13 +42,15 @@ void CVideoResDlg::ReadRecord() {
 
 bool CVideoResDlg::OnInitDialog() {
     theVideoPage = this;
-    background = PatternBrush(366);
+    background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    SetRowHeading(*GetDlgItem(65535), {&fhd1080p, &fhd960p});
-    SetRowHeading(*GetDlgItem(1071), {&hd720p60, &hd720p30});
+    SetRowHeading(*GetDlgItem(VideoPage::FhdLabel), {&fhd1080p, &fhd960p});
+    SetRowHeading(*GetDlgItem(VideoPage::HdLabel), {&hd720p60, &hd720p30});
     ReadRecord();
     ApplyFhdResolution();
     ApplyHdResolution();
+    // The headings draw straight over the page's background.
+    ApplySimpleLabelStyle(*this, ControlsWithRole(*this, platform::ControlRole::Heading));
     return true;
 }
 
@@ -85,11 +91,7 @@ void CVideoResDlg::ReloadFromStore() {
 }
 
 void CVideoResDlg::RefreshTexts() {
-    const std::pair<int, const char*> texts[] = {
-        {fhdLabelId, "IDC_PHD_RES"},      {1059, "IDC_1080P"},  {1060, "IDC_960P"},
-        {hdLabelId, "IDC_HD_RESOLUTION"}, {1061, "IDC_720P60"}, {1062, "IDC_720P30"}};
-    for (const auto& [id, key] : texts)
-        SetDlgItemText(id, LoadText(key));
+    ShowTemplateTexts(*this);
 }
 
 platform::ControlColors CVideoResDlg::OnCtlColor(QWidget* control) {
@@ -98,9 +100,7 @@ platform::ControlColors CVideoResDlg::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    const int id = platform::ControlId(control);
-    if (id == fhdLabelId || id == hdLabelId)
+    if (RoleOf(*this, control) == platform::ControlRole::Heading)
         return WhiteLabelColors(background, labelFont);
-    ApplySimpleLabelStyle(*this, {fhdLabelId, hdLabelId});
     return colors;
 }

@@ -9,6 +9,7 @@ class CFileClass;
 class CVideoResDlg : public platform::Dialog {
 public:
     explicit CVideoResDlg(CFileClass* store);
+    ~CVideoResDlg() override;
 
     void ApplyFhdResolution();
     void ApplyHdResolution();

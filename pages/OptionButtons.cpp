@@ -1,4 +1,5 @@
 #include "pages/OptionButtons.h"
+#include "resources/Artwork.h"
 
 void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
     button.kind = CButtonST::Kind::Option;
@@ -6,7 +7,7 @@ void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
     button.raisedBorder = !framedAsPressed;
     button.chosenFace = chosen;
     button.plainFace = !chosen;
-    button.SetImagesById(buttonImage, buttonImage);
+    button.SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
 }
 
 void MarkRow(std::initializer_list<std::pair<CButtonST*, int>> row, int heldValue) {
@@ -17,5 +18,5 @@ void MarkRow(std::initializer_list<std::pair<CButtonST*, int>> row, int heldValu
 void SkinPushButton(CButtonST& button) {
     button.borderOn = true;
     button.raisedBorder = true;
-    button.SetImagesById(buttonImage, buttonImage);
+    button.SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
 }

@@ -5,9 +5,6 @@
 #include <initializer_list>
 #include <utility>
 
-// The image every skinned push button is given; only its size matters.
-inline constexpr int buttonImage = 193;
-
 // Marks one option button of a row: framed under the pointer (or always framed as pressed), the
 // chosen face when its value is the held one, else the plain face.
 void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed = false);

@@ -4,8 +4,8 @@ class CGeneralDlg;
 class CPhoteResDlg;
 class CVideoResDlg;
 
-// Program-wide pointers by which windows reach each other; each page sets its own when it
-// initialises and nobody clears them.
+// Program-wide pointers by which windows reach the pages; each page sets its own when it
+// initialises and clears it when it goes.
 extern CGeneralDlg* theGeneralPage;
 extern CPhoteResDlg* thePhotoPage;
 extern CVideoResDlg* theVideoPage;

@@ -23,6 +23,7 @@ protected:
 private:
     void OnOkClicked();
     bool IsResetMode() const { return mode == ResetSettings; }
+    int Question() const;
 
     int* result;
     int mode;

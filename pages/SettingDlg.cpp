@@ -1,21 +1,19 @@
 #include "pages/SettingDlg.h"
 
-#include "app/TransportDlg.h"
 #include "config/CFileClass.h"
 #include "config/RecordOperations.h"
-#include "i18n/TextLookup.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/CPhoteResDlg.h"
 #include "pages/CVideoResDlg.h"
 #include "pages/ResetAllDlg.h"
 #include "platform/MessageBox.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/SettingsHost.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/TransportDlg.h"
 
 namespace {
-constexpr int photoTabId = 1032;
-constexpr int videoTabId = 1038;
-constexpr int generalTabId = 1039;
-constexpr int resetAllId = 1034;
 constexpr int generalTabIndex = 2;
 
 const QColor chosenTabColor(0, 157, 201);
@@ -23,11 +21,11 @@ const QColor otherTabColor(89, 86, 75);
 } // namespace
 
 SettingDlg::SettingDlg(std::shared_ptr<CFileClass> fileStore)
-    : Dialog(137), store(std::move(fileStore)) {
-    MapCommand(photoTabId, [this] { ChooseTab(0); });
-    MapCommand(videoTabId, [this] { ChooseTab(1); });
-    MapCommand(generalTabId, [this] { ChooseTab(generalTabIndex); });
-    MapCommand(resetAllId, [this] { ResetAll(); });
+    : Dialog(SettingsHost::Number), store(std::move(fileStore)) {
+    MapCommand(SettingsHost::PhotoTab, [this] { ChooseTab(0); });
+    MapCommand(SettingsHost::VideoTab, [this] { ChooseTab(1); });
+    MapCommand(SettingsHost::GeneralTab, [this] { ChooseTab(generalTabIndex); });
+    MapCommand(SettingsHost::ResetAll, [this] { ResetAll(); });
 }
 
 SettingDlg::~SettingDlg() {
@@ -35,14 +33,14 @@ SettingDlg::~SettingDlg() {
 }
 
 void SettingDlg::DoDataExchange() {
-    BindControl(photoTabId, photoTab);
-    BindControl(videoTabId, videoTab);
-    BindControl(generalTabId, generalTab);
-    BindControl(resetAllId, resetAllButton);
+    BindControl(SettingsHost::PhotoTab, photoTab);
+    BindControl(SettingsHost::VideoTab, videoTab);
+    BindControl(SettingsHost::GeneralTab, generalTab);
+    BindControl(SettingsHost::ResetAll, resetAllButton);
 }
 
 bool SettingDlg::OnInitDialog() {
-    background = PatternBrush(368);
+    background = PatternBrush(Bitmaps::TabStripTile);
     tabFont = TabFont();
 
     photoPage = std::make_unique<CPhoteResDlg>(store.get());
@@ -66,7 +64,7 @@ bool SettingDlg::OnInitDialog() {
         tab->plainFace = false;
         tab->raisedBorder = true;
         tab->borderOn = true;
-        tab->SetImagesById(193, 193);
+        tab->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
         tab->kind = CButtonST::Kind::Tab;
     }
     currentTab = generalTabIndex;
@@ -74,7 +72,7 @@ bool SettingDlg::OnInitDialog() {
 
     resetAllButton.raisedBorder = true;
     resetAllButton.borderOn = true;
-    resetAllButton.SetImagesById(193, 193);
+    resetAllButton.SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
     RefreshTexts();
     return true;
 }
@@ -137,10 +135,7 @@ void SettingDlg::ShowStoredValues() {
 }
 
 void SettingDlg::RefreshTexts() {
-    SetDlgItemText(photoTabId, LoadText("IDC_PHOTO"));
-    SetDlgItemText(videoTabId, LoadText("IDC_VIDEO"));
-    SetDlgItemText(generalTabId, LoadText("IDC_GENERAL"));
-    SetDlgItemText(resetAllId, LoadText("IDC_RESETALL"));
+    ShowTemplateTexts(*this);
     photoPage->RefreshTexts();
     videoPage->RefreshTexts();
     generalPage->RefreshTexts();
@@ -152,8 +147,7 @@ platform::ControlColors SettingDlg::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    const int id = platform::ControlId(control);
-    if (id == photoTabId || id == videoTabId || id == generalTabId) {
+    if (RoleOf(*this, control) == platform::ControlRole::Tab) {
         colors.transparentText = true;
         colors.font = tabFont;
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
+#include "resources/Artwork.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int plainFacePicture = 222;
-constexpr int chosenFacePicture = 194;
 // The skin's accent, the colour of the chosen tab: it shows on the white and yellow faces and
 // on the dark strip alike.
 const QColor focusFrameColor(0, 157, 201);
@@ -193,7 +192,7 @@ bool CButtonST::DrawFace(QPainter& painter, const QRect& rect) {
     if (face == Face::None)
         return true;
     // Decoded once for the whole program and shared by every button.
-    const int number = face == Face::Plain ? plainFacePicture : chosenFacePicture;
+    const int number = face == Face::Plain ? Pngs::PlainFace : Pngs::ChosenFace;
     const QImage picture = platform::LoadImageResource("PNG", number);
     if (picture.isNull())
         return false;

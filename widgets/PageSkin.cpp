@@ -31,7 +31,7 @@ QFont TabFont() {
     return platform::heavyLabelFont(20);
 }
 
-void ApplySimpleLabelStyle(platform::Dialog& window, std::initializer_list<int> labelIds) {
+void ApplySimpleLabelStyle(platform::Dialog& window, const std::vector<int>& labelIds) {
     for (const int id : labelIds)
         if (auto* label = dynamic_cast<platform::StaticControl*>(window.GetDlgItem(id)))
             label->MakeSimple();

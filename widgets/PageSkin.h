@@ -5,7 +5,7 @@
 #include <QBrush>
 #include <QFont>
 
-#include <initializer_list>
+#include <vector>
 
 namespace platform {
 class Dialog;
@@ -27,4 +27,4 @@ platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& 
 
 // Gives the listed labels of a window the simple style: their text is drawn straight over the
 // window's own background, which then shows behind the letters.
-void ApplySimpleLabelStyle(platform::Dialog& window, std::initializer_list<int> labelIds);
+void ApplySimpleLabelStyle(platform::Dialog& window, const std::vector<int>& labelIds);

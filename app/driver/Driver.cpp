@@ -33,6 +33,29 @@ bool ToInt(const std::string& text, int& value) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// A window word: its template number or its name ("GeneralPage").
+bool ToWindowNumber(const std::string& word, int& number) {
+    if (ToInt(word, number))
+        return true;
+    const platform::DialogTemplate* named = platform::findDialogTemplate(std::string_view(word));
+    if (named)
+        number = named->number;
+    return named != nullptr;
+}
+
+// A control word: its number or its name in the window's template ("Ntsc").
+bool ToControlNumber(const platform::Dialog& window, const std::string& word, int& id) {
+    if (ToInt(word, id))
+        return true;
+    for (const platform::ControlTemplate& control : window.Template().controls) {
+        if (control.name == word && control.id != -1) {
+            id = control.id;
+            return true;
+        }
+    }
+    return false;
+}
+
 platform::Dialog* FindWindow(int templateNumber) {
     platform::Dialog* found = nullptr;
     for (platform::Dialog* dialog : platform::Dialog::All())
@@ -44,8 +67,9 @@ platform::Dialog* FindWindow(int templateNumber) {
 // The window of a "verb T ARGUMENT" command; null when the words don't name an existing one.
 platform::Dialog* NamedWindow(const std::vector<std::string>& words) {
     int templateNumber = 0;
-    return words.size() == 3 && ToInt(words[1], templateNumber) ? FindWindow(templateNumber)
-                                                                : nullptr;
+    return words.size() == 3 && ToWindowNumber(words[1], templateNumber)
+               ? FindWindow(templateNumber)
+               : nullptr;
 }
 
 QMessageBox* FrontMessageBox() {
@@ -82,7 +106,7 @@ Target FindControl(const std::vector<std::string>& words, size_t expectedWords) 
     Target target;
     int templateNumber = 0;
     int id = 0;
-    if (words.size() != expectedWords || !ToInt(words[1], templateNumber) || !ToInt(words[2], id)) {
+    if (words.size() != expectedWords || !ToWindowNumber(words[1], templateNumber)) {
         target.error = "usage: " + words[0] + " TEMPLATE ID" + (expectedWords > 3 ? " ..." : "");
         return target;
     }
@@ -91,7 +115,8 @@ Target FindControl(const std::vector<std::string>& words, size_t expectedWords) 
         target.error = "no window of template " + words[1];
         return target;
     }
-    target.control = target.window->GetDlgItem(id);
+    if (ToControlNumber(*target.window, words[2], id))
+        target.control = target.window->GetDlgItem(id);
     if (!target.control)
         target.error = "window " + words[1] + " has no control " + words[2];
     return target;

@@ -95,9 +95,20 @@ QColor TextColor(platform::Dialog& window, QWidget* control) {
     return control->palette().color(QPalette::Text);
 }
 
+// The template's name of a control, as `,"name":"..."`; nothing for a control it doesn't name.
+std::string NameField(const platform::Dialog& window, int id) {
+    if (id == -1)
+        return {};
+    for (const platform::ControlTemplate& described : window.Template().controls)
+        if (described.id == id)
+            return ",\"name\":" + Quoted(std::string(described.name));
+    return {};
+}
+
 std::string ControlJson(platform::Dialog& window, QWidget* control) {
     std::ostringstream out;
-    out << "{\"id\":" << platform::ControlId(control) << ",\"kind\":\"" << Kind(control)
+    const int id = platform::ControlId(control);
+    out << "{\"id\":" << id << NameField(window, id) << ",\"kind\":\"" << Kind(control)
         << "\",\"text\":" << Quoted(platform::WindowText(control))
         << ",\"visible\":" << (control->isVisibleTo(&window) ? "true" : "false")
         << ",\"enabled\":" << (control->isEnabled() ? "true" : "false") << ","
@@ -138,6 +149,7 @@ std::string WindowJson(platform::Dialog& window) {
     const QRect place = window.isWindow() ? QRect(window.mapToGlobal(QPoint(0, 0)), window.size())
                                           : window.geometry();
     out << "{\"template\":" << window.TemplateNumber()
+        << ",\"name\":" << Quoted(std::string(window.Template().name))
         << ",\"visible\":" << (window.isVisible() ? "true" : "false")
         << ",\"title\":" << Quoted(window.windowTitle().toStdString())
         << ",\"rect\":" << Rect(place) << ",\"controls\":[";

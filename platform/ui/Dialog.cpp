@@ -50,6 +50,10 @@ QPoint baseUnitsOf(const QFont& font) {
     return {averageWidth, height};
 }
 
+QString TemplateText(const ControlTemplate& control) {
+    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+}
+
 int mulDiv(int value, int multiplier, int divisor) {
     return static_cast<int>(std::lround(static_cast<double>(value) * multiplier / divisor));
 }
@@ -59,7 +63,7 @@ int mulDiv(int value, int multiplier, int divisor) {
 Dialog::Dialog(int number) : templateNumber(number), dialogTemplate(findDialogTemplate(number)) {
     if (!dialogTemplate)
         throw std::logic_error("no dialog template " + std::to_string(number));
-    font = dialogFont(dialogTemplate->fontFace, dialogTemplate->fontPoints);
+    font = dialogFont(std::string(dialogTemplate->fontFace), dialogTemplate->fontPoints);
     baseUnits = baseUnitsOf(font);
     setFont(withLanguageFaces(font));
     hide();
@@ -117,7 +121,7 @@ bool Dialog::Create(QWidget* parent) {
     }
     }
     setFixedSize(place.size());
-    setWindowTitle(QString::fromStdString(t.caption));
+    setWindowTitle(QString::fromUtf8(t.caption.data(), static_cast<qsizetype>(t.caption.size())));
     setFont(withLanguageFaces(font));
     // Controls outlive a destroyed window; a window created again keeps them and their binding.
     if (controls.empty()) {
@@ -193,22 +197,22 @@ QWidget* Dialog::CreateControl(const ControlTemplate& control) {
     switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton: {
-        auto* button = new QPushButton(QString::fromStdString(control.text), this);
+        auto* button = new QPushButton(TemplateText(control), this);
         button->setProperty("defaultButton", control.kind == ControlKind::DefaultPushButton);
         return button;
     }
     case ControlKind::Label:
     case ControlKind::BitmapLabel: {
         auto* label = new StaticControl(this);
-        label->SetText(control.text);
+        label->SetText(std::string(control.text));
         return label;
     }
     case ControlKind::ComboBox:
         return new QComboBox(this);
     case ControlKind::Edit:
-        return new QLineEdit(QString::fromStdString(control.text), this);
+        return new QLineEdit(TemplateText(control), this);
     case ControlKind::MultiLineEdit: {
-        auto* edit = new QPlainTextEdit(QString::fromStdString(control.text), this);
+        auto* edit = new QPlainTextEdit(TemplateText(control), this);
         edit->setReadOnly(true);
         return edit;
     }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 namespace platform {
 
 // What a dialog resource describes: the window and its controls, positions and sizes in dialog
-// units of the template's font. Windows are built from these tables at run time.
+// units of the template's font. Windows are built from these tables at run time. Each window's
+// table lives in resources/dialogs/ and is the one place that gives a control its number.
 
 enum class ControlKind {
     PushButton,
@@ -21,14 +22,29 @@ enum class ControlKind {
     Custom, // a window class of the program's own; created by the dialog that binds it
 };
 
+// What a control is to the user, for the readers that treat controls alike (keyboard order,
+// screen readers, the skin's heading treatment).
+enum class ControlRole {
+    Tab,     // switches the page shown below it
+    Option,  // one value of a choice row
+    Action,  // does something when pressed
+    Heading, // the title over a row of options
+    List,    // picks one of several values
+    Picture, // shows an image and takes no input
+    Text,    // shows or takes text
+};
+
 struct ControlTemplate {
-    int id = -1;
+    std::string_view name; // what it is, unique in its window; also the driver's name for it
+    int id = -1;           // -1: a static nobody addresses
     ControlKind kind = ControlKind::Label;
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    std::string text;
+    std::string_view text;    // the template's placeholder text
+    std::string_view textKey; // the language key of its text; empty when it has none
+    ControlRole role = ControlRole::Text;
     bool visible = true;
     bool enabled = true;
     int bitmap = 0; // resource number for BitmapLabel
@@ -41,20 +57,48 @@ enum class WindowKind {
 };
 
 struct DialogTemplate {
+    std::string_view name; // the driver's name for the window
     int number = 0;
     WindowKind kind = WindowKind::TopLevel;
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    std::string caption;
-    std::string fontFace = "Arial Unicode MS";
+    std::string_view caption;
+    std::string_view fontFace = "Arial Unicode MS";
     int fontPoints = 8;
     bool visible = false;
-    std::vector<ControlTemplate> controls;
+    std::span<const ControlTemplate> controls;
 };
+
+// A template entry hidden in the layout.
+constexpr ControlTemplate hidden(ControlTemplate control) {
+    control.visible = false;
+    return control;
+}
+
+// A static showing bitmap resource `bitmap`, addressed by nobody.
+constexpr ControlTemplate bitmapLabel(std::string_view name, int x, int y, int width, int height,
+                                      int bitmap) {
+    ControlTemplate control{name, -1, ControlKind::BitmapLabel, x, y, width, height,
+                            "",   "", ControlRole::Picture};
+    control.bitmap = bitmap;
+    return control;
+}
+
+// The number of the control called `name`; naming a control the table lacks does not compile.
+consteval int controlNumber(std::span<const ControlTemplate> controls, std::string_view name) {
+    for (const ControlTemplate& control : controls)
+        if (control.name == name)
+            return control.id;
+    throw "no control of that name in this template";
+}
 
 // The program's dialog templates by number; nullptr for an unknown number.
 const DialogTemplate* findDialogTemplate(int number);
+// The window of that name; nullptr for an unknown one.
+const DialogTemplate* findDialogTemplate(std::string_view name);
+// Every template of the program.
+std::span<const DialogTemplate* const> allDialogTemplates();
 
 } // namespace platform

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<QString, QByteArray>> files{
         {"bitmap-192.bmp", bmp(paperTile())},
         {"bitmap-193.bmp", bmp(buttonImage())},
+        // The Auto button's image while Auto is chosen: like 193, only its size counts.
+        {"bitmap-194.bmp", bmp(buttonImage())},
         {"bitmap-206.bmp", bmp(divider())},
         {"bitmap-366.bmp", bmp(pageBackground())},
         {"bitmap-368.bmp", bmp(tabStrip())},

@@ -35,7 +35,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     PageState downloading;
     WhenReady progress([&] { return ShowsProgress(StatusText()); }, [&] { downloading = State(); });
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     ASSERT_TRUE(progress.Ran());
     EXPECT_EQ(downloading,
@@ -45,7 +45,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     EXPECT_TRUE(HoldsImage());
     EXPECT_FALSE(PartExists());
 
-    Click(installButton);
+    Click(FirmwarePage::Install);
 
     EXPECT_EQ(State(), row::installed);
     EXPECT_EQ(language.drive.read("ActionConfig"),
@@ -55,7 +55,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     EXPECT_EQ(Page().LocalVersion().version, "V2.0");
 
     // The installed version is now the recorded one; closing keeps the image.
-    Click(checkButton);
+    Click(FirmwarePage::Check);
     EXPECT_EQ(State(), row::upToDate);
     FirmwarePageCleanup();
     EXPECT_TRUE(HoldsImage());
@@ -79,7 +79,7 @@ TEST_P(FailedDownload, ShowsCheckAgainAndKeepsTheEarlierImage) {
         nearlyFull.emplace(*GetParam().freeSpace);
     OfferImage(GetParam().image, GetParam().digest);
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     EXPECT_EQ(State(), row::downloadFailed);
     EXPECT_TRUE(HoldsEarlierImage());
@@ -118,7 +118,7 @@ TEST_F(FirmwarePageTest, WithoutALengthTheStatusKeepsItsTextUntilTheEnd) {
     WhenReady look([&] { return server.requests().size() == 2 && IsTransferRunning(); },
                    [&] { during = StatusText(); });
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     ASSERT_TRUE(look.Ran());
     EXPECT_EQ(during, "Downlaoding...");
@@ -130,7 +130,7 @@ TEST_F(FirmwarePageTest, ImageThatJustFitsWithTheMarginIsTaken) {
     FreeSpace nearlyFull(imageBytes.size() + mebibyte);
     OfferImage({.body = imageBytes, .sendLength = false});
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     EXPECT_EQ(State(), row::downloaded);
     EXPECT_TRUE(HoldsImage());
@@ -139,9 +139,10 @@ TEST_F(FirmwarePageTest, ImageThatJustFitsWithTheMarginIsTaken) {
 TEST_F(FirmwarePageTest, CancelStopsTheDownloadAndKeepsTheEarlierImage) {
     PlaceEarlierImage();
     OfferImage(SlowImage());
-    WhenReady cancel([&] { return ShowsProgress(StatusText()); }, [&] { Click(cancelButton); });
+    WhenReady cancel([&] { return ShowsProgress(StatusText()); },
+                     [&] { Click(FirmwarePage::Cancel); });
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     ASSERT_TRUE(cancel.Ran());
     EXPECT_EQ(State(), row::downloadCancelled);
@@ -165,7 +166,7 @@ TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
                         partAfterCleanup = PartExists();
                     });
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterCleanup);
@@ -196,7 +197,7 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
                          language.drive.write(languageFile, languageBytes);
                      });
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     ASSERT_TRUE(unplug.Ran());
     EXPECT_EQ(statusWhileUnplugged, statusAtUnplug);
@@ -233,7 +234,7 @@ TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemove
 
 TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {
     OfferImage({.body = imageBytes});
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
     ASSERT_EQ(State(), row::downloaded);
 
     FirmwarePageCleanup();
@@ -245,7 +246,7 @@ TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
     server.serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
     Check(UpdateList("V2.0", "new/../x?.bin", imageDigest));
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     EXPECT_EQ(State(), row::downloaded);
     EXPECT_EQ(server.requests().back(), "/firmware/new%2F..%2Fx%3F.bin");
@@ -255,7 +256,7 @@ TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
 TEST_F(FirmwarePageTest, FileNameNamingTheParentFolderIsNotFetched) {
     Check(UpdateList("V2.0", "..", imageDigest));
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     EXPECT_EQ(State(), row::downloadFailed);
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});

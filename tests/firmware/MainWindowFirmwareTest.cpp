@@ -4,6 +4,7 @@
 #include "firmware/FirmwareServer.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/ProgramWindows.h"
+#include "resources/dialogs/GeneralPage.h"
 #include "tests/firmware/PageFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ protected:
         server.serve("/firmware/update.txt",
                      {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
         server.serve("/firmware/ActionCamera.bin", std::move(image));
-        Click(checkButton);
-        ASSERT_FALSE(Page().GetDlgItem(downloadButton)->isHidden());
+        Click(FirmwarePage::Check);
+        ASSERT_FALSE(Page().GetDlgItem(FirmwarePage::Download)->isHidden());
     }
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
     bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
@@ -46,13 +47,13 @@ protected:
 
 TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
     server.serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
-    Click(checkButton);
-    ASSERT_EQ(Page().GetDlgItemText(statusBox), "You are running the latest version.");
+    Click(FirmwarePage::Check);
+    ASSERT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "You are running the latest version.");
 
     window->ChangeLanguage("German");
 
-    EXPECT_EQ(Page().GetDlgItemText(checkButton), "Prüfen");
-    EXPECT_EQ(Page().GetDlgItemText(statusBox), "You are running the latest version.");
+    EXPECT_EQ(Page().GetDlgItemText(FirmwarePage::Check), "Prüfen");
+    EXPECT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "You are running the latest version.");
 }
 
 TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
@@ -61,7 +62,8 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool partAfterClose = true;
     WhenReady close(
         [&] {
-            return Page().GetDlgItemText(statusBox).find("Downloaded") != std::string::npos &&
+            return Page().GetDlgItemText(FirmwarePage::Status).find("Downloaded") !=
+                       std::string::npos &&
                    PartExists();
         },
         [&] {
@@ -70,7 +72,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
             partAfterClose = PartExists();
         });
 
-    Click(downloadButton);
+    Click(FirmwarePage::Download);
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterClose);
@@ -84,11 +86,11 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
 // pages saved since the program started.
 TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
     OfferNewerVersion({.body = imageBytes});
-    Click(downloadButton);
-    ASSERT_EQ(Page().GetDlgItemText(statusBox), "Download completed.");
-    theGeneralPage->Dispatch(platform::WM_COMMAND, 1065, platform::BN_CLICKED); // NTSC
+    Click(FirmwarePage::Download);
+    ASSERT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "Download completed.");
+    theGeneralPage->Dispatch(platform::WM_COMMAND, GeneralPage::Ntsc, platform::BN_CLICKED);
 
-    Click(installButton);
+    Click(FirmwarePage::Install);
 
     const std::string config = language.drive.read("ActionConfig");
     EXPECT_NE(config.find("[1,3,2,"), std::string::npos) << config;

@@ -45,17 +45,17 @@ void FirmwarePageTest::Click(int id) {
 }
 
 std::string FirmwarePageTest::StatusText() {
-    return Page().GetDlgItemText(statusBox);
+    return Page().GetDlgItemText(FirmwarePage::Status);
 }
 
 PageState FirmwarePageTest::State() {
     const auto shown = [this](int id) { return !Page().GetDlgItem(id)->isHidden(); };
-    PageState state{.check = shown(checkButton),
-                    .download = shown(downloadButton),
-                    .install = shown(installButton),
-                    .cancel = shown(cancelButton),
-                    .notes = shown(notesBox),
-                    .status = shown(statusBox)};
+    PageState state{.check = shown(FirmwarePage::Check),
+                    .download = shown(FirmwarePage::Download),
+                    .install = shown(FirmwarePage::Install),
+                    .cancel = shown(FirmwarePage::Cancel),
+                    .notes = shown(FirmwarePage::Notes),
+                    .status = shown(FirmwarePage::Status)};
     if (state.status)
         state.statusText = StatusText();
     return state;
@@ -63,7 +63,7 @@ PageState FirmwarePageTest::State() {
 
 void FirmwarePageTest::Check(const std::string& list) {
     server.serve("/firmware/update.txt", {.body = list});
-    Click(checkButton);
+    Click(FirmwarePage::Check);
 }
 
 void FirmwarePageTest::OfferImage(Reply image, const std::string& digest) {

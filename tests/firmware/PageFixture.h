@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware/CheckDlg.h"
+#include "resources/dialogs/FirmwarePage.h"
 #include "tests/firmware/FirmwareTestSupport.h"
 #include "tests/firmware/TestHttpServer.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -12,13 +13,6 @@
 #include <string>
 
 namespace firmwaretest {
-
-inline constexpr int checkButton = 1027;
-inline constexpr int downloadButton = 1028;
-inline constexpr int installButton = 1029;
-inline constexpr int cancelButton = 1030;
-inline constexpr int statusBox = 1113;
-inline constexpr int notesBox = 1114;
 
 // What the page shows: which of its controls are visible and the status box's text while it is.
 struct PageState {

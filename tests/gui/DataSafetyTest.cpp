@@ -2,8 +2,9 @@
 // write-protected card, unreadable clocks and languages, settings and language files that are
 // folders or links, and a second copy of the program on the same camera.
 
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/MainWindow.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 #include "tests/support/PrivateMount.h"
 
 #include <QJsonArray>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-using namespace gui;
 
 namespace {
 
@@ -103,8 +102,8 @@ TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
 
     ASSERT_EQ(program.act("click 140 1065"), "ok");
     const QJsonObject refused = program.state();
-    EXPECT_EQ(faceOf(refused, GeneralPage, Pal), "chosen");
-    EXPECT_EQ(faceOf(refused, GeneralPage, Ntsc), "plain");
+    EXPECT_EQ(faceOf(refused, GeneralPage::Number, GeneralPage::Pal), "chosen");
+    EXPECT_EQ(faceOf(refused, GeneralPage::Number, GeneralPage::Ntsc), "plain");
     ASSERT_EQ(boxTexts(refused).size(), 1u);
     EXPECT_NE(boxTexts(refused)[0].find("write-protected"), std::string::npos);
     ASSERT_EQ(program.act("ok"), "ok");
@@ -126,7 +125,9 @@ TEST(GuiDataSafety, UnreadableClockLeavesTheCamerasLanguageAlone) {
     ASSERT_EQ(boxTexts(program.state()),
               std::vector<std::string>{"Encountered an improper argument."});
     ASSERT_EQ(program.act("ok"), "ok");
-    EXPECT_EQ(control(program.state(), MainWindow, LanguageList)["selection"].toInt(), -1);
+    EXPECT_EQ(
+        control(program.state(), MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
+        -1);
     ASSERT_EQ(program.act("close"), "ok");
     EXPECT_EQ(program.send("wait 0"), "ended");
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]");
@@ -146,8 +147,10 @@ TEST_P(LanguageOutsideTheList, ShowsEnglishSelectsNothingAndKeepsTheNumber) {
     writeFile(drive.root() / "ActionConfig", stored + "\r\n");
     DriverSession program(drive);
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, GeneralPage, Pal), languageText("English", "IDC_PAL"));
-    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), -1);
+    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::Pal),
+              languageText("English", "IDC_PAL"));
+    EXPECT_EQ(control(state, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
+              -1);
     EXPECT_NE(drive.read("setting.ini").find("Language=English"), std::string::npos);
     ASSERT_EQ(program.act("close"), "ok");
     EXPECT_EQ(program.send("wait 0"), "ended");

@@ -1,5 +1,7 @@
+#include "resources/dialogs/DateTimeSet.h"
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/Veil.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 
 #include <QJsonArray>
 
@@ -9,21 +11,10 @@
 #include <ostream>
 #include <string>
 
-using namespace gui;
-
 namespace {
 
-// The date and time dialog and what it holds.
-constexpr int DateTimeDialog = 214;
-constexpr int SetClockButton = 1073; // on the general page
-constexpr int DateHeading = 1095;
-constexpr int TimeHeading = 1096;
-constexpr int DateText = 1081;
-constexpr int TimePicker = 1073;
-constexpr int Calendar = 1074;
-constexpr int BackButton = 1034;
-constexpr int SyncButton = 1032;
-constexpr int OkButton = 1033;
+// The date and time dialog.
+constexpr int DateTimeDialog = DateTimeSet::Number;
 
 // 4 July 2014, 13:05:00 in record (1,3), with TV type NTSC and the others away from defaults.
 constexpr const char* Fixture = "clock-2014.ActionConfig";
@@ -34,16 +25,16 @@ constexpr const char* ExitWarning =
     "correctly !";
 
 void openClockDialog(DriverSession& program) {
-    ASSERT_EQ(program.act("click 140 " + std::to_string(SetClockButton)), "ok");
+    ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
     ASSERT_TRUE(window(program.state(), DateTimeDialog)["visible"].toBool());
 }
 
 std::string dateOf(const QJsonObject& state) {
-    return control(state, DateTimeDialog, Calendar)["date"].toString().toStdString();
+    return control(state, DateTimeDialog, DateTimeSet::Calendar)["date"].toString().toStdString();
 }
 
 std::string timeOf(const QJsonObject& state) {
-    return control(state, DateTimeDialog, TimePicker)["time"].toString().toStdString();
+    return control(state, DateTimeDialog, DateTimeSet::TimePicker)["time"].toString().toStdString();
 }
 
 // The clock view: the control of kind "clock" (the template's hidden frame shares its number).
@@ -85,32 +76,37 @@ TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
     openClockDialog(program);
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(dateOf(state), "2014-07-04");
     EXPECT_EQ(timeOf(state), "13:05:00");
-    EXPECT_EQ(control(state, DateTimeDialog, TimePicker)["kind"].toString(), "timepicker");
-    EXPECT_EQ(control(state, DateTimeDialog, Calendar)["kind"].toString(), "calendar");
+    EXPECT_EQ(control(state, DateTimeDialog, DateTimeSet::TimePicker)["kind"].toString(),
+              "timepicker");
+    EXPECT_EQ(control(state, DateTimeDialog, DateTimeSet::Calendar)["kind"].toString(), "calendar");
     EXPECT_EQ(handsOf(state), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {85, 34, 85, 88}}));
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateHeading), languageText("English", "MSG_DATE"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, TimeHeading), languageText("English", "MSG_TIME"));
-    EXPECT_EQ(control(state, DateTimeDialog, DateHeading)["color"].toString(), "#ffffff");
-    EXPECT_EQ(textOf(state, DateTimeDialog, BackButton), languageText("English", "IDC_RESET_BACK"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, SyncButton),
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateLabel),
+              languageText("English", "MSG_DATE"));
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::TimeLabel),
+              languageText("English", "MSG_TIME"));
+    EXPECT_EQ(control(state, DateTimeDialog, DateTimeSet::DateLabel)["color"].toString(),
+              "#ffffff");
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::Back),
+              languageText("English", "IDC_RESET_BACK"));
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::SyncWithPc),
               languageText("English", "MSG_SYN_WITH_PC"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, OkButton), languageText("English", "IDC_OK"));
-    EXPECT_EQ(faceOf(state, DateTimeDialog, OkButton), "plain");
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::Ok), languageText("English", "IDC_OK"));
+    EXPECT_EQ(faceOf(state, DateTimeDialog, DateTimeSet::Ok), "plain");
     // The veil is made for the dialog but stays hidden.
-    EXPECT_FALSE(window(state, Veil).isEmpty());
-    EXPECT_FALSE(window(state, Veil)["visible"].toBool());
+    EXPECT_FALSE(window(state, Veil::Number).isEmpty());
+    EXPECT_FALSE(window(state, Veil::Number)["visible"].toBool());
     // The dialog is modal: the page behind it takes no clicks.
-    EXPECT_EQ(program.act("click 140 1064"), "error window is blocked by a modal window");
+    EXPECT_EQ(program.act("click GeneralPage Pal"), "error window is blocked by a modal window");
 
     ASSERT_EQ(program.send("wait 1300"), "ok");
 
     const QJsonObject later = program.state();
     EXPECT_EQ(timeOf(later), "13:05:01");
     EXPECT_EQ(handsOf(later), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {90, 35, 85, 87}}));
-    EXPECT_EQ(textOf(later, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(later, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 
@@ -120,14 +116,14 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
     openClockDialog(program);
     drive.markConfig();
 
-    ASSERT_EQ(program.act("click 214 1033"), "ok");
+    ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
 
     const std::string config = drive.config();
     EXPECT_EQ(record(config, 1, 3), StoredRecord);
     EXPECT_EQ(config.find("untouched"), std::string::npos) << "the file was not saved";
     const QJsonObject closed = program.state();
     EXPECT_TRUE(window(closed, DateTimeDialog).isEmpty());
-    EXPECT_TRUE(window(closed, Veil).isEmpty());
+    EXPECT_TRUE(window(closed, Veil::Number).isEmpty());
     EXPECT_TRUE(closed["messageboxes"].toArray().isEmpty());
 
     ASSERT_EQ(program.act("close"), "ok");
@@ -149,11 +145,11 @@ TEST(GuiDateTime, PickedDayAndUserTimeAreWrittenOnOkButNotTheTimersAdvance) {
     DriverSession program(drive);
     openClockDialog(program);
 
-    ASSERT_EQ(program.act("date 214 1074 2015-02-28"), "ok");
-    ASSERT_EQ(program.act("time 214 1073 08:30:00"), "ok");
+    ASSERT_EQ(program.act("date DateTimeSet Calendar 2015-02-28"), "ok");
+    ASSERT_EQ(program.act("time DateTimeSet TimePicker 08:30:00"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), " 02 - 28 - 2015");
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), " 02 - 28 - 2015");
     EXPECT_EQ(dateOf(state), "2015-02-28");
     EXPECT_EQ(timeOf(state), "08:30:00");
     EXPECT_EQ(handsOf(state), hands({{49, 96, 85, 85}, {85, 137, 85, 83}, {85, 34, 85, 88}}));
@@ -163,7 +159,7 @@ TEST(GuiDateTime, PickedDayAndUserTimeAreWrittenOnOkButNotTheTimersAdvance) {
     const std::string advanced = timeOf(program.state());
     EXPECT_TRUE(advanced == "08:30:02" || advanced == "08:30:03") << advanced;
 
-    ASSERT_EQ(program.act("click 214 1033"), "ok");
+    ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
 
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,28,2,45,8,30,0,2,1,]");
 }
@@ -174,7 +170,7 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     openClockDialog(program);
 
     const std::time_t from = std::time(nullptr);
-    ASSERT_EQ(program.act("click 214 1032"), "ok");
+    ASSERT_EQ(program.act("click DateTimeSet SyncWithPc"), "ok");
     const std::time_t to = std::time(nullptr);
 
     const std::string written = record(drive.config(), 1, 3);
@@ -188,11 +184,11 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     const std::tm day = localTime(synced);
     char text[32];
     std::strftime(text, sizeof text, " %m - %d - %Y", &day);
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), text);
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), text);
     std::strftime(text, sizeof text, "%Y-%m-%d", &day);
     EXPECT_EQ(dateOf(state), text);
 
-    ASSERT_EQ(program.act("click 214 1034"), "ok");
+    ASSERT_EQ(program.act("click DateTimeSet Back"), "ok");
 
     EXPECT_EQ(record(drive.config(), 1, 3), written);
     EXPECT_TRUE(window(program.state(), DateTimeDialog).isEmpty());
@@ -221,8 +217,8 @@ TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
     openClockDialog(program);
-    ASSERT_EQ(program.act("date 214 1074 2015-02-28"), "ok");
-    ASSERT_EQ(program.act("time 214 1073 08:30:00"), "ok");
+    ASSERT_EQ(program.act("date DateTimeSet Calendar 2015-02-28"), "ok");
+    ASSERT_EQ(program.act("time DateTimeSet TimePicker 08:30:00"), "ok");
     drive.markConfig();
     const std::string before = drive.config();
 
@@ -231,7 +227,7 @@ TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
     EXPECT_EQ(drive.config(), before);
     const QJsonObject state = program.state();
     EXPECT_TRUE(window(state, DateTimeDialog).isEmpty());
-    EXPECT_TRUE(window(state, Veil).isEmpty());
+    EXPECT_TRUE(window(state, Veil::Number).isEmpty());
     ASSERT_EQ(program.act("close"), "ok");
     const QJsonObject ended = program.state();
     EXPECT_TRUE(ended["ended"].toBool());
@@ -239,8 +235,8 @@ TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, DateTimeDismissed,
-                         testing::Values(Dismissal{"Back", "click 214 1034"},
-                                         Dismissal{"Escape", "key 214 escape"}),
+                         testing::Values(Dismissal{"Back", "click DateTimeSet Back"},
+                                         Dismissal{"Escape", "key DateTimeSet escape"}),
                          [](const testing::TestParamInfo<Dismissal>& info) {
                              return std::string(info.param.name);
                          });
@@ -250,7 +246,7 @@ TEST(GuiDateTime, DayThatCannotBeHeldIsReportedAndChangesNothing) {
     DriverSession program(drive);
     openClockDialog(program);
 
-    ASSERT_EQ(program.act("date 214 1074 1950-06-01"), "ok");
+    ASSERT_EQ(program.act("date DateTimeSet Calendar 1950-06-01"), "ok");
 
     const QJsonObject state = program.state();
     const QJsonArray boxes = state["messageboxes"].toArray();
@@ -258,10 +254,10 @@ TEST(GuiDateTime, DayThatCannotBeHeldIsReportedAndChangesNothing) {
     EXPECT_EQ(boxes.first()["text"].toString(), "Encountered an improper argument.");
     ASSERT_EQ(program.act("ok"), "ok");
     const QJsonObject after = program.state();
-    EXPECT_EQ(textOf(after, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(after, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(dateOf(after), "1950-06-01");
 
-    ASSERT_EQ(program.act("click 214 1033"), "ok");
+    ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 
@@ -269,20 +265,23 @@ TEST(GuiDateTime, DateAndTimeCommandsRefuseWhatNoUserCouldDo) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
 
-    EXPECT_EQ(program.act("date 214 1074 2015-01-01"), "error no window of template 214");
+    EXPECT_EQ(program.act("date DateTimeSet Calendar 2015-01-01"),
+              "error no window of template DateTimeSet");
     openClockDialog(program);
-    EXPECT_EQ(program.act("date 214 1073 2015-01-01"), "error control 1073 is not a calendar");
-    EXPECT_EQ(program.act("time 214 1074 10:00:00"), "error control 1074 is not a time picker");
-    EXPECT_EQ(program.act("date 214 1074 2015-02-30"), "error no day 2015-02-30");
-    EXPECT_EQ(program.act("date 214 1074 1700-01-01"), "error no day 1700-01-01");
-    EXPECT_EQ(program.act("date 214 1074 15-2-3"), "error no day 15-2-3");
-    EXPECT_EQ(program.act("time 214 1073 24:00:00"), "error no time 24:00:00");
-    EXPECT_EQ(program.act("time 214 1073 8:30"), "error no time 8:30");
-    EXPECT_EQ(program.act("time 214 1073"), "error usage: time TEMPLATE ID ...");
+    EXPECT_EQ(program.act("date DateTimeSet TimePicker 2015-01-01"),
+              "error control TimePicker is not a calendar");
+    EXPECT_EQ(program.act("time DateTimeSet Calendar 10:00:00"),
+              "error control Calendar is not a time picker");
+    EXPECT_EQ(program.act("date DateTimeSet Calendar 2015-02-30"), "error no day 2015-02-30");
+    EXPECT_EQ(program.act("date DateTimeSet Calendar 1700-01-01"), "error no day 1700-01-01");
+    EXPECT_EQ(program.act("date DateTimeSet Calendar 15-2-3"), "error no day 15-2-3");
+    EXPECT_EQ(program.act("time DateTimeSet TimePicker 24:00:00"), "error no time 24:00:00");
+    EXPECT_EQ(program.act("time DateTimeSet TimePicker 8:30"), "error no time 8:30");
+    EXPECT_EQ(program.act("time DateTimeSet TimePicker"), "error usage: time TEMPLATE ID ...");
 
     const QJsonObject state = program.state();
     EXPECT_EQ(dateOf(state), "2014-07-04");
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 

@@ -1,5 +1,5 @@
+#include "resources/dialogs/GeneralPage.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-using namespace gui;
 
 namespace {
 
@@ -36,7 +34,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bitmap.load(PageBitmap));
         const std::string file = (drive.root() / "general.png").string();
-        ASSERT_EQ(program.send("grab 140 " + file), "ok");
+        ASSERT_EQ(program.send("grab GeneralPage " + file), "ok");
         ASSERT_TRUE(page.load(QString::fromStdString(file)));
         state = program.state();
     }
@@ -69,10 +67,12 @@ TEST_F(GuiLabelPixels, PageOutsideTheControlsIsTheBitmapTiledFromItsCorner) {
 }
 
 TEST_F(GuiLabelPixels, WhiteLabelsShowThePageBitmapAroundTheirLetters) {
-    for (const int label : {TvTypeLabel, PowerOffLabel, 1095, 1093}) {
-        const QRect area = rectOf(state, GeneralPage, label);
+    for (const int label : {GeneralPage::TvTypeLabel, GeneralPage::PowerOffLabel,
+                            GeneralPage::RotationLabel, GeneralPage::DateTimeLabel}) {
+        const QRect area = rectOf(state, GeneralPage::Number, label);
         ASSERT_FALSE(area.isEmpty()) << label;
-        EXPECT_EQ(control(state, GeneralPage, label)["color"].toString(), "#ffffff") << label;
+        EXPECT_EQ(control(state, GeneralPage::Number, label)["color"].toString(), "#ffffff")
+            << label;
         const auto [background, letters] = backgroundAndLetterPixels(area);
         EXPECT_GT(background, area.width() * area.height() / 2) << label;
         EXPECT_GT(letters, 10) << label;

@@ -1,11 +1,13 @@
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/PhotoPage.h"
+#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/VideoPage.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
-
-using namespace gui;
 
 namespace {
 
@@ -17,16 +19,16 @@ struct PageText {
 
 // One text of each page and of the host, the labels included.
 constexpr PageText SampledTexts[] = {
-    {SettingsHost, PhotoTab, "IDC_PHOTO"},
-    {SettingsHost, ResetAllButton, "IDC_RESETALL"},
-    {PhotoPage, 1087, "IDC_PHOTO_RES_TEXT"},
-    {PhotoPage, PhotoTimeLapse, "IDC_TIME"},
-    {VideoPage, 65535, "IDC_PHD_RES"},
-    {VideoPage, 1071, "IDC_HD_RESOLUTION"},
-    {GeneralPage, TvTypeLabel, "IDC_TV_TYPE"},
-    {GeneralPage, PowerOffLabel, "IDC_AUTO_POWER_OFF"},
-    {GeneralPage, RotationOff, "IDC_ROTATION_OFF"},
-    {GeneralPage, 1073, "IDC_CHANGE"},
+    {SettingsHost::Number, SettingsHost::PhotoTab, "IDC_PHOTO"},
+    {SettingsHost::Number, SettingsHost::ResetAll, "IDC_RESETALL"},
+    {PhotoPage::Number, PhotoPage::ResolutionLabel, "IDC_PHOTO_RES_TEXT"},
+    {PhotoPage::Number, PhotoPage::TimeLapse, "IDC_TIME"},
+    {VideoPage::Number, VideoPage::FhdLabel, "IDC_PHD_RES"},
+    {VideoPage::Number, VideoPage::HdLabel, "IDC_HD_RESOLUTION"},
+    {GeneralPage::Number, GeneralPage::TvTypeLabel, "IDC_TV_TYPE"},
+    {GeneralPage::Number, GeneralPage::PowerOffLabel, "IDC_AUTO_POWER_OFF"},
+    {GeneralPage::Number, GeneralPage::RotationOff, "IDC_ROTATION_OFF"},
+    {GeneralPage::Number, GeneralPage::SetClock, "IDC_CHANGE"},
 };
 
 void expectTextsIn(const QJsonObject& state, const std::string& language) {
@@ -41,12 +43,12 @@ TEST(GuiLanguage, ChoosingKoreanRetextsEveryPageAndStoresItsNumber) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
 
-    ASSERT_EQ(program.act("select 102 1100 6"), "ok");
+    ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
 
     const QJsonObject state = program.state();
     expectTextsIn(state, "Korean");
-    EXPECT_EQ(window(state, MainWindow)["title"].toString(), "Action");
-    const QJsonObject intervals = control(state, PhotoPage, IntervalList);
+    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(), "Action");
+    const QJsonObject intervals = control(state, PhotoPage::Number, PhotoPage::IntervalList);
     EXPECT_EQ(intervals["items"].toArray().first().toString().toStdString(),
               languageText("Korean", "MSG_5SEC"));
     EXPECT_EQ(intervals["items"].toArray().last().toString().toStdString(),
@@ -63,7 +65,7 @@ TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
     const QJsonObject state = program.state();
 
     expectTextsIn(state, "German");
-    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), 2);
+    EXPECT_EQ(control(state, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(), 2);
     EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos);
 }
 
@@ -74,7 +76,8 @@ TEST(GuiLanguage, UnsetLanguageShowsEnglishAndStaysUnsetUntilOneIsPicked) {
     DriverSession program(drive);
     const QJsonObject state = program.state();
     expectTextsIn(state, "English");
-    EXPECT_EQ(control(state, MainWindow, LanguageList)["selection"].toInt(), -1);
+    EXPECT_EQ(control(state, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
+              -1);
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
 
     ASSERT_EQ(program.act("close"), "ok");

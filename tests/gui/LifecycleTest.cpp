@@ -1,13 +1,13 @@
+#include "resources/dialogs/GeneralPage.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <string>
 
-using namespace gui;
+#include <unistd.h>
 
 namespace {
 
@@ -54,15 +54,32 @@ TEST(GuiLifecycle, CloseWithoutClockChangeEndsWithoutMessageAndKeepsTheRecords) 
 TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
     GuiDrive drive("german.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click 137 1034"), "ok");
-    ASSERT_EQ(program.act("click 265 1124"), "ok");
-    ASSERT_EQ(program.act("click 265 1027"), "ok");
+    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
+    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
     ASSERT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,0,]");
 
     ASSERT_EQ(program.act("close"), "ok");
 
     EXPECT_EQ(program.send("wait 0"), "ended");
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,1,]");
+}
+
+// Scripts written before the names keep working: windows and controls by their numbers.
+TEST(GuiLifecycle, CommandsReachControlsByNumberAsByName) {
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession program(drive);
+    const std::string byNumber =
+        std::to_string(GeneralPage::Number) + " " + std::to_string(GeneralPage::Ntsc);
+
+    ASSERT_EQ(program.act("click " + byNumber), "ok");
+    const QJsonObject state = program.state();
+    EXPECT_EQ(window(state, GeneralPage::Number)["name"].toString(), "GeneralPage");
+    EXPECT_EQ(control(state, GeneralPage::Number, GeneralPage::Ntsc)["name"].toString(), "Ntsc");
+    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::Ntsc), "chosen");
+    ASSERT_EQ(program.act("click GeneralPage Pal"), "ok");
+    EXPECT_EQ(faceOf(program.state(), GeneralPage::Number, GeneralPage::Pal), "chosen");
+    EXPECT_EQ(faceOf(program.state(), GeneralPage::Number, GeneralPage::Ntsc), "plain");
 }
 
 TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning) {
@@ -88,8 +105,11 @@ TEST(GuiLifecycle, CommandsThatReachNoControlAreRefused) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
 
-    EXPECT_EQ(program.act("click 138 1037"), "error control is hidden");
+    EXPECT_EQ(program.act("click PhotoPage Resolution5MP"), "error control is hidden");
     EXPECT_EQ(program.act("click 999 1"), "error no window of template 999");
+    EXPECT_EQ(program.act("click NoSuchWindow Ok"), "error usage: click TEMPLATE ID");
+    EXPECT_EQ(program.act("click GeneralPage NoSuchControl"),
+              "error window GeneralPage has no control NoSuchControl");
     EXPECT_EQ(program.send("frobnicate"), "error unknown command frobnicate");
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]");
 }

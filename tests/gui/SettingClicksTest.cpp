@@ -1,12 +1,13 @@
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/PhotoPage.h"
+#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/VideoPage.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
-
-using namespace gui;
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_P(OptionButtonClick, MarksTheButtonAndStoresItsValueAtOnce) {
     const OptionClick& click = GetParam();
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click 137 " + std::to_string(click.tab)), "ok");
+    ASSERT_EQ(program.act("click SettingsHost " + std::to_string(click.tab)), "ok");
 
     ASSERT_EQ(
         program.act("click " + std::to_string(click.page) + " " + std::to_string(click.button)),
@@ -56,98 +57,98 @@ TEST_P(OptionButtonClick, MarksTheButtonAndStoresItsValueAtOnce) {
     EXPECT_EQ(record(config, 1, 3), click.item == 3 ? click.storedRecord : TypicalGeneral);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, OptionButtonClick,
-                         testing::Values(OptionClick{"Photo5MP",
-                                                     PhotoTab,
-                                                     PhotoPage,
-                                                     Photo5MP,
-                                                     {Photo16MP, Photo3MP, PhotoVGA},
-                                                     1,
-                                                     1,
-                                                     "[1,1,2,1,1,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"Photo3MP",
-                                                     PhotoTab,
-                                                     PhotoPage,
-                                                     Photo3MP,
-                                                     {Photo16MP, Photo5MP, PhotoVGA},
-                                                     1,
-                                                     1,
-                                                     "[1,1,3,1,1,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"PhotoVGA",
-                                                     PhotoTab,
-                                                     PhotoPage,
-                                                     PhotoVGA,
-                                                     {Photo16MP, Photo5MP, Photo3MP},
-                                                     1,
-                                                     1,
-                                                     "[1,1,4,1,1,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"PhotoBurst",
-                                                     PhotoTab,
-                                                     PhotoPage,
-                                                     PhotoBurst,
-                                                     {PhotoSingle, PhotoTimeLapse},
-                                                     1,
-                                                     1,
-                                                     "[1,1,1,2,1,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"PhotoTimeLapse",
-                                                     PhotoTab,
-                                                     PhotoPage,
-                                                     PhotoTimeLapse,
-                                                     {PhotoSingle, PhotoBurst},
-                                                     1,
-                                                     1,
-                                                     "[1,1,1,3,1,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"Video960P",
-                                                     VideoTab,
-                                                     VideoPage,
-                                                     Video960P,
-                                                     {Video1080P},
-                                                     1,
-                                                     2,
-                                                     "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"Video720P30",
-                                                     VideoTab,
-                                                     VideoPage,
-                                                     Video720P30,
-                                                     {Video720P60},
-                                                     1,
-                                                     2,
-                                                     "[1,2,1,2,0,0,0,0,0,0,0,0,0,0,]"},
-                                         OptionClick{"Ntsc",
-                                                     GeneralTab,
-                                                     GeneralPage,
-                                                     Ntsc,
-                                                     {Pal},
-                                                     1,
-                                                     3,
-                                                     "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]"},
-                                         OptionClick{"PowerOffOffStoresThree",
-                                                     GeneralTab,
-                                                     GeneralPage,
-                                                     PowerOffOff,
-                                                     {PowerOff1, PowerOff3},
-                                                     1,
-                                                     3,
-                                                     "[1,3,1,3,1,1,17,5,54,13,45,30,1,1,]"},
-                                         OptionClick{"PowerOffThreeStoresTwo",
-                                                     GeneralTab,
-                                                     GeneralPage,
-                                                     PowerOff3,
-                                                     {PowerOffOff, PowerOff1},
-                                                     1,
-                                                     3,
-                                                     "[1,3,1,2,1,1,17,5,54,13,45,30,1,1,]"},
-                                         OptionClick{"RotationOn",
-                                                     GeneralTab,
-                                                     GeneralPage,
-                                                     RotationOn,
-                                                     {RotationOff},
-                                                     1,
-                                                     3,
-                                                     "[1,3,1,1,1,1,17,5,54,13,45,30,2,1,]"}),
-                         [](const testing::TestParamInfo<OptionClick>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OptionButtonClick,
+    testing::Values(
+        OptionClick{"Photo5MP",
+                    SettingsHost::PhotoTab,
+                    PhotoPage::Number,
+                    PhotoPage::Resolution5MP,
+                    {PhotoPage::Resolution16MP, PhotoPage::Resolution3MP, PhotoPage::ResolutionVga},
+                    1,
+                    1,
+                    "[1,1,2,1,1,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"Photo3MP",
+                    SettingsHost::PhotoTab,
+                    PhotoPage::Number,
+                    PhotoPage::Resolution3MP,
+                    {PhotoPage::Resolution16MP, PhotoPage::Resolution5MP, PhotoPage::ResolutionVga},
+                    1,
+                    1,
+                    "[1,1,3,1,1,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"PhotoVGA",
+                    SettingsHost::PhotoTab,
+                    PhotoPage::Number,
+                    PhotoPage::ResolutionVga,
+                    {PhotoPage::Resolution16MP, PhotoPage::Resolution5MP, PhotoPage::Resolution3MP},
+                    1,
+                    1,
+                    "[1,1,4,1,1,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"PhotoBurst",
+                    SettingsHost::PhotoTab,
+                    PhotoPage::Number,
+                    PhotoPage::Burst,
+                    {PhotoPage::Single, PhotoPage::TimeLapse},
+                    1,
+                    1,
+                    "[1,1,1,2,1,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"PhotoTimeLapse",
+                    SettingsHost::PhotoTab,
+                    PhotoPage::Number,
+                    PhotoPage::TimeLapse,
+                    {PhotoPage::Single, PhotoPage::Burst},
+                    1,
+                    1,
+                    "[1,1,1,3,1,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"Video960P",
+                    SettingsHost::VideoTab,
+                    VideoPage::Number,
+                    VideoPage::Fhd960P,
+                    {VideoPage::Fhd1080P},
+                    1,
+                    2,
+                    "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"Video720P30",
+                    SettingsHost::VideoTab,
+                    VideoPage::Number,
+                    VideoPage::Hd720P30,
+                    {VideoPage::Hd720P60},
+                    1,
+                    2,
+                    "[1,2,1,2,0,0,0,0,0,0,0,0,0,0,]"},
+        OptionClick{"Ntsc",
+                    SettingsHost::GeneralTab,
+                    GeneralPage::Number,
+                    GeneralPage::Ntsc,
+                    {GeneralPage::Pal},
+                    1,
+                    3,
+                    "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]"},
+        OptionClick{"PowerOffOffStoresThree",
+                    SettingsHost::GeneralTab,
+                    GeneralPage::Number,
+                    GeneralPage::PowerOffNever,
+                    {GeneralPage::PowerOffAfter1, GeneralPage::PowerOffAfter3},
+                    1,
+                    3,
+                    "[1,3,1,3,1,1,17,5,54,13,45,30,1,1,]"},
+        OptionClick{"PowerOffThreeStoresTwo",
+                    SettingsHost::GeneralTab,
+                    GeneralPage::Number,
+                    GeneralPage::PowerOffAfter3,
+                    {GeneralPage::PowerOffNever, GeneralPage::PowerOffAfter1},
+                    1,
+                    3,
+                    "[1,3,1,2,1,1,17,5,54,13,45,30,1,1,]"},
+        OptionClick{"RotationOn",
+                    SettingsHost::GeneralTab,
+                    GeneralPage::Number,
+                    GeneralPage::RotationOn,
+                    {GeneralPage::RotationOff},
+                    1,
+                    3,
+                    "[1,3,1,1,1,1,17,5,54,13,45,30,2,1,]"}),
+    [](const testing::TestParamInfo<OptionClick>& info) { return std::string(info.param.name); });
 
 struct ChosenClick {
     const char* name;
@@ -166,7 +167,7 @@ TEST_P(ChosenButtonClick, WritesNothing) {
     const ChosenClick& click = GetParam();
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click 137 " + std::to_string(click.tab)), "ok");
+    ASSERT_EQ(program.act("click SettingsHost " + std::to_string(click.tab)), "ok");
     drive.markConfig();
     const std::string before = drive.config();
 
@@ -180,63 +181,72 @@ TEST_P(ChosenButtonClick, WritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ChosenButtonClick,
-    testing::Values(ChosenClick{"Photo16MP", PhotoTab, PhotoPage, Photo16MP},
-                    ChosenClick{"PhotoSingle", PhotoTab, PhotoPage, PhotoSingle},
-                    ChosenClick{"Video1080P", VideoTab, VideoPage, Video1080P},
-                    ChosenClick{"Video720P60", VideoTab, VideoPage, Video720P60},
-                    ChosenClick{"Pal", GeneralTab, GeneralPage, Pal},
-                    ChosenClick{"PowerOff1", GeneralTab, GeneralPage, PowerOff1},
-                    ChosenClick{"RotationOff", GeneralTab, GeneralPage, RotationOff}),
+    testing::Values(
+        ChosenClick{"Photo16MP", SettingsHost::PhotoTab, PhotoPage::Number,
+                    PhotoPage::Resolution16MP},
+        ChosenClick{"PhotoSingle", SettingsHost::PhotoTab, PhotoPage::Number, PhotoPage::Single},
+        ChosenClick{"Video1080P", SettingsHost::VideoTab, VideoPage::Number, VideoPage::Fhd1080P},
+        ChosenClick{"Video720P60", SettingsHost::VideoTab, VideoPage::Number, VideoPage::Hd720P60},
+        ChosenClick{"Pal", SettingsHost::GeneralTab, GeneralPage::Number, GeneralPage::Pal},
+        ChosenClick{"PowerOff1", SettingsHost::GeneralTab, GeneralPage::Number,
+                    GeneralPage::PowerOffAfter1},
+        ChosenClick{"RotationOff", SettingsHost::GeneralTab, GeneralPage::Number,
+                    GeneralPage::RotationOff}),
     [](const testing::TestParamInfo<ChosenClick>& info) { return std::string(info.param.name); });
 
 TEST(GuiSettingsTabs, ShowOnlyTheChosenPageAndColourItsTab) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
 
-    ASSERT_EQ(program.act("click 137 1038"), "ok");
+    ASSERT_EQ(program.act("click SettingsHost VideoTab"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_TRUE(window(state, VideoPage)["visible"].toBool());
-    EXPECT_FALSE(window(state, GeneralPage)["visible"].toBool());
-    EXPECT_FALSE(window(state, PhotoPage)["visible"].toBool());
-    EXPECT_EQ(control(state, SettingsHost, VideoTab)["color"].toString(), "#009dc9");
-    EXPECT_EQ(control(state, SettingsHost, GeneralTab)["color"].toString(), "#59564b");
-    EXPECT_EQ(control(state, SettingsHost, PhotoTab)["color"].toString(), "#59564b");
+    EXPECT_TRUE(window(state, VideoPage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, GeneralPage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, PhotoPage::Number)["visible"].toBool());
+    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::VideoTab)["color"].toString(),
+              "#009dc9");
+    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::GeneralTab)["color"].toString(),
+              "#59564b");
+    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::PhotoTab)["color"].toString(),
+              "#59564b");
 }
 
 TEST(GuiRotation, OnlyTheChosenRotationButtonKeepsItsTextAfterAClick) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     const QJsonObject start = program.state();
-    EXPECT_EQ(textOf(start, GeneralPage, RotationOff), "Off");
-    EXPECT_EQ(textOf(start, GeneralPage, RotationOn), "On");
+    EXPECT_EQ(textOf(start, GeneralPage::Number, GeneralPage::RotationOff), "Off");
+    EXPECT_EQ(textOf(start, GeneralPage::Number, GeneralPage::RotationOn), "On");
 
-    ASSERT_EQ(program.act("click 140 1076"), "ok");
+    ASSERT_EQ(program.act("click GeneralPage RotationOn"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, GeneralPage, RotationOff), "");
-    EXPECT_EQ(textOf(state, GeneralPage, RotationOn), "On");
-    EXPECT_EQ(control(state, GeneralPage, RotationOn)["frame"].toString(), "sunken");
+    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOff), "");
+    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOn), "On");
+    EXPECT_EQ(control(state, GeneralPage::Number, GeneralPage::RotationOn)["frame"].toString(),
+              "sunken");
 }
 
 TEST(GuiIntervalList, StoresTheIntervalAndFollowsTheModeRow) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click 137 1032"), "ok");
-    EXPECT_FALSE(visible(program.state(), PhotoPage, IntervalList));
-    ASSERT_EQ(program.act("click 138 1040"), "ok");
-    ASSERT_TRUE(visible(program.state(), PhotoPage, IntervalList));
+    ASSERT_EQ(program.act("click SettingsHost PhotoTab"), "ok");
+    EXPECT_FALSE(visible(program.state(), PhotoPage::Number, PhotoPage::IntervalList));
+    ASSERT_EQ(program.act("click PhotoPage TimeLapse"), "ok");
+    ASSERT_TRUE(visible(program.state(), PhotoPage::Number, PhotoPage::IntervalList));
 
-    ASSERT_EQ(program.act("select 138 1100 2"), "ok");
+    ASSERT_EQ(program.act("select PhotoPage IntervalList 2"), "ok");
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,3,3,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(faceOf(program.state(), PhotoPage, PhotoTimeLapse), "chosen");
+    EXPECT_EQ(faceOf(program.state(), PhotoPage::Number, PhotoPage::TimeLapse), "chosen");
 
-    ASSERT_EQ(program.act("click 138 1041"), "ok");
-    EXPECT_FALSE(visible(program.state(), PhotoPage, IntervalList));
+    ASSERT_EQ(program.act("click PhotoPage Burst"), "ok");
+    EXPECT_FALSE(visible(program.state(), PhotoPage::Number, PhotoPage::IntervalList));
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,2,3,0,0,0,0,0,0,0,0,0,]");
 
-    ASSERT_EQ(program.act("click 138 1040"), "ok");
-    const QJsonObject intervals = control(program.state(), PhotoPage, IntervalList);
+    ASSERT_EQ(program.act("click PhotoPage TimeLapse"), "ok");
+    const QJsonObject intervals =
+        control(program.state(), PhotoPage::Number, PhotoPage::IntervalList);
     EXPECT_TRUE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 2);
     EXPECT_EQ(intervals["text"].toString(), "30 sec");

@@ -2,8 +2,9 @@
 // question is open is the main window's client area darkened translucently, the page showing
 // through, and nothing darkened outside it.
 
+#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/ResetQuestion.h"
 #include "tests/gui/DriverSession.h"
-#include "tests/gui/GuiIds.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -15,8 +16,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-using namespace gui;
 
 namespace {
 
@@ -79,16 +78,16 @@ TEST(VeilOnX11, DarkensExactlyTheClientAreaAndLetsThePageShowThrough) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive, x11.display());
     ASSERT_EQ(program.send("wait 300"), "ok");
-    const QJsonArray rect = window(program.state(), MainWindow)["rect"].toArray();
+    const QJsonArray rect = window(program.state(), MainWindow::Number)["rect"].toArray();
     ASSERT_EQ(rect.size(), 4);
     const QRect client(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
 
     const std::string before = (drive.root() / "before.png").string();
     const std::string during = (drive.root() / "during.png").string();
     ASSERT_EQ(program.send("screenshot " + before), "ok");
-    ASSERT_EQ(program.act("click 137 1034"), "ok");
+    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
     ASSERT_EQ(program.send("wait 300"), "ok");
-    ASSERT_TRUE(window(program.state(), ResetQuestion)["visible"].toBool());
+    ASSERT_TRUE(window(program.state(), ResetQuestion::Number)["visible"].toBool());
     ASSERT_EQ(program.send("screenshot " + during), "ok");
     const QImage page(QString::fromStdString(before));
     const QImage veiled(QString::fromStdString(during));

@@ -2,6 +2,8 @@
 #include "platform/LocalTime.h"
 #include "platform/Resources.h"
 #include "platform/ui/Dialog.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/DateTimeSet.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -121,7 +123,7 @@ QImage Painted(CClockView& view) {
 }
 
 QImage Dial() {
-    const auto bytes = platform::loadResource("PNG", CClockView::dialPicture);
+    const auto bytes = platform::loadResource("PNG", Pngs::ClockDial);
     QImage dial;
     if (bytes)
         dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
@@ -132,7 +134,7 @@ QImage Dial() {
 class ClockPainting : public testing::Test {
 protected:
     // The owner needs no window of its own for the view to paint.
-    platform::Dialog owner{214};
+    platform::Dialog owner{DateTimeSet::Number};
     CClockView view;
 };
 
@@ -141,10 +143,10 @@ TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShow
     EXPECT_FALSE(view.HasWindow());
     EXPECT_EQ(view.hourHand, (Hand{48, 82, 85, 85}));
 
-    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
 
     EXPECT_TRUE(view.HasWindow());
-    EXPECT_EQ(platform::ControlId(&view), 1110);
+    EXPECT_EQ(platform::ControlId(&view), DateTimeSet::ClockView);
     EXPECT_EQ(view.Text(), "  ");
     EXPECT_EQ(view.geometry(), QRect(300, 74, 170, 176));
     EXPECT_TRUE(view.isVisibleTo(&owner));
@@ -157,7 +159,7 @@ TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShow
 
 TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorners) {
     view.SetTime(At(9, 15, 40));
-    view.Create(owner, QRect(0, 0, 300, 260), 1110);
+    view.Create(owner, QRect(0, 0, 300, 260), DateTimeSet::ClockView);
 
     const QImage painted = Painted(view);
     const QImage dial = Dial();
@@ -175,7 +177,7 @@ TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorne
 TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
     // At 12:00:00 all three hands point up; where they overlap the second hand shows.
     view.SetTime(At(12, 0, 0));
-    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
 
     const QImage painted = Painted(view);
 
@@ -190,7 +192,7 @@ TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
 
 TEST_F(ClockPainting, HandsAreAntiAliased) {
     view.SetTime(At(9, 15, 40));
-    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
 
     const QImage painted = Painted(view);
     const QImage dial = Dial();
@@ -207,7 +209,7 @@ TEST_F(ClockPainting, HandsAreAntiAliased) {
 }
 
 TEST_F(ClockPainting, SetTimeWithAWindowRepaintsTheNewHands) {
-    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
     view.SetTime(At(12, 0, 0));
 
     view.SetTime(At(9, 15, 40));

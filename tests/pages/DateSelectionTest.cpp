@@ -4,6 +4,7 @@
 #include "pages/CDateTimeSet.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
+#include "resources/dialogs/DateTimeSet.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 
 #include <QDate>
@@ -143,7 +144,7 @@ TEST_F(DateTimeDialog, PickingA1970DayFrom2014WritesIt) {
     Open(july4);
 
     Pick(QDate(1970, 5, 5));
-    Press(okButton);
+    Press(DateTimeSet::Ok);
 
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,5,5,0,13,5,0,2,1,]");
 }

@@ -7,6 +7,7 @@
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
+#include "resources/dialogs/DateTimeSet.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
@@ -37,15 +38,6 @@ namespace pagestest {
 using platform::LocalTimeFields;
 using platform::TimeValue;
 
-inline constexpr int dateLabel = 1095;
-inline constexpr int timeLabel = 1096;
-inline constexpr int dateText = 1081;
-inline constexpr int pickerId = 1073;
-inline constexpr int calendarId = 1074;
-inline constexpr int backButton = 1034;
-inline constexpr int syncButton = 1032;
-inline constexpr int okButton = 1033;
-
 inline constexpr const char* improperArgument = "Encountered an improper argument.";
 
 inline TimeValue Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
@@ -72,9 +64,9 @@ protected:
         dialog->show();
     }
 
-    QWidget* Calendar() const { return dialog->GetDlgItem(calendarId); }
-    QWidget* Picker() const { return dialog->GetDlgItem(pickerId); }
-    std::string DateText() const { return dialog->GetDlgItemText(dateText); }
+    QWidget* Calendar() const { return dialog->GetDlgItem(DateTimeSet::Calendar); }
+    QWidget* Picker() const { return dialog->GetDlgItem(DateTimeSet::TimePicker); }
+    std::string DateText() const { return dialog->GetDlgItemText(DateTimeSet::DateText); }
     LocalTimeFields PickerShows() const {
         return platform::PickerDateTime(Picker()).value_or(LocalTimeFields{});
     }
@@ -82,7 +74,7 @@ protected:
     // A user picks a day: the calendar changes and tells the dialog.
     void Pick(QDate day) {
         ASSERT_TRUE(platform::SetCalendarSelection(Calendar(), day));
-        dialog->Dispatch(platform::WM_NOTIFY, calendarId, platform::MCN_SELCHANGE);
+        dialog->Dispatch(platform::WM_NOTIFY, DateTimeSet::Calendar, platform::MCN_SELCHANGE);
     }
     void Press(int button) { dialog->Dispatch(platform::WM_COMMAND, button, platform::BN_CLICKED); }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
+#include "resources/dialogs/DateTimeSet.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "widgets/PageSkin.h"
 
@@ -62,18 +63,18 @@ TEST_F(DateTimeDialog, OpensOnTheStoredClock) {
 TEST_F(DateTimeDialog, SetsUpItsControlsTextsAndSkin) {
     Open(july4);
 
-    EXPECT_EQ(dialog->GetDlgItemText(dateLabel), LoadText("MSG_DATE"));
-    EXPECT_EQ(dialog->GetDlgItemText(timeLabel), LoadText("MSG_TIME"));
-    EXPECT_EQ(dialog->GetDlgItemText(backButton), LoadText("IDC_RESET_BACK"));
-    EXPECT_EQ(dialog->GetDlgItemText(syncButton), LoadText("MSG_SYN_WITH_PC"));
-    EXPECT_EQ(dialog->GetDlgItemText(okButton), LoadText("IDC_OK"));
-    for (const int id : {backButton, syncButton, okButton}) {
+    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::DateLabel), LoadText("MSG_DATE"));
+    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::TimeLabel), LoadText("MSG_TIME"));
+    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::Back), LoadText("IDC_RESET_BACK"));
+    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::SyncWithPc), LoadText("MSG_SYN_WITH_PC"));
+    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::Ok), LoadText("IDC_OK"));
+    for (const int id : {DateTimeSet::Back, DateTimeSet::SyncWithPc, DateTimeSet::Ok}) {
         auto* button = dynamic_cast<CButtonST*>(dialog->GetDlgItem(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->CurrentFace(), CButtonST::Face::Plain) << id;
         EXPECT_TRUE(button->borderOn && button->raisedBorder) << id;
     }
-    for (const int id : {dateLabel, timeLabel}) {
+    for (const int id : {DateTimeSet::DateLabel, DateTimeSet::TimeLabel}) {
         auto* label = dynamic_cast<platform::StaticControl*>(dialog->GetDlgItem(id));
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->IsSimple()) << id;
@@ -89,15 +90,15 @@ TEST_F(DateTimeDialog, SetsUpItsControlsTextsAndSkin) {
     EXPECT_TRUE(dialog->ClockView().IsSimple());
     EXPECT_FALSE(dialog->ControlColorsFor(dialog.get()).brush.texture().isNull());
     EXPECT_EQ(dialog->ControlColorsFor(Calendar()).textColor, QColor(255, 255, 255));
-    EXPECT_NE(dialog->ControlColorsFor(dialog->GetDlgItem(dateText)).textColor,
+    EXPECT_NE(dialog->ControlColorsFor(dialog->GetDlgItem(DateTimeSet::DateText)).textColor,
               QColor(255, 255, 255));
     EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_BACKGROUND),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_MONTHBK),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(Calendar()->locale().language(), QLocale::English);
-    EXPECT_FALSE(dialog->GetDlgItem(1110)->isVisibleTo(dialog.get()));
-    EXPECT_FALSE(dialog->GetDlgItem(1111)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(dialog->GetDlgItem(DateTimeSet::ClockView)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(dialog->GetDlgItem(DateTimeSet::SpareFrame)->isVisibleTo(dialog.get()));
 }
 
 TEST_F(DateTimeDialog, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
@@ -109,7 +110,7 @@ TEST_F(DateTimeDialog, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
     EXPECT_EQ(dialog->ClockView().second, 1);
     EXPECT_EQ(dialog->Time(), July4At1305());
 
-    Press(okButton);
+    Press(DateTimeSet::Ok);
     EXPECT_EQ(Record(), july4);
 }
 
@@ -132,7 +133,7 @@ TEST_F(DateTimeDialog, PickerRollingOverMidnightChangesNoDate) {
     EXPECT_EQ(dialog->Date(), Local(2014, 7, 4, 23, 59, 59));
     EXPECT_EQ(DateText(), " 07 - 04 - 2014");
     EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4));
-    Press(okButton);
+    Press(DateTimeSet::Ok);
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,23,59,59,2,1,]");
 }
 
@@ -157,7 +158,7 @@ TEST_F(DateTimeDialog, UserChangingThePickerSetsTheTimeToWrite) {
     EXPECT_EQ(dialog->Date(), July4At1305());
     dialog->Tick();
     EXPECT_EQ(dialog->Time(), Local(2014, 7, 4, 13, 6, 0));
-    Press(okButton);
+    Press(DateTimeSet::Ok);
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,13,6,0,2,1,]");
 }
 
@@ -193,7 +194,7 @@ TEST_F(DateTimeDialog, PickedDayIsWrittenWithTheStoredTime) {
     EXPECT_EQ(DateText(), " 02 - 28 - 2015");
     // The clock keeps showing the time, whatever the day.
     EXPECT_EQ(dialog->ClockView().hour, 13);
-    Press(okButton);
+    Press(DateTimeSet::Ok);
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,28,2,45,13,5,0,2,1,]");
     EXPECT_FALSE(dialog->isVisible());
 }
@@ -202,7 +203,7 @@ TEST_F(DateTimeDialog, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherRecords)
     Open(july4);
     drive.write("ActionConfig", otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
 
-    Press(okButton);
+    Press(DateTimeSet::Ok);
 
     EXPECT_EQ(drive.read("ActionConfig"), otherRecords + july4 + "\r\n");
     EXPECT_FALSE(dialog->isVisible());
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     Dialog, DateTimeDismissed,
     testing::Values(Dismissal{"Back",
                               [](OpenDialog& d) {
-                                  d.Dispatch(platform::WM_COMMAND, backButton,
+                                  d.Dispatch(platform::WM_COMMAND, DateTimeSet::Back,
                                              platform::BN_CLICKED);
                               }},
                     Dismissal{"Escape",
@@ -246,7 +247,7 @@ TEST_F(DateTimeDialog, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     Open(july4);
 
     const TimeValue from = platform::currentTime();
-    Press(syncButton);
+    Press(DateTimeSet::SyncWithPc);
     const TimeValue to = platform::currentTime();
 
     const TimeValue now = dialog->Date();
@@ -263,7 +264,7 @@ TEST_F(DateTimeDialog, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     EXPECT_EQ(dialog->ClockView().second, local->second);
     EXPECT_TRUE(dialog->isVisible());
 
-    Press(backButton);
+    Press(DateTimeSet::Back);
     EXPECT_EQ(Record(), ClockRecord(now));
 }
 
@@ -283,7 +284,7 @@ TEST_F(DateTimeDialog, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
     EXPECT_EQ(boxes.shown()[0].text, improperArgument);
     EXPECT_EQ(DateText(), "");
     EXPECT_FALSE(dialog->ClockView().HasWindow());
-    EXPECT_EQ(dialog->GetDlgItemText(dateLabel), "Date");
+    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::DateLabel), "Date");
 }
 
 } // namespace

@@ -74,11 +74,12 @@ TEST_P(EveryPicture, LoadsAtItsSize) {
 INSTANTIATE_TEST_SUITE_P(
     Artwork, EveryPicture,
     testing::Values(Picture{"BITMAP", 192, 10, 10}, Picture{"BITMAP", 193, 100, 26},
-                    Picture{"BITMAP", 206, 31, 26}, Picture{"BITMAP", 366, 500, 394},
-                    Picture{"BITMAP", 368, 500, 43}, Picture{"BITMAP", 381, 500, 57},
-                    Picture{"PNG", 194, 100, 26}, Picture{"PNG", 222, 100, 26},
-                    Picture{"PNG", 379, 170, 170}, Picture{"ttc", 261, 1, 1},
-                    Picture{"ttc", 262, 1, 1}, Picture{"ICON", 383, 16, 16}),
+                    Picture{"BITMAP", 194, 100, 26}, Picture{"BITMAP", 206, 31, 26},
+                    Picture{"BITMAP", 366, 500, 394}, Picture{"BITMAP", 368, 500, 43},
+                    Picture{"BITMAP", 381, 500, 57}, Picture{"PNG", 194, 100, 26},
+                    Picture{"PNG", 222, 100, 26}, Picture{"PNG", 379, 170, 170},
+                    Picture{"ttc", 261, 1, 1}, Picture{"ttc", 262, 1, 1},
+                    Picture{"ICON", 383, 16, 16}),
     pictureName);
 
 class Bitmap : public testing::TestWithParam<int> {};
@@ -91,7 +92,7 @@ TEST_P(Bitmap, Is24BitWindowsBitmap) {
     EXPECT_EQ(uchar(bytes[28]) | uchar(bytes[29]) << 8, 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, Bitmap, testing::Values(192, 193, 206, 366, 368, 381));
+INSTANTIATE_TEST_SUITE_P(Artwork, Bitmap, testing::Values(192, 193, 194, 206, 366, 368, 381));
 
 class PictureLoaderGif : public testing::TestWithParam<int> {};
 

@@ -1,3 +1,4 @@
+#include "resources/dialogs/ResetQuestion.h"
 #include "tests/widgets/ButtonFixture.h"
 
 #include "widgets/CButtonST.h"
@@ -137,11 +138,11 @@ TEST_F(ButtonCaption, SystemColourChangeBringsBackTheSystemTextColourAndAFreshBa
 // A window that colours its bound button while it is built, as the settings host does its tabs.
 class ColouringWindow : public platform::Dialog {
 public:
-    ColouringWindow() : Dialog(265) {}
+    ColouringWindow() : Dialog(ResetQuestion::Number) {}
     CButtonST ok;
 
 protected:
-    void DoDataExchange() override { BindControl(1124, ok); }
+    void DoDataExchange() override { BindControl(ResetQuestion::Ok, ok); }
     bool OnInitDialog() override {
         ok.SetStateColor(TextColor::Away, awayBlue);
         return true;

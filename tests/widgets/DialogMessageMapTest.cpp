@@ -1,4 +1,7 @@
 #include "platform/ui/Dialog.h"
+#include "resources/dialogs/DateTimeSet.h"
+#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/ResetQuestion.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/widgets/ScriptedDialog.h"
 #include "widgets/CButtonST.h"
@@ -20,24 +23,24 @@ namespace {
 // The main window's template with two of its controls replaced by the program's own widgets.
 class BoundMainWindow : public Dialog {
 public:
-    BoundMainWindow() : Dialog(102) {}
+    BoundMainWindow() : Dialog(MainWindow::Number) {}
 
     CButtonST browse;
     QComboBox languages;
 
 protected:
     void DoDataExchange() override {
-        BindControl(1027, browse);
-        BindControl(1100, languages);
+        BindControl(MainWindow::BrowseFiles, browse);
+        BindControl(MainWindow::LanguageList, languages);
     }
 };
 
 TEST(DialogUnits, MainWindowClientAreaAt96Dpi) {
-    Dialog window(102);
+    Dialog window(MainWindow::Number);
     window.Create();
     EXPECT_EQ(window.size(), QSize(522, 429));
     // Halves round away from zero: 239 * 6 / 4 = 358.5 and 4 * 13 / 8 = 6.5.
-    EXPECT_EQ(window.GetDlgItem(1100)->pos(), QPoint(359, 7));
+    EXPECT_EQ(window.GetDlgItem(MainWindow::LanguageList)->pos(), QPoint(359, 7));
     EXPECT_EQ(window.DialogUnitsToPixels(-2, -17, 9, 11), QRect(-3, -28, 14, 18));
 }
 
@@ -46,16 +49,16 @@ TEST(DialogBinding, BoundControlTakesOverPlaceTextVisibilityAndOrder) {
     const std::size_t templateControls = window.Template().controls.size();
     window.Create();
 
-    EXPECT_EQ(window.GetDlgItem(1027), &window.browse);
+    EXPECT_EQ(window.GetDlgItem(MainWindow::BrowseFiles), &window.browse);
     EXPECT_EQ(window.Controls().size(), templateControls);
     EXPECT_EQ(window.Controls().front(), &window.browse) << "first in template order";
     EXPECT_EQ(window.browse.geometry(), window.DialogUnitsToPixels(29, 0, 108, 16));
     EXPECT_EQ(window.browse.text(), "Browse Files");
     EXPECT_TRUE(window.browse.isHidden());
     EXPECT_EQ(window.browse.parentWidget(), &window);
-    EXPECT_EQ(ControlId(&window.browse), 1027);
+    EXPECT_EQ(ControlId(&window.browse), MainWindow::BrowseFiles);
 
-    EXPECT_EQ(window.GetDlgItem(1100), &window.languages);
+    EXPECT_EQ(window.GetDlgItem(MainWindow::LanguageList), &window.languages);
     EXPECT_FALSE(window.languages.isHidden());
     EXPECT_EQ(window.languages.pos(), QPoint(359, 7));
 }
@@ -69,11 +72,11 @@ struct DispatchCase {
 };
 
 const DispatchCase dispatchCases[] = {
-    {"Click", WM_COMMAND, 1124, BN_CLICKED, "ok clicked"},
-    {"SelectionChange", WM_COMMAND, 1100, CBN_SELCHANGE, "list changed"},
-    {"CalendarChange", WM_NOTIFY, 1074, MCN_SELCHANGE, "day changed"},
-    {"OtherCodeSameControl", WM_COMMAND, 1124, CBN_SELCHANGE, nullptr},
-    {"OtherMessageSameControl", WM_NOTIFY, 1124, BN_CLICKED, nullptr},
+    {"Click", WM_COMMAND, ResetQuestion::Ok, BN_CLICKED, "ok clicked"},
+    {"SelectionChange", WM_COMMAND, MainWindow::LanguageList, CBN_SELCHANGE, "list changed"},
+    {"CalendarChange", WM_NOTIFY, DateTimeSet::Calendar, MCN_SELCHANGE, "day changed"},
+    {"OtherCodeSameControl", WM_COMMAND, ResetQuestion::Ok, CBN_SELCHANGE, nullptr},
+    {"OtherMessageSameControl", WM_NOTIFY, ResetQuestion::Ok, BN_CLICKED, nullptr},
     {"UnknownControl", WM_COMMAND, 4242, BN_CLICKED, nullptr},
 };
 
@@ -87,10 +90,10 @@ void RequirePositive(int value) {
 TEST_P(DialogDispatch, RunsOnlyTheHandlerOfItsKey) {
     const DispatchCase& c = GetParam();
     ScriptedDialog dialog;
-    dialog.MapCommand(1124, [&] { dialog.log.push_back("ok clicked"); });
-    dialog.MapNotification(WM_COMMAND, 1100, CBN_SELCHANGE,
+    dialog.MapCommand(ResetQuestion::Ok, [&] { dialog.log.push_back("ok clicked"); });
+    dialog.MapNotification(WM_COMMAND, MainWindow::LanguageList, CBN_SELCHANGE,
                            [&] { dialog.log.push_back("list changed"); });
-    dialog.MapNotification(WM_NOTIFY, 1074, MCN_SELCHANGE,
+    dialog.MapNotification(WM_NOTIFY, DateTimeSet::Calendar, MCN_SELCHANGE,
                            [&] { dialog.log.push_back("day changed"); });
 
     EXPECT_EQ(dialog.Dispatch(c.message, c.controlId, c.code), c.ran != nullptr);
@@ -105,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogDispatch, testing::ValuesIn(dispatchCases),
 
 TEST(DialogDispatch, ClickOnATemplateButtonReachesItsHandler) {
     ScriptedDialog dialog;
-    dialog.MapCommand(1125, [&] { dialog.log.push_back("cancel clicked"); });
+    dialog.MapCommand(ResetQuestion::Cancel, [&] { dialog.log.push_back("cancel clicked"); });
     dialog.Create();
-    auto* cancel = dynamic_cast<QAbstractButton*>(dialog.GetDlgItem(1125));
+    auto* cancel = dynamic_cast<QAbstractButton*>(dialog.GetDlgItem(ResetQuestion::Cancel));
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_EQ(dialog.log, std::vector<std::string>{"cancel clicked"});
@@ -116,15 +119,15 @@ TEST(DialogDispatch, ClickOnATemplateButtonReachesItsHandler) {
 TEST(DialogErrors, ErrorInAHandlerIsReportedAndTheRestAbandoned) {
     MessageBoxRecorder boxes;
     ScriptedDialog dialog;
-    dialog.MapCommand(1124, [&] {
+    dialog.MapCommand(ResetQuestion::Ok, [&] {
         dialog.log.push_back("before");
         RequirePositive(-1);
         dialog.log.push_back("after");
     });
-    dialog.MapCommand(1125, [&] { dialog.log.push_back("next handler"); });
+    dialog.MapCommand(ResetQuestion::Cancel, [&] { dialog.log.push_back("next handler"); });
 
-    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, 1124, BN_CLICKED));
-    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, 1125, BN_CLICKED));
+    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, ResetQuestion::Ok, BN_CLICKED));
+    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, ResetQuestion::Cancel, BN_CLICKED));
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"before", "next handler"}));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "Encountered an improper argument.");

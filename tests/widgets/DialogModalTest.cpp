@@ -1,3 +1,5 @@
+#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/Veil.h"
 #include "tests/widgets/ScriptedDialog.h"
 #include "widgets/CButtonST.h"
 
@@ -55,6 +57,14 @@ TEST(DialogModal, NestedRunEndsAndTheOuterRunGoesOn) {
     EXPECT_EQ(innerResult, 5);
 }
 
+// Each click on one of the window's controls logs "<name> clicked".
+void LogClicks(ScriptedDialog& dialog) {
+    for (const ControlTemplate& control : dialog.Template().controls)
+        dialog.MapCommand(control.id, [&dialog, name = std::string(control.name)] {
+            dialog.log.push_back(name + " clicked");
+        });
+}
+
 struct KeyCase {
     const char* name;
     int templateNumber;
@@ -64,12 +74,14 @@ struct KeyCase {
 };
 
 const KeyCase keyCases[] = {
-    {"EscapeCancels", 265, Qt::Key_Escape, 0, "OnCancel"},
-    {"EnterClicksTheDefaultButton", 265, Qt::Key_Return, 0, "1124 clicked"},
-    {"KeypadEnterClicksTheDefaultButton", 265, Qt::Key_Enter, 0, "1124 clicked"},
-    {"EnterClicksTheFocusedButton", 265, Qt::Key_Return, 1125, "1125 clicked"},
-    {"EscapeCancelsFromAFocusedButton", 265, Qt::Key_Escape, 1125, "OnCancel"},
-    {"EnterWithoutButtonsIsOk", 266, Qt::Key_Return, 0, "OnOK"},
+    {"EscapeCancels", ResetQuestion::Number, Qt::Key_Escape, 0, "OnCancel"},
+    {"EnterClicksTheDefaultButton", ResetQuestion::Number, Qt::Key_Return, 0, "Ok clicked"},
+    {"KeypadEnterClicksTheDefaultButton", ResetQuestion::Number, Qt::Key_Enter, 0, "Ok clicked"},
+    {"EnterClicksTheFocusedButton", ResetQuestion::Number, Qt::Key_Return, ResetQuestion::Cancel,
+     "Cancel clicked"},
+    {"EscapeCancelsFromAFocusedButton", ResetQuestion::Number, Qt::Key_Escape,
+     ResetQuestion::Cancel, "OnCancel"},
+    {"EnterWithoutButtonsIsOk", Veil::Number, Qt::Key_Return, 0, "OnOK"},
 };
 
 class DialogKeys : public testing::TestWithParam<KeyCase> {};
@@ -77,9 +89,7 @@ class DialogKeys : public testing::TestWithParam<KeyCase> {};
 TEST_P(DialogKeys, KeyOnAPopupRunsItsHandler) {
     const KeyCase& c = GetParam();
     ScriptedDialog dialog(c.templateNumber);
-    for (const int id : {1124, 1125, 1027})
-        dialog.MapCommand(id,
-                          [&dialog, id] { dialog.log.push_back(std::to_string(id) + " clicked"); });
+    LogClicks(dialog);
     dialog.Create();
     dialog.show();
     dialog.activateWindow();
@@ -150,16 +160,14 @@ public:
 
 protected:
     void DoDataExchange() override {
-        BindControl(1124, ok);
-        BindControl(1125, cancel);
+        BindControl(ResetQuestion::Ok, ok);
+        BindControl(ResetQuestion::Cancel, cancel);
     }
 };
 
 TEST(DialogKeys, BoundDefaultButtonStaysTheDefault) {
     BoundQuestion dialog;
-    for (const int id : {1124, 1125})
-        dialog.MapCommand(id,
-                          [&dialog, id] { dialog.log.push_back(std::to_string(id) + " clicked"); });
+    LogClicks(dialog);
     dialog.Create();
     dialog.show();
     dialog.activateWindow();
@@ -169,15 +177,15 @@ TEST(DialogKeys, BoundDefaultButtonStaysTheDefault) {
     QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
     dialog.cancel.setFocus();
     QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
-    EXPECT_EQ(dialog.log, (std::vector<std::string>{"1124 clicked", "1125 clicked"}));
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"Ok clicked", "Cancel clicked"}));
 }
 
 TEST(DialogBinding, ClickOnABoundButtonReachesItsHandlerOnce) {
     BoundQuestion dialog;
-    dialog.MapCommand(1125, [&dialog] { dialog.log.push_back("1125 clicked"); });
+    dialog.MapCommand(ResetQuestion::Cancel, [&dialog] { dialog.log.push_back("Cancel clicked"); });
     dialog.Create();
     dialog.cancel.click();
-    EXPECT_EQ(dialog.log, std::vector<std::string>{"1125 clicked"});
+    EXPECT_EQ(dialog.log, std::vector<std::string>{"Cancel clicked"});
 }
 
 TEST(DialogLifetime, CreatedAgainAfterDestroyHasTheTemplatesControlsOnce) {
@@ -186,7 +194,7 @@ TEST(DialogLifetime, CreatedAgainAfterDestroyHasTheTemplatesControlsOnce) {
     dialog.DestroyWindow();
     dialog.Create();
     EXPECT_EQ(dialog.Controls().size(), dialog.Template().controls.size());
-    EXPECT_EQ(dialog.GetDlgItem(1124), &dialog.ok);
+    EXPECT_EQ(dialog.GetDlgItem(ResetQuestion::Ok), &dialog.ok);
 }
 
 } // namespace

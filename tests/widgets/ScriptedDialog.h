@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Dialog.h"
+#include "resources/dialogs/ResetQuestion.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +12,7 @@ namespace widgettest {
 // A pop-up whose handlers the tests choose; it records what ran.
 class ScriptedDialog : public platform::Dialog {
 public:
-    explicit ScriptedDialog(int templateNumber = 265) : Dialog(templateNumber) {}
+    explicit ScriptedDialog(int templateNumber = ResetQuestion::Number) : Dialog(templateNumber) {}
 
     using Dialog::KillTimer;
     using Dialog::MapCommand;

@@ -1,4 +1,5 @@
 #include "platform/ui/StaticControl.h"
+#include "resources/dialogs/PhotoPage.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 #include <QFontMetrics>
@@ -30,7 +31,7 @@ protected:
         host.controlColors = colors;
         host.Open();
         label = new StaticControl(&host);
-        host.AddControl(label, 1087);
+        host.AddControl(label, PhotoPage::ResolutionLabel);
         label->setGeometry(labelPlace);
         label->show();
     }

@@ -1,4 +1,4 @@
-#include "app/TransportDlg.h"
+#include "widgets/TransportDlg.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 #include <QTest>
@@ -13,22 +13,22 @@ QColor Veiled(QColor below) {
     return QColor(mix(below.red()), mix(below.green()), mix(below.blue()));
 }
 
-class Veil : public testing::Test {
+class VeilOverOwner : public testing::Test {
 protected:
-    Veil() {
+    VeilOverOwner() {
         owner.background = QBrush(QColor(200, 120, 40));
         owner.Create();
         owner.move(100, 80);
         platform::Dialog::SetMainWindow(&owner);
     }
-    ~Veil() override { platform::Dialog::SetMainWindow(nullptr); }
+    ~VeilOverOwner() override { platform::Dialog::SetMainWindow(nullptr); }
 
     widgettest::HostDialog owner;
 };
 
 // A child painting the translucent colour itself needs no compositor: the window's own pixels
 // show the page through the veil.
-TEST_F(Veil, DarkensItsOwnerTranslucentlyWithoutACompositor) {
+TEST_F(VeilOverOwner, DarkensItsOwnerTranslucentlyWithoutACompositor) {
     TransportDlg veil;
     ASSERT_TRUE(veil.Create());
     veil.show();
@@ -44,7 +44,7 @@ TEST_F(Veil, DarkensItsOwnerTranslucentlyWithoutACompositor) {
         << "gone with its window";
 }
 
-TEST_F(Veil, CoversExactlyTheClientAreaOfItsOwner) {
+TEST_F(VeilOverOwner, CoversExactlyTheClientAreaOfItsOwner) {
     TransportDlg veil;
     veil.Create();
     EXPECT_EQ(veil.parentWidget(), &owner);

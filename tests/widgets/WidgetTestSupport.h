@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Dialog.h"
+#include "resources/dialogs/Veil.h"
 
 #include <QBrush>
 #include <QColor>
@@ -20,7 +21,7 @@ namespace widgettest {
 // a test chooses; the controls under test are added to it.
 class HostDialog : public platform::Dialog {
 public:
-    HostDialog() : Dialog(266) {}
+    HostDialog() : Dialog(Veil::Number) {}
 
     QBrush background{QColor(0, 0, 128)};
     std::optional<platform::ControlColors> controlColors;

@@ -8,6 +8,7 @@
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/ui/Messages.h"
+#include "resources/dialogs/FirmwarePage.h"
 
 #include <QApplication>
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     InitLanguage("English");
     CheckDlg page(std::make_shared<CFileClass>());
     page.Create(nullptr);
-    page.Dispatch(platform::WM_COMMAND, 1027, platform::BN_CLICKED);
-    page.Dispatch(platform::WM_COMMAND, 1028, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, FirmwarePage::Check, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, FirmwarePage::Download, platform::BN_CLICKED);
     return 0;
 }

@@ -1,4 +1,6 @@
-#include "app/TransportDlg.h"
+#include "widgets/TransportDlg.h"
+
+#include "resources/dialogs/Veil.h"
 
 #include <QEvent>
 
@@ -7,7 +9,7 @@ namespace {
 constexpr int veilAlpha = 220;
 } // namespace
 
-TransportDlg::TransportDlg() : Dialog(266) {}
+TransportDlg::TransportDlg() : Dialog(Veil::Number) {}
 
 bool TransportDlg::OnInitDialog() {
     brush = QBrush(QColor(50, 50, 50, veilAlpha));

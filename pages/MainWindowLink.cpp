@@ -1,0 +1,3 @@
+#include "pages/MainWindowLink.h"
+
+MainWindowLink* theMainWindow = nullptr;

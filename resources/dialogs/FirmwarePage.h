@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+// The firmware page: Check, the status line, the release notes, download, Install and Cancel.
+namespace FirmwarePage {
+using K = platform::ControlKind;
+using R = platform::ControlRole;
+
+inline constexpr platform::ControlTemplate Controls[] = {
+    {"Check", 1027, K::PushButton, 138, 96, 60, 24, "Check", "MSG_CHECK", R::Action},
+    {"Status", 1113, K::MultiLineEdit, 72, 66, 197, 12, "", "", R::Text},
+    {"Download", 1028, K::PushButton, 137, 129, 60, 24, "download", "", R::Action},
+    {"Install", 1029, K::PushButton, 137, 96, 60, 24, "Install", "", R::Action},
+    {"Notes", 1114, K::MultiLineEdit, 90, 36, 162, 12, "", "", R::Text},
+    {"Cancel", 1030, K::PushButton, 138, 96, 60, 24, "Cancel", "", R::Action},
+};
+
+inline constexpr platform::DialogTemplate Template{"FirmwarePage",
+                                                   134,
+                                                   platform::WindowKind::Child,
+                                                   0,
+                                                   80,
+                                                   362,
+                                                   218,
+                                                   "",
+                                                   "Arial Unicode MS",
+                                                   8,
+                                                   false,
+                                                   Controls};
+inline constexpr int Number = Template.number;
+
+inline constexpr int Check = platform::controlNumber(Controls, "Check");
+inline constexpr int Status = platform::controlNumber(Controls, "Status");
+inline constexpr int Download = platform::controlNumber(Controls, "Download");
+inline constexpr int Install = platform::controlNumber(Controls, "Install");
+inline constexpr int Notes = platform::controlNumber(Controls, "Notes");
+inline constexpr int Cancel = platform::controlNumber(Controls, "Cancel");
+} // namespace FirmwarePage

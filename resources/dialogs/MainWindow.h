@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+#include "resources/Artwork.h"
+
+// The main window: the header with the language list; its buttons are hidden in the layout.
+namespace MainWindow {
+using K = platform::ControlKind;
+using R = platform::ControlRole;
+using platform::hidden;
+
+inline constexpr platform::ControlTemplate Controls[] = {
+    hidden({"BrowseFiles", 1027, K::PushButton, 29, 0, 108, 16, "Browse Files", "", R::Action}),
+    hidden({"FirmwareTab", 1028, K::PushButton, 18, 0, 108, 16, "Firmware Check", "", R::Tab}),
+    hidden({"SettingTab", 1029, K::PushButton, 4, 0, 108, 16, "Setting", "", R::Tab}),
+    hidden(platform::bitmapLabel("FirstDivider", 189, 0, 18, 16, Bitmaps::Divider)),
+    hidden(platform::bitmapLabel("SecondDivider", 241, 0, 18, 16, Bitmaps::Divider)),
+    hidden(platform::bitmapLabel("ThirdDivider", 293, 0, 18, 16, Bitmaps::Divider)),
+    hidden({"Web", 1030, K::PushButton, 155, 0, 32, 16, "", "", R::Action}),
+    hidden({"Cloud", 1031, K::PushButton, 210, 5, 9, 11, "", "", R::Action}),
+    hidden({"Social", 1032, K::PushButton, 174, 5, 9, 11, "", "", R::Action}),
+    hidden({"SecondSocial", 1034, K::PushButton, 314, 4, 9, 11, "", "", R::Action}),
+    {"LanguageList", 1100, K::ComboBox, 239, 4, 65, 30, "", "", R::List},
+};
+
+inline constexpr platform::DialogTemplate Template{"MainWindow",
+                                                   102,
+                                                   platform::WindowKind::TopLevel,
+                                                   0,
+                                                   0,
+                                                   348,
+                                                   264,
+                                                   "Action",
+                                                   "Arial Unicode MS",
+                                                   8,
+                                                   true,
+                                                   Controls};
+inline constexpr int Number = Template.number;
+
+inline constexpr int BrowseFiles = platform::controlNumber(Controls, "BrowseFiles");
+inline constexpr int FirmwareTab = platform::controlNumber(Controls, "FirmwareTab");
+inline constexpr int SettingTab = platform::controlNumber(Controls, "SettingTab");
+inline constexpr int Web = platform::controlNumber(Controls, "Web");
+inline constexpr int Cloud = platform::controlNumber(Controls, "Cloud");
+inline constexpr int Social = platform::controlNumber(Controls, "Social");
+inline constexpr int SecondSocial = platform::controlNumber(Controls, "SecondSocial");
+inline constexpr int LanguageList = platform::controlNumber(Controls, "LanguageList");
+// The header picture is not in the template: the window makes it at run time under this number.
+inline constexpr int Picture = 0xFFFF;
+} // namespace MainWindow

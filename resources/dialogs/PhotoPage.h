@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+// The photo page: photo resolution, photo mode and the time-lapse interval list.
+namespace PhotoPage {
+using K = platform::ControlKind;
+using R = platform::ControlRole;
+
+inline constexpr platform::ControlTemplate Controls[] = {
+    {"ResolutionLabel", 1087, K::Label, 12, 11, 102, 10, "Photo Resolution", "IDC_PHOTO_RES_TEXT",
+     R::Heading},
+    {"Resolution16MP", 1032, K::PushButton, 9, 33, 60, 18, "16MP", "IDC_12MP", R::Option},
+    {"Resolution5MP", 1037, K::PushButton, 83, 33, 60, 18, "5MP", "IDC_5MP", R::Option},
+    {"Resolution3MP", 1036, K::PushButton, 155, 33, 60, 18, "3MP", "IDC_3MP", R::Option},
+    {"ResolutionVga", 1038, K::PushButton, 231, 33, 60, 18, "VGA", "IDC_VGA", R::Option},
+    {"ModeLabel", 1088, K::Label, 12, 66, 78, 9, "Photo Mode", "IDC_PHOTO_MODE", R::Heading},
+    {"Single", 1039, K::PushButton, 9, 89, 71, 18, "Single", "IDC_SINGAL", R::Option},
+    {"Burst", 1041, K::PushButton, 97, 89, 71, 18, "Burst", "IDC_BURST", R::Option},
+    {"TimeLapse", 1040, K::PushButton, 186, 89, 72, 18, "Time Lapse", "IDC_TIME", R::Option},
+    {"IntervalList", 1100, K::ComboBox, 274, 91, 38, 30, "", "", R::List},
+};
+
+inline constexpr platform::DialogTemplate Template{
+    "PhotoPage", 138, platform::WindowKind::Child, 0, 22,    368,
+    280,         "",  "Arial Unicode MS",          8, false, Controls};
+inline constexpr int Number = Template.number;
+
+inline constexpr int ResolutionLabel = platform::controlNumber(Controls, "ResolutionLabel");
+inline constexpr int Resolution16MP = platform::controlNumber(Controls, "Resolution16MP");
+inline constexpr int Resolution5MP = platform::controlNumber(Controls, "Resolution5MP");
+inline constexpr int Resolution3MP = platform::controlNumber(Controls, "Resolution3MP");
+inline constexpr int ResolutionVga = platform::controlNumber(Controls, "ResolutionVga");
+inline constexpr int ModeLabel = platform::controlNumber(Controls, "ModeLabel");
+inline constexpr int Single = platform::controlNumber(Controls, "Single");
+inline constexpr int Burst = platform::controlNumber(Controls, "Burst");
+inline constexpr int TimeLapse = platform::controlNumber(Controls, "TimeLapse");
+inline constexpr int IntervalList = platform::controlNumber(Controls, "IntervalList");
+} // namespace PhotoPage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+// The question asked before resetting all settings or formatting the card, and its answer.
+namespace ResetQuestion {
+using K = platform::ControlKind;
+using R = platform::ControlRole;
+
+inline constexpr platform::ControlTemplate Controls[] = {
+    {"Ok", 1124, K::DefaultPushButton, 116, 52, 50, 14, "OK", "ID_RESET_OK", R::Action},
+    {"Cancel", 1125, K::PushButton, 41, 52, 50, 14, "Cancel", "ID_RESET_CANCEL", R::Action},
+    {"Back", 1027, K::PushButton, 82, 52, 50, 14, "Back", "IDC_RESET_BACK", R::Action},
+    {"ResetQuestionText", 1128, K::Label, 22, 30, 174, 22, "All camera settings will be reset",
+     "IDC_RETALL_MSG2", R::Text},
+    {"FormatQuestionText", 1129, K::Label, 20, 28, 192, 22, "Do you want format your SD card?",
+     "IDC_RETALL_MSG3", R::Text},
+    {"ResetDoneText", 1126, K::Label, 66, 27, 102, 22, "Change Succeeded", "IDC_RETALL_MSG",
+     R::Text},
+    {"FormatDoneText", 1127, K::Label, 70, 29, 102, 22, "Format Succeeded", "IDC_RETALL_MSG4",
+     R::Text},
+};
+
+inline constexpr platform::DialogTemplate Template{
+    "ResetQuestion", 265,     platform::WindowKind::Popup, 0, 0, 224, 86, "", "Arial Unicode MS", 8,
+    false,           Controls};
+inline constexpr int Number = Template.number;
+
+inline constexpr int Ok = platform::controlNumber(Controls, "Ok");
+inline constexpr int Cancel = platform::controlNumber(Controls, "Cancel");
+inline constexpr int Back = platform::controlNumber(Controls, "Back");
+inline constexpr int ResetQuestionText = platform::controlNumber(Controls, "ResetQuestionText");
+inline constexpr int FormatQuestionText = platform::controlNumber(Controls, "FormatQuestionText");
+inline constexpr int ResetDoneText = platform::controlNumber(Controls, "ResetDoneText");
+inline constexpr int FormatDoneText = platform::controlNumber(Controls, "FormatDoneText");
+} // namespace ResetQuestion

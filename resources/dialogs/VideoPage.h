@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+// The video page: FHD and HD resolution, two independent rows.
+namespace VideoPage {
+using K = platform::ControlKind;
+using R = platform::ControlRole;
+
+inline constexpr platform::ControlTemplate Controls[] = {
+    {"FhdLabel", 65535, K::Label, 12, 10, 108, 12, "FHD Resolution", "IDC_PHD_RES", R::Heading},
+    {"Fhd1080P", 1059, K::PushButton, 9, 34, 60, 18, "1080P", "IDC_1080P", R::Option},
+    {"Fhd960P", 1060, K::PushButton, 82, 34, 60, 18, "960P", "IDC_960P", R::Option},
+    {"HdLabel", 1071, K::Label, 12, 64, 108, 12, "HD Resolution", "IDC_HD_RESOLUTION", R::Heading},
+    {"Hd720P60", 1061, K::PushButton, 9, 89, 60, 18, "720P60", "IDC_720P60", R::Option},
+    {"Hd720P30", 1062, K::PushButton, 83, 89, 60, 18, "720P30", "IDC_720P30", R::Option},
+};
+
+inline constexpr platform::DialogTemplate Template{
+    "VideoPage", 139, platform::WindowKind::Child, 0, 22,    368,
+    280,         "",  "Arial Unicode MS",          8, false, Controls};
+inline constexpr int Number = Template.number;
+
+inline constexpr int FhdLabel = platform::controlNumber(Controls, "FhdLabel");
+inline constexpr int Fhd1080P = platform::controlNumber(Controls, "Fhd1080P");
+inline constexpr int Fhd960P = platform::controlNumber(Controls, "Fhd960P");
+inline constexpr int HdLabel = platform::controlNumber(Controls, "HdLabel");
+inline constexpr int Hd720P60 = platform::controlNumber(Controls, "Hd720P60");
+inline constexpr int Hd720P30 = platform::controlNumber(Controls, "Hd720P30");
+} // namespace VideoPage

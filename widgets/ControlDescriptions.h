@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class Dialog;
+}
+
+// What windows read from their template tables instead of keeping lists of their own.
+
+// Gives every control of the window that has a text key its text in the current language, in
+// template order.
+void ShowTemplateTexts(platform::Dialog& window);
+
+// The current language's text of control `id`, by its text key; empty when it has none.
+std::string ControlText(const platform::Dialog& window, int id);
+
+// The numbers of the window's controls of `role`, in template order.
+std::vector<int> ControlsWithRole(const platform::Dialog& window, platform::ControlRole role);
+
+// The role of one of the window's controls; none for a control the template doesn't describe.
+std::optional<platform::ControlRole> RoleOf(const platform::Dialog& window, const QWidget* control);
