@@ -1,9 +1,10 @@
 #include "firmware/DownloadWorker.h"
 
+#include "firmware/TransferLibrary.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ std::filesystem::path transferTarget;
 TransferLimits transferLimits;
 FreeSpaceProbe transferProbe;
 std::atomic<TransferResult> transferResult{0};
+
+constexpr long receiveBufferBytes = 256 * 1024;
 
 std::mutex probeMutex;
 FreeSpaceProbe freeSpaceProbe;
@@ -51,9 +54,9 @@ void MarkEnded() {
 // total, against the size limit and the room on the drive.
 class TargetFile {
 public:
-    TargetFile(CURL* curl, std::filesystem::path path, std::uint64_t limit,
-               std::optional<std::uint64_t> freeSpace)
-        : curl(curl), path(std::move(path)), limit(limit), freeSpace(freeSpace) {}
+    TargetFile(const TransferLibrary& library, CURL* curl, std::filesystem::path path,
+               std::uint64_t limit, std::optional<std::uint64_t> freeSpace)
+        : library(library), curl(curl), path(std::move(path)), limit(limit), freeSpace(freeSpace) {}
     ~TargetFile() { Close(); }
     TargetFile(const TargetFile&) = delete;
     TargetFile& operator=(const TargetFile&) = delete;
@@ -78,7 +81,7 @@ public:
 private:
     std::uint64_t AnnouncedLength() const {
         curl_off_t length = -1;
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        library.easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         return length > 0 ? static_cast<std::uint64_t>(length) : 0;
     }
 
@@ -109,6 +112,7 @@ private:
         return closed;
     }
 
+    const TransferLibrary& library;
     CURL* curl;
     std::filesystem::path path;
     std::uint64_t limit;
@@ -143,10 +147,10 @@ int ReportProgress(void* callback, curl_off_t total, curl_off_t transferred, cur
     }
 }
 
-TransferResult Perform(CURL* curl, TargetFile& target) {
-    const CURLcode code = curl_easy_perform(curl);
+TransferResult Perform(const TransferLibrary& library, CURL* curl, TargetFile& target) {
+    const CURLcode code = library.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    library.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return TransferStopped;
     if (code != CURLE_OK && code != CURLE_WRITE_ERROR)
@@ -159,45 +163,50 @@ TransferResult Perform(CURL* curl, TargetFile& target) {
     return finished ? TransferSucceeded : TransferFailed;
 }
 
-TransferResult Download(TransferOwner* owner) {
+TransferResult Download(const TransferLibrary& library, TransferOwner* owner) {
     const std::filesystem::path folder = std::filesystem::absolute(transferTarget).parent_path();
     const std::optional<std::uint64_t> freeSpace =
         transferProbe ? transferProbe(folder) : FileSystemFreeSpace(folder);
-    CURL* curl = curl_easy_init();
+    CURL* curl = library.easyInit();
     if (!curl)
         return TransferNotStarted;
-    TargetFile target(curl, transferTarget, transferLimits.maxBytes, freeSpace);
+    TargetFile target(library, curl, transferTarget, transferLimits.maxBytes, freeSpace);
     CCallback callback(owner);
     const bool secure = transferUrl.starts_with("https:");
-    curl_easy_setopt(curl, CURLOPT_URL, transferUrl.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library.easySetopt(curl, CURLOPT_URL, transferUrl.c_str());
+    library.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect may not leave https for plain http.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    library.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    library.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    library.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    library.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+    library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A server that stops answering ends as a failed transfer instead of a check that never ends.
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(transferLimits.deadline.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &callback);
-    const TransferResult result = Perform(curl, target);
-    curl_easy_cleanup(curl);
+    library.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    library.easySetopt(curl, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(transferLimits.deadline.count()));
+    library.easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    library.easySetopt(curl, CURLOPT_WRITEDATA, &target);
+    library.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    library.easySetopt(curl, CURLOPT_XFERINFODATA, &callback);
+    // libcurl's default of 16 KiB hands a fast body over in many small pieces; with a large
+    // buffer each piece is one large write (larger than the file's own buffer, so it goes to the
+    // drive at once, which keeps a slow body's part file growing as it arrives).
+    library.easySetopt(curl, CURLOPT_BUFFERSIZE, receiveBufferBytes);
+    const TransferResult result = Perform(library, curl, target);
+    library.easyCleanup(curl);
     return result;
 }
 
 // The worker thread's body: nothing it meets may end the program.
-TransferResult DownloadThreadProc(TransferOwner* owner) {
+TransferResult DownloadThreadProc(const TransferLibrary& library, TransferOwner* owner) {
     try {
-        return transferResult = Download(owner);
+        return transferResult = Download(library, owner);
     } catch (...) {
         return transferResult = TransferFailed;
     }
@@ -218,8 +227,12 @@ TransferResult RunTransfer(const std::string& url, const std::filesystem::path& 
             return TransferBusy;
         running = true;
     }
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const TransferLibrary* library = LoadTransferLibrary();
+    if (!library) {
+        transferResult = TransferNotStarted;
+        MarkEnded();
+        return TransferNotStarted;
+    }
     transferUrl = url;
     transferTarget = target;
     transferLimits = limits;
@@ -231,8 +244,8 @@ TransferResult RunTransfer(const std::string& url, const std::filesystem::path& 
     QEventLoop loop;
     std::thread worker;
     try {
-        worker = std::thread([owner, &loop] {
-            DownloadThreadProc(owner);
+        worker = std::thread([library, owner, &loop] {
+            DownloadThreadProc(*library, owner);
             // Queued behind every progress text the worker handed over, so the waiting handler
             // has seen them all when it goes on.
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);

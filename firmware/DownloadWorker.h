@@ -51,6 +51,8 @@ void SetFreeSpaceProbe(FreeSpaceProbe probe);
 // meanwhile. The whole response body goes to the file, which is created at the first byte (or
 // empty at the end of an empty body); a failed transfer may leave what it wrote so far. Nothing
 // is taken from a local cache. No exception leaves the worker: one ends the transfer as failed.
+// The transfer library is opened on the first transfer; without it every transfer ends as not
+// started.
 TransferResult RunTransfer(const std::string& url, const std::filesystem::path& target,
                            TransferOwner* owner, TransferLimits limits = {});
 

@@ -1,4 +1,5 @@
 #include "firmware/DownloadWorker.h"
+#include "firmware/TransferLibrary.h"
 #include "tests/firmware/FirmwareTestSupport.h"
 #include "tests/firmware/TestHttpServer.h"
 
@@ -234,6 +235,31 @@ TEST_F(Transfer, SecondTransferWhileOneRunsIsRefused) {
     EXPECT_FALSE(language.drive.exists("second.bin"));
     EXPECT_EQ(language.drive.read("out.bin"), std::string(2000, 'x'));
 }
+
+// Systems where the transfer library can't be used: none there, or a library without its entry
+// points.
+class TransferWithoutLibrary : public Transfer, public testing::WithParamInterface<const char*> {
+protected:
+    ~TransferWithoutLibrary() override { SetTransferLibraryName({}); }
+};
+
+TEST_P(TransferWithoutLibrary, FailsBeforeStartingAndWorksAgainOnceTheLibraryIsBack) {
+    server.serve("/ok", {.body = "fine"});
+    SetTransferLibraryName(GetParam());
+
+    EXPECT_EQ(Fetch("/ok"), TransferNotStarted);
+    EXPECT_EQ(LastTransferResult(), TransferNotStarted);
+    EXPECT_FALSE(IsTransferRunning());
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(language.drive.exists("out.bin"));
+
+    SetTransferLibraryName({});
+    EXPECT_EQ(Fetch("/ok"), TransferSucceeded);
+    EXPECT_EQ(language.drive.read("out.bin"), "fine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, TransferWithoutLibrary,
+                         testing::Values("libcurl-absent.so.4", "libm.so.6"));
 
 TEST(SecureTransfer, ServerWithoutATrustedCertificateIsRefused) {
     LanguageDrive language;

@@ -2,6 +2,7 @@
 #include "firmware/CheckDlg.h"
 #include "firmware/DownloadWorker.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/TransferLibrary.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/ProgramWindows.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -97,6 +98,33 @@ TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
     EXPECT_NE(config.find("[2,V2.0,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n"),
               std::string::npos)
         << config;
+}
+
+// Without the transfer library the program still starts and saves settings; only the firmware
+// page's transfers fail, with its usual message.
+TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
+    MessageBoxRecorder boxes;
+    LanguageDrive language;
+    TestHttpServer server;
+    server.serve("/firmware/update.txt", {.body = UpdateList("V2.0", "ActionCamera.bin", "")});
+    language.drive.write("ActionConfig", CameraConfig("V1.9"));
+    SetFirmwareServer(server.address());
+    SetTransferLibraryName("libcurl-absent.so.4");
+    auto window = std::make_unique<CVORN_UIDlg>();
+    window->Create(nullptr);
+    CheckDlg& page = *window->FirmwarePage();
+
+    theGeneralPage->Dispatch(platform::WM_COMMAND, 1065, platform::BN_CLICKED); // NTSC
+    page.Dispatch(platform::WM_COMMAND, checkButton, platform::BN_CLICKED);
+
+    EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
+    EXPECT_EQ(page.GetDlgItemText(statusBox), "Checking failed. Please try again.");
+    EXPECT_FALSE(page.GetDlgItem(checkButton)->isHidden());
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(boxes.shown().empty());
+    window.reset();
+    SetTransferLibraryName({});
+    SetFirmwareServer(defaultFirmwareServer);
 }
 
 } // namespace

@@ -46,6 +46,11 @@ for library in libqt6widgets6 libcurl4 qt6-qpa-plugins; do
 done
 root=$scratch/root
 dpkg -x "$deb" "$root"
+# libcurl and the libraries it pulls in are opened on the first transfer, not at every start.
+for program in action-companion action-companion-cli; do
+    [ -x "$root/usr/bin/$program" ] || fail "package lacks $program"
+    ! ldd "$root/usr/bin/$program" | grep -q libcurl || fail "$program links libcurl at start"
+done
 version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/action-companion" --version) ||
     fail "the packaged program's --version failed"
 [[ $version == "action-companion "[0-9]* ]] || fail "--version printed: $version"
