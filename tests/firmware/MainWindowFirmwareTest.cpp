@@ -114,12 +114,12 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     window->Create(nullptr);
     CheckDlg& page = *window->FirmwarePage();
 
-    theGeneralPage->Dispatch(platform::WM_COMMAND, 1065, platform::BN_CLICKED); // NTSC
-    page.Dispatch(platform::WM_COMMAND, checkButton, platform::BN_CLICKED);
+    theGeneralPage->Dispatch(platform::WM_COMMAND, GeneralPage::Ntsc, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, FirmwarePage::Check, platform::BN_CLICKED);
 
     EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
-    EXPECT_EQ(page.GetDlgItemText(statusBox), "Checking failed. Please try again.");
-    EXPECT_FALSE(page.GetDlgItem(checkButton)->isHidden());
+    EXPECT_EQ(page.GetDlgItemText(FirmwarePage::Status), "Checking failed. Please try again.");
+    EXPECT_FALSE(page.GetDlgItem(FirmwarePage::Check)->isHidden());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(boxes.shown().empty());
     window.reset();
