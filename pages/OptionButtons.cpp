@@ -2,7 +2,6 @@
 #include "resources/Artwork.h"
 
 void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
-    button.kind = CButtonST::Kind::Option;
     button.borderOn = true;
     button.raisedBorder = !framedAsPressed;
     button.chosenFace = chosen;

@@ -65,7 +65,6 @@ bool SettingDlg::OnInitDialog() {
         tab->raisedBorder = true;
         tab->borderOn = true;
         tab->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
-        tab->kind = CButtonST::Kind::Tab;
     }
     currentTab = generalTabIndex;
     ShowTab(generalTabIndex);

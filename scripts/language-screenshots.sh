@@ -15,7 +15,7 @@ for language in English French German Italian Japanese Spanish Korean Simplified
     Traditional-Chinese; do
     drive="$work/$language"
     cp -r "$root/scripts/demo-drive" "$drive"
-    printf 'select 102 1100 %d\nwait 200\ngrab 102 %s\nclick 137 1034\nwait 200\ngrab 102 %s\nquit\n' \
+    printf 'select MainWindow LanguageList %d\nwait 200\ngrab MainWindow %s\nclick SettingsHost ResetAll\nwait 200\ngrab MainWindow %s\nquit\n' \
         "$index" "$out/$language-general.png" "$out/$language-reset-all.png" |
         XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "$driver" "$drive" >/dev/null
     index=$((index + 1))

@@ -21,7 +21,7 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     screenshot="$build_dir/main-window.png"
     echo "No display found: running the program offscreen through its driver."
-    printf 'wait 300\ngrab 102 %s\nclose\nwait 300\n' "$screenshot" |
+    printf 'wait 300\ngrab MainWindow %s\nclose\nwait 300\n' "$screenshot" |
         QT_QPA_PLATFORM=offscreen "$build_dir/app/action-companion-driver" "$drive" >/dev/null
     echo "Screenshot of the main window: $screenshot"
     exit 0

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
 #include "widgets/CButtonST.h"
+#include "widgets/ControlDescriptions.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -29,15 +30,14 @@ public:
         : QAccessibleWidget(button, QAccessible::Button) {}
 
     QAccessible::Role role() const override {
-        switch (Button()->kind) {
-        case CButtonST::Kind::Option:
+        switch (TableRole()) {
+        case platform::ControlRole::Option:
             return QAccessible::RadioButton;
-        case CButtonST::Kind::Tab:
+        case platform::ControlRole::Tab:
             return QAccessible::PageTab;
-        case CButtonST::Kind::Push:
-            break;
+        default:
+            return QAccessible::Button;
         }
-        return QAccessible::Button;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -52,10 +52,11 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         const CButtonST* button = Button();
-        if (button->kind == CButtonST::Kind::Option) {
+        const platform::ControlRole role = TableRole();
+        if (role == platform::ControlRole::Option) {
             state.checkable = true;
-            state.checked = button->IsChosenOption();
-        } else if (button->kind == CButtonST::Kind::Tab) {
+            state.checked = button->ShowsChosenFace();
+        } else if (role == platform::ControlRole::Tab) {
             state.selectable = true;
             state.selected = button->selectedTab;
         }
@@ -82,6 +83,13 @@ public:
 
 private:
     CButtonST* Button() const { return static_cast<CButtonST*>(widget()); }
+
+    // What its window's control table calls the button; a button outside a table is an action.
+    platform::ControlRole TableRole() const {
+        const auto* window = dynamic_cast<const platform::Dialog*>(widget()->parentWidget());
+        const auto role = window ? RoleOf(*window, widget()) : std::nullopt;
+        return role.value_or(platform::ControlRole::Action);
+    }
 };
 
 class StaticTextAccessible : public QAccessibleWidget {

@@ -18,16 +18,13 @@ public:
     enum class TextColor { Over, Away, Focus };
     enum class Face { None, Plain, Chosen };
     enum class Frame { None, Raised, Sunken };
-    // What the button is to a screen reader: a command, one option of a row, or a page tab.
-    enum class Kind { Push, Option, Tab };
 
     explicit CButtonST(QWidget* parent = nullptr);
 
-    Kind kind = Kind::Push;
     // A tab whose page is the one shown.
     bool selectedTab = false;
-    // An option whose value is the held one: it shows the chosen face.
-    bool IsChosenOption() const { return kind == Kind::Option && chosenFace && !plainFace; }
+    // Shows the chosen face: for an option, its value is the held one.
+    bool ShowsChosenFace() const { return chosenFace && !plainFace; }
 
     // Flags the pages set directly; the next repaint shows them.
     bool plainFace = true;

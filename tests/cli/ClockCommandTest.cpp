@@ -89,8 +89,8 @@ TEST(ClockSync, WritesWhatSyncWithPcWrites) {
     GuiDrive windowDrive("rig-second.ActionConfig");
     {
         DriverSession program(windowDrive);
-        ASSERT_EQ(program.act("click 140 1073"), "ok");
-        ASSERT_EQ(program.act("click 214 1032"), "ok");
+        ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
+        ASSERT_EQ(program.act("click DateTimeSet SyncWithPc"), "ok");
     }
 
     ASSERT_EQ(RunInProcess({"clock", "sync", cliDrive.root().string()}).status, 0);

@@ -55,60 +55,68 @@ TEST_P(SameBytesAsTheWindow, AfterTheCommandAndAfterTheClicks) {
     EXPECT_EQ(cliDrive.config(), windowDrive.config());
 }
 
-const std::string photoTab = "click 137 1032";
-const std::string videoTab = "click 137 1038";
-const std::string generalTab = "click 137 1039";
+const std::string photoTab = "click SettingsHost PhotoTab";
+const std::string videoTab = "click SettingsHost VideoTab";
+const std::string generalTab = "click SettingsHost GeneralTab";
 
-std::string Photo(int button) {
-    return "click 138 " + std::to_string(button);
+std::string Photo(const std::string& button) {
+    return "click PhotoPage " + button;
 }
-std::string Video(int button) {
-    return "click 139 " + std::to_string(button);
+std::string Video(const std::string& button) {
+    return "click VideoPage " + button;
 }
-std::string General(int button) {
-    return "click 140 " + std::to_string(button);
+std::string General(const std::string& button) {
+    return "click GeneralPage " + button;
 }
 std::string Interval(int item) {
-    return "select 138 1100 " + std::to_string(item);
+    return "select PhotoPage IntervalList " + std::to_string(item);
 }
 std::string Language(int item) {
-    return "select 102 1100 " + std::to_string(item);
+    return "select MainWindow LanguageList " + std::to_string(item);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SetEveryKeyAndValue, SameBytesAsTheWindow,
     testing::Values(
-        WindowMatch{"Photo16MP", Second, {"set", "photo-resolution=16MP"}, {photoTab, Photo(1032)}},
-        WindowMatch{"Photo5MP", First, {"set", "photo-resolution=5mp"}, {photoTab, Photo(1037)}},
-        WindowMatch{"Photo3MP", First, {"set", "photo-resolution=3MP"}, {photoTab, Photo(1036)}},
-        WindowMatch{"PhotoVGA", First, {"set", "photo-resolution=vga"}, {photoTab, Photo(1038)}},
-        WindowMatch{"Single", Second, {"set", "photo-mode=single"}, {photoTab, Photo(1039)}},
-        WindowMatch{"Burst", First, {"set", "photo-mode=Burst"}, {photoTab, Photo(1041)}},
-        WindowMatch{"TimeLapse", First, {"set", "photo-mode=time-lapse"}, {photoTab, Photo(1040)}},
+        WindowMatch{"Photo16MP",
+                    Second,
+                    {"set", "photo-resolution=16MP"},
+                    {photoTab, Photo("Resolution16MP")}},
+        WindowMatch{
+            "Photo5MP", First, {"set", "photo-resolution=5mp"}, {photoTab, Photo("Resolution5MP")}},
+        WindowMatch{
+            "Photo3MP", First, {"set", "photo-resolution=3MP"}, {photoTab, Photo("Resolution3MP")}},
+        WindowMatch{
+            "PhotoVGA", First, {"set", "photo-resolution=vga"}, {photoTab, Photo("ResolutionVga")}},
+        WindowMatch{"Single", Second, {"set", "photo-mode=single"}, {photoTab, Photo("Single")}},
+        WindowMatch{"Burst", First, {"set", "photo-mode=Burst"}, {photoTab, Photo("Burst")}},
+        WindowMatch{
+            "TimeLapse", First, {"set", "photo-mode=time-lapse"}, {photoTab, Photo("TimeLapse")}},
         WindowMatch{"Interval5", Second, {"set", "interval=5"}, {photoTab, Interval(0)}},
         WindowMatch{"Interval10",
                     First,
                     {"set", "photo-mode=time-lapse", "interval=10"},
-                    {photoTab, Photo(1040), Interval(1)}},
+                    {photoTab, Photo("TimeLapse"), Interval(1)}},
         WindowMatch{"Interval30",
                     First,
                     {"set", "photo-mode=TIME-LAPSE", "interval=30"},
-                    {photoTab, Photo(1040), Interval(2)}},
+                    {photoTab, Photo("TimeLapse"), Interval(2)}},
         WindowMatch{"Interval60",
                     First,
                     {"set", "photo-mode=time-lapse", "interval=60"},
-                    {photoTab, Photo(1040), Interval(3)}},
-        WindowMatch{"Fhd1080P", Second, {"set", "fhd=1080p"}, {videoTab, Video(1059)}},
-        WindowMatch{"Fhd960P", First, {"set", "fhd=960P"}, {videoTab, Video(1060)}},
-        WindowMatch{"Hd720P60", Second, {"set", "hd=720P60"}, {videoTab, Video(1061)}},
-        WindowMatch{"Hd720P30", First, {"set", "hd=720p30"}, {videoTab, Video(1062)}},
-        WindowMatch{"Pal", Second, {"set", "tv-type=PAL"}, {generalTab, General(1064)}},
-        WindowMatch{"Ntsc", First, {"set", "tv-type=ntsc"}, {generalTab, General(1065)}},
-        WindowMatch{"PowerOffOff", First, {"set", "auto-power-off=off"}, {General(1068)}},
-        WindowMatch{"PowerOff1", Second, {"set", "auto-power-off=1"}, {General(1069)}},
-        WindowMatch{"PowerOff3", First, {"set", "auto-power-off=3"}, {General(1070)}},
-        WindowMatch{"RotationOff", Second, {"set", "auto-rotation=OFF"}, {General(1075)}},
-        WindowMatch{"RotationOn", First, {"set", "auto-rotation=on"}, {General(1076)}},
+                    {photoTab, Photo("TimeLapse"), Interval(3)}},
+        WindowMatch{"Fhd1080P", Second, {"set", "fhd=1080p"}, {videoTab, Video("Fhd1080P")}},
+        WindowMatch{"Fhd960P", First, {"set", "fhd=960P"}, {videoTab, Video("Fhd960P")}},
+        WindowMatch{"Hd720P60", Second, {"set", "hd=720P60"}, {videoTab, Video("Hd720P60")}},
+        WindowMatch{"Hd720P30", First, {"set", "hd=720p30"}, {videoTab, Video("Hd720P30")}},
+        WindowMatch{"Pal", Second, {"set", "tv-type=PAL"}, {generalTab, General("Pal")}},
+        WindowMatch{"Ntsc", First, {"set", "tv-type=ntsc"}, {generalTab, General("Ntsc")}},
+        WindowMatch{
+            "PowerOffOff", First, {"set", "auto-power-off=off"}, {General("PowerOffNever")}},
+        WindowMatch{"PowerOff1", Second, {"set", "auto-power-off=1"}, {General("PowerOffAfter1")}},
+        WindowMatch{"PowerOff3", First, {"set", "auto-power-off=3"}, {General("PowerOffAfter3")}},
+        WindowMatch{"RotationOff", Second, {"set", "auto-rotation=OFF"}, {General("RotationOff")}},
+        WindowMatch{"RotationOn", First, {"set", "auto-rotation=on"}, {General("RotationOn")}},
         WindowMatch{"English", Second, {"set", "language=english"}, {Language(0)}},
         WindowMatch{"French", First, {"set", "language=French"}, {Language(1)}},
         WindowMatch{"German", First, {"set", "language=German"}, {Language(2)}},
@@ -120,10 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
             "SimplifiedChinese", First, {"set", "language=Simplified Chinese"}, {Language(7)}},
         WindowMatch{
             "TraditionalChinese", First, {"set", "language=traditional chinese"}, {Language(8)}},
-        WindowMatch{"SeveralAtOnce",
-                    First,
-                    {"set", "tv-type=NTSC", "fhd=960P", "photo-resolution=VGA"},
-                    {General(1065), videoTab, Video(1060), photoTab, Photo(1038)}}),
+        WindowMatch{
+            "SeveralAtOnce",
+            First,
+            {"set", "tv-type=NTSC", "fhd=960P", "photo-resolution=VGA"},
+            {General("Ntsc"), videoTab, Video("Fhd960P"), photoTab, Photo("ResolutionVga")}}),
     [](const testing::TestParamInfo<WindowMatch>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,16 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowMatch{"ClockSet",
                                 First,
                                 {"clock", "set", "2015-02-28 08:30:00"},
-                                {General(1073), "date 214 1074 2015-02-28",
-                                 "time 214 1073 08:30:00", "click 214 1033"}},
+                                {General("SetClock"), "date DateTimeSet Calendar 2015-02-28",
+                                 "time DateTimeSet TimePicker 08:30:00", "click DateTimeSet Ok"}},
                     WindowMatch{"ResetAll",
                                 Second,
                                 {"reset", "--yes"},
-                                {"click 137 1034", "click 265 1124", "click 265 1027"}},
+                                {"click SettingsHost ResetAll", "click ResetQuestion Ok",
+                                 "click ResetQuestion Back"}},
                     WindowMatch{"FormatRequest",
                                 First,
                                 {"format", "--yes"},
-                                {"command 140 1074", "click 265 1124", "click 265 1027"}}),
+                                {"command GeneralPage FormatOk", "click ResetQuestion Ok",
+                                 "click ResetQuestion Back"}}),
     [](const testing::TestParamInfo<WindowMatch>& info) { return std::string(info.param.name); });
 
 struct RecordMatch {
@@ -175,10 +186,12 @@ TEST_P(SameRecordAsTheWindow, OnAnUntidyFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     StrayFields, SameRecordAsTheWindow,
-    testing::Values(
-        RecordMatch{"Photo", {"set", "photo-resolution=VGA"}, {photoTab, Photo(1038)}, 1},
-        RecordMatch{"Video", {"set", "hd=720P30"}, {videoTab, Video(1062)}, 2},
-        RecordMatch{"General", {"set", "tv-type=PAL"}, {General(1064)}, 3}),
+    testing::Values(RecordMatch{"Photo",
+                                {"set", "photo-resolution=VGA"},
+                                {photoTab, Photo("ResolutionVga")},
+                                1},
+                    RecordMatch{"Video", {"set", "hd=720P30"}, {videoTab, Video("Hd720P30")}, 2},
+                    RecordMatch{"General", {"set", "tv-type=PAL"}, {General("Pal")}, 3}),
     [](const testing::TestParamInfo<RecordMatch>& info) { return std::string(info.param.name); });
 
 TEST(SameLanguageChoiceAsTheWindow, BothWriteTheProgramsSettingsFile) {

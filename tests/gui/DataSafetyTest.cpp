@@ -78,7 +78,7 @@ TEST(GuiDataSafety, LinkToAFileOnTheDriveIsFollowedAndTheLinkStays) {
     fs::create_symlink("camera/real", drive.root() / "ActionConfig");
     DriverSession program(drive);
     ASSERT_TRUE(program.state()["messageboxes"].toArray().isEmpty());
-    ASSERT_EQ(program.act("click 140 1065"), "ok");
+    ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
     EXPECT_EQ(record(drive.read("camera/real"), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,3,]");
     EXPECT_TRUE(fs::is_symlink(drive.root() / "ActionConfig"));
     EXPECT_FALSE(program.state()["ended"].toBool());
@@ -100,7 +100,7 @@ TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
     ASSERT_FALSE(started["ended"].toBool());
     EXPECT_TRUE(boxTexts(started).empty());
 
-    ASSERT_EQ(program.act("click 140 1065"), "ok");
+    ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
     const QJsonObject refused = program.state();
     EXPECT_EQ(faceOf(refused, GeneralPage::Number, GeneralPage::Pal), "chosen");
     EXPECT_EQ(faceOf(refused, GeneralPage::Number, GeneralPage::Ntsc), "plain");
@@ -108,7 +108,7 @@ TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
     EXPECT_NE(boxTexts(refused)[0].find("write-protected"), std::string::npos);
     ASSERT_EQ(program.act("ok"), "ok");
 
-    ASSERT_EQ(program.act("click 140 1065"), "ok");
+    ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
     EXPECT_TRUE(boxTexts(program.state()).empty()) << "told once, not once per click";
     EXPECT_EQ(drive.config(), Typical);
     EXPECT_EQ(drive.read("tmp.bmp"), "the user's own file");

@@ -6,6 +6,10 @@
 #include "pages/CClockView.h"
 #include "pages/ResetAllDlg.h"
 #include "platform/LocalTime.h"
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/SettingsHost.h"
 #include "tests/pages/MainWindowFixture.h"
 
 #include <QAccessible>
@@ -32,24 +36,33 @@ std::ostream& operator<<(std::ostream& out, const Heard& h) {
 
 // The camera holds PAL, auto power off "1" and rotation off.
 const Heard generalPage[] = {
-    {137, 1032, QAccessible::PageTab, "IDC_PHOTO", -1, 0},
-    {137, 1038, QAccessible::PageTab, "IDC_VIDEO", -1, 0},
-    {137, 1039, QAccessible::PageTab, "IDC_GENERAL", -1, 1},
-    {137, 1034, QAccessible::Button, "IDC_RESETALL"},
-    {140, 1089, QAccessible::StaticText, "IDC_TV_TYPE"},
-    {140, 1064, QAccessible::RadioButton, "IDC_PAL", 1, -1, 1089},
-    {140, 1065, QAccessible::RadioButton, "IDC_NTSC", 0, -1, 1089},
-    {140, 1091, QAccessible::StaticText, "IDC_AUTO_POWER_OFF"},
-    {140, 1068, QAccessible::RadioButton, "IDC_OFF", 0, -1, 1091},
-    {140, 1069, QAccessible::RadioButton, "IDC_1", 1, -1, 1091},
-    {140, 1070, QAccessible::RadioButton, "IDC_3", 0, -1, 1091},
-    {140, 1095, QAccessible::StaticText, "IDC_AUTO_ROTATION"},
-    {140, 1075, QAccessible::RadioButton, "IDC_ROTATION_OFF", 1, -1, 1095},
+    {SettingsHost::Number, SettingsHost::PhotoTab, QAccessible::PageTab, "IDC_PHOTO", -1, 0},
+    {SettingsHost::Number, SettingsHost::VideoTab, QAccessible::PageTab, "IDC_VIDEO", -1, 0},
+    {SettingsHost::Number, SettingsHost::GeneralTab, QAccessible::PageTab, "IDC_GENERAL", -1, 1},
+    {SettingsHost::Number, SettingsHost::ResetAll, QAccessible::Button, "IDC_RESETALL"},
+    {GeneralPage::Number, GeneralPage::TvTypeLabel, QAccessible::StaticText, "IDC_TV_TYPE"},
+    {GeneralPage::Number, GeneralPage::Pal, QAccessible::RadioButton, "IDC_PAL", 1, -1,
+     GeneralPage::TvTypeLabel},
+    {GeneralPage::Number, GeneralPage::Ntsc, QAccessible::RadioButton, "IDC_NTSC", 0, -1,
+     GeneralPage::TvTypeLabel},
+    {GeneralPage::Number, GeneralPage::PowerOffLabel, QAccessible::StaticText,
+     "IDC_AUTO_POWER_OFF"},
+    {GeneralPage::Number, GeneralPage::PowerOffNever, QAccessible::RadioButton, "IDC_OFF", 0, -1,
+     GeneralPage::PowerOffLabel},
+    {GeneralPage::Number, GeneralPage::PowerOffAfter1, QAccessible::RadioButton, "IDC_1", 1, -1,
+     GeneralPage::PowerOffLabel},
+    {GeneralPage::Number, GeneralPage::PowerOffAfter3, QAccessible::RadioButton, "IDC_3", 0, -1,
+     GeneralPage::PowerOffLabel},
+    {GeneralPage::Number, GeneralPage::RotationLabel, QAccessible::StaticText, "IDC_AUTO_ROTATION"},
+    {GeneralPage::Number, GeneralPage::RotationOff, QAccessible::RadioButton, "IDC_ROTATION_OFF", 1,
+     -1, GeneralPage::RotationLabel},
     // Its caption is hidden while Off is chosen; its name is not.
-    {140, 1076, QAccessible::RadioButton, "IDC_ROTATION_ON", 0, -1, 1095},
-    {140, 1093, QAccessible::StaticText, "IDC_DATE_TIME"},
-    {140, 1073, QAccessible::Button, "IDC_CHANGE", -1, -1, 1093},
-    {102, 1100, QAccessible::ComboBox, "IDC_FREQUENCY"},
+    {GeneralPage::Number, GeneralPage::RotationOn, QAccessible::RadioButton, "IDC_ROTATION_ON", 0,
+     -1, GeneralPage::RotationLabel},
+    {GeneralPage::Number, GeneralPage::DateTimeLabel, QAccessible::StaticText, "IDC_DATE_TIME"},
+    {GeneralPage::Number, GeneralPage::SetClock, QAccessible::Button, "IDC_CHANGE", -1, -1,
+     GeneralPage::DateTimeLabel},
+    {MainWindow::Number, MainWindow::LanguageList, QAccessible::ComboBox, "IDC_FREQUENCY"},
 };
 
 class ScreenReader : public MainWindowTest, public testing::WithParamInterface<std::string> {};
@@ -110,9 +123,9 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
         const char* nameKey;
         bool focused;
     } controls[] = {
-        {1128, QAccessible::StaticText, "IDC_RETALL_MSG2", false},
-        {1125, QAccessible::Button, "ID_RESET_CANCEL", true},
-        {1124, QAccessible::Button, "ID_RESET_OK", false},
+        {ResetQuestion::ResetQuestionText, QAccessible::StaticText, "IDC_RETALL_MSG2", false},
+        {ResetQuestion::Cancel, QAccessible::Button, "ID_RESET_CANCEL", true},
+        {ResetQuestion::Ok, QAccessible::Button, "ID_RESET_OK", false},
     };
     for (const auto& c : controls) {
         QAccessibleInterface* heard =

@@ -248,10 +248,10 @@ class ClockTick : public testing::TestWithParam<TickCase> {};
 // lie in what was repainted, or a trace of the old hands would stay on the screen.
 TEST_P(ClockTick, RepaintsEveryPixelThatChanges) {
     const TickCase& c = GetParam();
-    platform::Dialog owner{214};
+    platform::Dialog owner{DateTimeSet::Number};
     owner.resize(500, 300);
     CClockView view;
-    view.Create(owner, QRect(300, 74, 170, 176), 1110);
+    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     PaintedAreas painted;

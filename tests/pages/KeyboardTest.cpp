@@ -2,6 +2,10 @@
 // button, the questions open on Cancel so a stray Enter never resets or formats the camera.
 
 #include "pages/ResetAllDlg.h"
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/SettingsHost.h"
 #include "tests/pages/MainWindowFixture.h"
 
 #include <QApplication>
@@ -39,8 +43,19 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
     main->LanguageList()->setFocus();
     // Header list, tab strip, then the page row by row.
     const std::vector<std::pair<int, int>> expected = {
-        {137, 1032}, {137, 1038}, {137, 1039}, {137, 1034}, {140, 1064}, {140, 1065}, {140, 1068},
-        {140, 1069}, {140, 1070}, {140, 1075}, {140, 1076}, {140, 1073}, {102, 1100}};
+        {SettingsHost::Number, SettingsHost::PhotoTab},
+        {SettingsHost::Number, SettingsHost::VideoTab},
+        {SettingsHost::Number, SettingsHost::GeneralTab},
+        {SettingsHost::Number, SettingsHost::ResetAll},
+        {GeneralPage::Number, GeneralPage::Pal},
+        {GeneralPage::Number, GeneralPage::Ntsc},
+        {GeneralPage::Number, GeneralPage::PowerOffNever},
+        {GeneralPage::Number, GeneralPage::PowerOffAfter1},
+        {GeneralPage::Number, GeneralPage::PowerOffAfter3},
+        {GeneralPage::Number, GeneralPage::RotationOff},
+        {GeneralPage::Number, GeneralPage::RotationOn},
+        {GeneralPage::Number, GeneralPage::SetClock},
+        {MainWindow::Number, MainWindow::LanguageList}};
     for (const auto& [window, id] : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
@@ -63,7 +78,7 @@ TEST_P(KeyPresses, PressTheFocusedOptionWhichWritesTheRecord) {
     OpenActive();
     const std::string before = GeneralRecord(drive);
     ASSERT_EQ(before.substr(0, 7), "[1,3,1,") << "PAL held";
-    QWidget* ntsc = Control(140, 1065);
+    QWidget* ntsc = Control(GeneralPage::Number, GeneralPage::Ntsc);
     ntsc->setFocus();
     QTest::keyClick(ntsc, GetParam().key);
     const std::string after = GeneralRecord(drive);
@@ -101,7 +116,7 @@ TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
     });
     EndIfStillOpen(question);
     EXPECT_NE(question.DoModal(), stillOpen);
-    EXPECT_EQ(focusedAtEnter, 1125) << "Cancel";
+    EXPECT_EQ(focusedAtEnter, ResetQuestion::Cancel) << "Cancel";
     EXPECT_EQ(confirmed, 0);
 }
 

@@ -8,6 +8,11 @@
 #include "pages/CDateTimeSet.h"
 #include "pages/ResetAllDlg.h"
 #include "platform/ui/StaticControl.h"
+#include "resources/dialogs/FirmwarePage.h"
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/PhotoPage.h"
+#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/VideoPage.h"
 #include "tests/pages/MainWindowFixture.h"
 #include "widgets/CButtonST.h"
 
@@ -132,7 +137,8 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     const std::string language(GetParam());
     main->ChangeLanguage(language);
 
-    for (const int page : {137, 138, 139, 140, 134}) {
+    for (const int page : {SettingsHost::Number, PhotoPage::Number, VideoPage::Number,
+                           GeneralPage::Number, FirmwarePage::Number}) {
         platform::Dialog* window = WindowOfTemplate(page);
         ASSERT_NE(window, nullptr) << page;
         ExpectWhole(*window, language + " window " + std::to_string(page));

@@ -1,5 +1,6 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Dialog.h"
+#include "resources/dialogs/Veil.h"
 #include "widgets/PageSkin.h"
 
 #include <QFontInfo>
@@ -78,7 +79,7 @@ TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
 }
 
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
-    platform::Dialog window(266);
+    platform::Dialog window(Veil::Number);
     platform::useLanguageFaces("Korean");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
     platform::useLanguageFaces("French");
