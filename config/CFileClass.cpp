@@ -10,14 +10,17 @@
 #include <utility>
 
 CFileClass::CFileClass(std::filesystem::path configFile) : file(std::move(configFile)) {
-    std::string text;
-    if (!platform::readWholeFile(file, text)) {
+    const long long readStart = platform::wallClockNs();
+    const std::optional<platform::FileStamp> before = platform::fileStampOf(file);
+    if (!platform::readWholeFile(file, onCard)) {
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
         return;
     }
     loaded = true;
-    onCard = text;
-    lines = RecordLinesOf(text);
+    lines = RecordLinesOf(onCard);
+    // Kept only when nothing changed the file while it was read and it had settled before.
+    if (before && platform::isSettled(*before, readStart) && platform::fileStampOf(file) == before)
+        onCardStamp = before;
 }
 
 CFileClass::~CFileClass() = default;
@@ -39,18 +42,16 @@ std::string& CFileClass::FindRecord(int group, int item) {
 platform::FileResult CFileClass::Save() {
     if (!loaded || reloading)
         return {platform::FileFailure::Disconnected, 0};
-    std::string text = FileTextOf(lines);
     // Nothing to write is no news: a write-protected card stays quiet until something changes,
     // and a camera unplugged since the last save is not reported for a save that changes nothing.
-    if (text == onCard) {
-        std::string current;
-        if (!platform::readWholeFile(file, current) || current == onCard)
-            return {};
-    }
+    if (IsFileTextOf(lines, onCard) && CardStillHoldsLastText())
+        return {};
+    std::string text = FileTextOf(lines);
     const platform::FileResult result =
         platform::replaceFile(file, text, platform::IfMissing::Fail);
     if (result) {
         onCard = std::move(text);
+        onCardStamp.reset();
         lastReported = platform::FileFailure::None;
         return result;
     }
@@ -59,6 +60,14 @@ platform::FileResult CFileClass::Save() {
         firstFailure = result.failure;
     ReportFailure(result);
     return result;
+}
+
+bool CFileClass::CardStillHoldsLastText() const {
+    // The file as it was read, untouched since: no need to read it again to know that.
+    if (onCardStamp && platform::fileStampOf(file) == onCardStamp)
+        return true;
+    std::string current;
+    return !platform::readWholeFile(file, current) || current == onCard;
 }
 
 void CFileClass::ReportFailure(const platform::FileResult& result) {

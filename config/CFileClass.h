@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/FileStamp.h"
 #include "platform/SafeFile.h"
 
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The camera's configuration file "ActionConfig", held in memory as its record lines.
@@ -49,6 +51,8 @@ public:
 
 private:
     void ReportFailure(const platform::FileResult& result);
+    // True when the card holds `onCard` as far as can be told, or can't be read to tell.
+    bool CardStillHoldsLastText() const;
 
     std::filesystem::path file;
     // A deque keeps references to held lines valid when defaults are appended.
@@ -56,6 +60,8 @@ private:
     bool loaded = false;
     // The bytes the card holds as far as this store knows: read at load, or last written.
     std::string onCard;
+    // The stamp of the file whose bytes are `onCard`, while it can be trusted to show a change.
+    std::optional<platform::FileStamp> onCardStamp;
     platform::FileFailure lastReported = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;

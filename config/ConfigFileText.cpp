@@ -1,5 +1,7 @@
 #include "config/ConfigFileText.h"
 
+#include <algorithm>
+
 std::deque<std::string> RecordLinesOf(std::string_view text) {
     std::deque<std::string> lines;
     std::size_t start = 0;
@@ -12,21 +14,59 @@ std::deque<std::string> RecordLinesOf(std::string_view text) {
         // Text-mode reading turns CR LF into LF; a lone CR stays part of the line.
         if (next != end && line.ends_with('\r'))
             line.remove_suffix(1);
-        if (line.starts_with('['))
-            lines.emplace_back(std::string(line) + "\n");
+        if (line.starts_with('[')) {
+            std::string& held = lines.emplace_back();
+            held.reserve(line.size() + 1);
+            held.append(line).push_back('\n');
+        }
         start = next;
     }
     return lines;
 }
 
-std::string FileTextOf(const std::deque<std::string>& lines) {
-    std::string text;
+namespace {
+
+// Hands `take` the file text of held lines in runs: the pieces between line ends, and "\r\n" for
+// each "\n". Stops as soon as `take` returns false; returns whether it never did.
+template <typename Take>
+bool ForEachFileTextPiece(const std::deque<std::string>& lines, Take take) {
     for (const std::string& line : lines) {
-        for (const char c : line) {
-            if (c == '\n')
-                text += '\r';
-            text += c;
+        std::string_view rest = line;
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+             end = rest.find('\n')) {
+            if (!take(rest.substr(0, end)) || !take("\r\n"))
+                return false;
+            rest.remove_prefix(end + 1);
         }
+        if (!take(rest))
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::string FileTextOf(const std::deque<std::string>& lines) {
+    // Sized first and filled in runs: a 10 MB file is one allocation, not ten million appends.
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+    std::string text;
+    text.reserve(size);
+    ForEachFileTextPiece(lines, [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
     return text;
+}
+
+bool IsFileTextOf(const std::deque<std::string>& lines, std::string_view text) {
+    return ForEachFileTextPiece(lines,
+                                [&text](std::string_view piece) {
+                                    if (!text.starts_with(piece))
+                                        return false;
+                                    text.remove_prefix(piece.size());
+                                    return true;
+                                }) &&
+           text.empty();
 }

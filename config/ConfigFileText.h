@@ -12,3 +12,6 @@ std::deque<std::string> RecordLinesOf(std::string_view text);
 
 // The file text of held lines: each "\n" written as CR LF.
 std::string FileTextOf(const std::deque<std::string>& lines);
+
+// True when `text` is exactly FileTextOf(lines), found without building that text.
+bool IsFileTextOf(const std::deque<std::string>& lines, std::string_view text);

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto lines = RecordLinesOf(text);
     Require(RecordLinesOf(FileTextOf(lines)) == lines);
+    Require(IsFileTextOf(lines, FileTextOf(lines)));
+    Require(IsFileTextOf(lines, text) == (FileTextOf(lines) == text));
 
     for (const std::string& line : lines) {
         RecordValues values{};

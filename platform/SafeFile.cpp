@@ -178,6 +178,10 @@ FileResult readWholeFile(const fs::path& path, std::string& bytes) {
     if (fd < 0)
         return failed(errno);
     Descriptor in(fd);
+    // Room for the whole file at once when its size is known; the loop still reads to the end.
+    struct stat info {};
+    if (::fstat(in.get(), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +24,11 @@ using configtest::rec11;
 using configtest::rec12;
 using configtest::rec13;
 using configtest::rec2;
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading: which lines are held, and how.
@@ -192,6 +200,71 @@ TEST(StoreSaveFile, FileGoneAtSaveIsNotCreatedAndTheChangeIsDropped) {
     // The store holds what the card held when it was last seen.
     EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
 }
+
+// A store loaded from a file left alone for a while trusts the file's stamp to tell that the
+// card still holds what it read. Each way of changing the card behind its back must show in the
+// stamp: an unchanged save then puts the held text back.
+struct ChangeBehindCase {
+    const char* name;
+    void (*change)(const std::filesystem::path& file);
+};
+
+void PrintTo(const ChangeBehindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreOverAChangedCard : public testing::TestWithParam<ChangeBehindCase> {};
+
+TEST_P(StoreOverAChangedCard, UnchangedSaveWritesTheHeldTextAgain) {
+    TempDrive drive;
+    MessageBoxRecorder boxes;
+    const std::string original = Fixture("typical.ActionConfig");
+    drive.write(configName, original);
+    const std::filesystem::path file = drive.path() / configName;
+    const auto settledTime = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, settledTime);
+    CFileClass store(file);
+    ASSERT_TRUE(store.Loaded());
+
+    GetParam().change(file);
+    std::filesystem::last_write_time(file, settledTime);
+    store.Save();
+
+    EXPECT_EQ(drive.read(configName), original);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+std::string SameSizeOtherText(const std::filesystem::path& file) {
+    std::string text = FileBytes(file);
+    text[1] = text[1] == '1' ? '2' : '1';
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StoreOverAChangedCard,
+    testing::Values(ChangeBehindCase{"rewrittenInPlaceWithTheSameSize",
+                                     [](const std::filesystem::path& file) {
+                                         const std::string text = SameSizeOtherText(file);
+                                         std::fstream out(file, std::ios::binary | std::ios::in |
+                                                                    std::ios::out);
+                                         out.write(text.data(),
+                                                   static_cast<std::streamsize>(text.size()));
+                                     }},
+                    ChangeBehindCase{"replacedByAFileOfTheSameSize",
+                                     [](const std::filesystem::path& file) {
+                                         const std::string text = SameSizeOtherText(file);
+                                         const auto other = file.parent_path() / "other";
+                                         std::ofstream(other, std::ios::binary) << text;
+                                         std::filesystem::rename(other, file);
+                                     }},
+                    ChangeBehindCase{"grown",
+                                     [](const std::filesystem::path& file) {
+                                         std::ofstream(file, std::ios::binary | std::ios::app)
+                                             << "[9,1,0,]\r\n";
+                                     }}),
+    [](const testing::TestParamInfo<ChangeBehindCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(StoreSaveFile, FileReplacedByFolderIsLeftAlone) {
     LoadedDrive d(Fixture("typical.ActionConfig"));
