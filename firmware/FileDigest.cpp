@@ -1,24 +1,60 @@
 #include "firmware/FileDigest.h"
 
-#include <QCryptographicHash>
+#include "firmware/Sha1.h"
 
-#include <array>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+// Large reads: an image of a few dozen megabytes takes a few hundred calls, and each piece is
+// hashed straight from this buffer.
+constexpr std::size_t readBytes = 256 * 1024;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+std::string Hex(const Sha1::Digest& digest) {
+    constexpr const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t byte : digest) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+} // namespace
 
 std::optional<std::string> FileDigestHex(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    std::array<char, 16000> piece;
+    const auto buffer = std::make_unique<std::uint8_t[]>(readBytes);
+    Sha1 hash;
     for (;;) {
-        in.read(piece.data(), piece.size());
-        const std::streamsize got = in.gcount();
-        hash.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(got)));
-        if (got < static_cast<std::streamsize>(piece.size()))
-            break;
+        const ssize_t got = ::read(in.get(), buffer.get(), readBytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return Hex(hash.Finish());
+        hash.Add(buffer.get(), static_cast<std::size_t>(got));
     }
-    if (in.bad())
-        return std::nullopt;
-    return hash.result().toHex().toStdString();
 }

@@ -5,5 +5,5 @@
 #include <string>
 
 // The SHA-1 digest of a file's bytes as 40 lowercase hexadecimal digits; none when the file can't
-// be opened or read. Reads the file in pieces of 16000 bytes.
+// be opened or read.
 std::optional<std::string> FileDigestHex(const std::filesystem::path& file);
