@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -75,13 +76,34 @@ void RequireOnlyOneKeyChanged(const std::vector<RawLine>& before,
     Require(after.size() - prefix - suffix <= 2);
 }
 
+bool SameAsciiName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Reading one key stops at the key; reading the section reads it whole. Both must agree.
+void RequireSameAsTheSection(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key) {
+    std::string expected = "Not found";
+    if (const auto entries = platform::readProfileSection(file, section, 1000)) {
+        const auto match = std::find_if(entries->begin(), entries->end(), [&](const auto& entry) {
+            return SameAsciiName(entry.first, key);
+        });
+        if (match != entries->end())
+            expected = match->second;
+    }
+    Require(platform::readProfileString(file, section, key, "Not found", 1000) == expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << bytes;
 
-    platform::readProfileString(ScratchFile(), "String", "IDC_PHOTO", "Not found", 1000);
+    RequireSameAsTheSection(ScratchFile(), "String", "IDC_PHOTO");
+    RequireSameAsTheSection(ScratchFile(), "Setting", "Language");
     Require(platform::writeProfileString(ScratchFile(), "Setting", "Language", "French"));
     const std::string written = ReadFile(ScratchFile());
     RequireOnlyOneKeyChanged(LinesOf(bytes), LinesOf(written));

@@ -49,19 +49,17 @@ std::string decoded(const ProfileText& profile, std::string_view bytes) {
     return profile.utf16 ? utf16ToUtf8(decodeUtf16Le(bytes)) : std::string(bytes);
 }
 
-// Splits the file's bytes (after any byte-order mark) into lines: at every "\n" of 8-bit text,
-// or every "\n" code unit at an even offset of UTF-16 text.
-ProfileText splitLines(std::string_view bytes) {
-    ProfileText profile;
-    profile.utf16 = bytes.starts_with(utf16Bom);
-    if (profile.utf16)
-        bytes.remove_prefix(utf16Bom.size());
-    const std::string lf = encoded(profile, "\n");
-    const std::string cr = encoded(profile, "\r");
+// Hands `visit` the file's lines in order (after any byte-order mark), split at every "\n" of
+// 8-bit text or every "\n" code unit at an even offset of UTF-16 text, until it returns false.
+// Lines are made one at a time, so a reader that finds its key early decodes no more.
+template <typename Visit> void forEachLine(std::string_view bytes, bool utf16, Visit visit) {
+    const ProfileText encoding{utf16, {}};
+    const std::string lf = encoded(encoding, "\n");
+    const std::string cr = encoded(encoding, "\r");
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find(lf, start);
-        while (profile.utf16 && end != std::string_view::npos && (end - start) % 2 != 0)
+        while (utf16 && end != std::string_view::npos && (end - start) % 2 != 0)
             end = bytes.find(lf, end + 1);
         Line line;
         if (end == std::string_view::npos) {
@@ -77,9 +75,25 @@ ProfileText splitLines(std::string_view bytes) {
             line.bytes.resize(line.bytes.size() - cr.size());
             line.terminator = cr + lf;
         }
-        line.text = decoded(profile, line.bytes);
-        profile.lines.push_back(std::move(line));
+        line.text = decoded(encoding, line.bytes);
+        if (!visit(std::move(line)))
+            return;
     }
+}
+
+std::string_view withoutBom(std::string_view bytes) {
+    if (bytes.starts_with(utf16Bom))
+        bytes.remove_prefix(utf16Bom.size());
+    return bytes;
+}
+
+ProfileText splitLines(std::string_view bytes) {
+    ProfileText profile;
+    profile.utf16 = bytes.starts_with(utf16Bom);
+    forEachLine(withoutBom(bytes), profile.utf16, [&profile](Line line) {
+        profile.lines.push_back(std::move(line));
+        return true;
+    });
     return profile;
 }
 
@@ -201,18 +215,27 @@ bool saveProfile(const std::filesystem::path& file, const ProfileText& profile) 
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity) {
-    std::string_view result = fallback;
-    const auto profile = loadProfile(file);
+    std::string bytes;
+    if (!readWholeFile(file, bytes))
+        return cutToCapacity(fallback, capacity);
+    // The first section of that name holds the key or nothing does; later lines are not read.
+    bool inSection = false;
     std::optional<std::string> found;
-    if (profile) {
-        if (const auto range = findSection(*profile, section)) {
-            if (const auto index = findKey(*profile, *range, key))
-                found = std::string(unquoted(keyLine(profile->lines[*index].text)->value));
+    forEachLine(withoutBom(bytes), bytes.starts_with(utf16Bom), [&](const Line& line) {
+        if (const auto name = sectionName(line.text)) {
+            if (inSection)
+                return false;
+            inSection = sameName(*name, section);
+        } else if (inSection) {
+            const auto entry = keyLine(line.text);
+            if (entry && sameName(entry->key, key)) {
+                found = std::string(unquoted(entry->value));
+                return false;
+            }
         }
-    }
-    if (found)
-        result = *found;
-    return cutToCapacity(result, capacity);
+        return true;
+    });
+    return cutToCapacity(found ? std::string_view(*found) : fallback, capacity);
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>>
