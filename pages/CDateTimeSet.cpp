@@ -100,9 +100,7 @@ bool CDateTimeSet::OnInitDialog() {
         SkinPushButton(*button);
 
     clockView.Create(*this, clockViewPlace, DateTimeSet::ClockView);
-    SetRowHeading(*GetDlgItem(DateTimeSet::DateLabel),
-                  {GetDlgItem(DateTimeSet::DateText), Calendar()});
-    SetRowHeading(*GetDlgItem(DateTimeSet::TimeLabel), {Picker(), &clockView});
+    LinkRowHeadings(*this);
     SetTimer(clockTimer, clockTickMs);
 
     ShowTemplateTexts(*this);

@@ -79,13 +79,7 @@ bool CGeneralDlg::OnInitDialog() {
     theGeneralPage = this;
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    SetRowHeading(*GetDlgItem(GeneralPage::TvTypeLabel), {&pal, &ntsc});
-    SetRowHeading(*GetDlgItem(GeneralPage::LanguageLabel), {LanguageList()});
-    SetRowHeading(*GetDlgItem(GeneralPage::PowerOffLabel),
-                  {&powerOffNever, &powerOffAfter1, &powerOffAfter3});
-    SetRowHeading(*GetDlgItem(GeneralPage::RotationLabel), {&rotationOff, &rotationOn});
-    SetRowHeading(*GetDlgItem(GeneralPage::DateTimeLabel), {&setClock});
-    SetRowHeading(*GetDlgItem(GeneralPage::FormatLabel), {&formatOk});
+    LinkRowHeadings(*this);
     ReadClock(*store, settings, clock, clock);
     ApplyTvType();
     ApplyFrequency();

@@ -66,10 +66,7 @@ bool CPhoteResDlg::OnInitDialog() {
     thePhotoPage = this;
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    SetRowHeading(*GetDlgItem(PhotoPage::ResolutionLabel),
-                  {&resolution16mp, &resolution5mp, &resolution3mp, &resolutionVga});
-    SetRowHeading(*GetDlgItem(PhotoPage::ModeLabel),
-                  {&modeSingle, &modeBurst, &modeTimeLapse, IntervalList()});
+    LinkRowHeadings(*this);
     ReadRecord();
     ApplyResolution();
     ApplyMode();

@@ -44,8 +44,7 @@ bool CVideoResDlg::OnInitDialog() {
     theVideoPage = this;
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    SetRowHeading(*GetDlgItem(VideoPage::FhdLabel), {&fhd1080p, &fhd960p});
-    SetRowHeading(*GetDlgItem(VideoPage::HdLabel), {&hd720p60, &hd720p30});
+    LinkRowHeadings(*this);
     ReadRecord();
     ApplyFhdResolution();
     ApplyHdResolution();

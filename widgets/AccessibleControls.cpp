@@ -8,6 +8,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 const char* const rowHeadingProperty = "rowHeading";
@@ -149,11 +151,30 @@ void installAccessibleControls() {
     QAccessible::installFactory(SkinnedControlInterface);
 }
 
-void SetRowHeading(QWidget& heading, std::initializer_list<QWidget*> row) {
-    QObjectList members;
-    for (QWidget* member : row) {
-        member->setProperty(rowHeadingProperty, QVariant::fromValue<QObject*>(&heading));
-        members.append(member);
+void LinkRowHeadings(platform::Dialog& window) {
+    // A control the window makes itself may take the number of a template placeholder (the
+    // clock of the date dialog): the one added last is the one the user sees.
+    const auto shown = [&window](int id) -> QWidget* {
+        const auto& controls = window.Controls();
+        const auto found = std::find_if(controls.rbegin(), controls.rend(),
+                                        [id](QWidget* c) { return platform::ControlId(c) == id; });
+        return found == controls.rend() ? nullptr : *found;
+    };
+    const auto& table = window.Template().controls;
+    for (const platform::ControlTemplate& heading : table) {
+        QWidget* headingControl = heading.role == platform::ControlRole::Heading
+                                      ? window.GetDlgItem(heading.id)
+                                      : nullptr;
+        if (!headingControl)
+            continue;
+        QObjectList members;
+        for (const platform::ControlTemplate& member : table)
+            if (member.rowHeading == heading.name)
+                if (QWidget* control = shown(member.id)) {
+                    control->setProperty(rowHeadingProperty,
+                                         QVariant::fromValue<QObject*>(headingControl));
+                    members.append(control);
+                }
+        headingControl->setProperty(rowMembersProperty, QVariant::fromValue(members));
     }
-    heading.setProperty(rowMembersProperty, QVariant::fromValue(members));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
-
-class QWidget;
+namespace platform {
+class Dialog;
+}
 
 // Screen readers (Qt's accessibility interfaces, AT-SPI on Linux) hear the skinned controls as
 // what their window's control table says they are: a CButtonST is a push button, an option that
@@ -11,6 +11,7 @@ class QWidget;
 // pane. Call once at start.
 void installAccessibleControls();
 
-// Makes the label `heading` the one that names a row of controls: the heading reports the row's
-// controls as the ones it labels, and each of them reports the heading as its label.
-void SetRowHeading(QWidget& heading, std::initializer_list<QWidget*> row);
+// Makes each heading of the window the one that names its row, as the window's control table
+// places controls in rows: the heading reports the row's controls as the ones it labels, and each
+// of them reports the heading as its label. Call once the window's own controls are made.
+void LinkRowHeadings(platform::Dialog& window);

@@ -47,7 +47,8 @@ struct ControlTemplate {
     ControlRole role = ControlRole::Text;
     bool visible = true;
     bool enabled = true;
-    int bitmap = 0; // resource number for BitmapLabel
+    int bitmap = 0;                   // resource number for BitmapLabel
+    std::string_view rowHeading = {}; // the heading that names the control's row; empty: none
 };
 
 enum class WindowKind {
@@ -74,6 +75,12 @@ struct DialogTemplate {
 // A template entry hidden in the layout.
 constexpr ControlTemplate hidden(ControlTemplate control) {
     control.visible = false;
+    return control;
+}
+
+// A template entry in the row that the heading called `heading` names.
+constexpr ControlTemplate inRow(std::string_view heading, ControlTemplate control) {
+    control.rowHeading = heading;
     return control;
 }
 

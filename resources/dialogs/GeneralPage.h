@@ -8,30 +8,40 @@ namespace GeneralPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::hidden;
+using platform::inRow;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"TvTypeLabel", 1089, K::Label, 7, 6, 95, 14, "TV Type", "IDC_TV_TYPE", R::Heading},
-    {"Pal", 1064, K::PushButton, 5, 30, 60, 18, "PAL", "IDC_PAL", R::Option},
-    {"Ntsc", 1065, K::PushButton, 73, 30, 60, 18, "NTSC", "IDC_NTSC", R::Option},
+    inRow("TvTypeLabel", {"Pal", 1064, K::PushButton, 5, 30, 60, 18, "PAL", "IDC_PAL", R::Option}),
+    inRow("TvTypeLabel",
+          {"Ntsc", 1065, K::PushButton, 73, 30, 60, 18, "NTSC", "IDC_NTSC", R::Option}),
     hidden({"Frequency50Hz", 1066, K::PushButton, 159, 30, 60, 18, "50HZ", "", R::Option}),
     hidden({"Frequency60Hz", 1067, K::PushButton, 226, 30, 60, 18, "60HZ", "", R::Option}),
     hidden({"FrequencyAuto", 1027, K::PushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
     hidden({"LanguageLabel", 1090, K::Label, 228, 6, 72, 14, "Language:", "IDC_FREQUENCY",
             R::Heading}),
-    hidden({"LanguageList", 1100, K::ComboBox, 227, 13, 65, 30, "", "", R::List}),
+    hidden(inRow("LanguageLabel",
+                 {"LanguageList", 1100, K::ComboBox, 227, 13, 65, 30, "", "", R::List})),
     {"PowerOffLabel", 1091, K::Label, 7, 60, 164, 14, "Auto Power Off", "IDC_AUTO_POWER_OFF",
      R::Heading},
-    {"PowerOffNever", 1068, K::PushButton, 5, 83, 60, 18, "Off", "IDC_OFF", R::Option},
-    {"PowerOffAfter1", 1069, K::PushButton, 73, 83, 60, 18, "1", "IDC_1", R::Option},
-    {"PowerOffAfter3", 1070, K::PushButton, 141, 83, 60, 18, "3", "IDC_3", R::Option},
+    inRow("PowerOffLabel",
+          {"PowerOffNever", 1068, K::PushButton, 5, 83, 60, 18, "Off", "IDC_OFF", R::Option}),
+    inRow("PowerOffLabel",
+          {"PowerOffAfter1", 1069, K::PushButton, 73, 83, 60, 18, "1", "IDC_1", R::Option}),
+    inRow("PowerOffLabel",
+          {"PowerOffAfter3", 1070, K::PushButton, 141, 83, 60, 18, "3", "IDC_3", R::Option}),
     {"RotationLabel", 1095, K::Label, 7, 124, 119, 11, "Auto Rotation", "IDC_AUTO_ROTATION",
      R::Heading},
-    {"RotationOff", 1075, K::PushButton, 118, 120, 49, 18, "Off", "IDC_ROTATION_OFF", R::Option},
-    {"RotationOn", 1076, K::PushButton, 166, 120, 49, 18, "On", "IDC_ROTATION_ON", R::Option},
+    inRow("RotationLabel", {"RotationOff", 1075, K::PushButton, 118, 120, 49, 18, "Off",
+                            "IDC_ROTATION_OFF", R::Option}),
+    inRow("RotationLabel", {"RotationOn", 1076, K::PushButton, 166, 120, 49, 18, "On",
+                            "IDC_ROTATION_ON", R::Option}),
     {"DateTimeLabel", 1093, K::Label, 6, 158, 107, 11, "Date && Time", "IDC_DATE_TIME", R::Heading},
-    {"SetClock", 1073, K::PushButton, 117, 154, 60, 18, "Set", "IDC_CHANGE", R::Action},
+    inRow("DateTimeLabel",
+          {"SetClock", 1073, K::PushButton, 117, 154, 60, 18, "Set", "IDC_CHANGE", R::Action}),
     hidden({"FormatLabel", 1094, K::Label, 165, 180, 46, 13, "Format", "IDC_FORMAT", R::Heading}),
-    hidden({"FormatOk", 1074, K::PushButton, 196, 177, 60, 18, "OK", "IDC_OK", R::Action}),
+    hidden(inRow("FormatLabel",
+                 {"FormatOk", 1074, K::PushButton, 196, 177, 60, 18, "OK", "IDC_OK", R::Action})),
 };
 
 inline constexpr platform::DialogTemplate Template{

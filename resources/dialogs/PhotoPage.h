@@ -6,19 +6,27 @@
 namespace PhotoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
+using platform::inRow;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"ResolutionLabel", 1087, K::Label, 12, 11, 102, 10, "Photo Resolution", "IDC_PHOTO_RES_TEXT",
      R::Heading},
-    {"Resolution16MP", 1032, K::PushButton, 9, 33, 60, 18, "16MP", "IDC_12MP", R::Option},
-    {"Resolution5MP", 1037, K::PushButton, 83, 33, 60, 18, "5MP", "IDC_5MP", R::Option},
-    {"Resolution3MP", 1036, K::PushButton, 155, 33, 60, 18, "3MP", "IDC_3MP", R::Option},
-    {"ResolutionVga", 1038, K::PushButton, 231, 33, 60, 18, "VGA", "IDC_VGA", R::Option},
+    inRow("ResolutionLabel",
+          {"Resolution16MP", 1032, K::PushButton, 9, 33, 60, 18, "16MP", "IDC_12MP", R::Option}),
+    inRow("ResolutionLabel",
+          {"Resolution5MP", 1037, K::PushButton, 83, 33, 60, 18, "5MP", "IDC_5MP", R::Option}),
+    inRow("ResolutionLabel",
+          {"Resolution3MP", 1036, K::PushButton, 155, 33, 60, 18, "3MP", "IDC_3MP", R::Option}),
+    inRow("ResolutionLabel",
+          {"ResolutionVga", 1038, K::PushButton, 231, 33, 60, 18, "VGA", "IDC_VGA", R::Option}),
     {"ModeLabel", 1088, K::Label, 12, 66, 78, 9, "Photo Mode", "IDC_PHOTO_MODE", R::Heading},
-    {"Single", 1039, K::PushButton, 9, 89, 71, 18, "Single", "IDC_SINGAL", R::Option},
-    {"Burst", 1041, K::PushButton, 97, 89, 71, 18, "Burst", "IDC_BURST", R::Option},
-    {"TimeLapse", 1040, K::PushButton, 186, 89, 72, 18, "Time Lapse", "IDC_TIME", R::Option},
-    {"IntervalList", 1100, K::ComboBox, 274, 91, 38, 30, "", "", R::List},
+    inRow("ModeLabel",
+          {"Single", 1039, K::PushButton, 9, 89, 71, 18, "Single", "IDC_SINGAL", R::Option}),
+    inRow("ModeLabel",
+          {"Burst", 1041, K::PushButton, 97, 89, 71, 18, "Burst", "IDC_BURST", R::Option}),
+    inRow("ModeLabel",
+          {"TimeLapse", 1040, K::PushButton, 186, 89, 72, 18, "Time Lapse", "IDC_TIME", R::Option}),
+    inRow("ModeLabel", {"IntervalList", 1100, K::ComboBox, 274, 91, 38, 30, "", "", R::List}),
 };
 
 inline constexpr platform::DialogTemplate Template{

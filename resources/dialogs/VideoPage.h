@@ -6,14 +6,19 @@
 namespace VideoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
+using platform::inRow;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"FhdLabel", 65535, K::Label, 12, 10, 108, 12, "FHD Resolution", "IDC_PHD_RES", R::Heading},
-    {"Fhd1080P", 1059, K::PushButton, 9, 34, 60, 18, "1080P", "IDC_1080P", R::Option},
-    {"Fhd960P", 1060, K::PushButton, 82, 34, 60, 18, "960P", "IDC_960P", R::Option},
+    inRow("FhdLabel",
+          {"Fhd1080P", 1059, K::PushButton, 9, 34, 60, 18, "1080P", "IDC_1080P", R::Option}),
+    inRow("FhdLabel",
+          {"Fhd960P", 1060, K::PushButton, 82, 34, 60, 18, "960P", "IDC_960P", R::Option}),
     {"HdLabel", 1071, K::Label, 12, 64, 108, 12, "HD Resolution", "IDC_HD_RESOLUTION", R::Heading},
-    {"Hd720P60", 1061, K::PushButton, 9, 89, 60, 18, "720P60", "IDC_720P60", R::Option},
-    {"Hd720P30", 1062, K::PushButton, 83, 89, 60, 18, "720P30", "IDC_720P30", R::Option},
+    inRow("HdLabel",
+          {"Hd720P60", 1061, K::PushButton, 9, 89, 60, 18, "720P60", "IDC_720P60", R::Option}),
+    inRow("HdLabel",
+          {"Hd720P30", 1062, K::PushButton, 83, 89, 60, 18, "720P30", "IDC_720P30", R::Option}),
 };
 
 inline constexpr platform::DialogTemplate Template{

@@ -10,12 +10,14 @@
 #include "resources/dialogs/MainWindow.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "resources/dialogs/SettingsHost.h"
+#include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/MainWindowFixture.h"
 
 #include <QAccessible>
 #include <QTest>
 
 #include <ostream>
+#include <vector>
 
 namespace pagestest {
 namespace {
@@ -133,6 +135,27 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
         EXPECT_EQ(heard->role(), c.role) << c.id;
         EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), LoadText(c.nameKey)) << c.id;
         EXPECT_EQ(heard->state().focused, c.focused) << c.id;
+    }
+}
+
+// The date dialog's headings name their rows; the time row holds the clock the user sees, not
+// the hidden placeholder that shares its number.
+TEST_F(DateTimeDialog, ScreenReaderHearsWhichHeadingNamesEachRow) {
+    Open(july4);
+    const struct {
+        int heading;
+        std::vector<const QObject*> row;
+    } rows[] = {
+        {DateTimeSet::DateLabel, {dialog->GetDlgItem(DateTimeSet::DateText), Calendar()}},
+        {DateTimeSet::TimeLabel, {Picker(), &dialog->ClockView()}},
+    };
+    for (const auto& r : rows) {
+        QAccessibleInterface* heading =
+            QAccessible::queryAccessibleInterface(dialog->GetDlgItem(r.heading));
+        std::vector<const QObject*> labelled;
+        for (const auto& [member, relation] : heading->relations(QAccessible::Labelled))
+            labelled.push_back(member->object());
+        EXPECT_EQ(labelled, r.row) << r.heading;
     }
 }
 

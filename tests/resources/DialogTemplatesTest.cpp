@@ -153,6 +153,23 @@ TEST(DialogTemplates, NoTwoWindowsOrControlsOfOneWindowShareANameOrNumber) {
     EXPECT_EQ(platform::findDialogTemplate("NoSuchWindow"), nullptr);
 }
 
+TEST(DialogTemplates, EveryRowIsNamedByAHeadingOfItsOwnWindow) {
+    int rowMembers = 0;
+    for (const DialogTemplate* window : platform::allDialogTemplates())
+        for (const ControlTemplate& control : window->controls) {
+            if (control.rowHeading.empty())
+                continue;
+            ++rowMembers;
+            const auto heading = std::find_if(
+                window->controls.begin(), window->controls.end(),
+                [&](const ControlTemplate& other) { return other.name == control.rowHeading; });
+            ASSERT_NE(heading, window->controls.end()) << window->name << ' ' << control.name;
+            EXPECT_EQ(heading->role, platform::ControlRole::Heading)
+                << window->name << ' ' << control.name;
+        }
+    EXPECT_GT(rowMembers, 0);
+}
+
 TEST(DialogTemplates, EveryTextKeyIsInAllNineLanguageFiles) {
     std::set<std::string> keys;
     for (const DialogTemplate* window : platform::allDialogTemplates())
