@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <map>
+#include <utility>
 
 QBrush PatternBrush(int number) {
     // Each pattern is turned into the painter's own pixel format once and shared by every window
@@ -15,10 +16,10 @@ QBrush PatternBrush(int number) {
     static std::map<int, QImage> patterns;
     auto found = patterns.find(number);
     if (found == patterns.end()) {
-        const QImage bitmap = platform::LoadImageResource("BITMAP", number);
-        found =
-            patterns.emplace(number, bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-                .first;
+        // Converted in place: only the converted pixels are kept.
+        QImage pattern = platform::DecodeImageResource("BITMAP", number)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        found = patterns.emplace(number, std::move(pattern)).first;
     }
     return found->second.isNull() ? QBrush(Qt::white) : QBrush(found->second);
 }

@@ -19,11 +19,16 @@ QImage LoadImageResource(std::string_view type, int number) {
     auto key = std::pair(std::string(type), number);
     if (const auto found = decoded.find(key); found != decoded.end())
         return found->second;
+    const QImage image = DecodeImageResource(type, number);
+    decoded.emplace(std::move(key), image);
+    return image;
+}
+
+QImage DecodeImageResource(std::string_view type, int number) {
     QImage image;
     if (const auto bytes = loadResource(type, number))
         image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
                            static_cast<int>(bytes->size()));
-    decoded.emplace(std::move(key), image);
     return image;
 }
 

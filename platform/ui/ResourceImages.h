@@ -11,4 +11,8 @@ namespace platform {
 // share its pixels.
 QImage LoadImageResource(std::string_view type, int number);
 
+// Decodes the picture afresh and keeps nothing of it, for a caller that keeps only a converted
+// copy: the decoded pixels are not held twice.
+QImage DecodeImageResource(std::string_view type, int number);
+
 } // namespace platform
