@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <utility>
 
@@ -80,6 +82,38 @@ void copyLook(const fs::path& old, int fd) {
     if (::ioctl(oldFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0)
         ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes);
     ::close(oldFd);
+}
+
+// The process id in the tail "<pid>-<count>" of a temporary name; nothing for any other tail.
+std::optional<pid_t> writerOf(std::string_view tail) {
+    const std::size_t dash = tail.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 9 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) ||
+        !digits(tail.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stoi(std::string(tail.substr(0, dash))));
+}
+
+// A save killed half-way leaves its temporary file behind. Ours (this file's name, written by a
+// process that no longer runs) go with the next save that succeeds; no other file ever does.
+void removeStaleTemporaries(const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".new-";
+    std::error_code error;
+    for (fs::directory_iterator entry(folderOf(target), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        const bool gone = writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 &&
+                          errno == ESRCH;
+        std::error_code ignored;
+        if (gone && fs::is_regular_file(entry->symlink_status(ignored)))
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 FileResult syncFolder(const fs::path& folder) {
@@ -223,7 +257,10 @@ FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing i
         ::unlink(temporary.c_str());
         return result;
     }
-    return syncFolder(folderOf(target));
+    result = syncFolder(folderOf(target));
+    if (result)
+        removeStaleTemporaries(target);
+    return result;
 }
 
 } // namespace platform

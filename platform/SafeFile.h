@@ -46,7 +46,8 @@ enum class IfMissing { Create, Fail };
 // the device, renamed over the file (keeping its permissions and FAT attributes), and the folder
 // is flushed too. Only regular files are written (a link is followed only as far as
 // regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
-// Disconnected. On failure the old file is untouched and no temporary file is left.
+// Disconnected. On failure the old file is untouched and no temporary file is left; after a
+// success, temporary files of this name that a killed save left behind are removed.
 FileResult replaceFile(const std::filesystem::path& path, std::string_view bytes,
                        IfMissing ifMissing = IfMissing::Create);
 

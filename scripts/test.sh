@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite; then builds the fuzz targets
-# with clang in build-fuzz/ (incrementally) and gives each a short run from its seed corpus.
+# Installs what is missing, builds, and runs the whole test suite; then builds the suite again
+# with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitizers/
+# (incrementally), together with the fuzz targets, and runs it there with a short run of each fuzz
+# target. SKIP_SANITIZERS=1 leaves that second half out, for quick local runs only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
@@ -10,6 +12,7 @@ build_dir=${BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
 
-BUILD_DIR=$root/build-fuzz BUILD_TARGET=fuzz CXX=clang++-14 \
-    CMAKE_ARGS=-DACTION_COMPANION_FUZZ=ON "$root/scripts/build.sh"
-ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$(nproc)" --timeout 600 -L fuzz
+[[ ${SKIP_SANITIZERS:-0} == 1 ]] && exit 0
+BUILD_DIR=$root/build-sanitizers CXX=clang++-14 \
+    CMAKE_ARGS="-DACTION_COMPANION_SANITIZE=ON -DACTION_COMPANION_FUZZ=ON" "$root/scripts/build.sh"
+ctest --test-dir "$root/build-sanitizers" --output-on-failure --parallel "$(nproc)" --timeout 600

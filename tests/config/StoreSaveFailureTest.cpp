@@ -5,10 +5,15 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
 #include "tests/config/ConfigTestSupport.h"
 #include "tests/support/FileFaults.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -73,5 +78,70 @@ TEST(StoreSaveFailure, OneMessagePerKindOfFailureUntilASaveSucceeds) {
     ASSERT_EQ(d.boxes.shown().size(), 3u);
     EXPECT_EQ(d.boxes.shown()[2].text, d.boxes.shown()[0].text);
 }
+
+// A language's text for `key` as its shipped file's source has it; empty when it has none.
+std::string SourceText(std::string_view fileName, std::string_view key) {
+    std::ifstream in(std::filesystem::path(LANGUAGE_SOURCES) / fileName);
+    const std::string prefix = std::string(key) + "=";
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix))
+            return line.substr(prefix.size());
+    return "";
+}
+
+struct FailureCause {
+    const char* key;
+    void (*cause)(FileFaults&, const TempDrive&);
+};
+
+const FailureCause failureCauses[] = {
+    {"MSG_SAVE_READ_ONLY", [](FileFaults& f, const TempDrive&) { f.failOpen(".new-", EROFS); }},
+    {"MSG_SAVE_CARD_FULL",
+     [](FileFaults& f, const TempDrive&) { f.failWritesAfter(10, ENOSPC); }},
+    {"MSG_SAVE_DISCONNECTED", [](FileFaults& f, const TempDrive&) { f.failRename(ENODEV); }},
+    {"MSG_SAVE_NOT_A_FILE",
+     [](FileFaults&, const TempDrive& drive) {
+         std::filesystem::remove(drive.path() / configtest::configName);
+         std::filesystem::create_directory(drive.path() / configtest::configName);
+     }},
+};
+
+class SaveFailureLanguage : public testing::TestWithParam<BuiltInLanguageFile> {
+protected:
+    ~SaveFailureLanguage() override { SetLanguageFilePath(""); }
+};
+
+// The language file on the card, as the program writes it out, gives the message its words.
+TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
+    LoadedDrive d(configtest::Fixture("typical.ActionConfig"));
+    const std::string fileName(GetParam().fileName);
+    std::filesystem::create_directory(d.drive.path() / "Language");
+    WriteResourceFile(GetParam().resourceNumber, "./Language/" + fileName);
+    SetLanguageFilePath("./Language/" + fileName);
+
+    for (const FailureCause& failure : failureCauses) {
+        FileFaults faults;
+        failure.cause(faults, d.drive);
+        GeneralSettings settings{1, 3, 1, 1, 2, 1}; // TV type changed from the file's 2
+        WriteClockRecord(settings, d.store);
+    }
+
+    ASSERT_EQ(d.boxes.shown().size(), std::size(failureCauses));
+    for (std::size_t i = 0; i < std::size(failureCauses); ++i) {
+        const char* key = failureCauses[i].key;
+        const std::string text = SourceText(fileName, key);
+        ASSERT_FALSE(text.empty()) << key << " missing in " << fileName;
+        EXPECT_EQ(d.boxes.shown()[i].text, text) << key;
+        if (fileName != "Multi_English.ini")
+            EXPECT_NE(text, SourceText("Multi_English.ini", key)) << key << " not translated";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SaveFailureLanguage, testing::ValuesIn(BuiltInLanguageFiles),
+    [](const testing::TestParamInfo<BuiltInLanguageFile>& info) {
+        std::string name(info.param.fileName.substr(6)); // after "Multi_"
+        return name.substr(0, name.find('.'));
+    });
 
 } // namespace

@@ -74,6 +74,19 @@ std::vector<Entry> englishTable() {
     return table;
 }
 
+// The table, then the texts the program added after it: why a change did not reach the camera.
+std::vector<Entry> shippedEnglish() {
+    std::vector<Entry> texts = englishTable();
+    const std::string notSaved = " The change was not saved on the camera.";
+    texts.insert(texts.end(),
+                 {{"MSG_SAVE_READ_ONLY", "The camera's card is write-protected." + notSaved},
+                  {"MSG_SAVE_CARD_FULL", "The camera's card is full." + notSaved},
+                  {"MSG_SAVE_NOT_A_FILE",
+                   "The camera's settings file \"ActionConfig\" is not a file." + notSaved},
+                  {"MSG_SAVE_DISCONNECTED", "The camera was disconnected." + notSaved}});
+    return texts;
+}
+
 std::vector<std::string> keysOf(const std::vector<Entry>& entries) {
     std::vector<std::string> keys;
     for (const Entry& entry : entries)
@@ -128,7 +141,7 @@ TEST_P(ShippedLanguageFile, StringSectionHoldsTheKeysInTableOrder) {
     const ShippedFile file = loadShipped(GetParam().resource);
     ASSERT_EQ(file.sections.size(), 2u);
     EXPECT_EQ(file.sections[1].name, "String");
-    EXPECT_EQ(keysOf(file.sections[1].entries), keysOf(englishTable()));
+    EXPECT_EQ(keysOf(file.sections[1].entries), keysOf(shippedEnglish()));
 }
 
 TEST_P(ShippedLanguageFile, SharedTextsAreTheSameInEveryLanguage) {
@@ -185,11 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile,
                          caseName);
 
 TEST(ShippedEnglishFile, TextsAreExactlyTheTable) {
-    const std::vector<Entry> table = englishTable();
-    ASSERT_EQ(table.size(), 72u);
+    ASSERT_EQ(englishTable().size(), 72u);
     const ShippedFile file = loadShipped(350);
     ASSERT_EQ(file.sections.size(), 2u);
-    EXPECT_EQ(file.sections[1].entries, table);
+    EXPECT_EQ(file.sections[1].entries, shippedEnglish());
 }
 
 } // namespace

@@ -109,6 +109,51 @@ TEST(ReplaceFile, KeepsPermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
 }
 
+// The id of a process that has ended, as a save killed half-way leaves in its temporary's name.
+pid_t EndedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Only temporaries of this file's name whose writer is gone are removed, and only by a save
+// that succeeds; look-alikes, folders, links and a live writer's file stay.
+TEST(ReplaceFile, RemovesTemporariesOfKilledSavesAndNothingElse) {
+    TempDrive drive;
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string live = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".f.new-" + ended + "-0", ".f.new-" + ended + "-17"};
+    const std::vector<std::string> lookAlikes = {
+        ".f.new-" + live + "-3", ".f.new-" + ended,         ".f.new-" + ended + "-1x",
+        "f.new-" + ended + "-0", ".g.new-" + ended + "-0",  ".f.new-" + ended + "-0.bak",
+        ".f.new--0",             ".f.new-" + ended + "-",   "notes.txt"};
+    drive.write("f", "old");
+    for (const auto& name : stale)
+        drive.write(name, "half a save");
+    for (const auto& name : lookAlikes)
+        drive.write(name, "keep");
+    fs::create_directory(drive.path() / (".f.new-" + ended + "-5"));
+    fs::create_symlink("notes.txt", drive.path() / (".f.new-" + ended + "-6"));
+    std::vector<std::string> after = lookAlikes;
+    after.insert(after.end(), {"f", ".f.new-" + ended + "-5", ".f.new-" + ended + "-6"});
+    std::sort(after.begin(), after.end());
+    std::vector<std::string> before = after;
+    before.insert(before.end(), stale.begin(), stale.end());
+    std::sort(before.begin(), before.end());
+
+    {
+        FileFaults faults;
+        faults.failRename(ENODEV);
+        EXPECT_FALSE(platform::replaceFile("f", "new"));
+    }
+    EXPECT_EQ(Entries(drive.path()), before);
+    ASSERT_TRUE(platform::replaceFile("f", "new"));
+    EXPECT_EQ(Entries(drive.path()), after);
+    EXPECT_EQ(drive.read("notes.txt"), "keep");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Injected failures: the old file stays whole and the failure says why.
 
