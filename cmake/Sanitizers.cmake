@@ -3,8 +3,8 @@
 #                                   UndefinedBehaviorSanitizer
 #   -DACTION_COMPANION_FUZZ=ON      also the libFuzzer targets of fuzz/ (clang only); with
 #                                   -DBUILD_TESTING=OFF the fuzz targets alone
-# scripts/test.sh builds both in one clang folder, build-asan, and runs the suite and the short
-# fuzz runs there.
+# scripts/test.sh builds both in one clang folder, build-sanitizers, and runs the suite and the
+# short fuzz runs there.
 option(ACTION_COMPANION_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ACTION_COMPANION_FUZZ "Also build the libFuzzer targets (clang only)" OFF)
 
@@ -13,9 +13,12 @@ if(ACTION_COMPANION_SANITIZE OR ACTION_COMPANION_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
-    # A report needs file and line only; full debug info and -O2 make this build much slower
-    # and find nothing more. (These come after the build type's flags, so they win.)
-    add_compile_options(-O1 $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
+endif()
+if(ACTION_COMPANION_SANITIZE)
+    # For the test suite a report needs file and line only; full debug info and optimisation
+    # make this build much slower and find nothing more. (These come after the build type's
+    # flags, so they win.) A fuzz-only build keeps its optimisation for long runs.
+    add_compile_options(-O0 $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
 endif()
 if(ACTION_COMPANION_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -108,8 +108,8 @@ void removeStaleTemporaries(const fs::path& target) {
         if (!name.starts_with(prefix))
             continue;
         const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
-        const bool gone = writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 &&
-                          errno == ESRCH;
+        const bool gone =
+            writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
         std::error_code ignored;
         if (gone && fs::is_regular_file(entry->symlink_status(ignored)))
             fs::remove(entry->path(), ignored);

@@ -96,8 +96,7 @@ struct FailureCause {
 
 const FailureCause failureCauses[] = {
     {"MSG_SAVE_READ_ONLY", [](FileFaults& f, const TempDrive&) { f.failOpen(".new-", EROFS); }},
-    {"MSG_SAVE_CARD_FULL",
-     [](FileFaults& f, const TempDrive&) { f.failWritesAfter(10, ENOSPC); }},
+    {"MSG_SAVE_CARD_FULL", [](FileFaults& f, const TempDrive&) { f.failWritesAfter(10, ENOSPC); }},
     {"MSG_SAVE_DISCONNECTED", [](FileFaults& f, const TempDrive&) { f.failRename(ENODEV); }},
     {"MSG_SAVE_NOT_A_FILE",
      [](FileFaults&, const TempDrive& drive) {
@@ -137,11 +136,10 @@ TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SaveFailureLanguage, testing::ValuesIn(BuiltInLanguageFiles),
-    [](const testing::TestParamInfo<BuiltInLanguageFile>& info) {
-        std::string name(info.param.fileName.substr(6)); // after "Multi_"
-        return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, SaveFailureLanguage, testing::ValuesIn(BuiltInLanguageFiles),
+                         [](const testing::TestParamInfo<BuiltInLanguageFile>& info) {
+                             std::string name(info.param.fileName.substr(6)); // after "Multi_"
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -95,6 +96,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPresses,
 class QuestionKeys : public Keyboard, public testing::WithParamInterface<int> {
 protected:
     static constexpr int stillOpen = 99;
+    // Runs `press` once the focus is inside the question: a busy machine may take more than a
+    // moment to show it, and a key sent before would go to the window behind.
+    static void WhenFocusedIn(ResetAllDlg& question, std::function<void(QWidget*)> press) {
+        auto* poll = new QTimer(&question);
+        QObject::connect(poll, &QTimer::timeout, &question, [&question, poll, press] {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused->window() != &question)
+                return;
+            poll->stop();
+            press(focused);
+        });
+        poll->start(20);
+    }
     // A key that does nothing must fail the test, not hang it.
     static void EndIfStillOpen(ResetAllDlg& question) {
         QTimer::singleShot(3000, &question, [&question] {
@@ -109,10 +123,9 @@ TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
     int confirmed = -1;
     ResetAllDlg question(&confirmed, GetParam());
     int focusedAtEnter = -1;
-    QTimer::singleShot(50, [&] {
-        QWidget* focused = QApplication::focusWidget();
+    WhenFocusedIn(question, [&](QWidget* focused) {
         focusedAtEnter = platform::ControlId(focused);
-        QTest::keyClick(focused ? focused : &question, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Return);
     });
     EndIfStillOpen(question);
     EXPECT_NE(question.DoModal(), stillOpen);

@@ -125,10 +125,15 @@ TEST(ReplaceFile, RemovesTemporariesOfKilledSavesAndNothingElse) {
     const std::string ended = std::to_string(EndedProcessId());
     const std::string live = std::to_string(::getpid());
     const std::vector<std::string> stale = {".f.new-" + ended + "-0", ".f.new-" + ended + "-17"};
-    const std::vector<std::string> lookAlikes = {
-        ".f.new-" + live + "-3", ".f.new-" + ended,         ".f.new-" + ended + "-1x",
-        "f.new-" + ended + "-0", ".g.new-" + ended + "-0",  ".f.new-" + ended + "-0.bak",
-        ".f.new--0",             ".f.new-" + ended + "-",   "notes.txt"};
+    const std::vector<std::string> lookAlikes = {".f.new-" + live + "-3",
+                                                 ".f.new-" + ended,
+                                                 ".f.new-" + ended + "-1x",
+                                                 "f.new-" + ended + "-0",
+                                                 ".g.new-" + ended + "-0",
+                                                 ".f.new-" + ended + "-0.bak",
+                                                 ".f.new--0",
+                                                 ".f.new-" + ended + "-",
+                                                 "notes.txt"};
     drive.write("f", "old");
     for (const auto& name : stale)
         drive.write(name, "half a save");
