@@ -131,8 +131,9 @@ TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
         const std::string text = SourceText(fileName, key);
         ASSERT_FALSE(text.empty()) << key << " missing in " << fileName;
         EXPECT_EQ(d.boxes.shown()[i].text, text) << key;
-        if (fileName != "Multi_English.ini")
+        if (fileName != "Multi_English.ini") {
             EXPECT_NE(text, SourceText("Multi_English.ini", key)) << key << " not translated";
+        }
     }
 }
 
