@@ -176,6 +176,9 @@ TEST(GuiDataSafety, SettingsAndLanguageFilesThatAreFoldersGiveDefaults) {
     const QJsonObject state = program.state();
     ASSERT_FALSE(state["ended"].toBool());
     EXPECT_TRUE(boxTexts(state).empty());
+    // A program that died answers nothing: it must still be there to be closed.
+    ASSERT_EQ(program.act("close"), "ok");
+    EXPECT_EQ(program.send("wait 0"), "ended");
     EXPECT_TRUE(fs::is_directory(drive.root() / "setting.ini"));
 }
 
