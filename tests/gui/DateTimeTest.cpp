@@ -24,6 +24,17 @@ constexpr const char* ExitWarning =
     "Please disconnect your camera from PC immediately to ensure the date & time is set "
     "correctly !";
 
+// Closing after the camera clock was set warns once to disconnect; accepting ends the program.
+void closeThroughDisconnectWarning(DriverSession& program) {
+    ASSERT_EQ(program.act("close"), "ok");
+    const QJsonArray boxes = program.state()["messageboxes"].toArray();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()["caption"].toString(), "Exit");
+    EXPECT_EQ(boxes.first()["text"].toString().toStdString(), ExitWarning);
+    ASSERT_EQ(program.act("ok"), "ok");
+    EXPECT_EQ(program.send("wait 0"), "ended");
+}
+
 void openClockDialog(DriverSession& program) {
     ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
     ASSERT_TRUE(window(program.state(), DateTimeDialog)["visible"].toBool());
@@ -126,14 +137,7 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
     EXPECT_TRUE(window(closed, Veil::Number).isEmpty());
     EXPECT_TRUE(closed["messageboxes"].toArray().isEmpty());
 
-    ASSERT_EQ(program.act("close"), "ok");
-
-    const QJsonArray boxes = program.state()["messageboxes"].toArray();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes.first()["caption"].toString(), "Exit");
-    EXPECT_EQ(boxes.first()["text"].toString().toStdString(), ExitWarning);
-    ASSERT_EQ(program.act("ok"), "ok");
-    EXPECT_EQ(program.send("wait 0"), "ended");
+    ASSERT_NO_FATAL_FAILURE(closeThroughDisconnectWarning(program));
     const QJsonObject ended = program.state();
     EXPECT_TRUE(ended["ended"].toBool());
     EXPECT_TRUE(ended["messageboxes"].toArray().isEmpty());
@@ -193,13 +197,7 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     EXPECT_EQ(record(drive.config(), 1, 3), written);
     EXPECT_TRUE(window(program.state(), DateTimeDialog).isEmpty());
     // Sync with PC set the camera clock as Ok does, so closing warns to disconnect.
-    ASSERT_EQ(program.act("close"), "ok");
-    const QJsonArray boxes = program.state()["messageboxes"].toArray();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes.first()["caption"].toString(), "Exit");
-    EXPECT_EQ(boxes.first()["text"].toString().toStdString(), ExitWarning);
-    ASSERT_EQ(program.act("ok"), "ok");
-    EXPECT_EQ(program.send("wait 0"), "ended");
+    ASSERT_NO_FATAL_FAILURE(closeThroughDisconnectWarning(program));
 }
 
 struct Dismissal {
