@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -142,7 +144,13 @@ std::string DriverSession::readLine() {
 }
 
 QJsonObject DriverSession::state() {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(send("state"))).object();
+    const std::string answer = send("state");
+    const QJsonObject state = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
+    // A running driver always says whether the program ended: without that, it has died, and its
+    // empty answer must not read as a program that still runs.
+    if (!state.contains("ended"))
+        ADD_FAILURE() << "the driver gave no state: \"" << answer << '"';
+    return state;
 }
 
 QJsonObject window(const QJsonObject& state, int templateNumber) {
