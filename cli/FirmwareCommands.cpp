@@ -137,7 +137,8 @@ bool Confirmed(const std::vector<CameraVersion>& needing, const std::string& ver
                     << ": firmware update asks first: give --yes, or run it on a terminal\n";
     else if (!*answer)
         context.err << programName << ": nothing was changed\n";
-    status = ExitUsage;
+    if (!answer.value_or(false))
+        status = ExitUsage;
     return answer.value_or(false);
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr long receiveBufferBytes = 256 * 1024;
 
 std::mutex probeMutex;
+std::filesystem::path trustedCertificates;
 FreeSpaceProbe freeSpaceProbe;
 
 std::optional<std::uint64_t> FileSystemFreeSpace(const std::filesystem::path& folder) {
@@ -184,6 +185,13 @@ TransferReport Download(const TransferLibrary& library, const std::string& trans
     library.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
     library.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     library.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    std::string certificates;
+    {
+        std::lock_guard lock(probeMutex);
+        certificates = trustedCertificates.string();
+    }
+    if (!certificates.empty())
+        library.easySetopt(curl, CURLOPT_CAINFO, certificates.c_str());
     library.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
     library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A server that stops answering ends as a failed transfer instead of a check that never ends.
@@ -211,6 +219,11 @@ TransferReport Download(const TransferLibrary& library, const std::string& trans
 void SetFreeSpaceProbe(FreeSpaceProbe probe) {
     std::lock_guard lock(probeMutex);
     freeSpaceProbe = std::move(probe);
+}
+
+void SetTrustedCertificates(std::filesystem::path file) {
+    std::lock_guard lock(probeMutex);
+    trustedCertificates = std::move(file);
 }
 
 std::optional<std::uint64_t> FreeSpaceOf(const std::filesystem::path& folder) {

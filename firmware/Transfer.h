@@ -46,6 +46,10 @@ std::optional<std::uint64_t> FreeSpaceOf(const std::filesystem::path& folder);
 // brings back the file system's own answer.
 void SetFreeSpaceProbe(FreeSpaceProbe probe);
 
+// Verifies servers against the certificates in `file` instead of the system's store, so that tests
+// can trust a server of their own; an empty path brings back the system's store.
+void SetTrustedCertificates(std::filesystem::path file);
+
 // Why a transfer failed, for the user: the result alone says "failed" for a certificate that
 // does not verify as for a server that answered 404.
 enum class TransferProblem {
