@@ -104,9 +104,11 @@ TEST_P(DownloadReason, IsNamedBelowTheHeadline) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, DownloadReason,
-    testing::Values(ReasonCase{"Digest", {.body = imageBytes + "x"},
+    testing::Values(ReasonCase{"Digest",
+                               {.body = imageBytes + "x"},
                                "The firmware image does not match the update list."},
-                    ReasonCase{"ServerError", {.status = 404, .body = "none"},
+                    ReasonCase{"ServerError",
+                               {.status = 404, .body = "none"},
                                "The server answered with an error.\nthe firmware image: HTTP "
                                "status 404"}),
     [](const auto& info) { return std::string(info.param.name); });

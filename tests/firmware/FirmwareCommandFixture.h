@@ -29,7 +29,9 @@ protected:
     void WriteSettings(const std::string& text) const;
 
     std::string Folder(int drive) const { return drives[drive]->path().string(); }
-    bool HoldsImage(int drive) const { return drives[drive]->read("ActionCamera.bin") == imageBytes; }
+    bool HoldsImage(int drive) const {
+        return drives[drive]->read("ActionCamera.bin") == imageBytes;
+    }
     bool HasImageOrPart(int drive) const {
         return drives[drive]->exists("ActionCamera.bin") ||
                drives[drive]->exists(".ActionCamera.bin.part");

@@ -143,14 +143,21 @@ TEST_P(FailedUpdate, NamesTheReasonAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedUpdate,
     testing::Values(
-        ServerFailure{"ListNotFound", {.status = 404, .body = "none"}, {},
+        ServerFailure{"ListNotFound",
+                      {.status = 404, .body = "none"},
+                      {},
                       "the server answered with an error: the update list: HTTP status 404"},
-        ServerFailure{"ImageNotFound", {.body = OfferedList()}, {.status = 500, .body = "x"},
+        ServerFailure{"ImageNotFound",
+                      {.body = OfferedList()},
+                      {.status = 500, .body = "x"},
                       "the server answered with an error"},
-        ServerFailure{"ImageOtherThanListed", {.body = OfferedList()}, {.body = imageBytes + "x"},
+        ServerFailure{"ImageOtherThanListed",
+                      {.body = OfferedList()},
+                      {.body = imageBytes + "x"},
                       "the image does not match the update list's digest"},
         ServerFailure{"VersionTheRecordCantHold",
-                      {.body = UpdateList("V2,0", "ActionCamera.bin", imageDigest)}, {},
+                      {.body = UpdateList("V2,0", "ActionCamera.bin", imageDigest)},
+                      {},
                       "the update list is not valid"}),
     [](const auto& info) { return std::string(info.param.name); });
 

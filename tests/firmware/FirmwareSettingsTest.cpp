@@ -1,7 +1,7 @@
 // The firmware settings file and the command line's progress line.
 
-#include "cli/FirmwareProgress.h"
 #include "firmware/FirmwareSettings.h"
+#include "cli/FirmwareProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ TEST(FirmwareSettings, ReadsKeysAndNamesWhatItCantUse) {
                               "public-key=RWQkey\nnonsense\ncolour = blue\nserver =\n");
     EXPECT_EQ(settings.server, "https://fw.example.org/");
     EXPECT_EQ(settings.publicKey, "RWQkey");
-    EXPECT_EQ(settings.problems,
-              (std::vector<std::string>{"line 5: not of the form key = value",
-                                        "line 6: unknown key \"colour\" (known: server, public-key)",
-                                        "line 7: no value for \"server\""}));
+    EXPECT_EQ(settings.problems, (std::vector<std::string>{
+                                     "line 5: not of the form key = value",
+                                     "line 6: unknown key \"colour\" (known: server, public-key)",
+                                     "line 7: no value for \"server\""}));
 }
 
 TEST(FirmwareSettings, EmptyTextSetsNothing) {

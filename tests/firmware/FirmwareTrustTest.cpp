@@ -136,8 +136,8 @@ TEST_F(FirmwareCommandTest, SelfSignedHttpsServerIsRefusedNamingTheCertificate) 
     TestHttpServer secure(TestHttpServer::Security::Tls);
     secure.serve("/firmware/update.txt", {.body = OfferedList()});
 
-    const auto result =
-        clitest::RunInProcess({"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+    const auto result = clitest::RunInProcess(
+        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 3);
     EXPECT_TRUE(Contains(result.err, "the server's certificate does not verify")) << result.err;
@@ -159,8 +159,8 @@ TEST_F(FirmwareCommandTest, HttpsServerThatVerifiesIsUsed) {
     TestHttpServer secure(TestHttpServer::Security::Tls);
     secure.serve("/firmware/update.txt", {.body = OfferedList()});
 
-    const auto result =
-        clitest::RunInProcess({"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+    const auto result = clitest::RunInProcess(
+        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});
@@ -170,11 +170,12 @@ TEST_F(FirmwareCommandTest, HttpsNeverRedirectsToHttp) {
     TrustedTestCertificate trusted;
     TestHttpServer secure(TestHttpServer::Security::Tls);
     Offer(OfferedList());
-    secure.serve("/firmware/update.txt",
-                 {.status = 302, .body = "", .location = server.address() + "/firmware/update.txt"});
+    secure.serve(
+        "/firmware/update.txt",
+        {.status = 302, .body = "", .location = server.address() + "/firmware/update.txt"});
 
-    const auto result =
-        clitest::RunInProcess({"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+    const auto result = clitest::RunInProcess(
+        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 3);
     EXPECT_TRUE(Contains(result.err, "redirected from https to an address that is not https"))

@@ -29,7 +29,8 @@ std::string Quoted(const std::string& text) {
 } // namespace
 
 MinisignKeys::MinisignKeys() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "minisign-keys-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "minisign-keys-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a folder for the keys");
     folder = pattern;

@@ -74,15 +74,15 @@ TEST_F(MinisignTest, ChangedFileCommentOrKeyFails) {
         ASSERT_TRUE(changedFile);
         EXPECT_NE(changedFile->reason.find("changed after signing"), std::string::npos);
 
-        const auto changedComment = VerifyMinisign(
-            key, Signature(Replaced(signed_, "firmware 2.0", "firmware 9.9")), list);
+        const auto changedComment =
+            VerifyMinisign(key, Signature(Replaced(signed_, "firmware 2.0", "firmware 9.9")), list);
         ASSERT_TRUE(changedComment);
         EXPECT_NE(changedComment->reason.find("trusted comment"), std::string::npos);
 
         const auto otherKey = VerifyMinisign(Key(other->PublicKeyText()), Signature(signed_), list);
         ASSERT_TRUE(otherKey);
-        EXPECT_NE(otherKey->reason.find("configured key " + MinisignKeyIdText(
-                                                                Key(other->PublicKeyText()).keyId)),
+        EXPECT_NE(otherKey->reason.find("configured key " +
+                                        MinisignKeyIdText(Key(other->PublicKeyText()).keyId)),
                   std::string::npos);
     }
 }
@@ -95,7 +95,8 @@ TEST_F(MinisignTest, SameKeyIdWithAnotherKeyFails) {
 }
 
 TEST(MinisignParse, MalformedTextsAreRefusedWithAReason) {
-    const std::string key = "untrusted comment: k\nRWQBAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhscHR4fICEiIyQlJico\n";
+    const std::string key =
+        "untrusted comment: k\nRWQBAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhscHR4fICEiIyQlJico\n";
     ASSERT_TRUE(std::holds_alternative<MinisignPublicKey>(ParseMinisignPublicKey(key)));
     const char* badKeys[] = {
         "",
