@@ -4,6 +4,8 @@
 #include "tests/cli/CliRun.h"
 #include "tests/gui/DriverSession.h"
 
+#include "platform/CameraWriteLock.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -41,8 +43,10 @@ void RunAtOnce(std::vector<CliProcess>& runs, const std::filesystem::path& outpu
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, run.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&files, 2, run.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 1, run.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&files, 2, run.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         std::vector<char*> argv{const_cast<char*>(CLI_PATH)};
         for (std::string& arg : run.args)
             argv.push_back(arg.data());
@@ -138,6 +142,25 @@ TEST(ConcurrentWriters, AClockSetRacingSetsKeepsBoth) {
                   std::string::npos)
             << changed[i].key << " lost:\n"
             << shown;
+}
+
+// A writer that keeps the lock (a hung program) makes this camera fail after the wait, with
+// nothing said on standard output and nothing written.
+TEST(ConcurrentWriters, AWriterThatKeepsTheLockFailsTheCameraAfterTheWait) {
+    GuiDrive drive("typical.ActionConfig");
+    const std::string before = drive.config();
+    const platform::CameraWriteLock hung(drive.root());
+    ASSERT_TRUE(hung.Held()) << hung.Error();
+
+    const auto result = RunInProcess({"set", "tv-type=NTSC", drive.root().string()});
+
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(drive.root().string() + ": another program kept the camera's "
+                                                      "settings locked"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(drive.config(), before);
 }
 
 } // namespace
