@@ -157,7 +157,7 @@ int UpdateCamera(const CameraVersion& entry, const fs::path& image, const Firmwa
         return ExitCameraFailed;
     }
     const VersionTexts written{info.version, imageFileName};
-    if (!camera.Change([&] { WriteVersionStrings(written, camera.Store()); }))
+    if (!camera.Update([&](CFileClass& store) { WriteVersionStrings(written, store); }))
         return ReportCameraFailure(camera, context);
     context.out << folder << ": firmware " << info.version << " in place as " << imageFileName
                 << "; the camera installs it when it next starts\n";
