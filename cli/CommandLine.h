@@ -1,18 +1,33 @@
 #pragma once
 
-#include "cli/SettingTable.h"
+#include "cli/Assignment.h"
 #include "platform/LocalTime.h"
 
 #include <string>
 #include <variant>
 #include <vector>
 
-enum class Command { Help, Version, List, Show, Set, ClockSync, ClockSet, Reset, Format, Language };
-
-// One KEY=VALUE of `set` (or the NAME of `language`), checked against the setting table.
-struct Assignment {
-    const SettingKey* setting;
-    int number;
+enum class Command {
+    Help,
+    Version,
+    List,
+    Show,
+    Get,
+    Keys,
+    Set,
+    Copy,
+    Diff,
+    ClockSync,
+    ClockSet,
+    Reset,
+    Format,
+    Language,
+    PresetSave,
+    PresetApply,
+    PresetList,
+    PresetShow,
+    PresetDelete,
+    Watch,
 };
 
 // What the command line asks for, fully checked: nothing in it can fail on a camera.
@@ -24,15 +39,23 @@ struct Request {
     bool json = false;
     bool yes = false;
     platform::LocalTimeFields clock; // for `clock set`
+    std::string key;                 // for `get`: a setting key or "clock"
+    std::string preset;              // the NAME of `preset`, or the PRESET of `watch --apply`
+    std::string from;                // the source camera of `copy`
+    bool syncClock = false;          // `watch --sync-clock`
+    bool now = false;                // `watch --now`
+    std::string helpTopic;           // `help TOPIC` or `TOPIC --help`; empty: the whole usage
 };
 
 struct UsageError {
     std::string message;
+    // The command the arguments were for, when it is known; the error points to its help.
+    std::string command;
 };
 
 // Reads the arguments after the program name. Unknown commands, keys, values and options, a
 // clock the camera can't hold, and options a command does not take are usage errors.
 std::variant<Request, UsageError> ParseCommandLine(const std::vector<std::string>& args);
 
-// The short help printed by --help and after a usage error.
-extern const char* const UsageText;
+// The key `get` takes besides the settings.
+inline constexpr std::string_view ClockKey = "clock";

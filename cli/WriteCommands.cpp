@@ -3,6 +3,7 @@
 
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
+#include "cli/EachCamera.h"
 #include "cli/SettingRecords.h"
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
@@ -11,6 +12,7 @@
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -31,12 +33,11 @@ int WriteCamera(Camera& camera, CliContext& context,
 }
 
 int WriteEach(std::vector<Camera>& cameras, CliContext& context,
-              const std::function<void(Camera&, std::ostream&)>& write) {
-    int status = ExitSuccess;
-    for (Camera& camera : cameras)
-        if (WriteCamera(camera, context, write) != ExitSuccess)
-            status = ExitCameraFailed;
-    return status;
+              const std::function<void(Camera&, std::ostream&)>& write, bool parallel = true) {
+    return RunOnEachCamera(
+        cameras, context,
+        [&write](Camera& camera, CliContext& own) { return WriteCamera(camera, own, write); },
+        parallel);
 }
 
 // The program's own language choice on that drive, as the window's start-up and then its
@@ -53,8 +54,8 @@ void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
     InitLanguage(name);
 }
 
-void WriteAssignments(const Request& request, Camera& camera, std::ostream& out) {
-    for (const Assignment& assignment : request.assignments) {
+void WriteAssignments(const std::vector<Assignment>& settings, Camera& camera, std::ostream& out) {
+    for (const Assignment& assignment : settings) {
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
         const bool changed = WriteSetting(camera.Store(), setting, assignment.number);
@@ -105,9 +106,30 @@ void WriteClock(const ClockToWrite& clock, Camera& camera, std::ostream& out) {
 
 } // namespace
 
+int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& cameras,
+                  CliContext& context) {
+    // The program's language choice goes through the language library's process-wide state, so
+    // cameras whose language changes are written one after another.
+    const bool language = std::ranges::any_of(settings, [](const Assignment& assignment) {
+        return assignment.setting->key == LanguageKey;
+    });
+    return WriteEach(
+        cameras, context,
+        [&settings](Camera& camera, std::ostream& out) {
+            WriteAssignments(settings, camera, out);
+        },
+        !language);
+}
+
 int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
-    return WriteEach(cameras, context, [&request](Camera& camera, std::ostream& out) {
-        WriteAssignments(request, camera, out);
+    return WriteSettings(request.assignments, cameras, context);
+}
+
+int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
+    const platform::TimeValue now = context.now();
+    const ClockToWrite clock{now, now};
+    return WriteEach(cameras, context, [&clock](Camera& camera, std::ostream& out) {
+        WriteClock(clock, camera, out);
     });
 }
 
