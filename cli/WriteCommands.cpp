@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,11 @@ int WriteCamera(Camera& camera, CliContext& context,
                 const std::function<void(Camera&, std::ostream&)>& write) {
     if (!camera.Load() || !camera.CheckWritable())
         return ReportCameraFailure(camera, context);
-    if (!camera.Change([&] { write(camera, context.out); }))
+    // What was written is told only once the card holds it.
+    std::ostringstream written;
+    if (!camera.Change([&] { write(camera, written); }))
         return ReportCameraFailure(camera, context);
+    context.out << written.str();
     return ExitSuccess;
 }
 

@@ -69,7 +69,7 @@ TEST(ParallelWrite, ThreeCardsAreFlushedAtTheSameTimeAndGetTheSameSecond) {
     EXPECT_EQ(meeting.MostAtOnce(), 3);
     ASSERT_EQ(result.status, 0) << result.err;
     for (const GuiDrive* drive : {&first, &second, &third})
-        EXPECT_EQ(record(drive->config(), 1, 3).substr(13, 17), "14,7,47,4,40,0,");
+        EXPECT_EQ(record(drive->config(), 1, 3).substr(13, 15), "14,7,47,4,40,0,");
     EXPECT_EQ(result.out,
               first.root().string() + ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" +
                   second.root().string() +

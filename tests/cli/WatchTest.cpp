@@ -4,6 +4,7 @@
 #include "tests/cli/CliRun.h"
 #include "tests/gui/DriverSession.h"
 #include "tests/support/PrivateMount.h"
+#include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
 
