@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/SettingTable.h"
+#include "config/SettingCatalogue.h"
 #include "platform/LocalTime.h"
 
 #include <string>

@@ -1,18 +1,20 @@
 // `set`, `language`, `clock`, `reset` and `format`: each camera is checked, written as the
-// window's matching control writes it, and read back.
+// window's matching control writes it under the camera's write lock, and read back. What a
+// command did is printed only once it is on the card.
 
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
-#include "cli/SettingRecords.h"
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
+#include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -20,18 +22,24 @@ namespace {
 
 constexpr int settingsTemplateResource = 282;
 
-// Loads, checks and writes one camera; `write` reports what it did on `out`.
-int WriteCamera(Camera& camera, CliContext& context,
-                const std::function<void(Camera&, std::ostream&)>& write) {
-    if (!camera.Load() || !camera.CheckWritable())
+// Writes the records of one camera's file as it is now; reports what it did on `report`.
+using CameraWrite =
+    std::function<void(CFileClass& store, const fs::path& folder, std::ostream& report)>;
+
+// Checks and writes one camera; its report is printed once the change is on the card.
+int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write) {
+    std::ostringstream report;
+    const bool written = camera.Update([&](CFileClass& store) {
+        report.str("");
+        write(store, camera.Folder(), report);
+    });
+    if (!written)
         return ReportCameraFailure(camera, context);
-    if (!camera.Change([&] { write(camera, context.out); }))
-        return ReportCameraFailure(camera, context);
+    context.out << report.str();
     return ExitSuccess;
 }
 
-int WriteEach(std::vector<Camera>& cameras, CliContext& context,
-              const std::function<void(Camera&, std::ostream&)>& write) {
+int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write) {
     int status = ExitSuccess;
     for (Camera& camera : cameras)
         if (WriteCamera(camera, context, write) != ExitSuccess)
@@ -53,15 +61,16 @@ void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
     InitLanguage(name);
 }
 
-void WriteAssignments(const Request& request, Camera& camera, std::ostream& out) {
+void WriteAssignments(const Request& request, CFileClass& store, const fs::path& folder,
+                      std::ostream& out) {
     for (const Assignment& assignment : request.assignments) {
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
-        const bool changed = WriteSetting(camera.Store(), setting, assignment.number);
+        const bool changed = WriteSetting(store, setting, assignment.number);
         if (setting.key == LanguageKey)
-            ChooseProgramLanguage(camera.Folder(), value);
-        out << camera.Folder().string() << ": " << setting.key << (changed ? "=" : " already ")
-            << value << "\n";
+            ChooseProgramLanguage(folder, value);
+        out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
+            << "\n";
     }
 }
 
@@ -80,16 +89,17 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
     return {platform::makeLocalTime(midnight), platform::makeLocalTime(request.clock)};
 }
 
-void WriteClock(const ClockToWrite& clock, Camera& camera, std::ostream& out) {
+void WriteClock(const ClockToWrite& clock, CFileClass& store, const fs::path& folder,
+                std::ostream& out) {
     GeneralSettings settings;
     platform::TimeValue unused = 0;
     try {
-        ReadClock(camera.Store(), settings, unused, unused);
+        ReadClock(store, settings, unused, unused);
     } catch (const platform::TimeConversionError&) {
         // The general fields are read before the old clock; a clock that was unreadable is
         // exactly what this replaces.
     }
-    WriteClockFromTimes(settings, camera.Store(), clock.time, clock.date);
+    WriteClockFromTimes(settings, store, clock.time, clock.date);
 
     const auto day = platform::breakDownLocalTime(clock.date);
     const auto moment = platform::breakDownLocalTime(clock.time);
@@ -98,7 +108,7 @@ void WriteClock(const ClockToWrite& clock, Camera& camera, std::ostream& out) {
         written.hour = moment->hour;
         written.minute = moment->minute;
         written.second = moment->second;
-        out << camera.Folder().string() << ": clock set to " << ClockText(written) << " ("
+        out << folder.string() << ": clock set to " << ClockText(written) << " ("
             << platform::localZoneName(clock.time) << ")\n";
     }
 }
@@ -106,17 +116,19 @@ void WriteClock(const ClockToWrite& clock, Camera& camera, std::ostream& out) {
 } // namespace
 
 int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
-    return WriteEach(cameras, context, [&request](Camera& camera, std::ostream& out) {
-        WriteAssignments(request, camera, out);
-    });
+    return WriteEach(cameras, context,
+                     [&request](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                         WriteAssignments(request, store, folder, out);
+                     });
 }
 
 int RunClock(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     // One moment for every camera, so that a rig's clocks agree to the second.
     const ClockToWrite clock = ClockOfRequest(request, context);
-    const int status = WriteEach(cameras, context, [&clock](Camera& camera, std::ostream& out) {
-        WriteClock(clock, camera, out);
-    });
+    const int status = WriteEach(
+        cameras, context, [&clock](CFileClass& store, const fs::path& folder, std::ostream& out) {
+            WriteClock(clock, store, folder, out);
+        });
     context.out << "Unplug each camera so that its new clock takes effect.\n";
     return status;
 }
@@ -141,13 +153,14 @@ int RunResetOrFormat(const Request& request, std::vector<Camera>& cameras, CliCo
             return ExitUsage;
         }
     }
-    return WriteEach(cameras, context, [format](Camera& camera, std::ostream& out) {
-        if (format) {
-            WriteFormatRecord(camera.Store());
-            out << camera.Folder().string() << ": card format requested\n";
-        } else {
-            ResetAllRecords(camera.Store());
-            out << camera.Folder().string() << ": every setting reset, the clock kept\n";
-        }
-    });
+    return WriteEach(cameras, context,
+                     [format](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                         if (format) {
+                             WriteFormatRecord(store);
+                             out << folder.string() << ": card format requested\n";
+                         } else {
+                             ResetAllRecords(store);
+                             out << folder.string() << ": every setting reset, the clock kept\n";
+                         }
+                     });
 }
