@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/SettingTable.h"
+#include "config/SettingCatalogue.h"
 
 #include <string>
 #include <string_view>

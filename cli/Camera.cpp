@@ -1,12 +1,12 @@
 #include "cli/Camera.h"
 
 #include "config/CFileClass.h"
+#include "config/LockedUpdate.h"
 #include "config/SaveFailureText.h"
 #include "platform/MessageBox.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <utility>
 #include <sys/stat.h>
@@ -16,25 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SavedText(const CFileClass& store) {
-    std::string text;
-    for (const std::string& line : store.Lines())
-        for (const char c : line) {
-            if (c == '\n')
-                text += '\r';
-            text += c;
-        }
-    return text;
-}
-
-bool ReadBytes(const fs::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // The store tells of a file it can't read or write with a message box. Cameras are written on
 // threads of their own, so while any of them runs, one presenter routes each message to the flag
@@ -91,7 +72,7 @@ bool Camera::Fail(std::string reason) {
     return false;
 }
 
-bool Camera::Load() {
+bool Camera::CheckReadable() {
     std::error_code status;
     if (!fs::is_directory(folder, status))
         return Fail("no such folder");
@@ -104,13 +85,17 @@ bool Camera::Load() {
     if (!probe)
         return Fail(std::string("can't read \"ActionConfig\": ") + std::strerror(errno));
     std::fclose(probe);
+    return true;
+}
 
+bool Camera::Load() {
+    if (!CheckReadable())
+        return false;
     // A camera whose file could not be read is never written from an empty store.
-    if (ShowsMessageBox([&] { store = std::make_unique<CFileClass>(file); })) {
+    if (ShowsMessageBox([&] { store = std::make_unique<CFileClass>(ConfigFile()); })) {
         store.reset();
         return Fail("can't read \"ActionConfig\"");
     }
-    loadedText = SavedText(*store);
     return true;
 }
 
@@ -128,22 +113,29 @@ bool Camera::CheckWritable() {
     return true;
 }
 
-bool Camera::Change(const std::function<void()>& change) {
-    if (ShowsMessageBox(change))
-        return Fail("\"ActionConfig\" could not be written");
-    return ConfirmSaved();
-}
-
-bool Camera::ConfirmSaved() {
-    // A refused save puts the store back to the card's text, which must not read as success.
-    if (store->FirstSaveFailure() != platform::FileFailure::None)
-        return Fail(SaveFailureText(store->FirstSaveFailure()));
-    if (SavedText(*store) == loadedText)
-        return true;
-    std::string bytes;
-    if (!ReadBytes(ConfigFile(), bytes))
+bool Camera::Update(const std::function<void(CFileClass& store)>& change) {
+    if (!CheckReadable() || !CheckWritable())
+        return false;
+    UpdateResult result;
+    const bool told =
+        ShowsMessageBox([&] { result = UpdateActionConfig(folder, change, ReadBack::Yes); });
+    switch (result.outcome) {
+    case UpdateOutcome::Busy:
+        return Fail(result.lockError);
+    case UpdateOutcome::Unreadable:
+        return Fail("can't read \"ActionConfig\"");
+    case UpdateOutcome::SaveFailed:
+        // A refused save leaves the card's old text, which must not read as success.
+        return Fail(told ? "\"ActionConfig\" could not be written"
+                         : SaveFailureText(result.save.failure));
+    case UpdateOutcome::Unchanged:
+        return told ? Fail("\"ActionConfig\" could not be written") : true;
+    case UpdateOutcome::NotReadBack:
         return Fail("\"ActionConfig\" could not be read back after writing");
-    if (bytes != SavedText(*store))
+    case UpdateOutcome::NotKept:
         return Fail("\"ActionConfig\" could not be written");
-    return true;
+    case UpdateOutcome::Saved:
+        break;
+    }
+    return told ? Fail("\"ActionConfig\" could not be written") : true;
 }

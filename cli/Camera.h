@@ -22,6 +22,9 @@ public:
     // Loads "ActionConfig"; false when the folder, the file or its bytes can't be had.
     bool Load();
 
+    // False when the folder or its "ActionConfig" can't be had, with the reason.
+    bool CheckReadable();
+
     // False when the camera must not or can't be written: a drive mounted read-only, a file
     // marked read-only (the FAT read-only attribute), or no permission.
     bool CheckWritable();
@@ -30,18 +33,19 @@ public:
     CFileClass& Store() { return *store; }
     const CFileClass& Store() const { return *store; }
 
-    // Runs `change` on the store. False when a save reported a failure, or when the file does
-    // not hold exactly the saved records afterwards, which is how a write that the drive refused
-    // or cut short shows.
-    bool Change(const std::function<void()>& change);
+    // Changes "ActionConfig" by read-modify-write under the camera's write lock
+    // (UpdateActionConfig): `change` writes its records on the file as it is now, and the result
+    // is saved once. False after the checks of CheckReadable and CheckWritable, when another
+    // writer held the lock too long, when the save failed, or when the file does not hold
+    // exactly the saved records afterwards, which is how a write that the drive refused or cut
+    // short shows.
+    bool Update(const std::function<void(CFileClass& store)>& change);
 
 private:
     bool Fail(std::string reason);
-    bool ConfirmSaved();
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 
     std::filesystem::path folder;
     std::unique_ptr<CFileClass> store;
-    std::string loadedText;
     std::string error;
 };

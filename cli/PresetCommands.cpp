@@ -2,7 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/PresetFile.h"
-#include "cli/SettingRecords.h"
+#include "config/SettingRecords.h"
 
 #include <algorithm>
 #include <cerrno>

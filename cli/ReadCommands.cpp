@@ -3,11 +3,11 @@
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
-#include "cli/SettingRecords.h"
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
 #include "config/RecordKey.h"
 #include "config/RecordOperations.h"
+#include "config/SettingRecords.h"
 
 #include <ostream>
 #include <utility>
@@ -33,14 +33,14 @@ void PrintJsonSettings(const std::string& folder, const CFileClass& store, std::
 }
 
 VersionTexts Firmware(const CFileClass& store) {
-    const std::string* line = FindHeldRecord(store, 2, 1);
+    const std::string* line = FindHeldRecord(store, versionRecord.group, versionRecord.item);
     return line ? VersionTextsOf(*line) : VersionTexts{};
 }
 
 } // namespace
 
 std::string ClockDescription(const CFileClass& store) {
-    const RecordValues values = HeldRecordValues(store, 1, 3);
+    const RecordValues values = HeldRecordValues(store, generalRecord);
     try {
         if (const auto local = platform::breakDownLocalTime(ClockOf(values)))
             return ClockText(*local);

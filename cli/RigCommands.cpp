@@ -3,7 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
-#include "cli/SettingRecords.h"
+#include "config/SettingRecords.h"
 #include "config/CFileClass.h"
 
 #include <algorithm>

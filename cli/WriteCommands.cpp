@@ -1,13 +1,14 @@
 // `set`, `language`, `clock`, `reset` and `format`: each camera is checked, written as the
-// window's matching control writes it, and read back.
+// window's matching control writes it under the camera's write lock, and read back. What a
+// command did is printed only once it is on the card.
 
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
-#include "cli/SettingRecords.h"
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
+#include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
@@ -23,21 +24,25 @@ namespace {
 
 constexpr int settingsTemplateResource = 282;
 
-// Loads, checks and writes one camera; `write` reports what it did on `out`.
-int WriteCamera(Camera& camera, CliContext& context,
-                const std::function<void(Camera&, std::ostream&)>& write) {
-    if (!camera.Load() || !camera.CheckWritable())
+// Writes the records of one camera's file as it is now; reports what it did on `report`.
+using CameraWrite =
+    std::function<void(CFileClass& store, const fs::path& folder, std::ostream& report)>;
+
+// Checks and writes one camera; its report is printed once the change is on the card.
+int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write) {
+    std::ostringstream report;
+    const bool written = camera.Update([&](CFileClass& store) {
+        report.str("");
+        write(store, camera.Folder(), report);
+    });
+    if (!written)
         return ReportCameraFailure(camera, context);
-    // What was written is told only once the card holds it.
-    std::ostringstream written;
-    if (!camera.Change([&] { write(camera, written); }))
-        return ReportCameraFailure(camera, context);
-    context.out << written.str();
+    context.out << report.str();
     return ExitSuccess;
 }
 
-int WriteEach(std::vector<Camera>& cameras, CliContext& context,
-              const std::function<void(Camera&, std::ostream&)>& write, bool parallel = true) {
+int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write,
+              bool parallel = true) {
     return RunOnEachCamera(
         cameras, context,
         [&write](Camera& camera, CliContext& own) { return WriteCamera(camera, own, write); },
@@ -58,15 +63,16 @@ void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
     InitLanguage(name);
 }
 
-void WriteAssignments(const std::vector<Assignment>& settings, Camera& camera, std::ostream& out) {
+void WriteAssignments(const std::vector<Assignment>& settings, CFileClass& store,
+                      const fs::path& folder, std::ostream& out) {
     for (const Assignment& assignment : settings) {
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
-        const bool changed = WriteSetting(camera.Store(), setting, assignment.number);
+        const bool changed = WriteSetting(store, setting, assignment.number);
         if (setting.key == LanguageKey)
-            ChooseProgramLanguage(camera.Folder(), value);
-        out << camera.Folder().string() << ": " << setting.key << (changed ? "=" : " already ")
-            << value << "\n";
+            ChooseProgramLanguage(folder, value);
+        out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
+            << "\n";
     }
 }
 
@@ -85,16 +91,17 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
     return {platform::makeLocalTime(midnight), platform::makeLocalTime(request.clock)};
 }
 
-void WriteClock(const ClockToWrite& clock, Camera& camera, std::ostream& out) {
+void WriteClock(const ClockToWrite& clock, CFileClass& store, const fs::path& folder,
+                std::ostream& out) {
     GeneralSettings settings;
     platform::TimeValue unused = 0;
     try {
-        ReadClock(camera.Store(), settings, unused, unused);
+        ReadClock(store, settings, unused, unused);
     } catch (const platform::TimeConversionError&) {
         // The general fields are read before the old clock; a clock that was unreadable is
         // exactly what this replaces.
     }
-    WriteClockFromTimes(settings, camera.Store(), clock.time, clock.date);
+    WriteClockFromTimes(settings, store, clock.time, clock.date);
 
     const auto day = platform::breakDownLocalTime(clock.date);
     const auto moment = platform::breakDownLocalTime(clock.time);
@@ -103,7 +110,7 @@ void WriteClock(const ClockToWrite& clock, Camera& camera, std::ostream& out) {
         written.hour = moment->hour;
         written.minute = moment->minute;
         written.second = moment->second;
-        out << camera.Folder().string() << ": clock set to " << ClockText(written) << " ("
+        out << folder.string() << ": clock set to " << ClockText(written) << " ("
             << platform::localZoneName(clock.time) << ")\n";
     }
 }
@@ -119,8 +126,8 @@ int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& 
     });
     return WriteEach(
         cameras, context,
-        [&settings](Camera& camera, std::ostream& out) {
-            WriteAssignments(settings, camera, out);
+        [&settings](CFileClass& store, const fs::path& folder, std::ostream& out) {
+            WriteAssignments(settings, store, folder, out);
         },
         !language);
 }
@@ -132,17 +139,19 @@ int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& con
 int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
     const platform::TimeValue now = context.now();
     const ClockToWrite clock{now, now};
-    return WriteEach(cameras, context, [&clock](Camera& camera, std::ostream& out) {
-        WriteClock(clock, camera, out);
-    });
+    return WriteEach(cameras, context,
+                     [&clock](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                         WriteClock(clock, store, folder, out);
+                     });
 }
 
 int RunClock(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     // One moment for every camera, so that a rig's clocks agree to the second.
     const ClockToWrite clock = ClockOfRequest(request, context);
-    const int status = WriteEach(cameras, context, [&clock](Camera& camera, std::ostream& out) {
-        WriteClock(clock, camera, out);
-    });
+    const int status = WriteEach(
+        cameras, context, [&clock](CFileClass& store, const fs::path& folder, std::ostream& out) {
+            WriteClock(clock, store, folder, out);
+        });
     context.out << "Unplug each camera so that its new clock takes effect.\n";
     return status;
 }
@@ -167,13 +176,14 @@ int RunResetOrFormat(const Request& request, std::vector<Camera>& cameras, CliCo
             return ExitUsage;
         }
     }
-    return WriteEach(cameras, context, [format](Camera& camera, std::ostream& out) {
-        if (format) {
-            WriteFormatRecord(camera.Store());
-            out << camera.Folder().string() << ": card format requested\n";
-        } else {
-            ResetAllRecords(camera.Store());
-            out << camera.Folder().string() << ": every setting reset, the clock kept\n";
-        }
-    });
+    return WriteEach(cameras, context,
+                     [format](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                         if (format) {
+                             WriteFormatRecord(store);
+                             out << folder.string() << ": card format requested\n";
+                         } else {
+                             ResetAllRecords(store);
+                             out << folder.string() << ": every setting reset, the clock kept\n";
+                         }
+                     });
 }

@@ -4,6 +4,7 @@
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
 #include "config/SaveFailureText.h"
+#include "config/SettingCatalogue.h"
 #include "i18n/TextLookup.h"
 #include "platform/MessageBox.h"
 
@@ -30,7 +31,7 @@ std::string& CFileClass::FindRecord(int group, int item) {
         if (HasRecordKey(line, group, item))
             return line;
 
-    const RecordValues values{group, item, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const RecordValues values = DefaultRecord({group, item});
     const std::size_t heldBefore = lines.size();
     FormatRecord(values, lines.emplace_back());
     // A failed save puts back the card's lines; the default then lives on in memory only.
@@ -42,6 +43,10 @@ std::string& CFileClass::FindRecord(int group, int item) {
 platform::FileResult CFileClass::Save() {
     if (!loaded || reloading)
         return {platform::FileFailure::Disconnected, 0};
+    if (savesHeld) {
+        saveRequested = true;
+        return {};
+    }
     // Nothing to write is no news: a write-protected card stays quiet until something changes,
     // and a camera unplugged since the last save is not reported for a save that changes nothing.
     if (IsFileTextOf(lines, onCard) && CardStillHoldsLastText())
@@ -60,6 +65,13 @@ platform::FileResult CFileClass::Save() {
         firstFailure = result.failure;
     ReportFailure(result);
     return result;
+}
+
+platform::FileResult CFileClass::ReleaseSaves() {
+    savesHeld = false;
+    if (!std::exchange(saveRequested, false))
+        return {};
+    return Save();
 }
 
 bool CFileClass::CardStillHoldsLastText() const {

@@ -37,6 +37,12 @@ public:
     // again) and the reload handler lets the pages show the card's values again.
     platform::FileResult Save();
 
+    // While saves are held, Save() writes nothing and reports success; ReleaseSaves() then saves
+    // once when any Save() was asked for meanwhile and returns that result, so that one action
+    // made of several record writes is one save, and an action that asked for none writes none.
+    void HoldSaves() { savesHeld = true; }
+    platform::FileResult ReleaseSaves();
+
     // Called after a failed save has put the held lines back to the card's text.
     void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
 
@@ -65,5 +71,7 @@ private:
     platform::FileFailure lastReported = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;
+    bool savesHeld = false;
+    bool saveRequested = false;
     std::function<void()> reloadHandler;
 };

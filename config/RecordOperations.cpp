@@ -3,6 +3,7 @@
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/SettingCatalogue.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ bool IsStorableVersionText(std::string_view text) {
 }
 
 void WriteFormatRecord(CFileClass& store) {
-    WriteNumericRecord(store, {1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    WriteNumericRecord(store, formatRequestValues);
 }
 
 VersionTexts VersionTextsOf(std::string_view line) {
@@ -57,14 +58,10 @@ void WriteVersionStrings(const VersionTexts& texts, CFileClass& store) {
 }
 
 void ResetAllRecords(CFileClass& store) {
-    WriteNumericRecord(store, {1, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    WriteNumericRecord(store, {1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    GeneralSettings defaults;
-    defaults.tvType = 2;
-    defaults.frequency = 3;
-    defaults.autoPowerOff = 2;
-    defaults.option5 = 1;
-    defaults.autoRotation = 2;
-    defaults.languageNumber = 0;
-    WriteClockRecord(defaults, store);
+    WriteNumericRecord(store, resetPhotoRecord);
+    WriteNumericRecord(store, resetVideoRecord);
+    RecordValues general{};
+    for (const FieldValue& reset : resetGeneralFields)
+        general[static_cast<std::size_t>(reset.field - 1)] = reset.value;
+    WriteClockRecord(GeneralSettingsOf(general), store);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/ui/DialogTemplate.h"
 
-// The photo page: photo resolution, photo mode and the time-lapse interval list.
+// The photo page: photo resolution, photo mode and the list of intervals between pictures.
 namespace PhotoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;

@@ -4,7 +4,7 @@
 #include "tests/cli/CliRun.h"
 #include "tests/gui/DriverSession.h"
 
-#include "cli/SettingTable.h"
+#include "config/SettingCatalogue.h"
 
 #include <gtest/gtest.h>
 

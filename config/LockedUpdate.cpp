@@ -1,0 +1,43 @@
+#include "config/LockedUpdate.h"
+
+#include "config/CFileClass.h"
+#include "config/ConfigFileText.h"
+
+UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
+                                const std::function<void(CFileClass& store)>& change,
+                                ReadBack readBack, std::chrono::milliseconds lockWait) {
+    UpdateResult result;
+    const platform::CameraWriteLock lock(cameraFolder, lockWait);
+    if (!lock.Held()) {
+        result.outcome = UpdateOutcome::Busy;
+        result.lockError = lock.Error();
+        return result;
+    }
+    CFileClass store(cameraFolder / "ActionConfig");
+    if (!store.Loaded()) {
+        result.outcome = UpdateOutcome::Unreadable;
+        return result;
+    }
+    const std::string before = FileTextOf(store.Lines());
+    store.HoldSaves();
+    change(store);
+    result.save = store.ReleaseSaves();
+    result.lines = store.Lines();
+    if (!result.save) {
+        result.outcome = UpdateOutcome::SaveFailed;
+        return result;
+    }
+    if (IsFileTextOf(store.Lines(), before)) {
+        result.outcome = UpdateOutcome::Unchanged;
+        return result;
+    }
+    result.outcome = UpdateOutcome::Saved;
+    if (readBack == ReadBack::Yes) {
+        std::string bytes;
+        if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes))
+            result.outcome = UpdateOutcome::NotReadBack;
+        else if (!IsFileTextOf(store.Lines(), bytes))
+            result.outcome = UpdateOutcome::NotKept;
+    }
+    return result;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/CameraWriteLock.h"
+#include "platform/SafeFile.h"
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class CFileClass;
+
+// One change to a camera's "ActionConfig" by read-modify-write: take the camera's write lock
+// (platform::CameraWriteLock, outside the card), read the file as it is now, apply only the
+// caller's change to the record it belongs to, save once, release. Every writer does this, so
+// two programs on one camera keep each other's changes however their writes interleave.
+//
+// The window's settings model calls it once per user action: the change is one catalogue write
+// (WriteSetting, WriteClockFromTimes, ResetAllRecords...) on the store it is handed, and the
+// lines it gets back are the card's file after the change, others' changes included, which the
+// model shows. The handed store lives for the call only; nobody keeps a copy of the records.
+
+enum class UpdateOutcome {
+    Saved,       // the change is on the card
+    Unchanged,   // the card already held it; nothing was written
+    Busy,        // another writer held the lock past the wait; nothing was read or written
+    Unreadable,  // "ActionConfig" could not be read completely; nothing was written
+    SaveFailed,  // the card refused the save and keeps its old text
+    NotReadBack, // saved, but the file could not be read back (with ReadBack::Yes)
+    NotKept,     // saved, but the file read back does not hold the saved text (ReadBack::Yes)
+};
+
+// Whether the file is read back under the lock after a save, to catch a drive that takes a
+// write and keeps something else. Under the lock, so another writer's change can't look like one.
+enum class ReadBack { No, Yes };
+
+struct UpdateResult {
+    UpdateOutcome outcome = UpdateOutcome::Unchanged;
+    platform::FileResult save; // the save's failure for SaveFailed
+    std::string lockError;     // why the lock could not be had, for Busy
+    // The record lines the card holds afterwards, as far as this writer knows: the saved lines,
+    // or those it read when nothing was saved.
+    std::deque<std::string> lines;
+
+    bool Succeeded() const {
+        return outcome == UpdateOutcome::Saved || outcome == UpdateOutcome::Unchanged;
+    }
+};
+
+// Runs `change` on a store freshly loaded from `cameraFolder`/"ActionConfig" while holding the
+// camera's write lock, with the store's saves held so that the whole change is one save. The
+// store shows its usual messages (the connection message when the file can't be read, the save
+// failure message once per kind).
+UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
+                                const std::function<void(CFileClass& store)>& change,
+                                ReadBack readBack = ReadBack::No,
+                                std::chrono::milliseconds lockWait = platform::cameraWriteLockWait);

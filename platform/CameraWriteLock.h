@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// How long a writer waits for another writer of the same camera before it gives up: far longer
+// than one save takes, even on a slow card.
+inline constexpr std::chrono::milliseconds cameraWriteLockWait{5000};
+
+// The short lock each writer of a camera's "ActionConfig" holds while it reads the file, changes
+// it and saves it, so that no writer saves over a change it has not read. The lock file lives in
+// the user's runtime folder (runtimeFolder), never on the card, which therefore stays ejectable;
+// it is named after the camera folder's device and inode. Released when the object goes, and by
+// the system when the process ends however it ends.
+class CameraWriteLock {
+public:
+    // Waits up to `wait` for the lock of the camera whose drive is mounted at `cameraFolder`.
+    explicit CameraWriteLock(const std::filesystem::path& cameraFolder,
+                             std::chrono::milliseconds wait = cameraWriteLockWait);
+    ~CameraWriteLock();
+    CameraWriteLock(CameraWriteLock&& other) noexcept;
+    CameraWriteLock& operator=(CameraWriteLock&& other) noexcept;
+    CameraWriteLock(const CameraWriteLock&) = delete;
+    CameraWriteLock& operator=(const CameraWriteLock&) = delete;
+
+    bool Held() const { return fd >= 0; }
+    // Why the lock is not held, for the user; empty while it is.
+    const std::string& Error() const { return error; }
+
+private:
+    int fd = -1;
+    std::string error;
+};
+
+// The lock file of the camera at `cameraFolder`; empty when the folder or the runtime folder
+// can't be had.
+std::filesystem::path cameraWriteLockFile(const std::filesystem::path& cameraFolder);
+
+} // namespace platform

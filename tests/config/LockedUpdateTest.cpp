@@ -1,0 +1,141 @@
+// Read-modify-write of "ActionConfig" under the camera's write lock: a writer applies only its
+// own change to the file as it is now, saves once, and waits for or gives way to another writer.
+
+#include "config/LockedUpdate.h"
+#include "config/ConfigFileText.h"
+#include "config/RecordOperations.h"
+#include "config/SettingRecords.h"
+#include "platform/CameraWriteLock.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/FileFaults.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using configtest::configName;
+using configtest::Crlf;
+using configtest::rec11;
+using configtest::rec12;
+using configtest::rec13;
+
+const std::string typical = Crlf(rec11 + "\n" + rec12 + "\n" + rec13 + "\n");
+
+struct Camera {
+    ScopedRuntimeFolder runtime;
+    TempDrive drive;
+    MessageBoxRecorder boxes;
+
+    explicit Camera(std::string_view bytes) { drive.write(configName, bytes); }
+    std::string onCard() const { return drive.read(configName); }
+};
+
+void SetTvType(CFileClass& store, int number) {
+    WriteSetting(store, *FindSettingKey("tv-type"), number);
+}
+
+TEST(LockedUpdate, ChangesTheFileAsItIsNowNotAsItWasSeen) {
+    Camera camera(typical);
+    // Another program changed the video record since anyone looked.
+    camera.drive.write(configName,
+                       Crlf(rec11 + "\n[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n" + rec13 + "\n"));
+
+    const UpdateResult result =
+        UpdateActionConfig(camera.drive.path(), [](CFileClass& store) { SetTvType(store, 1); });
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
+    const std::string expected =
+        Crlf(rec11 + "\n[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n");
+    EXPECT_EQ(camera.onCard(), expected);
+    EXPECT_EQ(FileTextOf(result.lines), expected);
+    EXPECT_TRUE(camera.boxes.shown().empty());
+}
+
+TEST(LockedUpdate, SeveralRecordWritesAreOneSave) {
+    Camera camera(typical);
+    FileFaults faults;
+    int renames = 0;
+    auto realRename = faults.calls().rename;
+    faults.calls().rename = [&](const char* from, const char* to) {
+        ++renames;
+        return realRename(from, to);
+    };
+
+    const UpdateResult result = UpdateActionConfig(camera.drive.path(), ResetAllRecords);
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(camera.onCard(), Crlf("[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]\n"
+                                    "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\n"
+                                    "[1,3,2,2,1,3,4,7,44,13,5,0,2,0,]\n"));
+}
+
+TEST(LockedUpdate, AChangeToWhatTheCardHoldsWritesNothing) {
+    // Comment lines would go with any save, so they show that none happened.
+    const std::string withComment = "; kept\r\n" + typical;
+    Camera camera(withComment);
+
+    const UpdateResult result =
+        UpdateActionConfig(camera.drive.path(), [](CFileClass& store) { SetTvType(store, 2); });
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::Unchanged);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(camera.onCard(), withComment);
+}
+
+TEST(LockedUpdate, GivesWayToAWriterThatKeepsTheLock) {
+    Camera camera(typical);
+    const platform::CameraWriteLock other(camera.drive.path());
+    ASSERT_TRUE(other.Held());
+    bool changed = false;
+
+    const UpdateResult result = UpdateActionConfig(
+        camera.drive.path(), [&](CFileClass&) { changed = true; }, ReadBack::No, 50ms);
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::Busy);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_FALSE(result.lockError.empty());
+    EXPECT_FALSE(changed) << "nothing is read or changed without the lock";
+    EXPECT_EQ(camera.onCard(), typical);
+}
+
+TEST(LockedUpdate, ARefusedSaveLeavesTheCardAsItWas) {
+    Camera camera(typical);
+    FileFaults faults;
+    faults.failWritesAfter(0, ENOSPC);
+
+    const UpdateResult result =
+        UpdateActionConfig(camera.drive.path(), [](CFileClass& store) { SetTvType(store, 1); });
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::SaveFailed);
+    EXPECT_EQ(result.save.failure, platform::FileFailure::NoSpace);
+    EXPECT_EQ(FileTextOf(result.lines), typical) << "the lines are the card's again";
+    EXPECT_EQ(camera.boxes.shown().size(), 1u);
+    platform::restoreFileCalls();
+    EXPECT_EQ(camera.onCard(), typical);
+}
+
+TEST(LockedUpdate, AMissingFileIsNeitherChangedNorMade) {
+    const ScopedRuntimeFolder runtime;
+    const TempDrive drive;
+    const MessageBoxRecorder boxes;
+    bool changed = false;
+
+    const UpdateResult result =
+        UpdateActionConfig(drive.path(), [&](CFileClass&) { changed = true; });
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::Unreadable);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(drive.exists(configName));
+}
+
+TEST(LockedUpdate, ReadBackFindsWhatTheCardKept) {
+    Camera camera(typical);
+    const UpdateResult result = UpdateActionConfig(
+        camera.drive.path(), [](CFileClass& store) { SetTvType(store, 1); }, ReadBack::Yes);
+    EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
+}
+
+} // namespace

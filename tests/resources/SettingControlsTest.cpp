@@ -1,0 +1,41 @@
+// The setting catalogue names the windows' controls: each name must be a control of that window
+// with the same text key, or the window and the command line would disagree on a value.
+
+#include "config/SettingCatalogue.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(SettingControls, EveryValueNamesAControlOfItsWindowWithItsTextKey) {
+    for (const SettingKey& setting : AllSettingKeys()) {
+        const platform::DialogTemplate* window = platform::findDialogTemplate(setting.window);
+        ASSERT_NE(window, nullptr) << setting.key << " " << setting.window;
+        for (const SettingValue& value : setting.values) {
+            const auto control = std::ranges::find(window->controls, value.control,
+                                                   &platform::ControlTemplate::name);
+            ASSERT_NE(control, window->controls.end()) << setting.key << " " << value.control;
+            EXPECT_EQ(control->textKey, value.textKey) << setting.key << " " << value.control;
+        }
+    }
+}
+
+TEST(SettingControls, EveryOptionButtonOfTheSettingPagesIsAValue) {
+    for (const std::string_view page : {"PhotoPage", "VideoPage", "GeneralPage"}) {
+        const platform::DialogTemplate* window = platform::findDialogTemplate(page);
+        ASSERT_NE(window, nullptr);
+        for (const platform::ControlTemplate& control : window->controls) {
+            if (control.role != platform::ControlRole::Option)
+                continue;
+            const bool named = std::ranges::any_of(AllSettingKeys(), [&](const SettingKey& s) {
+                return s.window == page && FindValueByControl(s, control.name) != nullptr;
+            });
+            EXPECT_TRUE(named) << page << " " << control.name;
+        }
+    }
+}
+
+} // namespace
