@@ -19,7 +19,8 @@ namespace {
 
 using clitest::RunInProcess;
 
-struct Run {
+struct CliProcess {
+    explicit CliProcess(std::vector<std::string> arguments) : args(std::move(arguments)) {}
     std::vector<std::string> args;
     pid_t pid = -1;
     std::filesystem::path out;
@@ -32,16 +33,16 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 // Starts every run before waiting for any, so that they meet on the card.
-void RunAtOnce(std::vector<Run>& runs, const std::filesystem::path& outputs) {
+void RunAtOnce(std::vector<CliProcess>& runs, const std::filesystem::path& outputs) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        Run& run = runs[i];
+        CliProcess& run = runs[i];
         run.out = outputs / ("out-" + std::to_string(i));
         run.err = outputs / ("err-" + std::to_string(i));
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, run.out.c_str(), O_WRONLY | O_CREAT, 0600);
-        posix_spawn_file_actions_addopen(&files, 2, run.err.c_str(), O_WRONLY | O_CREAT, 0600);
+        posix_spawn_file_actions_addopen(&files, 1, run.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 2, run.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<char*> argv{const_cast<char*>(CLI_PATH)};
         for (std::string& arg : run.args)
             argv.push_back(arg.data());
@@ -51,7 +52,7 @@ void RunAtOnce(std::vector<Run>& runs, const std::filesystem::path& outputs) {
     }
 }
 
-int StatusOf(const Run& run) {
+int StatusOf(const CliProcess& run) {
     int raw = 0;
     if (::waitpid(run.pid, &raw, 0) != run.pid || !WIFEXITED(raw))
         return -1;
@@ -92,9 +93,10 @@ std::string Shown(const GuiDrive& drive) {
 TEST(ConcurrentWriters, EverySetOfADifferentKeyIsKept) {
     GuiDrive drive("typical.ActionConfig");
     for (const auto* round : {&changed, &original}) {
-        std::vector<Run> runs;
+        std::vector<CliProcess> runs;
         for (const Assignment& a : *round)
-            runs.push_back({{"set", a.key + "=" + a.value, drive.root().string()}});
+            runs.emplace_back(
+                std::vector<std::string>{"set", a.key + "=" + a.value, drive.root().string()});
         RunAtOnce(runs, drive.runtime());
 
         for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -114,13 +116,15 @@ TEST(ConcurrentWriters, EverySetOfADifferentKeyIsKept) {
 
 TEST(ConcurrentWriters, AClockSetRacingSetsKeepsBoth) {
     GuiDrive drive("typical.ActionConfig");
-    std::vector<Run> runs;
-    runs.push_back({{"clock", "set", "2030-06-15 10:20:30", drive.root().string()}});
+    std::vector<CliProcess> runs;
+    runs.emplace_back(
+        std::vector<std::string>{"clock", "set", "2030-06-15 10:20:30", drive.root().string()});
     for (std::size_t i = 0; i < 8; ++i)
-        runs.push_back({{"set", changed[i].key + "=" + changed[i].value, drive.root().string()}});
+        runs.emplace_back(std::vector<std::string>{"set", changed[i].key + "=" + changed[i].value,
+                                                   drive.root().string()});
     RunAtOnce(runs, drive.runtime());
 
-    for (const Run& run : runs) {
+    for (const CliProcess& run : runs) {
         EXPECT_EQ(StatusOf(run), 0) << run.args[1];
         EXPECT_EQ(Slurp(run.err), "") << run.args[1];
     }
