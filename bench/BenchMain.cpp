@@ -1,10 +1,13 @@
-// action-companion-bench [--runs N]: measures the program against the floor of each measure in
-// the same run, on this machine, and prints one table. Paired runs alternate their order and
-// each side is the median of its runs, because the machine is shared and its load changes.
+// action-companion-bench [--runs N] [--only start|clicks|slow-card|transfers|wake-ups]: measures
+// the program against the floor of each measure in the same run, on this machine, and prints one
+// table. Paired runs alternate their order and each side is the median of its runs, because the
+// machine is shared and its load changes.
 
 #include "bench/Drives.h"
 #include "bench/LoopbackServer.h"
+#include "bench/Measures.h"
 #include "bench/Processes.h"
+#include "bench/SlowCardBench.h"
 #include "bench/Table.h"
 
 #include <chrono>
@@ -27,38 +30,13 @@ constexpr std::size_t downloadBytes = 200u << 20;
 constexpr int languageKeys = 10000;
 constexpr int clicksPerRun = 21;
 
-struct Setup {
-    fs::path root;
-    std::vector<std::string> environment;
-    int runs = 5;
-};
-
 // Milliseconds from the start of `command` to the first paint it reports.
 double FirstPaintMs(const Setup& setup, const std::vector<std::string>& command,
                     const fs::path& folder, long* peakKiB = nullptr) {
-    const Finished run = RunToEnd(command, folder.string(), setup.environment);
-    const auto mark = run.output.find("paint ");
-    if (run.status != 0 || mark == std::string::npos)
-        throw std::runtime_error(command[0] + " did not paint");
+    const FirstPaint paint = FirstPaintOf(setup, command, folder);
     if (peakKiB)
-        *peakKiB = run.peakKiB;
-    return static_cast<double>(std::atoll(run.output.c_str() + mark + 6) - run.startNs) / 1e6;
-}
-
-// Runs `program` and `floor` `runs` times each, alternating which goes first.
-Pair Paired(int runs, const std::function<double()>& program,
-            const std::function<double()>& floor) {
-    Pair pair;
-    for (int run = 0; run < runs; ++run) {
-        if (run % 2 == 0) {
-            pair.program.push_back(program());
-            pair.floor.push_back(floor());
-        } else {
-            pair.floor.push_back(floor());
-            pair.program.push_back(program());
-        }
-    }
-    return pair;
+        *peakKiB = paint.peakKiB;
+    return paint.ms;
 }
 
 double SecondsOf(const Finished& run, const std::string& what) {
@@ -114,7 +92,7 @@ void Clicks(const Setup& setup, Table& table) {
         while (lines >> kind >> ns)
             (kind == "click" ? pair.program : pair.floor).push_back(static_cast<double>(ns) / 1e6);
         table.Add(std::string("click to card on ") + name + " (ms)", pair, Goal::AtMost,
-                  std::string_view(name) == "drive-1k" ? 2.0 : 0, "write+fsync of same bytes");
+                  std::string_view(name) == "drive-1k" ? 2.0 : 0, "durable replace, same bytes");
     }
 }
 
@@ -205,16 +183,25 @@ Setup PrepareDrives(int runs) {
 
 int main(int argc, char** argv) {
     int runs = 5;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string only;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string_view(argv[i]) == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string_view(argv[i]) == "--only")
+            only = argv[i + 1];
+    }
+    const std::pair<const char*, void (*)(const Setup&, Table&)> parts[] = {
+        {"start", StartUp},
+        {"clicks", Clicks},
+        {"slow-card", SlowCard},
+        {"transfers", Transfers},
+        {"wake-ups", WakeUps}};
     try {
         const Setup setup = PrepareDrives(runs);
         Table table(runs);
-        StartUp(setup, table);
-        Clicks(setup, table);
-        Transfers(setup, table);
-        WakeUps(setup, table);
+        for (const auto& [name, part] : parts)
+            if (only.empty() || only == name)
+                part(setup, table);
         table.Print();
         return table.AllGoalsMet() ? 0 : 1;
     } catch (const std::exception& error) {

@@ -1,11 +1,13 @@
 // companion-click DRIVE CLICKS: starts the whole program on DRIVE, then clicks PAL and NTSC of
 // the general page in turn. After each click it writes the bytes the click left in
-// "ActionConfig" once more the plainest way (open, write, fsync, close): the floor of a click.
+// "ActionConfig" once more by the plainest durable replace (write a new file, flush it, rename it
+// over, flush the folder): the floor of a click, the same work a save must do.
 // Prints "click <ns>" and "floor <ns>" per click, then ends at once.
 
 #include "app/CVORN_UIApp.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/ProgramWindows.h"
+#include "platform/FileCalls.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -37,13 +39,18 @@ std::string ReadConfig() {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteAndFlush(const std::string& bytes) {
-    const int fd = ::open("ActionConfig", O_WRONLY | O_TRUNC);
+// Flushes go through the file-call seam, so that a delay injected there slows both sides.
+void DurablyReplace(const std::string& bytes) {
+    const int fd = ::open(".ActionConfig.bench", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return;
     static_cast<void>(::write(fd, bytes.data(), bytes.size()));
-    ::fsync(fd);
+    platform::fileCalls().fsync(fd);
     ::close(fd);
+    ::rename(".ActionConfig.bench", "ActionConfig");
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+    platform::fileCalls().fsync(folder);
+    ::close(folder);
 }
 
 void ClickInTurn(int clicks) {
@@ -60,7 +67,7 @@ void ClickInTurn(int clicks) {
 
         const std::string bytes = ReadConfig();
         const auto floorStart = Clock::now();
-        WriteAndFlush(bytes);
+        DurablyReplace(bytes);
         const auto floorTime = Clock::now() - floorStart;
         std::printf("click %lld\nfloor %lld\n", Nanoseconds(clickTime), Nanoseconds(floorTime));
     }

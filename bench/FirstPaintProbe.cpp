@@ -1,6 +1,7 @@
 // Linked into both the program and the bare dialog, so that both are timed by the same rule:
 // the first paint of a top-level window, reported once that paint has been handled. Prints
-// "paint <CLOCK_MONOTONIC ns>" and ends the process at once, unless STAY_AFTER_PAINT is set.
+// "paint <CLOCK_MONOTONIC ns>" (and "flushes <count>" when FlushSeam.cpp counts them) and ends
+// the process at once, unless STAY_AFTER_PAINT is set.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,15 +13,19 @@
 #include <ctime>
 #include <unistd.h>
 
+// Defined where the program's flushes are counted; the bare dialog makes none.
+extern "C" long benchFlushCount() __attribute__((weak));
+
 namespace {
 
 void ReportPaint() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    char line[64];
+    char line[96];
     const int length =
-        std::snprintf(line, sizeof line, "paint %lld\n",
-                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::snprintf(line, sizeof line, "paint %lld\nflushes %ld\n",
+                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                      benchFlushCount ? benchFlushCount() : 0L);
     static_cast<void>(::write(STDOUT_FILENO, line, static_cast<size_t>(length)));
     if (!std::getenv("STAY_AFTER_PAINT"))
         std::_Exit(0);

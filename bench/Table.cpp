@@ -18,7 +18,7 @@ void Table::Add(const std::string& measure, const Pair& pair, Goal goal, double 
     Row row{measure, Median(pair.program), Median(pair.floor), floorName, 0, "-", true};
     row.ratio = row.floor > 0 ? row.program / row.floor : 0;
     char text[32];
-    if (limit > 0) {
+    if (limit > 0 || goal == Goal::AbsoluteAtMost) {
         switch (goal) {
         case Goal::AtMost:
             std::snprintf(text, sizeof text, "<= %.2fx", limit);

@@ -25,7 +25,7 @@ class Table {
 public:
     explicit Table(int runs) : runs(runs) {}
 
-    // A limit of 0 means the row has no goal.
+    // A limit of 0 means the row has no goal, except for AbsoluteAtMost, where it asks for none.
     void Add(const std::string& measure, const Pair& pair, Goal goal, double limit,
              const std::string& floorName);
     void Print() const;

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev curl
-    libgtest-dev googletest libgmock-dev libbenchmark-dev
+    libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
     desktop-file-utils appstream file man-db dpkg-dev

@@ -1,0 +1,212 @@
+// slow-card-fs BACKING MOUNTPOINT [fuse options]: a pass-through file system over BACKING whose
+// fsync, of files and of folders, takes 40 ms more, as a USB card reader's flush does. Every
+// other call goes straight to BACKING. Keeps the count of flushes so far in BACKING.flushes.
+
+#define FUSE_USE_VERSION 31
+
+#include <fuse3/fuse.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr auto flushDelay = std::chrono::milliseconds(40);
+
+std::string backing;
+std::string flushCountFile;
+std::atomic<long> flushes{0};
+
+std::string Real(const char* path) {
+    return backing + path;
+}
+
+int Result(int value) {
+    return value < 0 ? -errno : value;
+}
+
+// Each flush is told at once, so the benchmark can read the count while the file system runs.
+void SlowFlush() {
+    std::this_thread::sleep_for(flushDelay);
+    const long count = ++flushes;
+    if (FILE* out = std::fopen(flushCountFile.c_str(), "w")) {
+        std::fprintf(out, "%ld\n", count);
+        std::fclose(out);
+    }
+}
+
+int GetAttr(const char* path, struct stat* info, fuse_file_info*) {
+    return Result(::lstat(Real(path).c_str(), info));
+}
+
+int Access(const char* path, int mask) {
+    return Result(::access(Real(path).c_str(), mask));
+}
+
+int ReadLink(const char* path, char* buffer, size_t size) {
+    const ssize_t length = ::readlink(Real(path).c_str(), buffer, size - 1);
+    if (length < 0)
+        return -errno;
+    buffer[length] = '\0';
+    return 0;
+}
+
+int OpenDir(const char* path, fuse_file_info* info) {
+    DIR* dir = ::opendir(Real(path).c_str());
+    if (!dir)
+        return -errno;
+    info->fh = reinterpret_cast<uintptr_t>(dir);
+    return 0;
+}
+
+int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* info,
+            fuse_readdir_flags) {
+    DIR* dir = reinterpret_cast<DIR*>(info->fh);
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        st.st_ino = entry->d_ino;
+        st.st_mode = static_cast<mode_t>(entry->d_type) << 12;
+        if (fill(buffer, entry->d_name, &st, 0, static_cast<fuse_fill_dir_flags>(0)))
+            break;
+    }
+    return 0;
+}
+
+int ReleaseDir(const char*, fuse_file_info* info) {
+    ::closedir(reinterpret_cast<DIR*>(info->fh));
+    return 0;
+}
+
+int FsyncDir(const char*, int, fuse_file_info*) {
+    SlowFlush();
+    return 0;
+}
+
+int MakeDir(const char* path, mode_t mode) {
+    return Result(::mkdir(Real(path).c_str(), mode));
+}
+int Unlink(const char* path) {
+    return Result(::unlink(Real(path).c_str()));
+}
+int RemoveDir(const char* path) {
+    return Result(::rmdir(Real(path).c_str()));
+}
+int Symlink(const char* from, const char* to) {
+    return Result(::symlink(from, Real(to).c_str()));
+}
+int Rename(const char* from, const char* to, unsigned int flags) {
+    if (flags)
+        return -EINVAL;
+    return Result(::rename(Real(from).c_str(), Real(to).c_str()));
+}
+int Chmod(const char* path, mode_t mode, fuse_file_info*) {
+    return Result(::chmod(Real(path).c_str(), mode));
+}
+int Chown(const char* path, uid_t uid, gid_t gid, fuse_file_info*) {
+    return Result(::lchown(Real(path).c_str(), uid, gid));
+}
+int Truncate(const char* path, off_t size, fuse_file_info* info) {
+    return Result(info ? ::ftruncate(static_cast<int>(info->fh), size)
+                       : ::truncate(Real(path).c_str(), size));
+}
+int Utimens(const char* path, const timespec times[2], fuse_file_info*) {
+    return Result(::utimensat(AT_FDCWD, Real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
+}
+
+int Create(const char* path, mode_t mode, fuse_file_info* info) {
+    const int fd = ::open(Real(path).c_str(), info->flags, mode);
+    if (fd < 0)
+        return -errno;
+    info->fh = static_cast<uint64_t>(fd);
+    return 0;
+}
+
+int Open(const char* path, fuse_file_info* info) {
+    const int fd = ::open(Real(path).c_str(), info->flags);
+    if (fd < 0)
+        return -errno;
+    info->fh = static_cast<uint64_t>(fd);
+    return 0;
+}
+
+int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    return Result(static_cast<int>(::pread(static_cast<int>(info->fh), buffer, size, offset)));
+}
+
+int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    return Result(static_cast<int>(::pwrite(static_cast<int>(info->fh), buffer, size, offset)));
+}
+
+int StatFs(const char* path, struct statvfs* info) {
+    return Result(::statvfs(Real(path).c_str(), info));
+}
+
+int Release(const char*, fuse_file_info* info) {
+    ::close(static_cast<int>(info->fh));
+    return 0;
+}
+
+int Fsync(const char*, int, fuse_file_info* info) {
+    SlowFlush();
+    return Result(::fsync(static_cast<int>(info->fh)));
+}
+
+void* Init(fuse_conn_info*, fuse_config* config) {
+    // The kernel asks again each time, as it must for a card another program may change.
+    config->entry_timeout = 0;
+    config->attr_timeout = 0;
+    config->negative_timeout = 0;
+    config->use_ino = 1;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [fuse options]\n", argv[0]);
+        return 2;
+    }
+    backing = argv[1];
+    flushCountFile = backing + ".flushes";
+    fuse_operations operations{};
+    operations.getattr = GetAttr;
+    operations.access = Access;
+    operations.readlink = ReadLink;
+    operations.opendir = OpenDir;
+    operations.readdir = ReadDir;
+    operations.releasedir = ReleaseDir;
+    operations.fsyncdir = FsyncDir;
+    operations.mkdir = MakeDir;
+    operations.unlink = Unlink;
+    operations.rmdir = RemoveDir;
+    operations.symlink = Symlink;
+    operations.rename = Rename;
+    operations.chmod = Chmod;
+    operations.chown = Chown;
+    operations.truncate = Truncate;
+    operations.utimens = Utimens;
+    operations.create = Create;
+    operations.open = Open;
+    operations.read = Read;
+    operations.write = Write;
+    operations.statfs = StatFs;
+    operations.release = Release;
+    operations.fsync = Fsync;
+    operations.init = Init;
+    // fuse_main takes the mount point and options; the backing folder is ours alone.
+    argv[1] = argv[0];
+    return fuse_main(argc - 1, argv + 1, &operations, nullptr);
+}
