@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <utility>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 

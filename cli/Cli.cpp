@@ -97,8 +97,7 @@ std::filesystem::path DefaultPresetFolder() {
 int RunCli(const std::vector<std::string>& args, CliContext& context) {
     const auto parsed = ParseCommandLine(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        context.err << programName << ": " << usage->message << "\n"
-                    << TryHelpLine(usage->command);
+        context.err << programName << ": " << usage->message << "\n" << TryHelpLine(usage->command);
         return ExitUsage;
     }
     const Request& request = std::get<Request>(parsed);

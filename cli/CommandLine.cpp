@@ -99,9 +99,8 @@ std::optional<UsageError> ReadOperands(std::vector<std::string>& rest, Request& 
         if (!key)
             return UsageError{"get needs a KEY; the keys are " + AllowedKeys() + ", clock", {}};
         if (*key != ClockKey && !FindSettingKey(*key))
-            return UsageError{"unknown setting \"" + *key + "\"; the keys are " + AllowedKeys() +
-                                  ", clock",
-                              {}};
+            return UsageError{
+                "unknown setting \"" + *key + "\"; the keys are " + AllowedKeys() + ", clock", {}};
         request.key = *key;
         return std::nullopt;
     }
@@ -204,8 +203,10 @@ std::string GroupVerbs(std::string_view group) {
             verbs.push_back(shape.name.substr(group.size() + 1));
     std::string text;
     for (std::size_t i = 0; i < verbs.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == verbs.size() ? " or " : ", ") + std::string("\"") +
-                std::string(verbs[i]) + "\"";
+        text += (i == 0                  ? ""
+                 : i + 1 == verbs.size() ? " or "
+                                         : ", ") +
+                std::string("\"") + std::string(verbs[i]) + "\"";
     return text;
 }
 

@@ -14,8 +14,8 @@ struct CameraRun {
 };
 
 void RunOne(Camera& camera, const CliContext& context, const CameraJob& job, CameraRun& run) {
-    CliContext own{run.out,          run.err, context.volumes,      context.workingDirectory,
-                   context.now,      context.confirm, context.presetFolder, context.waitForStop};
+    CliContext own{run.out,     run.err,         context.volumes,      context.workingDirectory,
+                   context.now, context.confirm, context.presetFolder, context.waitForStop};
     try {
         run.status = job(camera, own);
     } catch (const std::exception& error) {
@@ -35,8 +35,7 @@ int RunOnEachCamera(std::vector<Camera>& cameras, CliContext& context, const Cam
         std::vector<std::jthread> threads;
         threads.reserve(cameras.size());
         for (std::size_t i = 0; i < cameras.size(); ++i)
-            threads.emplace_back(
-                [&, i] { RunOne(cameras[i], context, job, runs[i]); });
+            threads.emplace_back([&, i] { RunOne(cameras[i], context, job, runs[i]); });
     } else {
         for (std::size_t i = 0; i < cameras.size(); ++i)
             RunOne(cameras[i], context, job, runs[i]);

@@ -89,8 +89,8 @@ std::optional<std::string> HelpText(std::string_view topic) {
         if (!InTopic(shape, topic))
             continue;
         usage += (usage.empty() ? "usage: " : "       ") + SynopsisOf(shape) + "\n";
-        details += shape.details.empty() ? std::string(shape.summary) + "\n"
-                                         : std::string(shape.details);
+        details +=
+            shape.details.empty() ? std::string(shape.summary) + "\n" : std::string(shape.details);
         takesCameras = takesCameras || shape.maxCameras != 0;
     }
     if (usage.empty())

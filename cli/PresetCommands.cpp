@@ -37,9 +37,9 @@ std::optional<std::string> WriteFileWhole(const fs::path& path, const std::strin
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return "can't write in " + path.parent_path().string() + ": " + std::strerror(errno);
-    const bool written = ::write(fd, text.data(), text.size()) ==
-                             static_cast<ssize_t>(text.size()) &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+        ::fsync(fd) == 0;
     const int writeErrno = errno;
     ::close(fd);
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -138,8 +138,8 @@ int RunPresetSave(const Request& request, std::vector<Camera>& cameras, CliConte
         context.err << "action-companion-cli: " << *why << "\n";
         return ExitCameraFailed;
     }
-    context.out << "preset \"" << request.preset << "\" saved from "
-                << camera.Folder().string() << " (" << path->string() << ")\n";
+    context.out << "preset \"" << request.preset << "\" saved from " << camera.Folder().string()
+                << " (" << path->string() << ")\n";
     return ExitSuccess;
 }
 

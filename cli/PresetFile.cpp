@@ -30,16 +30,16 @@ std::variant<std::vector<Assignment>, PresetProblem> ParsePreset(std::string_vie
         const auto equals = line.find('=');
         if (equals == line.npos)
             return PresetProblem{number, "\"" + std::string(line) + "\" is not KEY=VALUE"};
-        auto checked = CheckAssignment(Trimmed(line.substr(0, equals)),
-                                       Trimmed(line.substr(equals + 1)));
+        auto checked =
+            CheckAssignment(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
         if (auto* why = std::get_if<std::string>(&checked))
             return PresetProblem{number, std::move(*why)};
         const Assignment setting = std::get<Assignment>(checked);
         const auto earlier = std::ranges::find(settings, setting.setting, &Assignment::setting);
         if (earlier != settings.end())
-            return PresetProblem{number,
-                                 std::string(setting.setting->key) + " is given twice, first on line " +
-                                     std::to_string(lineOf[earlier - settings.begin()])};
+            return PresetProblem{number, std::string(setting.setting->key) +
+                                             " is given twice, first on line " +
+                                             std::to_string(lineOf[earlier - settings.begin()])};
         settings.push_back(setting);
         lineOf.push_back(number);
     }

@@ -3,8 +3,8 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
-#include "config/SettingRecords.h"
 #include "config/CFileClass.h"
+#include "config/SettingRecords.h"
 
 #include <algorithm>
 #include <ostream>

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 #include <system_error>
+#include <tuple>
 
 namespace platform {
 namespace {

@@ -21,12 +21,15 @@ std::set<std::string> Offered(const std::string& line, const std::string& config
     const std::string script = "source '" + std::string(COMPLETION_PATH) +
                                "'; COMP_LINE=\"$1\"; COMP_POINT=${#1}; COMP_WORDBREAKS=\"$2\"; "
                                "_action_companion_cli; printf '%s\\n' \"${COMPREPLY[@]}\"";
-    const std::string command = "XDG_CONFIG_HOME='" + configHome + "' bash -c '" + [&] {
-        std::string quoted;
-        for (const char c : script)
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted;
-    }() + "' _ '" + line + "' '" + (equalsBreaksWords ? " =" : " ") + "'";
+    const std::string command = "XDG_CONFIG_HOME='" + configHome + "' bash -c '" +
+                                [&] {
+                                    std::string quoted;
+                                    for (const char c : script)
+                                        quoted +=
+                                            c == '\'' ? std::string("'\\''") : std::string(1, c);
+                                    return quoted;
+                                }() +
+                                "' _ '" + line + "' '" + (equalsBreaksWords ? " =" : " ") + "'";
     std::set<std::string> words;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

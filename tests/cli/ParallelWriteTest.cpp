@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <condition_variable>
+#include <fcntl.h>
 #include <mutex>
 
 using clitest::CliWorld;
@@ -29,8 +29,7 @@ public:
         ++waiting;
         most = std::max(most, waiting);
         met.notify_all();
-        met.wait_for(lock, std::chrono::seconds(5),
-                     [this] { return most >= expected || gaveUp; });
+        met.wait_for(lock, std::chrono::seconds(5), [this] { return most >= expected || gaveUp; });
         gaveUp = gaveUp || most < expected;
         --waiting;
         return most;
@@ -73,8 +72,7 @@ TEST(ParallelWrite, ThreeCardsAreFlushedAtTheSameTimeAndGetTheSameSecond) {
     EXPECT_EQ(result.out,
               first.root().string() + ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" +
                   second.root().string() +
-                  ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" +
-                  third.root().string() +
+                  ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" + third.root().string() +
                   ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n"
                   "Unplug each camera so that its new clock takes effect.\n");
 }
@@ -102,8 +100,7 @@ TEST(ParallelWrite, AFailingCardIsReportedAsItselfAndTheOthersAreWritten) {
 
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, good.root().string() + ": tv-type=NTSC\n");
-    EXPECT_TRUE(result.err.starts_with("action-companion-cli: " + fullRoot + ": "))
-        << result.err;
+    EXPECT_TRUE(result.err.starts_with("action-companion-cli: " + fullRoot + ": ")) << result.err;
     EXPECT_EQ(result.err.find(good.root().string()), std::string::npos) << result.err;
     EXPECT_EQ(full.config(), fullBefore);
     EXPECT_EQ(record(good.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");

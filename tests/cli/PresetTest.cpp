@@ -97,8 +97,7 @@ TEST(PresetCommands, SaveListShowApplyDelete) {
 
     const auto saved = RunInProcess({"preset", "save", "night", cam}, presets.world);
     ASSERT_EQ(saved.status, 0) << saved.err;
-    EXPECT_EQ(saved.out.substr(0, saved.out.find(" (")),
-              "preset \"night\" saved from " + cam);
+    EXPECT_EQ(saved.out.substr(0, saved.out.find(" (")), "preset \"night\" saved from " + cam);
     EXPECT_EQ(presets.camera.config(), cameraBefore);
     const std::string file = presets.Read("night");
     EXPECT_EQ(file.substr(file.find("\nphoto-resolution")),
@@ -111,8 +110,8 @@ TEST(PresetCommands, SaveListShowApplyDelete) {
     EXPECT_EQ(RunInProcess({"preset", "list"}, presets.world).out, "day\nnight\n");
     EXPECT_EQ(RunInProcess({"preset", "show", "day"}, presets.world).out, "tv-type=PAL\n");
 
-    const auto applied = RunInProcess(
-        {"preset", "apply", "night", presets.other.root().string()}, presets.world);
+    const auto applied =
+        RunInProcess({"preset", "apply", "night", presets.other.root().string()}, presets.world);
     ASSERT_EQ(applied.status, 0) << applied.err;
     EXPECT_EQ(record(presets.other.config(), 1, 1), "[1,1,4,3,4,0,0,0,0,0,0,0,0,0,]");
     EXPECT_EQ(record(presets.other.config(), 1, 3), "[1,3,2,3,1,1,17,5,54,13,45,30,2,3,]");
@@ -160,22 +159,38 @@ TEST_P(PresetRefused, WithItsStatusAndReasonAndNoCameraWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PresetRefused,
     testing::Values(
-        RefusedCase{"UnknownValueOnItsLine", {"preset", "apply", "p", "--all"},
-                    "tv-type=NTSC\n# two\nfhd=4K\n", 1,
+        RefusedCase{"UnknownValueOnItsLine",
+                    {"preset", "apply", "p", "--all"},
+                    "tv-type=NTSC\n# two\nfhd=4K\n",
+                    1,
                     "preset \"p\", line 3: \"4K\" is not a value of fhd"},
-        RefusedCase{"UnknownKeyOnItsLine", {"preset", "apply", "p", "CAM"}, "zoom=2\n", 1,
+        RefusedCase{"UnknownKeyOnItsLine",
+                    {"preset", "apply", "p", "CAM"},
+                    "zoom=2\n",
+                    1,
                     "line 1: unknown setting \"zoom\""},
-        RefusedCase{"Missing", {"preset", "apply", "nothing", "CAM"}, "", 1,
+        RefusedCase{"Missing",
+                    {"preset", "apply", "nothing", "CAM"},
+                    "",
+                    1,
                     "no preset is named \"nothing\""},
         RefusedCase{"ShowBad", {"preset", "show", "p"}, "garbage\n", 1, "line 1"},
-        RefusedCase{"DeleteMissing", {"preset", "delete", "nothing"}, "", 1,
+        RefusedCase{"DeleteMissing",
+                    {"preset", "delete", "nothing"},
+                    "",
+                    1,
                     "no preset is named \"nothing\""},
-        RefusedCase{"NameWithASlash", {"preset", "save", "a/b", "CAM"}, "", 1,
-                    "plain file name"},
+        RefusedCase{"NameWithASlash", {"preset", "save", "a/b", "CAM"}, "", 1, "plain file name"},
         RefusedCase{"HiddenName", {"preset", "show", ".p"}, "", 1, "can't start with"},
-        RefusedCase{"ApplyOnNoCamera", {"preset", "apply", "p", "CAM/gone"}, "tv-type=NTSC\n", 2,
+        RefusedCase{"ApplyOnNoCamera",
+                    {"preset", "apply", "p", "CAM/gone"},
+                    "tv-type=NTSC\n",
+                    2,
                     "gone: no such folder"},
-        RefusedCase{"SaveFromTwoCameras", {"preset", "save", "q", "CAM", "CAM"}, "", 1,
+        RefusedCase{"SaveFromTwoCameras",
+                    {"preset", "save", "q", "CAM", "CAM"},
+                    "",
+                    1,
                     "one camera at a time"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 

@@ -10,9 +10,9 @@
 
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <poll.h>
 #include <signal.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,9 +73,14 @@ TEST(Watch, SetsUpACameraMountedWhileItWaitsAndLeavesTheOneMountedBefore) {
     };
     std::ostringstream out;
     std::ostringstream err;
-    CliContext context{out,          err,           MountsUnder(test.runtime()),
-                       fs::temp_directory_path(), [] { return aSummerMorning; },
-                       nullptr,      world.presetFolder, world.waitForStop};
+    CliContext context{out,
+                       err,
+                       MountsUnder(test.runtime()),
+                       fs::temp_directory_path(),
+                       [] { return aSummerMorning; },
+                       nullptr,
+                       world.presetFolder,
+                       world.waitForStop};
 
     const int status = RunCli({"watch", "--sync-clock", "--apply", "tv"}, context);
 
