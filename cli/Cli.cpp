@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "cli/FirmwareCommands.h"
 #include "cli/Help.h"
 
 #include <cstdlib>
@@ -121,6 +122,9 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     case Command::ClockSync:
     case Command::ClockSet:
         return RunClock(request, *cameras, context);
+    case Command::FirmwareCheck:
+    case Command::FirmwareUpdate:
+        return RunFirmware(request, *cameras, context);
     default:
         return RunResetOrFormat(request, *cameras, context);
     }

@@ -31,6 +31,8 @@ struct CliContext {
     // Waits up to `milliseconds` (0: just looks); true once the user asked to stop (SIGINT or
     // SIGTERM), which ends `watch`.
     std::function<bool(int milliseconds)> waitForStop = {};
+    // Progress may rewrite one line of the error stream: it is a terminal.
+    bool progressOnTerminal = false;
 };
 
 // The preset folder of the XDG base directory rules: $XDG_CONFIG_HOME when it is an absolute

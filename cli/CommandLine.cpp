@@ -141,6 +141,10 @@ std::optional<UsageError> SetOption(std::string_view name, const std::string& va
         request.syncClock = true;
     else if (name == "--now")
         request.now = true;
+    else if (name == "--server")
+        request.server = value;
+    else if (name == "--public-key")
+        request.publicKey = value;
     else if (name == "--apply") {
         if (auto why = PresetNameProblem(value))
             return UsageError{*why, {}};

@@ -3,6 +3,7 @@
 #include "cli/Assignment.h"
 #include "platform/LocalTime.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +29,8 @@ enum class Command {
     PresetShow,
     PresetDelete,
     Watch,
+    FirmwareCheck,
+    FirmwareUpdate,
 };
 
 // What the command line asks for, fully checked: nothing in it can fail on a camera.
@@ -45,6 +48,8 @@ struct Request {
     bool syncClock = false;          // `watch --sync-clock`
     bool now = false;                // `watch --now`
     std::string helpTopic;           // `help TOPIC` or `TOPIC --help`; empty: the whole usage
+    std::optional<std::string> server;    // `firmware --server URL`
+    std::optional<std::string> publicKey; // `firmware --public-key FILE`
 };
 
 struct UsageError {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<OptionShape, 8> optionShapes{{
+constexpr std::array<OptionShape, 10> optionShapes{{
     {"--all", "", "every mounted camera, ordered by volume label, then by folder"},
     {"--json", "", "the output as one line of JSON"},
     {"--yes", "", "don't ask first (without a terminal it is needed)"},
@@ -13,6 +13,8 @@ constexpr std::array<OptionShape, 8> optionShapes{{
     {"--sync-clock", "", "set the clock of each camera plugged in to this PC's time"},
     {"--apply", "PRESET", "write the preset's settings to each camera plugged in"},
     {"--now", "", "also the cameras already mounted when the watch starts"},
+    {"--server", "URL", "the firmware server (default: firmware.conf's, else the window's)"},
+    {"--public-key", "FILE", "the minisign key the update list must be signed with"},
     {"--help", "", "this help"},
 }};
 
@@ -20,7 +22,7 @@ constexpr std::string_view cameraLine =
     "CAMERA is the folder a camera is mounted on. Without CAMERA or --all: the working\n"
     "directory when it holds a camera, else the one mounted camera.\n";
 
-constexpr std::array<CommandShape, 18> commandShapes{{
+constexpr std::array<CommandShape, 20> commandShapes{{
     {"list", Command::List, "[--json]", "the mounted cameras",
      "One tab-separated line per mounted camera: folder, label, firmware version and file,\n"
      "clock. Never writes.\n",
@@ -75,6 +77,18 @@ constexpr std::array<CommandShape, 18> commandShapes{{
      "Waits for cameras to be mounted and prints one line for each that appears, with what was\n"
      "done to it. Ends with status 0 on Ctrl+C (SIGINT) or SIGTERM. Needs no display.\n",
      "--sync-clock --apply --now", 0},
+    {"firmware check", Command::FirmwareCheck,
+     "[--server URL] [--public-key FILE] [CAMERA... | --all]",
+     "the installed and the offered firmware",
+     "Per camera, the installed version and whether the server offers a newer one; says whether\n"
+     "the update list is signed. Never writes. Exit status 3 when the server or list fails.\n",
+     "--server --public-key --all", -1},
+    {"firmware update", Command::FirmwareUpdate,
+     "[--server URL] [--public-key FILE] [--yes] [CAMERA... | --all]",
+     "put the newer firmware on cameras",
+     "Downloads the image once, checks it, and copies it to every camera that needs it; a card\n"
+     "without room is skipped. Asks on the terminal first. Ctrl+C leaves no temporary file.\n",
+     "--server --public-key --yes --all", -1},
 }};
 
 } // namespace

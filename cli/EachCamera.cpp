@@ -14,8 +14,15 @@ struct CameraRun {
 };
 
 void RunOne(Camera& camera, const CliContext& context, const CameraJob& job, CameraRun& run) {
-    CliContext own{run.out,     run.err,         context.volumes,      context.workingDirectory,
-                   context.now, context.confirm, context.presetFolder, context.waitForStop};
+    CliContext own{run.out,
+                   run.err,
+                   context.volumes,
+                   context.workingDirectory,
+                   context.now,
+                   context.confirm,
+                   context.presetFolder,
+                   context.waitForStop,
+                   context.progressOnTerminal};
     try {
         run.status = job(camera, own);
     } catch (const std::exception& error) {

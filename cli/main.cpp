@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
                        platform::currentTime,
                        AskOnTerminal,
                        DefaultPresetFolder(),
-                       WaitForStopSignal};
+                       WaitForStopSignal,
+                       ::isatty(STDERR_FILENO) != 0};
     return RunCli(std::vector<std::string>(argv + 1, argv + argc), context);
 }

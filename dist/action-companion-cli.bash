@@ -52,18 +52,27 @@ _action_companion_cli() {
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch help --help --version" -- "$cur"))
+            preset watch firmware help --help --version" -- "$cur"))
         return
     fi
     if [[ $command == help ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch" -- "$cur"))
+            preset watch firmware" -- "$cur"))
         return
     fi
     if [[ $command == clock ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "sync set" -- "$cur"))
         return
     fi
+    if [[ $command == firmware ]] && ((cword == 2)); then
+        COMPREPLY=($(compgen -W "check update" -- "$cur"))
+        return
+    fi
+    if [[ $command == firmware && ${words[cword - 1]} == --public-key ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+    fi
+    [[ $command == firmware && ${words[cword - 1]} == --server ]] && return
     if [[ $command == preset ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "save apply list show delete" -- "$cur"))
         return
@@ -78,6 +87,8 @@ _action_companion_cli() {
     get) options="--help" ;;
     preset) [[ ${words[2]} == apply ]] && options="--all --help" || options="--help" ;;
     watch) options="--sync-clock --apply --now --help" ;;
+    firmware) options="--all --server --public-key --help"
+        [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
