@@ -28,7 +28,7 @@ bool CVORN_UIApp::TakeInstanceLock() {
     return *instanceLock != platform::InstanceLockResult::AlreadyHeld;
 }
 
-bool CVORN_UIApp::InitInstance() {
+void CVORN_UIApp::PrepareCameraFolder() {
     SetCameraFolder(cameraFolder);
     SetWorkFolder((cameraFolder / "").string());
     SetSettingFilePath((cameraFolder / "setting.ini").string());
@@ -40,6 +40,10 @@ bool CVORN_UIApp::InitInstance() {
         WriteResourceFile(settingsTemplateResource, SettingFilePath());
 
     InitLanguage("");
+}
+
+bool CVORN_UIApp::InitInstance() {
+    PrepareCameraFolder();
 
     if (!TakeInstanceLock()) {
         foundRunningCopy = true;
@@ -47,14 +51,24 @@ bool CVORN_UIApp::InitInstance() {
         return false;
     }
 
-    // A copy of another user or session on the same camera would drop this one's changes.
-    if (platform::acquireCameraLock(WorkFolder()) == platform::InstanceLockResult::AlreadyHeld) {
-        platform::showMessageBox(cameraInUseText, platform::applicationName);
-        return false;
+    for (;;) {
+        // A copy of another user or session on the same camera would drop this one's changes.
+        if (platform::acquireCameraLock(WorkFolder()) ==
+            platform::InstanceLockResult::AlreadyHeld) {
+            platform::showMessageBox(cameraInUseText, platform::applicationName);
+            return false;
+        }
+        RunMainWindow();
+        // The window closed for another camera (Ctrl+O): the lock and every file go with it.
+        const auto next = mainWindow ? mainWindow->NextCamera() : std::nullopt;
+        if (!next)
+            return false;
+        platform::Dialog::SetMainWindow(nullptr);
+        mainWindow.reset();
+        platform::releaseCameraLock();
+        cameraFolder = *next;
+        PrepareCameraFolder();
     }
-
-    RunMainWindow();
-    return false;
 }
 
 void CVORN_UIApp::RunMainWindow() {

@@ -28,7 +28,8 @@ public:
     bool TakeInstanceLock();
 
     // Prepares the settings and language files, makes sure this is the only running copy and
-    // runs the main window. Always returns false: the program ends when it returns.
+    // runs the main window; again for each camera the user switches to. Always returns false:
+    // the program ends when it returns.
     virtual bool InitInstance();
 
     // True when InitInstance ended because another copy runs.
@@ -39,6 +40,9 @@ protected:
     virtual void RunMainWindow();
 
 private:
+    // The camera's folders, its settings file and the language it names.
+    void PrepareCameraFolder();
+
     std::filesystem::path cameraFolder;
     std::optional<platform::InstanceLockResult> instanceLock;
     bool foundRunningCopy = false;

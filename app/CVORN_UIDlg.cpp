@@ -1,6 +1,8 @@
 #include "app/CVORN_UIDlg.h"
 
 #include "app/ApplyDialogTexts.h"
+#include "app/CameraChooser.h"
+#include "app/CameraTitle.h"
 
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
@@ -14,6 +16,7 @@
 #include "pages/CVideoResDlg.h"
 #include "pages/ProgramWindows.h"
 #include "pages/SettingDlg.h"
+#include "platform/CameraDiscovery.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -28,6 +31,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -112,6 +116,9 @@ bool CVORN_UIDlg::OnInitDialog() {
 
     SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
     ApplyDialogTexts(*this, MainWindow::Number);
+    setWindowTitle(CameraWindowTitle(CameraFolder(), platform::volumeLabel(CameraFolder())));
+    auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
+    connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     return true;
 }
 
@@ -185,6 +192,18 @@ void CVORN_UIDlg::OnTimer(int) {
     // store loads it with; the file is only opened and closed at once, never held.
     if (!platform::canOpenForReading(CameraFolder() / "ActionConfig"))
         OnCancel();
+}
+
+void CVORN_UIDlg::ChooseAnotherCamera() {
+    CameraChooser chooser(platform::mountedCameras(platform::listMountedVolumes), this,
+                          CameraChooser::Purpose::Switch);
+    chooser.exec();
+    const auto chosen = chooser.ChosenCamera();
+    std::error_code ignored;
+    if (!chosen || std::filesystem::equivalent(chosen->root, CameraFolder(), ignored))
+        return;
+    nextCamera = chosen->root;
+    OnClose();
 }
 
 void CVORN_UIDlg::OnClose() {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CFileClass;
@@ -37,6 +38,9 @@ public:
 
     void DestroyWindow() override;
 
+    // The camera the user chose to switch to (Ctrl+O); the window has closed for it.
+    const std::optional<std::filesystem::path>& NextCamera() const { return nextCamera; }
+
     int clockChanged = 0;
 
 protected:
@@ -57,6 +61,8 @@ private:
     void ShowFirmwarePage();
     void OnLanguageListChanged();
     void StoreLanguage();
+    // Ctrl+O: the camera chooser; another camera chosen closes this window as Close does.
+    void ChooseAnotherCamera();
 
     QIcon icon;
     QBrush background;
@@ -68,4 +74,5 @@ private:
     std::unique_ptr<SettingDlg> settingPage;
     std::unique_ptr<CheckDlg> firmwarePage;
     platform::StaticControl* pictureControl = nullptr;
+    std::optional<std::filesystem::path> nextCamera;
 };

@@ -7,12 +7,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CameraChooser::CameraChooser(std::vector<platform::MountedVolume> found, QWidget* parent)
+CameraChooser::CameraChooser(std::vector<platform::MountedVolume> found, QWidget* parent,
+                             Purpose purpose)
     : QDialog(parent), cameras(std::move(found)), list(new QListWidget(this)) {
+    const bool switching = purpose == Purpose::Switch;
     setWindowTitle(QStringLiteral("Action Companion"));
-    auto* heading = new QLabel(QStringLiteral("Several cameras are connected. Which one do you "
-                                              "want to set up?"),
-                               this);
+    auto* heading = new QLabel(
+        switching ? QStringLiteral("Which camera do you want to set up? The window closes and "
+                                   "opens the one you choose.")
+                  : QStringLiteral("Several cameras are connected. Which one do you want to set "
+                                   "up?"),
+        this);
     heading->setWordWrap(true);
     for (const platform::MountedVolume& camera : cameras)
         list->addItem(Describe(camera));
@@ -21,7 +26,8 @@ CameraChooser::CameraChooser(std::vector<platform::MountedVolume> found, QWidget
 
     auto* buttons = new QDialogButtonBox(this);
     openButton = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    quitButton = buttons->addButton(QStringLiteral("Quit"), QDialogButtonBox::RejectRole);
+    quitButton = buttons->addButton(switching ? QStringLiteral("Cancel") : QStringLiteral("Quit"),
+                                    QDialogButtonBox::RejectRole);
     openButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -11,10 +11,14 @@ class QListWidget;
 class QPushButton;
 
 // Lists the connected cameras (volume label, mount point, free space) for the user to pick one
-// when several are mounted. Open (or a double click) accepts, Quit rejects.
+// when several are mounted, or to switch camera from the main window. Open (or a double click)
+// accepts; Quit (Cancel when switching) rejects.
 class CameraChooser : public QDialog {
 public:
-    explicit CameraChooser(std::vector<platform::MountedVolume> cameras, QWidget* parent = nullptr);
+    enum class Purpose { Start, Switch };
+
+    explicit CameraChooser(std::vector<platform::MountedVolume> cameras, QWidget* parent = nullptr,
+                           Purpose purpose = Purpose::Start);
 
     // The camera picked; empty unless the dialog was accepted.
     std::optional<platform::MountedVolume> ChosenCamera() const;

@@ -7,23 +7,55 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `action` with the message boxes it shows caught; true when it showed one. The store
-// tells of a file it can't read or write that way.
+// The store tells of a file it can't read or write with a message box. Cameras are written on
+// threads of their own, so while any of them runs, one presenter routes each message to the flag
+// of the thread that showed it; messages of other threads go where they went before.
+std::mutex routingMutex;
+int routedThreads = 0;
+platform::MessageBoxPresenter outsidePresenter;
+thread_local bool* shownOnThisThread = nullptr;
+
+void RouteMessage(const std::string& text, const std::string& caption) {
+    if (shownOnThisThread) {
+        *shownOnThisThread = true;
+        return;
+    }
+    platform::MessageBoxPresenter outside;
+    {
+        std::lock_guard lock(routingMutex);
+        outside = outsidePresenter;
+    }
+    if (outside)
+        outside(text, caption);
+}
+
+// Runs `action` with the message boxes it shows on this thread caught; true when it showed one.
 bool ShowsMessageBox(const std::function<void()>& action) {
     bool shown = false;
-    struct Restore {
-        platform::MessageBoxPresenter previous;
-        ~Restore() { platform::setMessageBoxPresenter(previous); }
-    } restore{platform::setMessageBoxPresenter(
-        [&shown](const std::string&, const std::string&) { shown = true; })};
+    struct Route {
+        explicit Route(bool& flag) {
+            std::lock_guard lock(routingMutex);
+            if (routedThreads++ == 0)
+                outsidePresenter = platform::setMessageBoxPresenter(RouteMessage);
+            shownOnThisThread = &flag;
+        }
+        ~Route() {
+            shownOnThisThread = nullptr;
+            std::lock_guard lock(routingMutex);
+            if (--routedThreads == 0)
+                platform::setMessageBoxPresenter(std::exchange(outsidePresenter, nullptr));
+        }
+    } route(shown);
     action();
     return shown;
 }

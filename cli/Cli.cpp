@@ -2,16 +2,48 @@
 
 #include "cli/Commands.h"
 #include "cli/FirmwareCommands.h"
+#include "cli/Help.h"
 
+#include <cstdlib>
 #include <ostream>
 
 namespace {
 
 constexpr const char* programName = "action-companion-cli";
 
-// The cameras a request works on; nothing, with `status` set, when there is none to work on.
-std::optional<std::vector<Camera>> Targets(const Request& request, CliContext& context,
-                                           int& status) {
+// The commands that find their cameras themselves, or need none.
+std::optional<int> RunWithoutTargets(const Request& request, CliContext& context) {
+    switch (request.command) {
+    case Command::Help:
+        context.out << HelpText(request.helpTopic).value_or(UsageText());
+        return ExitSuccess;
+    case Command::Version:
+        context.out << programName << " " << ACTION_COMPANION_VERSION << "\n";
+        return ExitSuccess;
+    case Command::List:
+        return RunList(request, context);
+    case Command::Keys:
+        return RunKeys(request, context);
+    case Command::Copy:
+        return RunCopy(request, context);
+    case Command::Diff:
+        return RunDiff(request, context);
+    case Command::PresetList:
+    case Command::PresetShow:
+    case Command::PresetDelete:
+    case Command::PresetApply:
+        return RunPresetFileCommand(request, context);
+    case Command::Watch:
+        return RunWatch(request, context);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<Camera>> FindTargets(const Request& request, CliContext& context,
+                                               int& status) {
     std::vector<Camera> cameras;
     for (const std::string& folder : request.cameras)
         cameras.emplace_back(folder);
@@ -40,44 +72,53 @@ std::optional<std::vector<Camera>> Targets(const Request& request, CliContext& c
     return cameras;
 }
 
-} // namespace
-
 int ReportCameraFailure(const Camera& camera, CliContext& context) {
     context.err << programName << ": " << camera.Folder().string() << ": " << camera.Error()
                 << "\n";
     return ExitCameraFailed;
 }
 
+int ReportUsageError(const std::string& message, CliContext& context) {
+    context.err << programName << ": " << message << "\n";
+    return ExitUsage;
+}
+
+std::filesystem::path DefaultPresetFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path base;
+    if (config && std::filesystem::path(config).is_absolute())
+        base = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        return {};
+    return base / "action-companion" / "presets";
+}
+
 int RunCli(const std::vector<std::string>& args, CliContext& context) {
     const auto parsed = ParseCommandLine(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        context.err << programName << ": " << usage->message << "\n" << UsageText;
+        context.err << programName << ": " << usage->message << "\n" << TryHelpLine(usage->command);
         return ExitUsage;
     }
     const Request& request = std::get<Request>(parsed);
-    switch (request.command) {
-    case Command::Help:
-        context.out << UsageText;
-        return ExitSuccess;
-    case Command::Version:
-        context.out << programName << " " << ACTION_COMPANION_VERSION << "\n";
-        return ExitSuccess;
-    case Command::List:
-        return RunList(request, context);
-    default:
-        break;
-    }
+    if (const auto status = RunWithoutTargets(request, context))
+        return *status;
 
     int status = ExitSuccess;
-    auto cameras = Targets(request, context, status);
+    auto cameras = FindTargets(request, context, status);
     if (!cameras)
         return status;
     switch (request.command) {
     case Command::Show:
         return RunShow(request, *cameras, context);
+    case Command::Get:
+        return RunGet(request, *cameras, context);
     case Command::Set:
     case Command::Language:
         return RunSet(request, *cameras, context);
+    case Command::PresetSave:
+        return RunPresetSave(request, *cameras, context);
     case Command::ClockSync:
     case Command::ClockSet:
         return RunClock(request, *cameras, context);

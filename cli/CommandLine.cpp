@@ -1,33 +1,12 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ClockText.h"
+#include "cli/CommandTable.h"
+#include "cli/PresetFile.h"
 
 #include <optional>
 
 namespace {
-
-// The options each command takes besides its camera folders.
-struct CommandShape {
-    std::string_view name;
-    Command command;
-    bool takesJson;
-    bool takesYes;
-    bool takesAll;
-    bool takesCameras;
-};
-
-constexpr CommandShape commandShapes[] = {
-    {"list", Command::List, true, false, false, false},
-    {"show", Command::Show, true, false, true, true},
-    {"set", Command::Set, false, false, true, true},
-    {"clock sync", Command::ClockSync, false, false, true, true},
-    {"clock set", Command::ClockSet, false, false, true, true},
-    {"reset", Command::Reset, false, true, true, true},
-    {"format", Command::Format, false, true, false, true},
-    {"language", Command::Language, false, false, true, true},
-    {"firmware check", Command::FirmwareCheck, false, false, true, true},
-    {"firmware update", Command::FirmwareUpdate, false, true, true, true},
-};
 
 // A `set` argument is KEY=VALUE when it holds "=" and no "/" before it; a camera folder with "="
 // in its name is given as "./name".
@@ -38,15 +17,10 @@ bool IsAssignment(std::string_view arg) {
 
 std::optional<UsageError> ReadAssignment(std::string_view key, std::string_view value,
                                          Request& request) {
-    const SettingKey* setting = FindSettingKey(key);
-    if (!setting)
-        return UsageError{"unknown setting \"" + std::string(key) + "\"; the settings are " +
-                          AllowedKeys()};
-    const auto number = ValueNumber(*setting, value);
-    if (!number)
-        return UsageError{"\"" + std::string(value) + "\" is not a value of " + std::string(key) +
-                          "; allowed: " + AllowedValues(*setting)};
-    request.assignments.push_back({setting, *number});
+    auto assignment = CheckAssignment(key, value);
+    if (const auto* error = std::get_if<std::string>(&assignment))
+        return UsageError{*error, {}};
+    request.assignments.push_back(std::get<Assignment>(assignment));
     return std::nullopt;
 }
 
@@ -54,14 +28,26 @@ bool IsOption(std::string_view arg) {
     return arg.starts_with("--");
 }
 
-// Removes and returns the first argument that is not an option.
+// Removes and returns the first argument that is not an option or an option's value.
 std::optional<std::string> TakeOperand(std::vector<std::string>& rest) {
-    for (auto arg = rest.begin(); arg != rest.end(); ++arg)
-        if (!IsOption(*arg)) {
-            std::string operand = *arg;
-            rest.erase(arg);
+    for (auto arg = rest.begin(); arg != rest.end(); ++arg) {
+        if (*arg == "--") {
+            if (arg + 1 == rest.end())
+                return std::nullopt;
+            std::string operand = *(arg + 1);
+            rest.erase(arg + 1);
             return operand;
         }
+        if (IsOption(*arg)) {
+            const OptionShape* option = FindOptionShape(*arg);
+            if (option && !option->argument.empty() && arg + 1 != rest.end())
+                ++arg;
+            continue;
+        }
+        std::string operand = *arg;
+        rest.erase(arg);
+        return operand;
+    }
     return std::nullopt;
 }
 
@@ -81,11 +67,21 @@ std::optional<UsageError> TakeAssignments(std::vector<std::string>& rest, Reques
     }
     rest = std::move(others);
     if (request.assignments.empty())
-        return UsageError{"set needs at least one KEY=VALUE"};
+        return UsageError{"set needs at least one KEY=VALUE", {}};
     return std::nullopt;
 }
 
-// The command's own first arguments: assignments, a clock or a language name.
+std::optional<UsageError> TakePresetName(std::vector<std::string>& rest, Request& request) {
+    const auto name = TakeOperand(rest);
+    if (!name)
+        return UsageError{"a preset NAME is needed", {}};
+    if (auto why = PresetNameProblem(*name))
+        return UsageError{*why, {}};
+    request.preset = *name;
+    return std::nullopt;
+}
+
+// The command's own first arguments: assignments, a key, a clock, a language or preset name.
 std::optional<UsageError> ReadOperands(std::vector<std::string>& rest, Request& request) {
     switch (request.command) {
     case Command::Set:
@@ -94,136 +90,195 @@ std::optional<UsageError> ReadOperands(std::vector<std::string>& rest, Request& 
         const auto name = TakeOperand(rest);
         if (!name)
             return UsageError{"language needs a NAME; allowed: " +
-                              AllowedValues(*FindSettingKey(LanguageKey))};
+                                  AllowedValues(*FindSettingKey(LanguageKey)),
+                              {}};
         return ReadAssignment(LanguageKey, *name, request);
+    }
+    case Command::Get: {
+        const auto key = TakeOperand(rest);
+        if (!key)
+            return UsageError{"get needs a KEY; the keys are " + AllowedKeys() + ", clock", {}};
+        if (*key != ClockKey && !FindSettingKey(*key))
+            return UsageError{
+                "unknown setting \"" + *key + "\"; the keys are " + AllowedKeys() + ", clock", {}};
+        request.key = *key;
+        return std::nullopt;
     }
     case Command::ClockSet: {
         const auto text = TakeOperand(rest);
         if (!text)
-            return UsageError{"clock set needs \"YYYY-MM-DD HH:MM:SS\""};
+            return UsageError{"clock set needs \"YYYY-MM-DD HH:MM:SS\"", {}};
         const auto clock = ParseClockText(*text);
         if (!clock)
-            return UsageError{"\"" + *text + "\" is not a time of the form YYYY-MM-DD HH:MM:SS"};
+            return UsageError{"\"" + *text + "\" is not a time of the form YYYY-MM-DD HH:MM:SS",
+                              {}};
         if (const auto why = UnholdableClock(*clock))
-            return UsageError{"can't set the camera clock to " + *text + ": " + *why};
+            return UsageError{"can't set the camera clock to " + *text + ": " + *why, {}};
         request.clock = *clock;
         return std::nullopt;
     }
+    case Command::PresetSave:
+    case Command::PresetApply:
+    case Command::PresetShow:
+    case Command::PresetDelete:
+        return TakePresetName(rest, request);
     default:
         return std::nullopt;
     }
 }
 
-// Removes the firmware commands' options with a value: "--server URL" or "--server=URL".
-std::optional<UsageError> TakeFirmwareOptions(std::vector<std::string>& rest, Request& request) {
-    std::vector<std::string> others;
-    for (auto arg = rest.begin(); arg != rest.end(); ++arg) {
-        if (*arg == "--") {
-            others.insert(others.end(), arg, rest.end());
-            break;
-        }
-        const std::string name = arg->substr(0, arg->find('='));
-        std::optional<std::string>* value = name == "--server"       ? &request.server
-                                            : name == "--public-key" ? &request.publicKey
-                                                                     : nullptr;
-        if (!value)
-            others.push_back(*arg);
-        else if (arg->size() > name.size())
-            *value = arg->substr(name.size() + 1);
-        else if (arg + 1 != rest.end())
-            *value = *++arg;
-        else
-            return UsageError{name + " needs a value"};
+std::optional<UsageError> SetOption(std::string_view name, const std::string& value,
+                                    Request& request) {
+    if (name == "--json")
+        request.json = true;
+    else if (name == "--yes")
+        request.yes = true;
+    else if (name == "--all")
+        request.all = true;
+    else if (name == "--from")
+        request.from = value;
+    else if (name == "--sync-clock")
+        request.syncClock = true;
+    else if (name == "--now")
+        request.now = true;
+    else if (name == "--server")
+        request.server = value;
+    else if (name == "--public-key")
+        request.publicKey = value;
+    else if (name == "--apply") {
+        if (auto why = PresetNameProblem(value))
+            return UsageError{*why, {}};
+        request.preset = value;
     }
-    rest = std::move(others);
     return std::nullopt;
 }
 
 std::optional<UsageError> ReadOptions(const CommandShape& shape, std::vector<std::string>& rest,
                                       Request& request) {
+    const std::string name(shape.name);
     bool optionsEnded = false;
-    for (const std::string& arg : rest) {
-        if (!optionsEnded && arg == "--") {
+    for (auto arg = rest.begin(); arg != rest.end(); ++arg) {
+        if (!optionsEnded && *arg == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && IsOption(arg)) {
-            if (arg == "--json" && shape.takesJson)
-                request.json = true;
-            else if (arg == "--yes" && shape.takesYes)
-                request.yes = true;
-            else if (arg == "--all" && shape.takesAll)
-                request.all = true;
-            else
-                return UsageError{std::string(shape.name) + " does not take " + arg};
-        } else if (shape.takesCameras) {
-            request.cameras.push_back(arg);
+        } else if (!optionsEnded && IsOption(*arg)) {
+            const auto equals = arg->find('=');
+            const std::string option = arg->substr(0, equals);
+            const OptionShape* known = FindOptionShape(option);
+            if (!known || !TakesOption(shape, option))
+                return UsageError{name + " does not take " + option, {}};
+            std::string value;
+            if (!known->argument.empty()) {
+                if (equals != std::string::npos)
+                    value = arg->substr(equals + 1);
+                else if (arg + 1 != rest.end())
+                    value = *++arg;
+                else
+                    return UsageError{option + " needs " + std::string(known->argument), {}};
+            } else if (equals != std::string::npos) {
+                return UsageError{option + " takes no value", {}};
+            }
+            if (auto error = SetOption(option, value, request))
+                return error;
+        } else if (shape.maxCameras != 0) {
+            request.cameras.push_back(*arg);
         } else {
-            return UsageError{std::string(shape.name) + " takes no camera folder: " + arg};
+            return UsageError{name + " takes no camera folder: " + *arg, {}};
         }
     }
     if (request.all && !request.cameras.empty())
-        return UsageError{"name camera folders or give --all, not both"};
-    if (request.command == Command::Format && request.cameras.size() > 1)
-        return UsageError{"format works on one camera at a time"};
+        return UsageError{"name camera folders or give --all, not both", {}};
+    if (shape.maxCameras == 1 && request.cameras.size() > 1)
+        return UsageError{name + " works on one camera at a time", {}};
+    if (request.command == Command::Copy) {
+        if (request.from.empty())
+            return UsageError{"copy needs --from CAMERA, the camera to copy", {}};
+        if (request.cameras.empty() && !request.all)
+            return UsageError{"copy needs the cameras to copy onto, or --all", {}};
+    }
     return std::nullopt;
+}
+
+// "\"sync\" or \"set\"": the second words of a group's commands.
+std::string GroupVerbs(std::string_view group) {
+    std::vector<std::string_view> verbs;
+    for (const CommandShape& shape : CommandShapes())
+        if (shape.name.starts_with(group) && shape.name.size() > group.size() &&
+            shape.name[group.size()] == ' ')
+            verbs.push_back(shape.name.substr(group.size() + 1));
+    std::string text;
+    for (std::size_t i = 0; i < verbs.size(); ++i)
+        text += (i == 0                  ? ""
+                 : i + 1 == verbs.size() ? " or "
+                                         : ", ") +
+                std::string("\"") + std::string(verbs[i]) + "\"";
+    return text;
+}
+
+bool AsksForHelp(const std::vector<std::string>& rest) {
+    for (const std::string& arg : rest) {
+        if (arg == "--")
+            return false;
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+Request HelpRequest(std::string topic) {
+    Request request;
+    request.command = Command::Help;
+    request.helpTopic = std::move(topic);
+    return request;
+}
+
+std::variant<Request, UsageError> ParseCommand(std::string name, std::vector<std::string> rest) {
+    if (IsCommandGroup(name)) {
+        if (!rest.empty() && FindCommandShape(name + " " + rest[0])) {
+            name += " " + rest[0];
+            rest.erase(rest.begin());
+        } else if (AsksForHelp(rest)) {
+            return HelpRequest(name);
+        } else {
+            return UsageError{name + " needs " + GroupVerbs(name), name};
+        }
+    }
+    const CommandShape* shape = FindCommandShape(name);
+    if (!shape)
+        return UsageError{"unknown command \"" + name + "\"", {}};
+    if (AsksForHelp(rest))
+        return HelpRequest(name);
+
+    Request request;
+    request.command = shape->command;
+    std::optional<UsageError> error = ReadOperands(rest, request);
+    if (!error)
+        error = ReadOptions(*shape, rest, request);
+    if (error) {
+        error->command = name;
+        return *error;
+    }
+    return request;
 }
 
 } // namespace
 
-const char* const UsageText =
-    "usage: action-companion-cli COMMAND [ARGUMENTS]\n"
-    "  list [--json]                                   the mounted cameras\n"
-    "  show [CAMERA... | --all] [--json]               every setting and the clock\n"
-    "  set KEY=VALUE... [CAMERA... | --all]            change settings\n"
-    "  clock sync [CAMERA... | --all]                  set the clock to this PC's time\n"
-    "  clock set \"YYYY-MM-DD HH:MM:SS\" [CAMERA... | --all]\n"
-    "  reset [CAMERA... | --all] [--yes]               every setting back to its default\n"
-    "  format [CAMERA] [--yes]                         ask the camera to format its card\n"
-    "  language NAME [CAMERA... | --all]               camera and program language\n"
-    "  firmware check [--server URL] [--public-key FILE] [CAMERA... | --all]\n"
-    "  firmware update [--server URL] [--public-key FILE] [--yes] [CAMERA... | --all]\n"
-    "Without CAMERA or --all: the working directory if it is a camera, else the one mounted.\n"
-    "See action-companion-cli(1) for the keys and values.\n";
-
 std::variant<Request, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
-    Request request;
     if (args.empty())
-        return UsageError{"no command given"};
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        request.command = Command::Help;
-        return request;
-    }
+        return UsageError{"no command given", {}};
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+        return HelpRequest({});
     if (args.size() == 1 && args[0] == "--version") {
+        Request request;
         request.command = Command::Version;
         return request;
     }
-
-    std::string name = args[0];
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (name == "clock") {
-        if (rest.empty() || (rest[0] != "sync" && rest[0] != "set"))
-            return UsageError{"clock needs \"sync\" or \"set\""};
-        name += " " + rest[0];
-        rest.erase(rest.begin());
+    if (args[0] == "help") {
+        std::string topic;
+        for (std::size_t i = 1; i < args.size(); ++i)
+            topic += (topic.empty() ? "" : " ") + args[i];
+        if (!topic.empty() && !FindCommandShape(topic) && !IsCommandGroup(topic))
+            return UsageError{"no command is named \"" + topic + "\"", {}};
+        return HelpRequest(topic);
     }
-    if (name == "firmware") {
-        if (rest.empty() || (rest[0] != "check" && rest[0] != "update"))
-            return UsageError{"firmware needs \"check\" or \"update\""};
-        name += " " + rest[0];
-        rest.erase(rest.begin());
-        if (auto error = TakeFirmwareOptions(rest, request))
-            return *error;
-    }
-    const CommandShape* shape = nullptr;
-    for (const CommandShape& candidate : commandShapes)
-        if (candidate.name == name)
-            shape = &candidate;
-    if (!shape)
-        return UsageError{"unknown command \"" + name + "\""};
-    request.command = shape->command;
-
-    if (auto error = ReadOperands(rest, request))
-        return *error;
-    if (auto error = ReadOptions(*shape, rest, request))
-        return *error;
-    return request;
+    return ParseCommand(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
 }

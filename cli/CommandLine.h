@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SettingCatalogue.h"
+#include "cli/Assignment.h"
 #include "platform/LocalTime.h"
 
 #include <optional>
@@ -13,20 +13,24 @@ enum class Command {
     Version,
     List,
     Show,
+    Get,
+    Keys,
     Set,
+    Copy,
+    Diff,
     ClockSync,
     ClockSet,
     Reset,
     Format,
     Language,
+    PresetSave,
+    PresetApply,
+    PresetList,
+    PresetShow,
+    PresetDelete,
+    Watch,
     FirmwareCheck,
     FirmwareUpdate,
-};
-
-// One KEY=VALUE of `set` (or the NAME of `language`), checked against the setting table.
-struct Assignment {
-    const SettingKey* setting;
-    int number;
 };
 
 // What the command line asks for, fully checked: nothing in it can fail on a camera.
@@ -37,18 +41,26 @@ struct Request {
     bool all = false;
     bool json = false;
     bool yes = false;
-    platform::LocalTimeFields clock;      // for `clock set`
+    platform::LocalTimeFields clock; // for `clock set`
+    std::string key;                 // for `get`: a setting key or "clock"
+    std::string preset;              // the NAME of `preset`, or the PRESET of `watch --apply`
+    std::string from;                // the source camera of `copy`
+    bool syncClock = false;          // `watch --sync-clock`
+    bool now = false;                // `watch --now`
+    std::string helpTopic;           // `help TOPIC` or `TOPIC --help`; empty: the whole usage
     std::optional<std::string> server;    // `firmware --server URL`
     std::optional<std::string> publicKey; // `firmware --public-key FILE`
 };
 
 struct UsageError {
     std::string message;
+    // The command the arguments were for, when it is known; the error points to its help.
+    std::string command;
 };
 
 // Reads the arguments after the program name. Unknown commands, keys, values and options, a
 // clock the camera can't hold, and options a command does not take are usage errors.
 std::variant<Request, UsageError> ParseCommandLine(const std::vector<std::string>& args);
 
-// The short help printed by --help and after a usage error.
-extern const char* const UsageText;
+// The key `get` takes besides the settings.
+inline constexpr std::string_view ClockKey = "clock";

@@ -14,21 +14,6 @@
 
 namespace {
 
-// The camera clock as the window shows it, or "unknown (d,m,y,h,m,s)" with fields 7 to 12 when
-// no time value can hold it.
-std::string ClockDescription(const CFileClass& store) {
-    const RecordValues values = HeldRecordValues(store, generalRecord);
-    try {
-        if (const auto local = platform::breakDownLocalTime(ClockOf(values)))
-            return ClockText(*local);
-    } catch (const platform::TimeConversionError&) {
-    }
-    std::string fields;
-    for (std::size_t field = 7; field <= 12; ++field)
-        fields += (fields.empty() ? "" : ",") + std::to_string(values[field - 1]);
-    return "unknown (" + fields + ")";
-}
-
 std::vector<std::pair<std::string, std::string>> Settings(const CFileClass& store) {
     std::vector<std::pair<std::string, std::string>> settings;
     for (const SettingKey& setting : SettingKeys())
@@ -53,6 +38,19 @@ VersionTexts Firmware(const CFileClass& store) {
 }
 
 } // namespace
+
+std::string ClockDescription(const CFileClass& store) {
+    const RecordValues values = HeldRecordValues(store, generalRecord);
+    try {
+        if (const auto local = platform::breakDownLocalTime(ClockOf(values)))
+            return ClockText(*local);
+    } catch (const platform::TimeConversionError&) {
+    }
+    std::string fields;
+    for (std::size_t field = 7; field <= 12; ++field)
+        fields += (fields.empty() ? "" : ",") + std::to_string(values[field - 1]);
+    return "unknown (" + fields + ")";
+}
 
 int RunShow(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     int status = ExitSuccess;

@@ -4,6 +4,7 @@
 
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
+#include "cli/EachCamera.h"
 #include "config/CFileClass.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
@@ -12,6 +13,7 @@
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -39,12 +41,12 @@ int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write) {
     return ExitSuccess;
 }
 
-int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write) {
-    int status = ExitSuccess;
-    for (Camera& camera : cameras)
-        if (WriteCamera(camera, context, write) != ExitSuccess)
-            status = ExitCameraFailed;
-    return status;
+int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write,
+              bool parallel = true) {
+    return RunOnEachCamera(
+        cameras, context,
+        [&write](Camera& camera, CliContext& own) { return WriteCamera(camera, own, write); },
+        parallel);
 }
 
 // The program's own language choice on that drive, as the window's start-up and then its
@@ -61,9 +63,9 @@ void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
     InitLanguage(name);
 }
 
-void WriteAssignments(const Request& request, CFileClass& store, const fs::path& folder,
-                      std::ostream& out) {
-    for (const Assignment& assignment : request.assignments) {
+void WriteAssignments(const std::vector<Assignment>& settings, CFileClass& store,
+                      const fs::path& folder, std::ostream& out) {
+    for (const Assignment& assignment : settings) {
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
         const bool changed = WriteSetting(store, setting, assignment.number);
@@ -115,10 +117,31 @@ void WriteClock(const ClockToWrite& clock, CFileClass& store, const fs::path& fo
 
 } // namespace
 
+int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& cameras,
+                  CliContext& context) {
+    // The program's language choice goes through the language library's process-wide state, so
+    // cameras whose language changes are written one after another.
+    const bool language = std::ranges::any_of(settings, [](const Assignment& assignment) {
+        return assignment.setting->key == LanguageKey;
+    });
+    return WriteEach(
+        cameras, context,
+        [&settings](CFileClass& store, const fs::path& folder, std::ostream& out) {
+            WriteAssignments(settings, store, folder, out);
+        },
+        !language);
+}
+
 int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
+    return WriteSettings(request.assignments, cameras, context);
+}
+
+int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
+    const platform::TimeValue now = context.now();
+    const ClockToWrite clock{now, now};
     return WriteEach(cameras, context,
-                     [&request](CFileClass& store, const fs::path& folder, std::ostream& out) {
-                         WriteAssignments(request, store, folder, out);
+                     [&clock](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                         WriteClock(clock, store, folder, out);
                      });
 }
 

@@ -3,8 +3,10 @@
 #include <QStorageInfo>
 #include <QString>
 
+#include <algorithm>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 namespace platform {
 namespace {
@@ -44,6 +46,15 @@ MountedVolume describeFolder(const std::filesystem::path& folder) {
     return fromStorage(QStorageInfo(QString::fromStdString(folder.string())), folder);
 }
 
+std::string volumeLabel(const std::filesystem::path& folder) {
+    const QStorageInfo storage(QString::fromStdString(folder.string()));
+    std::error_code error;
+    if (!storage.isValid() ||
+        !std::filesystem::equivalent(storage.rootPath().toStdString(), folder, error))
+        return {};
+    return storage.name().toStdString();
+}
+
 bool holdsCamera(const std::filesystem::path& folder) {
     std::error_code error;
     return std::filesystem::is_regular_file(folder / configFileName, error);
@@ -55,6 +66,9 @@ std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes) {
     for (MountedVolume& volume : volumes())
         if (holdsCamera(volume.root) && seen.insert(volume.root.lexically_normal()).second)
             cameras.push_back(std::move(volume));
+    std::ranges::sort(cameras, [](const MountedVolume& a, const MountedVolume& b) {
+        return std::tie(a.label, a.root) < std::tie(b.label, b.root);
+    });
     return cameras;
 }
 

@@ -27,10 +27,15 @@ std::vector<MountedVolume> listMountedVolumes();
 // Label and free space of the file system holding `folder`, with `folder` as its root.
 MountedVolume describeFolder(const std::filesystem::path& folder);
 
+// The label of the volume mounted at `folder`; empty when it has none or `folder` is not where a
+// volume is mounted.
+std::string volumeLabel(const std::filesystem::path& folder);
+
 // A camera is a folder holding the regular file "ActionConfig" (a folder of that name is not).
 bool holdsCamera(const std::filesystem::path& folder);
 
-// The volumes whose root holds a camera, in the order they are listed, each root once.
+// The volumes whose root holds a camera, each root once, ordered by label, then by folder: the
+// same order whatever order the system mounted them in.
 std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes);
 
 struct CameraSearch {

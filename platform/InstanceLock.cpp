@@ -35,13 +35,20 @@ int openLockFile(const std::filesystem::path& path) {
     return -1;
 }
 
-InstanceLockResult lockFile(const std::filesystem::path& path) {
+// The descriptor holding the camera lock; -1 when none is held.
+int cameraLockFd = -1;
+
+// `kept`, when given, receives the descriptor that holds the lock.
+InstanceLockResult lockFile(const std::filesystem::path& path, int* kept = nullptr) {
     // Deliberately never closed: the descriptor holds the lock until the process ends.
     const int fd = openLockFile(path);
     if (fd < 0)
         return InstanceLockResult::Unavailable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (kept)
+            *kept = fd;
         return InstanceLockResult::Acquired;
+    }
     const bool held = errno == EWOULDBLOCK;
     ::close(fd);
     return held ? InstanceLockResult::AlreadyHeld : InstanceLockResult::Unavailable;
@@ -65,7 +72,14 @@ InstanceLockResult acquireCameraLock(const std::filesystem::path& cameraFolder) 
                                  std::to_string(minor(folder.st_dev)) + "-" +
                                  std::to_string(folder.st_ino);
     return lockFile(std::filesystem::path(cameraLockFolder) /
-                    ("action-companion-camera-" + identity + ".lock"));
+                        ("action-companion-camera-" + identity + ".lock"),
+                    &cameraLockFd);
+}
+
+void releaseCameraLock() {
+    if (cameraLockFd >= 0)
+        ::close(cameraLockFd);
+    cameraLockFd = -1;
 }
 
 } // namespace platform

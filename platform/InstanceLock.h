@@ -20,10 +20,13 @@ InstanceLockResult acquireInstanceLock(std::string_view name);
 // The folder of camera locks: the same for every user, session and runtime folder of the machine.
 inline constexpr const char* cameraLockFolder = "/tmp";
 
-// Takes the lock of the camera whose drive is mounted at `cameraFolder`, for the rest of this
-// process's life, so that two copies never edit one camera, whoever runs them. The lock file is
-// named after the folder's device and inode and lives in cameraLockFolder, never on the card,
-// which therefore stays ejectable.
+// Takes the lock of the camera whose drive is mounted at `cameraFolder`, until the process ends
+// or releaseCameraLock(), so that two copies never edit one camera, whoever runs them. The lock
+// file is named after the folder's device and inode and lives in cameraLockFolder, never on the
+// card, which therefore stays ejectable.
 InstanceLockResult acquireCameraLock(const std::filesystem::path& cameraFolder);
+
+// Gives up the camera lock taken last, when the window moves to another camera.
+void releaseCameraLock();
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,6 +26,10 @@ struct CliWorld {
     std::optional<platform::TimeValue> now;
     std::optional<bool> terminalAnswer;
     std::vector<std::string> questions;
+    // None unless a test gives one: presets are never read from the user's own folder.
+    std::filesystem::path presetFolder;
+    // Asked by `watch` between its looks; true ends it. None: the watch can't run.
+    std::function<bool(int milliseconds)> waitForStop;
 };
 
 // Runs one command line in-process, as `action-companion-cli ARGS...` would.
@@ -39,7 +44,9 @@ inline CliResult RunInProcess(const std::vector<std::string>& args, CliWorld& wo
                        [&world](const std::string& question) {
                            world.questions.push_back(question);
                            return world.terminalAnswer;
-                       }};
+                       },
+                       world.presetFolder,
+                       world.waitForStop};
     const int status = RunCli(args, context);
     return {status, out.str(), err.str()};
 }

@@ -126,7 +126,7 @@ TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
     GuiDrive bare("");
     WriteConfig(bare, "[1,3,1,1,1,1,4,7,44,13,5,0,1,1,]\r\n");
     CliWorld world;
-    world.mounted = {{first.root(), "CAM \"A\""}, {bare.root(), "B"}};
+    world.mounted = {{first.root(), "A \"CAM\""}, {bare.root(), "B"}};
 
     const auto result = RunInProcess({"list", "--json"}, world);
 
@@ -134,7 +134,7 @@ TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
     const QJsonArray cameras = ParseJson(result.out)["cameras"].toArray();
     ASSERT_EQ(cameras.size(), 2);
     EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.root().string());
-    EXPECT_EQ(cameras[0]["label"].toString(), "CAM \"A\"");
+    EXPECT_EQ(cameras[0]["label"].toString(), "A \"CAM\"");
     EXPECT_EQ(cameras[0]["firmware"]["version"].toString(), "V1.00");
     EXPECT_EQ(cameras[0]["firmware"]["file"].toString(), "ActionCamera.bin");
     EXPECT_EQ(cameras[0]["clock"].toString(), "2024-05-17 13:45:30");

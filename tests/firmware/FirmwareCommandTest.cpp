@@ -165,7 +165,7 @@ TEST(FirmwareCommandLine, UsageErrors) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"firmware"}, "firmware needs \"check\" or \"update\""},
         {{"firmware", "flash"}, "firmware needs \"check\" or \"update\""},
-        {{"firmware", "check", "--server"}, "--server needs a value"},
+        {{"firmware", "check", "--server"}, "--server needs URL"},
         {{"firmware", "check", "--yes"}, "check does not take --yes"},
         {{"firmware", "update", "--all", "/somewhere"}, "not both"},
     };

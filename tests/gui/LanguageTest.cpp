@@ -47,7 +47,9 @@ TEST(GuiLanguage, ChoosingKoreanRetextsEveryPageAndStoresItsNumber) {
 
     const QJsonObject state = program.state();
     expectTextsIn(state, "Korean");
-    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(), "Action");
+    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(),
+              QString::fromStdString(drive.root().filename().string()) +
+                  QStringLiteral(" \u2014 Action"));
     const QJsonObject intervals = control(state, PhotoPage::Number, PhotoPage::IntervalList);
     EXPECT_EQ(intervals["items"].toArray().first().toString().toStdString(),
               languageText("Korean", "MSG_5SEC"));

@@ -18,7 +18,10 @@ TEST(GuiStartUp, ShowsTheGeneralPageWithItsTabChosenAndTheCameraLanguage) {
     const QJsonObject state = program.state();
 
     ASSERT_FALSE(state["ended"].toBool());
-    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(), "Action");
+    // The title names the camera: this drive has no label, so its folder's name.
+    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(),
+              QString::fromStdString(drive.root().filename().string()) +
+                  QStringLiteral(" \u2014 Action"));
     EXPECT_TRUE(window(state, SettingsHost::Number)["visible"].toBool());
     EXPECT_TRUE(window(state, GeneralPage::Number)["visible"].toBool());
     EXPECT_FALSE(window(state, PhotoPage::Number)["visible"].toBool());

@@ -135,4 +135,17 @@ TEST(CameraLock, OneCopyPerCameraWhoeverRunsItAndTheCardIsNotHeldOpen) {
               InstanceLockResult::Unavailable);
 }
 
+// Switching camera moves the lock: the camera left can be opened by another copy at once.
+TEST(CameraLock, ReleasedItCanBeTakenAgain) {
+    TempDrive camera;
+    ScopedRuntimeFolder session;
+    ASSERT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::AlreadyHeld);
+
+    platform::releaseCameraLock();
+
+    EXPECT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::Acquired);
+    platform::releaseCameraLock();
+}
+
 } // namespace

@@ -1,0 +1,175 @@
+// `get`, `keys`, `copy` and `diff`: one setting for scripts, the keys and values, and making a
+// rig's cameras alike.
+
+#include "cli/Commands.h"
+#include "cli/JsonText.h"
+#include "config/CFileClass.h"
+#include "config/SettingRecords.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ignored;
+    return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
+}
+
+// Every setting a camera holds, as assignments another camera can be given; nothing, with the
+// reason told, when one holds a number outside its values, which no camera can be set to.
+std::optional<std::vector<Assignment>> SettingsOf(const Camera& camera, CliContext& context) {
+    std::vector<Assignment> settings;
+    for (const SettingKey& setting : SettingKeys()) {
+        const int number = HeldSettingNumber(camera.Store(), setting);
+        if (!ValueNumber(setting, ValueName(setting, number))) {
+            context.err << "action-companion-cli: " << camera.Folder().string() << ": "
+                        << setting.key << " holds " << ValueName(setting, number)
+                        << ", which no camera can be set to; nothing was written\n";
+            return std::nullopt;
+        }
+        settings.push_back({&setting, number});
+    }
+    return settings;
+}
+
+void PrintDiffText(const std::vector<Camera>& cameras,
+                   const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
+    if (rows.empty())
+        return;
+    out << "KEY";
+    for (const Camera& camera : cameras)
+        out << "\t" << camera.Folder().string();
+    out << "\n";
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column)
+            out << (column == 0 ? "" : "\t") << row[column];
+        out << "\n";
+    }
+}
+
+void PrintDiffJson(const std::vector<Camera>& cameras,
+                   const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
+    out << "{\"cameras\":[";
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        out << (i == 0 ? "" : ",") << JsonString(cameras[i].Folder().string());
+    out << "],\"differences\":[";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        out << (r == 0 ? "" : ",") << "{\"key\":" << JsonString(rows[r][0]) << ",\"values\":[";
+        for (std::size_t column = 1; column < rows[r].size(); ++column)
+            out << (column == 1 ? "" : ",") << JsonString(rows[r][column]);
+        out << "]}";
+    }
+    out << "]}\n";
+}
+
+} // namespace
+
+int RunGet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
+    Camera& camera = cameras.front();
+    if (!camera.Load())
+        return ReportCameraFailure(camera, context);
+    if (request.key == ClockKey) {
+        context.out << ClockDescription(camera.Store()) << "\n";
+    } else {
+        const SettingKey& setting = *FindSettingKey(request.key);
+        context.out << ValueName(setting, HeldSettingNumber(camera.Store(), setting)) << "\n";
+    }
+    return ExitSuccess;
+}
+
+int RunKeys(const Request& request, CliContext& context) {
+    if (request.json)
+        context.out << "{\"keys\":[";
+    bool firstKey = true;
+    for (const SettingKey& setting : SettingKeys()) {
+        if (request.json) {
+            context.out << (firstKey ? "" : ",") << "{\"key\":" << JsonString(setting.key)
+                        << ",\"values\":[";
+            bool firstValue = true;
+            for (const SettingValue& value : setting.values) {
+                context.out << (firstValue ? "" : ",") << JsonString(value.name);
+                firstValue = false;
+            }
+            context.out << "]}";
+        } else {
+            context.out << setting.key;
+            for (const SettingValue& value : setting.values)
+                context.out << "\t" << value.name;
+            context.out << "\n";
+        }
+        firstKey = false;
+    }
+    if (request.json)
+        context.out << "]}\n";
+    return ExitSuccess;
+}
+
+int RunCopy(const Request& request, CliContext& context) {
+    Camera source(request.from);
+    if (!source.Load())
+        return ReportCameraFailure(source, context);
+    for (const std::string& folder : request.cameras)
+        if (SameFolder(folder, source.Folder()))
+            return ReportUsageError(folder + " is the camera copied from; name only the others",
+                                    context);
+
+    int status = ExitSuccess;
+    auto found = FindTargets(request, context, status);
+    if (!found)
+        return status;
+    std::vector<Camera> targets;
+    for (Camera& camera : *found)
+        if (!SameFolder(camera.Folder(), source.Folder()))
+            targets.push_back(std::move(camera));
+    if (targets.empty()) {
+        context.err << "action-companion-cli: no camera but " << source.Folder().string()
+                    << " is mounted; there is nothing to copy onto\n";
+        return ExitCameraFailed;
+    }
+    const auto settings = SettingsOf(source, context);
+    if (!settings)
+        return ExitCameraFailed;
+    return WriteSettings(*settings, targets, context);
+}
+
+int RunDiff(const Request& request, CliContext& context) {
+    Request every = request;
+    every.all = request.cameras.empty();
+    int status = ExitSuccess;
+    auto found = FindTargets(every, context, status);
+    if (!found)
+        return status;
+    std::vector<Camera> cameras;
+    for (Camera& camera : *found) {
+        if (camera.Load())
+            cameras.push_back(std::move(camera));
+        else
+            status = ReportCameraFailure(camera, context);
+    }
+    if (cameras.size() < 2)
+        return status != ExitSuccess
+                   ? status
+                   : ReportUsageError("diff compares two cameras or more; only " +
+                                          cameras.front().Folder().string() + " was given",
+                                      context);
+
+    std::vector<std::vector<std::string>> rows;
+    for (const SettingKey& setting : SettingKeys()) {
+        std::vector<std::string> row{std::string(setting.key)};
+        for (const Camera& camera : cameras)
+            row.push_back(ValueName(setting, HeldSettingNumber(camera.Store(), setting)));
+        if (std::ranges::adjacent_find(row.begin() + 1, row.end(), std::not_equal_to{}) !=
+            row.end())
+            rows.push_back(std::move(row));
+    }
+    if (request.json)
+        PrintDiffJson(cameras, rows, context.out);
+    else
+        PrintDiffText(cameras, rows, context.out);
+    if (status != ExitSuccess)
+        return status;
+    return rows.empty() ? ExitSuccess : ExitDiffer;
+}
