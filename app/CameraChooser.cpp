@@ -1,27 +1,35 @@
 #include "app/CameraChooser.h"
 
+#include "i18n/BuiltInTexts.h"
+#include "i18n/DesktopLanguage.h"
+#include "platform/ui/LanguageLocale.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 CameraChooser::CameraChooser(std::vector<platform::MountedVolume> found, QWidget* parent)
     : QDialog(parent), cameras(std::move(found)), list(new QListWidget(this)) {
+    // No camera is open yet, so no language file on a card: the desktop's language decides.
+    const std::string language = DesktopLanguage();
+    const auto text = [&language](const char* key) {
+        return QString::fromStdString(BuiltInText(language, key));
+    };
     setWindowTitle(QStringLiteral("Action Companion"));
-    auto* heading = new QLabel(QStringLiteral("Several cameras are connected. Which one do you "
-                                              "want to set up?"),
-                               this);
+    auto* heading = new QLabel(text("MSG_CHOOSE_CAMERA"), this);
     heading->setWordWrap(true);
+    heading->setBuddy(list);
+    list->setAccessibleName(text("MSG_CAMERAS"));
     for (const platform::MountedVolume& camera : cameras)
-        list->addItem(Describe(camera));
+        list->addItem(Describe(camera, language));
     list->setCurrentRow(0);
     list->setMinimumWidth(420);
 
     auto* buttons = new QDialogButtonBox(this);
-    openButton = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    quitButton = buttons->addButton(QStringLiteral("Quit"), QDialogButtonBox::RejectRole);
+    openButton = buttons->addButton(text("MSG_OPEN"), QDialogButtonBox::AcceptRole);
+    quitButton = buttons->addButton(text("MSG_QUIT"), QDialogButtonBox::RejectRole);
     openButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -40,13 +48,18 @@ std::optional<platform::MountedVolume> CameraChooser::ChosenCamera() const {
     return cameras[static_cast<std::size_t>(row)];
 }
 
-QString CameraChooser::Describe(const platform::MountedVolume& camera) {
-    const QString label =
-        camera.label.empty() ? QStringLiteral("Camera") : QString::fromStdString(camera.label);
+QString CameraChooser::Describe(const platform::MountedVolume& camera,
+                                const std::string& language) {
+    const QString label = camera.label.empty()
+                              ? QString::fromStdString(BuiltInText(language, "MSG_CAMERA"))
+                              : QString::fromStdString(camera.label);
     QString line =
         label + QStringLiteral(" \u2014 ") + QString::fromStdString(camera.root.string());
-    if (camera.bytesFree >= 0)
-        line +=
-            QStringLiteral(" \u2014 %1 free").arg(QLocale().formattedDataSize(camera.bytesFree));
+    if (camera.bytesFree >= 0) {
+        const QString size =
+            platform::localeForLanguage(language).formattedDataSize(camera.bytesFree);
+        line += QStringLiteral(" \u2014 ") +
+                QString::fromStdString(BuiltInText(language, "MSG_FREE_SPACE")).arg(size);
+    }
     return line;
 }
