@@ -27,6 +27,7 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/MainWindow.h"
 #include "widgets/CPicture.h"
+#include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
 #include <QComboBox>
@@ -69,6 +70,8 @@ void CVORN_UIDlg::DoDataExchange() {
     BindControl(MainWindow::Cloud, cloudButton);
     BindControl(MainWindow::Social, socialButton);
     BindControl(MainWindow::SecondSocial, socialButton2);
+    // A new language rewrites files on the card: it is taken only when picked or confirmed.
+    BindControl(MainWindow::LanguageList, languageList);
 }
 
 QComboBox* CVORN_UIDlg::LanguageList() const {
@@ -119,14 +122,18 @@ bool CVORN_UIDlg::OnInitDialog() {
     setWindowTitle(CameraWindowTitle(CameraFolder(), platform::volumeLabel(CameraFolder())));
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
+    FocusFirstTab();
     return true;
 }
 
+void CVORN_UIDlg::FocusFirstTab() {
+    const std::vector<int> tabs = ControlsWithRole(*settingPage, platform::ControlRole::Tab);
+    if (QWidget* first = tabs.empty() ? nullptr : settingPage->GetDlgItem(tabs.front()))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 void CVORN_UIDlg::NameLanguageList() {
-    // On Linux a screen reader takes a list's name from its label, else from its description.
-    const QString heading = QString::fromStdString(LoadText("IDC_FREQUENCY"));
-    LanguageList()->setAccessibleName(heading);
-    LanguageList()->setAccessibleDescription(heading);
+    ShowTemplateTexts(*this);
 }
 
 void CVORN_UIDlg::FitLanguageList() {
@@ -229,7 +236,9 @@ void CVORN_UIDlg::DestroyWindow() {
 }
 
 void CVORN_UIDlg::StoreLanguage() {
-    const auto number = LanguageNumberForName(LanguageList()->currentText().toStdString());
+    // A language shown but never confirmed is not the one in use.
+    const auto number =
+        LanguageNumberForName(languageList.itemText(languageList.ConfirmedIndex()).toStdString());
     if (!number || !theGeneralPage)
         return;
     theGeneralPage->settings.languageNumber = *number;

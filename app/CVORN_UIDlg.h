@@ -3,6 +3,7 @@
 #include "pages/MainWindowLink.h"
 #include "platform/ui/Dialog.h"
 #include "widgets/CButtonST.h"
+#include "widgets/ConfirmedList.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -54,8 +55,10 @@ protected:
 private:
     bool PreparePicture(const std::string& pictureFile);
     void FitLanguageList();
-    // A screen reader hears the list's heading of the general page, in the current language.
+    // A screen reader hears what the list is for, in the current language.
     void NameLanguageList();
+    // The focus starts on the first tab, where no arrow key changes the camera.
+    void FocusFirstTab();
     void BrowseFiles();
     void ShowSettingsPage();
     void ShowFirmwarePage();
@@ -68,6 +71,7 @@ private:
     QBrush background;
     CButtonST browseButton, settingButton, firmwareButton, webButton, cloudButton, socialButton,
         socialButton2;
+    ConfirmedList languageList;
     QPixmap pictureBitmap;
     int shownPage = 0;
     std::shared_ptr<CFileClass> store;

@@ -1,9 +1,12 @@
 #include "app/CameraChooser.h"
 
+#include "i18n/BuiltInTexts.h"
+#include "i18n/DesktopLanguage.h"
+#include "platform/ui/LanguageLocale.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,22 +14,24 @@ CameraChooser::CameraChooser(std::vector<platform::MountedVolume> found, QWidget
                              Purpose purpose)
     : QDialog(parent), cameras(std::move(found)), list(new QListWidget(this)) {
     const bool switching = purpose == Purpose::Switch;
+    // No camera is open yet, so no language file on a card: the desktop's language decides.
+    const std::string language = DesktopLanguage();
+    const auto text = [&language](const char* key) {
+        return QString::fromStdString(BuiltInText(language, key));
+    };
     setWindowTitle(QStringLiteral("Action Companion"));
-    auto* heading = new QLabel(
-        switching ? QStringLiteral("Which camera do you want to set up? The window closes and "
-                                   "opens the one you choose.")
-                  : QStringLiteral("Several cameras are connected. Which one do you want to set "
-                                   "up?"),
-        this);
+    auto* heading = new QLabel(text("MSG_CHOOSE_CAMERA"), this);
     heading->setWordWrap(true);
+    heading->setBuddy(list);
+    list->setAccessibleName(text("MSG_CAMERAS"));
     for (const platform::MountedVolume& camera : cameras)
-        list->addItem(Describe(camera));
+        list->addItem(Describe(camera, language));
     list->setCurrentRow(0);
     list->setMinimumWidth(420);
 
     auto* buttons = new QDialogButtonBox(this);
-    openButton = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    quitButton = buttons->addButton(switching ? QStringLiteral("Cancel") : QStringLiteral("Quit"),
+    openButton = buttons->addButton(text("MSG_OPEN"), QDialogButtonBox::AcceptRole);
+    quitButton = buttons->addButton(text(switching ? "ID_RESET_CANCEL" : "MSG_QUIT"),
                                     QDialogButtonBox::RejectRole);
     openButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -46,13 +51,18 @@ std::optional<platform::MountedVolume> CameraChooser::ChosenCamera() const {
     return cameras[static_cast<std::size_t>(row)];
 }
 
-QString CameraChooser::Describe(const platform::MountedVolume& camera) {
-    const QString label =
-        camera.label.empty() ? QStringLiteral("Camera") : QString::fromStdString(camera.label);
+QString CameraChooser::Describe(const platform::MountedVolume& camera,
+                                const std::string& language) {
+    const QString label = camera.label.empty()
+                              ? QString::fromStdString(BuiltInText(language, "MSG_CAMERA"))
+                              : QString::fromStdString(camera.label);
     QString line =
         label + QStringLiteral(" \u2014 ") + QString::fromStdString(camera.root.string());
-    if (camera.bytesFree >= 0)
-        line +=
-            QStringLiteral(" \u2014 %1 free").arg(QLocale().formattedDataSize(camera.bytesFree));
+    if (camera.bytesFree >= 0) {
+        const QString size =
+            platform::localeForLanguage(language).formattedDataSize(camera.bytesFree);
+        line += QStringLiteral(" \u2014 ") +
+                QString::fromStdString(BuiltInText(language, "MSG_FREE_SPACE")).arg(size);
+    }
     return line;
 }

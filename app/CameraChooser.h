@@ -5,14 +5,15 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class QListWidget;
 class QPushButton;
 
 // Lists the connected cameras (volume label, mount point, free space) for the user to pick one
-// when several are mounted, or to switch camera from the main window. Open (or a double click)
-// accepts; Quit (Cancel when switching) rejects.
+// when several are mounted, or to switch camera from the main window, in the desktop's language.
+// Open (or a double click) accepts; Quit (Cancel when switching) rejects.
 class CameraChooser : public QDialog {
 public:
     enum class Purpose { Start, Switch };
@@ -27,8 +28,9 @@ public:
     QPushButton* OpenButton() const { return openButton; }
     QPushButton* QuitButton() const { return quitButton; }
 
-    // One line per camera, as the list shows it.
-    static QString Describe(const platform::MountedVolume& camera);
+    // One line per camera, as the list shows it in `language`.
+    static QString Describe(const platform::MountedVolume& camera,
+                            const std::string& language = "English");
 
 private:
     std::vector<platform::MountedVolume> cameras;

@@ -1,5 +1,8 @@
 #include "app/WaitingWindow.h"
 
+#include "i18n/BuiltInTexts.h"
+#include "i18n/DesktopLanguage.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,17 +19,24 @@ WaitingWindow::WaitingWindow(platform::VolumeLister volumes, int periodMs, QWidg
                                QTimer::singleShot(0, this, &QDialog::accept);
                            },
                            periodMs) {
+    // No camera is open yet, so no language file on a card: the desktop's language decides.
+    const std::string language = DesktopLanguage();
+    const auto text = [&language](const char* key) {
+        return QString::fromStdString(BuiltInText(language, key));
+    };
     setWindowTitle(QStringLiteral("Action Companion"));
-    auto* heading = new QLabel(QStringLiteral("<b>Connect your camera</b>"), this);
-    auto* explanation = new QLabel(
-        QStringLiteral("Connect the camera to this computer with its USB cable and switch it on. "
-                       "Its settings open here as soon as its drive is mounted."),
-        this);
+    auto* heading = new QLabel(text("MSG_CONNECT_CAMERA"), this);
+    heading->setTextFormat(Qt::PlainText);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* explanation = new QLabel(text("MSG_CONNECT_CAMERA_HELP"), this);
+    explanation->setTextFormat(Qt::PlainText);
     explanation->setWordWrap(true);
     explanation->setMinimumWidth(360);
 
     auto* buttons = new QDialogButtonBox(this);
-    quitButton = buttons->addButton(QStringLiteral("Quit"), QDialogButtonBox::RejectRole);
+    quitButton = buttons->addButton(text("MSG_QUIT"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -8,8 +8,8 @@
 
 class QPushButton;
 
-// "Connect your camera": shown when no camera is mounted. Ends accepted as soon as one is
-// mounted, with every camera then found; Quit rejects.
+// "Connect your camera", in the desktop's language: shown when no camera is mounted. Ends accepted
+// as soon as one is mounted, with every camera then found; Quit rejects.
 class WaitingWindow : public QDialog {
 public:
     explicit WaitingWindow(platform::VolumeLister volumes = platform::listMountedVolumes,

@@ -1,6 +1,7 @@
 #include "pages/CDateTimeSet.h"
 
 #include "platform/ui/DateControls.h"
+#include "platform/ui/LanguageLocale.h"
 
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
@@ -32,12 +33,20 @@ QDate LocalDay(platform::TimeValue value) {
 
 } // namespace
 
-std::string FormatDateText(platform::TimeValue time) {
+std::string FormatDateText(platform::TimeValue time, DateOrder order) {
     const auto local = platform::breakDownLocalTime(time);
     if (!local)
         return {};
     char text[64];
-    std::snprintf(text, sizeof text, " %02d - %02d - %d", local->month, local->day, local->year);
+    if (order == DateOrder::DayMonthYear)
+        std::snprintf(text, sizeof text, " %02d - %02d - %d", local->day, local->month,
+                      local->year);
+    else if (order == DateOrder::YearMonthDay)
+        std::snprintf(text, sizeof text, " %d - %02d - %02d", local->year, local->month,
+                      local->day);
+    else
+        std::snprintf(text, sizeof text, " %02d - %02d - %d", local->month, local->day,
+                      local->year);
     return text;
 }
 
@@ -90,7 +99,7 @@ bool CDateTimeSet::OnInitDialog() {
     background = PatternBrush(Bitmaps::PageTile);
     platform::SetCalendarColor(Calendar(), platform::MCSC_BACKGROUND, calendarShade);
     platform::SetCalendarColor(Calendar(), platform::MCSC_MONTHBK, calendarShade);
-    platform::SetCalendarType(Calendar(), platform::CAL_GREGORIAN_XLIT_ENGLISH);
+    platform::SetCalendarLocale(Calendar(), platform::localeForLanguage(platform::languageInUse()));
     // The box only shows the chosen day; nothing reads it, so it takes no typing.
     if (auto* dateBox = dynamic_cast<QLineEdit*>(GetDlgItem(DateTimeSet::DateText)))
         dateBox->setReadOnly(true);
@@ -121,7 +130,8 @@ void CDateTimeSet::SetPicker(platform::TimeValue value) {
 }
 
 void CDateTimeSet::ShowDateText(platform::TimeValue value) {
-    SetDlgItemText(DateTimeSet::DateText, FormatDateText(value));
+    SetDlgItemText(DateTimeSet::DateText,
+                   FormatDateText(value, DateOrderOfLanguage(platform::languageInUse())));
 }
 
 void CDateTimeSet::OnDateSelected() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ClockRecord.h"
+#include "i18n/DateOrder.h"
 #include "pages/CClockView.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/Dialog.h"
@@ -14,9 +15,10 @@
 
 class CFileClass;
 
-// `time` as " %m - %d - %Y" in local time: a space, two-digit month, " - ", two-digit day,
-// " - ", the year; 4 July 2014 gives " 07 - 04 - 2014". Empty when it can't be broken down.
-std::string FormatDateText(platform::TimeValue time);
+// `time` in local time as a space and its two-digit month, two-digit day and year in `order`,
+// joined by " - ": 4 July 2014 gives " 07 - 04 - 2014" month first, " 04 - 07 - 2014" day first,
+// " 2014 - 07 - 04" year first. Empty when it can't be broken down.
+std::string FormatDateText(platform::TimeValue time, DateOrder order = DateOrder::MonthDayYear);
 
 // A day picked in the calendar as a time value at 00:00:00 local time: a day before 1900 gives
 // 0; a day from 1900 up to 1 January 1970 can't be held and raises

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the screenshots of docs/screenshots/languages/: the General page and the Reset All
-# question in each of the nine languages, offscreen, on a fresh copy of the demo drive.
+# Takes the screenshots of docs/screenshots/languages/: the General page, the Reset All question
+# and the date and time dialog in each of the nine languages, offscreen, on a fresh copy of the
+# demo drive.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
@@ -15,8 +16,11 @@ for language in English French German Italian Japanese Spanish Korean Simplified
     Traditional-Chinese; do
     drive="$work/$language"
     cp -r "$root/scripts/demo-drive" "$drive"
-    printf 'select MainWindow LanguageList %d\nwait 200\ngrab MainWindow %s\nclick SettingsHost ResetAll\nwait 200\ngrab MainWindow %s\nquit\n' \
-        "$index" "$out/$language-general.png" "$out/$language-reset-all.png" |
+    printf '%s\n' "select MainWindow LanguageList $index" 'wait 200' \
+        "grab MainWindow $out/$language-general.png" 'click SettingsHost ResetAll' 'wait 200' \
+        "grab MainWindow $out/$language-reset-all.png" 'click ResetQuestion Cancel' 'wait 200' \
+        'click GeneralPage SetClock' 'wait 300' "grab MainWindow $out/$language-date-time.png" \
+        'click DateTimeSet Back' 'wait 200' quit |
         XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "$driver" "$drive" >/dev/null
     index=$((index + 1))
 done

@@ -5,7 +5,9 @@
 #include "widgets/CButtonST.h"
 #include "widgets/ControlDescriptions.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QPointer>
 
 #include <algorithm>
@@ -125,13 +127,81 @@ private:
     }
 };
 
-// The program's windows are dialogs when they stand alone, plain panes when they are pages.
+// A drop-down list is called by what it is for, and its value is the item shown; the standard
+// interface on Linux gives the item as the name too, so the reader never says what the list is.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return List()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = List()->view()->isVisible();
+        return state;
+    }
+
+    // The open list, where the items are.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == List()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()};
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == showMenuAction() || actionName == pressAction())
+            List()->showPopup();
+    }
+
+private:
+    QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// A picture that says nothing (the header's logo, the tab strip's dividers) is decoration: a
+// reader that reached it could only announce a nameless image.
+bool IsDecoration(const QObject* object) {
+    const auto* picture = dynamic_cast<const platform::StaticControl*>(object);
+    return picture && picture->Text().empty() && picture->accessibleName().isEmpty();
+}
+
+// The program's windows are dialogs when they stand alone, plain panes when they are pages; their
+// children are their controls without the decoration.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(platform::Dialog* window) : QAccessibleWidget(window) {}
 
     QAccessible::Role role() const override {
         return widget()->isWindow() ? QAccessible::Dialog : QAccessible::Pane;
+    }
+
+    int childCount() const override { return static_cast<int>(Reached().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> reached = Reached();
+        return index >= 0 && index < reached.size() ? reached[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(Reached().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> Reached() const {
+        QList<QAccessibleInterface*> reached;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* child = QAccessibleWidget::child(i);
+                child && !IsDecoration(child->object()))
+                reached.append(child);
+        return reached;
     }
 };
 
@@ -142,6 +212,8 @@ QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
         return new SkinnedButtonAccessible(button);
     if (auto* label = dynamic_cast<platform::StaticControl*>(object))
         return new StaticTextAccessible(label);
+    if (auto* list = dynamic_cast<QComboBox*>(object))
+        return new ListAccessible(list);
     return nullptr;
 }
 

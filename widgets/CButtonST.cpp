@@ -1,5 +1,7 @@
 #include "widgets/CButtonST.h"
 
+#include "widgets/PageSkin.h"
+
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
@@ -15,7 +17,6 @@ namespace {
 
 // The skin's accent, the colour of the chosen tab: it shows on the white and yellow faces and
 // on the dark strip alike.
-const QColor focusFrameColor(0, 157, 201);
 
 QPixmap loadBitmapResource(int number) {
     return QPixmap::fromImage(platform::LoadImageResource("BITMAP", number));
@@ -136,13 +137,7 @@ void CButtonST::paintEvent(QPaintEvent*) {
 }
 
 void CButtonST::DrawFocusFrame(QPainter& painter, const QRect& rect) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(focusFrameColor, 2));
-    painter.setBrush(Qt::NoBrush);
-    // Inside the one-pixel border, rounded like the faces.
-    painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 3, 3);
-    painter.restore();
+    DrawSkinFocusFrame(painter, rect);
 }
 
 void CButtonST::keyPressEvent(QKeyEvent* event) {

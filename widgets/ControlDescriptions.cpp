@@ -1,6 +1,7 @@
 #include "widgets/ControlDescriptions.h"
 
 #include "i18n/TextLookup.h"
+#include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 
 #include <algorithm>
@@ -17,9 +18,22 @@ const platform::ControlTemplate* Described(const platform::Dialog& window, int i
 } // namespace
 
 void ShowTemplateTexts(platform::Dialog& window) {
-    for (const platform::ControlTemplate& control : window.Template().controls)
+    const platform::DialogTemplate& described = window.Template();
+    if (!described.nameKey.empty())
+        window.setAccessibleName(QString::fromStdString(LoadText(described.nameKey)));
+    for (const platform::ControlTemplate& control : described.controls) {
         if (!control.textKey.empty())
             window.SetDlgItemText(control.id, LoadText(control.textKey));
+        QWidget* shown = window.GetDlgItem(control.id);
+        if (!control.nameKey.empty() && shown)
+            shown->setAccessibleName(QString::fromStdString(LoadText(control.nameKey)));
+        if (control.kind == platform::ControlKind::MonthCalendar && shown)
+            platform::NameCalendarParts(shown,
+                                        {QString::fromStdString(LoadText("MSG_PREVIOUS_MONTH")),
+                                         QString::fromStdString(LoadText("MSG_NEXT_MONTH")),
+                                         QString::fromStdString(LoadText("MSG_MONTH")),
+                                         QString::fromStdString(LoadText("MSG_YEAR"))});
+    }
 }
 
 std::string ControlText(const platform::Dialog& window, int id) {

@@ -15,7 +15,7 @@ class Dialog;
 // What windows read from their template tables instead of keeping lists of their own.
 
 // Gives every control of the window that has a text key its text in the current language, in
-// template order.
+// template order, and the window and controls with a name key what screen readers call them.
 void ShowTemplateTexts(platform::Dialog& window);
 
 // The current language's text of control `id`, by its text key; empty when it has none.

@@ -6,6 +6,7 @@
 #include "platform/ui/StaticControl.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <map>
 #include <utility>
@@ -50,4 +51,14 @@ platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& 
     platform::ControlColors colors = LabelColors(background, labelFont);
     colors.textColor = QColor(255, 255, 255);
     return colors;
+}
+
+void DrawSkinFocusFrame(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 157, 201), 2));
+    painter.setBrush(Qt::NoBrush);
+    // Inside the one-pixel border, rounded like the faces.
+    painter.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 3, 3);
+    painter.restore();
 }

@@ -32,12 +32,41 @@ public:
         // The range of the common control: the Gregorian calendar as Britain adopted it.
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
         today = localDateOf(currentTime());
+        connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
         colors = {{MCSC_BACKGROUND, palette().color(QPalette::Window)},
                   {MCSC_MONTHBK, palette().color(QPalette::Base)},
                   {MCSC_TEXT, palette().color(QPalette::Text)},
                   {MCSC_TITLEBK, palette().color(QPalette::Highlight)},
                   {MCSC_TITLETEXT, palette().color(QPalette::HighlightedText)},
                   {MCSC_TRAILINGTEXT, palette().color(QPalette::Disabled, QPalette::Text)}};
+    }
+
+    // The title's month and year buttons are read as what they are for, the month they show
+    // being their description.
+    void NameParts(const CalendarPartNames& names) {
+        const std::pair<const char*, QString> parts[] = {
+            {"qt_calendar_prevmonth", names.previousMonth},
+            {"qt_calendar_nextmonth", names.nextMonth},
+            {"qt_calendar_monthbutton", names.month},
+            {"qt_calendar_yearbutton", names.year},
+            {"qt_calendar_yearedit", names.year},
+            {"qt_calendar_calendarview", accessibleName()},
+        };
+        for (const auto& [part, name] : parts)
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
+                widget->setAccessibleName(name);
+        DescribeShownMonth();
+    }
+
+    void DescribeShownMonth() {
+        const QDate shown(yearShown(), monthShown(), 1);
+        const std::pair<const char*, QString> parts[] = {
+            {"qt_calendar_monthbutton", locale().standaloneMonthName(shown.month())},
+            {"qt_calendar_yearbutton", QString::number(shown.year())},
+        };
+        for (const auto& [part, description] : parts)
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
+                widget->setAccessibleDescription(description);
     }
 
     QDate Today() const { return today; }
@@ -157,6 +186,28 @@ void SetCalendarType(QWidget* calendar, int calendarId) {
                          : QLocale());
     // A new first column moves the days under the selection mark unless set this way.
     month->setFirstDayOfWeek(firstDay);
+}
+
+void SetCalendarLocale(QWidget* calendar, const QLocale& locale) {
+    auto* month = dynamic_cast<MonthCalendar*>(calendar);
+    if (!month)
+        return;
+    const QDate selected = month->selectedDate();
+    month->setCalendar(QCalendar(QCalendar::System::Gregorian));
+    month->setLocale(locale);
+    month->setFirstDayOfWeek(locale.firstDayOfWeek());
+    // A new first column leaves the keyboard cursor on the cell the day had before, so the
+    // arrows would start from another day: the day is selected again to put it back under it.
+    const QSignalBlocker unreported(month);
+    month->setSelectedDate(selected == month->maximumDate() ? selected.addDays(-1)
+                                                            : selected.addDays(1));
+    month->setSelectedDate(selected);
+    month->DescribeShownMonth();
+}
+
+void NameCalendarParts(QWidget* calendar, const CalendarPartNames& names) {
+    if (auto* month = dynamic_cast<MonthCalendar*>(calendar))
+        month->NameParts(names);
 }
 
 std::optional<LocalTimeFields> PickerDateTime(const QWidget* picker) {

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QDate>
+#include <QLocale>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -29,6 +31,18 @@ void SetCalendarColor(QWidget* calendar, int part, const QColor& color);
 QColor CalendarColor(const QWidget* calendar, int part);
 // CAL_GREGORIAN (the user's locale) or CAL_GREGORIAN_XLIT_ENGLISH (English names).
 void SetCalendarType(QWidget* calendar, int calendarId);
+// Month and day names and the first day of the week from `locale`; the selection stays.
+void SetCalendarLocale(QWidget* calendar, const QLocale& locale);
+
+// What screen readers call the parts of the calendar's title; the month and year buttons
+// describe the month shown.
+struct CalendarPartNames {
+    QString previousMonth;
+    QString nextMonth;
+    QString month;
+    QString year;
+};
+void NameCalendarParts(QWidget* calendar, const CalendarPartNames& names);
 
 // The picker holds a local date and time and shows the time only; nothing when it holds none
 // (or is no picker).

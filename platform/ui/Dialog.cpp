@@ -268,6 +268,9 @@ void Dialog::ConnectNotifications(QWidget* control, int id) {
         // change gets here.
         QObject::connect(calendar, &QCalendarWidget::selectionChanged, this,
                          [this, id] { Dispatch(WM_NOTIFY, id, MCN_SELCHANGE); });
+        // Enter on a day picks it; the calendar keeps the key, so the dialog stays open.
+        QObject::connect(calendar, &QCalendarWidget::activated, this,
+                         [this, id] { Dispatch(WM_NOTIFY, id, MCN_SELCHANGE); });
     } else if (auto* picker = dynamic_cast<QDateTimeEdit*>(control)) {
         QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, this,
                          [this, id] { Dispatch(WM_NOTIFY, id, DTN_DATETIMECHANGE); });

@@ -49,6 +49,8 @@ struct ControlTemplate {
     bool enabled = true;
     int bitmap = 0;                   // resource number for BitmapLabel
     std::string_view rowHeading = {}; // the heading that names the control's row; empty: none
+    std::string_view nameKey = {};    // the language key of what screen readers call it, when
+                                      // its text is its value or it has none
 };
 
 enum class WindowKind {
@@ -70,6 +72,8 @@ struct DialogTemplate {
     int fontPoints = 8;
     bool visible = false;
     std::span<const ControlTemplate> controls;
+    std::string_view nameKey = {}; // the language key of what screen readers call a window
+                                   // without a caption
 };
 
 // A template entry hidden in the layout.
@@ -81,6 +85,12 @@ constexpr ControlTemplate hidden(ControlTemplate control) {
 // A template entry in the row that the heading called `heading` names.
 constexpr ControlTemplate inRow(std::string_view heading, ControlTemplate control) {
     control.rowHeading = heading;
+    return control;
+}
+
+// A template entry that screen readers call by the text of language key `key`.
+constexpr ControlTemplate named(std::string_view key, ControlTemplate control) {
+    control.nameKey = key;
     return control;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Fonts.h"
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/LanguageLocale.h"
 
 #include <QStringList>
 
@@ -36,6 +37,7 @@ QString cjkFaceForLanguage(const std::string& languageName) {
 }
 
 void useLanguageFaces(const std::string& languageName) {
+    setLanguageInUse(languageName);
     currentCjkFace() = cjkFaceForLanguage(languageName);
     for (Dialog* window : Dialog::All())
         window->setFont(withLanguageFaces(window->DialogFont()));

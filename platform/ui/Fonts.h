@@ -16,7 +16,7 @@ void installFontSubstitutes();
 QString cjkFaceForLanguage(const std::string& languageName);
 
 // Makes the faces of `languageName` the ones the skin fonts are drawn with from now on, and gives
-// the existing windows fonts with them.
+// the existing windows fonts with them; it is then the language in use (languageInUse).
 void useLanguageFaces(const std::string& languageName);
 
 // `font` as drawn in the language in use: in a CJK language a skin font becomes that language's

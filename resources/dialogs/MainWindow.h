@@ -20,7 +20,8 @@ inline constexpr platform::ControlTemplate Controls[] = {
     hidden({"Cloud", 1031, K::PushButton, 210, 5, 9, 11, "", "", R::Action}),
     hidden({"Social", 1032, K::PushButton, 174, 5, 9, 11, "", "", R::Action}),
     hidden({"SecondSocial", 1034, K::PushButton, 314, 4, 9, 11, "", "", R::Action}),
-    {"LanguageList", 1100, K::ComboBox, 239, 4, 65, 30, "", "", R::List},
+    platform::named("MSG_LANGUAGE",
+                    {"LanguageList", 1100, K::ComboBox, 239, 4, 65, 30, "", "", R::List}),
 };
 
 inline constexpr platform::DialogTemplate Template{"MainWindow",

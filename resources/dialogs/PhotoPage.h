@@ -7,6 +7,7 @@ namespace PhotoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::inRow;
+using platform::named;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"ResolutionLabel", 1087, K::Label, 12, 11, 102, 10, "Photo Resolution", "IDC_PHOTO_RES_TEXT",
@@ -26,7 +27,8 @@ inline constexpr platform::ControlTemplate Controls[] = {
           {"Burst", 1041, K::PushButton, 97, 89, 71, 18, "Burst", "IDC_BURST", R::Option}),
     inRow("ModeLabel",
           {"TimeLapse", 1040, K::PushButton, 186, 89, 72, 18, "Time Lapse", "IDC_TIME", R::Option}),
-    inRow("ModeLabel", {"IntervalList", 1100, K::ComboBox, 274, 91, 38, 30, "", "", R::List}),
+    named("MSG_TIMELAPSE_INTERVAL", inRow("ModeLabel", {"IntervalList", 1100, K::ComboBox, 274, 91,
+                                                        38, 30, "", "", R::List})),
 };
 
 inline constexpr platform::DialogTemplate Template{

@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,69 @@ TEST_F(CameraWindows, QuitEndsTheWaitAndTheLooking) {
 
     EXPECT_EQ(waiting.result(), QDialog::Rejected);
     EXPECT_EQ(looks, looksAtQuit);
+}
+
+// The desktop's language, as the session sets it; what the machine had is put back after.
+class DesktopLanguageSetting : public CameraWindows {
+protected:
+    static constexpr const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+    DesktopLanguageSetting() {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~DesktopLanguageSetting() override {
+        for (const auto& [name, value] : saved)
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+struct WaitingCase {
+    const char* name;
+    const char* variable;
+    const char* locale;
+    const char* heading;
+    const char* quit;
+};
+
+class WaitingWindowLanguage : public DesktopLanguageSetting,
+                              public testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(WaitingWindowLanguage, SpeaksTheDesktopsLanguage) {
+    ::setenv(GetParam().variable, GetParam().locale, 1);
+    WaitingWindow waiting(mounted({}), 60000);
+    std::vector<QString> texts;
+    for (const QLabel* label : waiting.findChildren<QLabel*>())
+        texts.push_back(label->text());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].toStdString(), GetParam().heading);
+    EXPECT_EQ(waiting.QuitButton()->text().toStdString(), GetParam().quit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaitingWindowLanguage,
+                         testing::Values(WaitingCase{"German", "LANG", "de_DE.UTF-8",
+                                                     "Schließen Sie Ihre Kamera an", "Beenden"},
+                                         WaitingCase{"Japanese", "LC_MESSAGES", "ja_JP.UTF-8",
+                                                     "カメラを接続してください", "終了"},
+                                         WaitingCase{"PortugueseFallsBackToEnglish", "LANG",
+                                                     "pt_BR.UTF-8", "Connect your camera", "Quit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopLanguageSetting, ChooserSpeaksTheDesktopsLanguage) {
+    ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    CameraChooser chooser({{"/media/a/ONE", "", 3LL << 30}, {"/media/a/TWO", "TWO", -1}});
+    EXPECT_EQ(chooser.OpenButton()->text(), QString::fromUtf8("Ouvrir"));
+    EXPECT_EQ(chooser.QuitButton()->text(), QString::fromUtf8("Quitter"));
+    EXPECT_EQ(chooser.CameraList()->item(0)->text().toStdString(),
+              "Caméra \u2014 /media/a/ONE \u2014 3,00 Gio libres");
+    const QLabel* question = chooser.findChild<QLabel*>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().startsWith(QString::fromUtf8("Plusieurs caméras")));
 }
 
 TEST_F(CameraWindows, FolderGivenThatIsNoCameraIsAnErrorWithoutAnyWindow) {

@@ -64,8 +64,8 @@ ShippedFile loadShipped(int resource) {
     return file;
 }
 
-std::vector<Entry> englishTable() {
-    std::istringstream lines(readTestData("i18n/english-strings.txt"));
+std::vector<Entry> englishEntries(const std::string& fixture) {
+    std::istringstream lines(readTestData(fixture));
     std::vector<Entry> table;
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');
@@ -74,8 +74,13 @@ std::vector<Entry> englishTable() {
     return table;
 }
 
+std::vector<Entry> englishTable() {
+    return englishEntries("i18n/english-strings.txt");
+}
+
 // The table, then the texts the program added after it: why a change did not reach the camera,
-// and why getting firmware failed.
+// why getting firmware failed, what screen readers call the controls and the texts of the windows
+// shown before a camera is open.
 std::vector<Entry> shippedEnglish() {
     std::vector<Entry> texts = englishTable();
     const std::string notSaved = " The change was not saved on the camera.";
@@ -100,6 +105,10 @@ std::vector<Entry> shippedEnglish() {
          {"MSG_FAILED_NO_ROOM", "There is not enough free space on the camera's card."},
          {"MSG_FAILED_WRITE", "The file could not be written to the camera's card."},
          {"MSG_SIGNED_UPDATE_LIST", "Signed update list:"}});
+    // Then the names screen readers give the controls, and the texts of the windows shown
+    // before a camera is opened.
+    const std::vector<Entry> windowTexts = englishEntries("i18n/english-window-strings.txt");
+    texts.insert(texts.end(), windowTexts.begin(), windowTexts.end());
     return texts;
 }
 

@@ -1,7 +1,11 @@
-// What a screen reader hears of the General page and the Reset All question, through Qt's
-// accessibility interfaces: names in the current language, roles, and the checked, selected
-// and focused states.
+// What a screen reader hears of the program's windows, through Qt's accessibility interfaces:
+// names in the current language, roles, and the checked, selected and focused states; and that
+// every control it reaches, in every window, has a name saying what it is for, apart from its
+// value.
 
+#include "app/CameraChooser.h"
+#include "app/WaitingWindow.h"
+#include "config/CFileClass.h"
 #include "i18n/TextLookup.h"
 #include "pages/CClockView.h"
 #include "pages/ResetAllDlg.h"
@@ -16,7 +20,9 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <functional>
 #include <ostream>
+#include <set>
 #include <vector>
 
 namespace pagestest {
@@ -64,7 +70,7 @@ const Heard generalPage[] = {
     {GeneralPage::Number, GeneralPage::DateTimeLabel, QAccessible::StaticText, "IDC_DATE_TIME"},
     {GeneralPage::Number, GeneralPage::SetClock, QAccessible::Button, "IDC_CHANGE", -1, -1,
      GeneralPage::DateTimeLabel},
-    {MainWindow::Number, MainWindow::LanguageList, QAccessible::ComboBox, "IDC_FREQUENCY"},
+    {MainWindow::Number, MainWindow::LanguageList, QAccessible::ComboBox, "MSG_LANGUAGE"},
 };
 
 class ScreenReader : public MainWindowTest, public testing::WithParamInterface<std::string> {};
@@ -78,10 +84,10 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(heard, nullptr) << h;
         EXPECT_EQ(heard->role(), h.role) << h;
-        // A list's name is the item shown; what it is for is its description.
-        const QAccessible::Text told =
-            h.role == QAccessible::ComboBox ? QAccessible::Description : QAccessible::Name;
-        EXPECT_EQ(heard->text(told).toStdString(), LoadText(h.nameKey)) << h;
+        EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), LoadText(h.nameKey)) << h;
+        if (h.role == QAccessible::ComboBox) {
+            EXPECT_EQ(heard->text(QAccessible::Value), "English") << h;
+        }
         const QAccessible::State state = heard->state();
         EXPECT_EQ(state.checkable, h.checked >= 0) << h;
         if (h.checked >= 0) {
@@ -105,6 +111,96 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenReader, testing::Values("English", "German", "Japanese"));
+
+// Containers and the items of lists and tables: a reader announces them by what they hold.
+bool IsContainerOrItem(QAccessible::Role role) {
+    static const std::set<QAccessible::Role> roles = {
+        QAccessible::Pane,      QAccessible::Client,   QAccessible::Grouping,
+        QAccessible::Row,       QAccessible::Cell,     QAccessible::ColumnHeader,
+        QAccessible::RowHeader, QAccessible::ListItem, QAccessible::Separator,
+        QAccessible::ScrollBar, QAccessible::Table,    QAccessible::List,
+        QAccessible::Window,    QAccessible::ToolBar,  QAccessible::ButtonMenu,
+    };
+    return roles.contains(role);
+}
+
+struct Nameless {
+    std::string where;
+    std::string problem;
+};
+
+// Walks what a screen reader reaches below `node`: shown interfaces only.
+void CollectNameless(QAccessibleInterface* node, const std::string& where,
+                     std::vector<Nameless>& found) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        const QString name = child->text(QAccessible::Name);
+        const QString value = child->text(QAccessible::Value);
+        const QObject* object = child->object();
+        const std::string here =
+            where + "/" + (object ? object->metaObject()->className() : "?") + "#" +
+            std::to_string(platform::ControlId(qobject_cast<const QWidget*>(object))) + "(" +
+            (object ? object->objectName().toStdString() : "") + ")";
+        if (!IsContainerOrItem(child->role())) {
+            if (name.trimmed().isEmpty())
+                found.push_back({here, "no name"});
+            else if (name == value)
+                found.push_back({here, "named by its value " + value.toStdString()});
+        }
+        CollectNameless(child, here, found);
+    }
+}
+
+void ExpectEveryControlNamed(QWidget* window, const std::string& what) {
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(top, nullptr) << what;
+    EXPECT_FALSE(top->text(QAccessible::Name).trimmed().isEmpty()) << what << ": window";
+    std::vector<Nameless> found;
+    CollectNameless(top, what, found);
+    for (const Nameless& n : found)
+        ADD_FAILURE() << n.where << ": " << n.problem;
+}
+
+TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
+    OpenMainWindow();
+    main->ChangeLanguage(GetParam());
+    platform::Dialog* host = WindowOfTemplate(SettingsHost::Number);
+    for (const int tab :
+         {SettingsHost::PhotoTab, SettingsHost::VideoTab, SettingsHost::GeneralTab}) {
+        host->Dispatch(platform::WM_COMMAND, tab, platform::BN_CLICKED);
+        ExpectEveryControlNamed(main.get(), "settings tab " + std::to_string(tab));
+    }
+    main->Dispatch(platform::WM_COMMAND, MainWindow::FirmwareTab, platform::BN_CLICKED);
+    ExpectEveryControlNamed(main.get(), "firmware page");
+
+    CFileClass store;
+    CDateTimeSet dateDialog(&store);
+    dateDialog.Create();
+    dateDialog.show();
+    ExpectEveryControlNamed(&dateDialog, "date dialog");
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(&dateDialog)->text(QAccessible::Name).toStdString(),
+        LoadText("IDC_DATE_TIME"));
+    dateDialog.hide();
+
+    int confirmed = 0;
+    ResetAllDlg question(&confirmed, ResetAllDlg::ResetSettings);
+    question.Create();
+    question.show();
+    ExpectEveryControlNamed(&question, "question");
+}
+
+TEST(ScreenReaderCameraWindows, NamesEveryControlOfTheChooserAndTheWaitingWindow) {
+    CameraChooser chooser({{"/media/user/ONE", "ONE", 1 << 20}, {"/media/user/TWO", "", -1}});
+    chooser.show();
+    ExpectEveryControlNamed(&chooser, "chooser");
+
+    WaitingWindow waiting([] { return std::vector<platform::MountedVolume>{}; }, 60000);
+    waiting.show();
+    ExpectEveryControlNamed(&waiting, "waiting window");
+}
 
 TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
     OpenMainWindow();

@@ -7,6 +7,7 @@
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/LanguageLocale.h"
 #include "resources/dialogs/DateTimeSet.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
@@ -55,6 +56,9 @@ inline const std::string otherRecords =
 
 class DateTimeDialog : public testing::Test {
 protected:
+    // The dates of these tests read as English writes them, whatever an earlier test showed.
+    void SetUp() override { platform::setLanguageInUse("English"); }
+
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
         drive.write("ActionConfig", file);

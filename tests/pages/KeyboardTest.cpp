@@ -1,15 +1,21 @@
 // The program worked by keyboard alone: Tab in reading order, Enter and Space press the focused
-// button, the questions open on Cancel so a stray Enter never resets or formats the camera.
+// button, the questions open on Cancel so a stray Enter never resets or formats the camera, the
+// focus starts where no key changes the camera, the language list changes only when confirmed
+// and Enter in the date dialog writes the date as Ok does.
 
+#include "i18n/TextLookup.h"
 #include "pages/ResetAllDlg.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/MainWindow.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "resources/dialogs/SettingsHost.h"
+#include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +72,121 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
         EXPECT_TRUE(focused == control || control->isAncestorOf(focused))
             << "expected " << window << "/" << id << ", focus on " << platform::ControlId(focused);
     }
+}
+
+// What the program keeps on the card: the camera's settings and its own language choice.
+std::string CardFiles(const TempDrive& drive) {
+    return drive.read("ActionConfig") + "|" + drive.read("setting.ini");
+}
+
+TEST_F(Keyboard, FocusStartsOnTheFirstTabSoTheFirstArrowWritesNothing) {
+    OpenActive();
+    const std::string before = CardFiles(drive);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, Control(SettingsHost::Number, SettingsHost::PhotoTab))
+        << "focus on " << platform::ControlId(focused);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(CardFiles(drive), before);
+    EXPECT_EQ(main->LanguageList()->currentText(), "English");
+}
+
+TEST_F(Keyboard, LanguageListTakesALanguageOnlyWhenConfirmedWithEnter) {
+    OpenActive();
+    const std::string before = CardFiles(drive);
+    const std::string general = LoadText("IDC_GENERAL");
+    QComboBox* list = main->LanguageList();
+    list->setFocus();
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), "German") << "the arrows move the item shown";
+    EXPECT_EQ(CardFiles(drive), before);
+    EXPECT_EQ(LoadText("IDC_GENERAL"), general);
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos)
+        << drive.read("setting.ini");
+    EXPECT_NE(LoadText("IDC_GENERAL"), general);
+    EXPECT_TRUE(main->isVisible()) << "Enter in the list does not end the program";
+}
+
+// An item shown by the arrows and never confirmed gives way to the language in use.
+TEST_F(Keyboard, LanguageListShowsTheLanguageInUseAgainWhenLeftUnconfirmed) {
+    OpenActive();
+    const std::string before = CardFiles(drive);
+    QComboBox* list = main->LanguageList();
+    const struct {
+        const char* name;
+        Qt::Key leave;
+    } ways[] = {{"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab}};
+    for (const auto& way : ways) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(list->currentText(), "Traditional Chinese") << way.name;
+        QTest::keyClick(list, way.leave);
+        EXPECT_EQ(list->currentText(), "English") << way.name;
+    }
+    EXPECT_TRUE(main->isVisible()) << "Escape in the list does not end the program";
+    EXPECT_EQ(CardFiles(drive), before);
+}
+
+TEST_F(Keyboard, LanguagePickedFromTheOpenListIsTaken) {
+    OpenActive();
+    QComboBox* list = main->LanguageList();
+    list->setFocus();
+    list->showPopup();
+    QAbstractItemView* items = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(items->window()));
+    QTest::keyClick(items, Qt::Key_Down);
+    QTest::keyClick(items, Qt::Key_Return);
+    EXPECT_EQ(list->currentText(), "French");
+    EXPECT_NE(drive.read("setting.ini").find("Language=French"), std::string::npos);
+}
+
+// Enter in the date dialog is its Ok; inside the calendar it picks the day and stays.
+class DateDialogKeys : public DateTimeDialog {
+protected:
+    QWidget* DateField() const { return dialog->GetDlgItem(DateTimeSet::DateText); }
+    QAbstractItemView* Days() const {
+        return Calendar()->findChild<QAbstractItemView*>(
+            QStringLiteral("qt_calendar_calendarview"));
+    }
+};
+
+TEST_F(DateDialogKeys, EnterWritesTheChosenDayAsOkDoes) {
+    Open(july4);
+    Pick(QDate(2014, 7, 20));
+    DateField()->setFocus();
+    QTest::keyClick(DateField(), Qt::Key_Return);
+    EXPECT_EQ(Record(), "[1,3,2,2,1,3,20,7,44,13,5,0,2,1,]");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(DateDialogKeys, EnterInTheCalendarPicksTheDayAndKeepsTheDialogOpen) {
+    Open(july4);
+    ASSERT_NE(Days(), nullptr);
+    Days()->setFocus();
+    QTest::keyClick(Days(), Qt::Key_Right);
+    QTest::keyClick(Days(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Record(), july4) << "nothing written yet";
+    EXPECT_EQ(DateText(), " 07 - 05 - 2014");
+
+    DateField()->setFocus();
+    QTest::keyClick(DateField(), Qt::Key_Enter);
+    EXPECT_EQ(Record(), "[1,3,2,2,1,3,5,7,44,13,5,0,2,1,]");
+}
+
+TEST_F(DateDialogKeys, EnterOnBackStillLeavesWithoutWriting) {
+    Open(july4);
+    Pick(QDate(2014, 7, 20));
+    QWidget* back = dialog->GetDlgItem(DateTimeSet::Back);
+    back->setFocus();
+    QTest::keyClick(back, Qt::Key_Return);
+    EXPECT_EQ(Record(), july4);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 struct KeyPress {

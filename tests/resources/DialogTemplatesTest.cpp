@@ -170,12 +170,17 @@ TEST(DialogTemplates, EveryRowIsNamedByAHeadingOfItsOwnWindow) {
     EXPECT_GT(rowMembers, 0);
 }
 
+// Texts and the names screen readers give controls and windows alike.
 TEST(DialogTemplates, EveryTextKeyIsInAllNineLanguageFiles) {
     std::set<std::string> keys;
-    for (const DialogTemplate* window : platform::allDialogTemplates())
+    for (const DialogTemplate* window : platform::allDialogTemplates()) {
+        if (!window->nameKey.empty())
+            keys.insert(std::string(window->nameKey));
         for (const ControlTemplate& control : window->controls)
-            if (!control.textKey.empty())
-                keys.insert(std::string(control.textKey));
+            for (const std::string_view key : {control.textKey, control.nameKey})
+                if (!key.empty())
+                    keys.insert(std::string(key));
+    }
     ASSERT_FALSE(keys.empty());
     for (const BuiltInLanguageFile& file : BuiltInLanguageFiles) {
         const std::set<std::string> present =

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLocale>
+
+#include <string>
+
+namespace platform {
+
+// The locale whose month and day names, first day of the week and date order the windows use
+// for one of the program's languages: American English, France, Germany, Italy, Japan, Spain,
+// Korea, mainland China and Taiwan. American English for a name it doesn't know.
+QLocale localeForLanguage(const std::string& languageName);
+
+// The language the windows show, as useLanguageFaces last made it; empty before.
+std::string languageInUse();
+void setLanguageInUse(const std::string& languageName);
+
+} // namespace platform
