@@ -1,11 +1,44 @@
 # bash completion for action-companion-cli; needs nothing but bash itself.
 
+# The camera's language names; two hold a space.
+_action_companion_cli_languages="English
+French
+German
+Italian
+Japanese
+Spanish
+Korean
+Simplified Chinese
+Traditional Chinese"
+
+# Splits $1 into the array `words` as the shell will for the program: blanks separate words,
+# a backslash escapes the next character, quotes group; "=" splits nothing, whatever
+# COMP_WORDBREAKS says. The last word is the one being completed, empty after a blank.
+_action_companion_cli_split() {
+    local line=$1 word="" quote="" char i
+    words=()
+    for ((i = 0; i < ${#line}; i++)); do
+        char=${line:i:1}
+        if [[ -n $quote ]]; then
+            [[ $char == "$quote" ]] && quote="" || word+=$char
+        elif [[ $char == \\ ]]; then
+            i=$((i + 1))
+            word+=${line:i:1}
+        elif [[ $char == [\"\'] ]]; then
+            quote=$char
+        elif [[ $char == [[:space:]] ]]; then
+            [[ -n $word || ${line:i-1:1} == [\"\'] ]] && words+=("$word")
+            word=""
+        else
+            word+=$char
+        fi
+    done
+    words+=("$word")
+}
+
 _action_companion_cli() {
-    # Words as the program will see them: "=" splits nothing here, whatever COMP_WORDBREAKS says.
-    local line=${COMP_LINE:0:COMP_POINT}
     local -a words
-    read -ra words <<<"$line"
-    [[ $line == *[[:space:]] ]] && words+=("")
+    _action_companion_cli_split "${COMP_LINE:0:COMP_POINT}"
     local cword=$((${#words[@]} - 1))
     local cur=${words[cword]}
     local command=${words[1]}
@@ -29,7 +62,9 @@ _action_companion_cli() {
     fi
     [[ $command == firmware && ${words[cword - 1]} == --server ]] && return
     if [[ $command == language ]] && ((cword == 2)); then
-        COMPREPLY=($(compgen -W "English French German Italian Japanese Spanish Korean" -- "$cur"))
+        # Whole names, one per line; readline quotes their blanks (-o filenames).
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -W "$_action_companion_cli_languages" -- "$cur"))
         return
     fi
     if [[ $command == set && $cur == *=* ]]; then
@@ -43,7 +78,10 @@ _action_companion_cli() {
         tv-type) values="PAL NTSC" ;;
         auto-power-off) values="off 1 3" ;;
         auto-rotation) values="off on" ;;
-        language) values="English French German Italian Japanese Spanish Korean" ;;
+        language)
+            values=$_action_companion_cli_languages
+            local IFS=$'\n'
+            ;;
         esac
         # When "=" breaks words, readline replaces only what follows it.
         local prefix="${cur%%=*}="
@@ -71,6 +109,7 @@ _action_companion_cli() {
         compopt -o nospace 2>/dev/null
     fi
     [[ $command == list ]] && return
+    local IFS=$'\n'
     COMPREPLY+=($(compgen -d -- "$cur"))
 }
 complete -o filenames -F _action_companion_cli action-companion-cli
