@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libcurl4-openssl-dev curl ca-certificates
+    libcurl4-openssl-dev curl ca-certificates libblkid-dev
     libsodium-dev minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
-    desktop-file-utils appstream file man-db dpkg-dev
+    desktop-file-utils appstream file man-db dpkg-dev lintian
+    dosfstools exfatprogs fuse3 fusefat exfat-fuse
     clang-14 libclang-rt-14-dev
 )
 

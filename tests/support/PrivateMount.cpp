@@ -7,9 +7,6 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-// Empty when this process has its own mount namespace in which mounts stay private.
 std::string enterPrivateNamespace() {
     static const std::string problem = []() -> std::string {
         if (::unshare(CLONE_NEWNS) != 0)
@@ -20,8 +17,6 @@ std::string enterPrivateNamespace() {
     }();
     return problem;
 }
-
-} // namespace
 
 PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kilobytes) {
     PrivateMount mount;
