@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
             "version", {"--version"}, 0, "action-companion " ACTION_COMPANION_VERSION, ""},
         CommandLineCase{"help", {"--help"}, 0, "[DRIVE]", ""},
         CommandLineCase{"shortHelp", {"-h"}, 0, "--version", ""},
-        CommandLineCase{"helpWithQtOptions", {"--help-all"}, 0, "--platform", ""},
+        CommandLineCase{"helpWithQtOptions", {"--help-all"}, 0, "-qmljsdebugger", ""},
         CommandLineCase{"unknownOption", {"--frobnicate"}, 2, "", "frobnicate"},
         CommandLineCase{"twoDrives", {"/a", "/b"}, 2, "", "more than one DRIVE"},
         CommandLineCase{"missingDrive", {"/no/such/camera"}, 1, "", "/no/such/camera"},

@@ -51,7 +51,7 @@ done
 deb=$(ls "$scratch"/package/action-companion_*.deb)
 if command -v lintian >/dev/null; then
     # Run as root it would say so in a line of its own; that is no finding about the package.
-    lintian --allow-root --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1
+    lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
     if grep -q '^[EW]:' "$scratch/lintian.log"; then
         cat "$scratch/lintian.log"
         fail "lintian finds errors or warnings in the package"
