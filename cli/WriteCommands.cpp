@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `set`, `language`, `clock`, `reset` and `format`: each camera is checked, written as the
 // window's matching control writes it, and read back.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes the Debian package; its library dependencies are
 # computed from the installed program by dpkg-shlibdeps.
 set(CPACK_PACKAGE_NAME action-companion)

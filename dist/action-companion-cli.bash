@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for action-companion-cli; needs nothing but bash itself.
 
 # The camera's language names; two hold a space.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots of docs/screenshots/languages/: the General page and the Reset All
 # question in each of the nine languages, offscreen, on a fresh copy of the demo drive.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's work on the file systems cameras format their cards with, FAT16, FAT32 and
 // exFAT, served by Debian's FUSE drivers: the card is found by its label, saves replace the
 // camera's file whole also when killed half-way or when the card is full, and the language files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the General page and the Reset All question, through Qt's
 // accessibility interfaces: names in the current language, roles, and the checked, selected
 // and focused states.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing and reading files of the camera drive: only regular files inside the drive, whole
 // old or whole new content at every instant, and failures named by what the user can do.
 

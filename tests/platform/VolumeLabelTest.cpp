@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names cameras are listed by, and the mount table they are found in.
 
 #include "platform/MountTable.h"

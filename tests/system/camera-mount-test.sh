@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program on a camera drive that this test really mounts (a small tmpfs), inside a
 # mount namespace of its own so that no parallel run sees it. Cameras the machine has mounted
 # are taken out of that namespace (only there), so that the program finds exactly this one. Checks that the program finds the camera by itself when started from another folder,

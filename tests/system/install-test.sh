@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a scratch prefix and checks what a desktop needs: the program,
 # a valid desktop entry, its icon at every size, valid AppStream metainfo and the man page. Then
 # makes the Debian package, has Debian's package checker look at it (where lintian is installed),
