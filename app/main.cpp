@@ -9,8 +9,8 @@
 #include "platform/ui/MessageBoxes.h"
 #include "widgets/AccessibleControls.h"
 
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>

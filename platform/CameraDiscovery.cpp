@@ -19,13 +19,12 @@ constexpr const char* configFileName = "ActionConfig";
 MountedVolume fromStorage(const QStorageInfo& storage, std::filesystem::path root) {
     const std::filesystem::path mountRoot =
         storage.isValid() ? std::filesystem::path(storage.rootPath().toStdString()) : root;
-    std::string label = volumeLabel(storage.name().toStdString(),
-                                    storage.device().toStdString(), mountRoot);
+    std::string label =
+        volumeLabel(storage.name().toStdString(), storage.device().toStdString(), mountRoot);
     // A folder given inside a file system with no name of its own is known by its own name.
     if (label.empty())
         label = volumeLabel({}, {}, root);
-    return {std::move(root), std::move(label),
-            storage.isValid() ? storage.bytesAvailable() : -1};
+    return {std::move(root), std::move(label), storage.isValid() ? storage.bytesAvailable() : -1};
 }
 
 CameraSearch found(MountedVolume camera) {

@@ -13,8 +13,8 @@ std::optional<std::string> labelOnDevice(const std::filesystem::path& device) {
     // device or a pipe could block.
     std::error_code error;
     const auto status = std::filesystem::status(device, error);
-    if (error || !(std::filesystem::is_block_file(status) ||
-                   std::filesystem::is_regular_file(status)))
+    if (error ||
+        !(std::filesystem::is_block_file(status) || std::filesystem::is_regular_file(status)))
         return std::nullopt;
     const std::unique_ptr<blkid_struct_probe, decltype(&blkid_free_probe)> probe(
         blkid_new_probe_from_filename(device.c_str()), &blkid_free_probe);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The names cameras are listed by, and the mount table they are found in.
 
-#include "platform/MountTable.h"
 #include "platform/VolumeLabel.h"
+#include "platform/MountTable.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
 
 TEST(MountTable, GivesEveryMountPointWithItsEscapesUndone) {
-    std::istringstream table(
-        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-        "60 22 8:17 / /media/me/MY\\040CAMERA rw - vfat /dev/sdb1 rw\n"
-        "61 22 0:40 / /media/me/back\\134slash rw - fuse.fusefat fusefat rw\n"
-        "short line\n"
-        "62 22 0:41 /sub /mnt/bind rw - ext4 /dev/sda1 rw");
-    EXPECT_EQ(platform::mountPoints(table),
-              (std::vector<fs::path>{"/", "/media/me/MY CAMERA", "/media/me/back\\slash",
-                                     "/mnt/bind"}));
+    std::istringstream table("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                             "60 22 8:17 / /media/me/MY\\040CAMERA rw - vfat /dev/sdb1 rw\n"
+                             "61 22 0:40 / /media/me/back\\134slash rw - fuse.fusefat fusefat rw\n"
+                             "short line\n"
+                             "62 22 0:41 /sub /mnt/bind rw - ext4 /dev/sda1 rw");
+    EXPECT_EQ(
+        platform::mountPoints(table),
+        (std::vector<fs::path>{"/", "/media/me/MY CAMERA", "/media/me/back\\slash", "/mnt/bind"}));
 }
 
 } // namespace

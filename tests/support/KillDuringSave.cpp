@@ -64,8 +64,8 @@ int killEverySaveStep(const fs::path& folder) {
                 countOrDie();
                 return real(a, b);
             };
-            const bool saved = static_cast<bool>(
-                platform::replaceFile(file, newText, platform::IfMissing::Fail));
+            const bool saved =
+                static_cast<bool>(platform::replaceFile(file, newText, platform::IfMissing::Fail));
             ::_exit(saved ? 0 : 1);
         }
         int status = 0;
