@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CVORN_UIApp.h"
 
 #include "app/CVORN_UIDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
@@ -66,6 +67,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, CommandL
         failUsage(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    // Only the parser's own processing prints Qt's options too; it ends the process.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(list);
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 

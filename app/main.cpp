@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CVORN_UIApp.h"
 #include "app/CameraChoice.h"
 #include "app/CommandLine.h"
 #include "app/RunningCopyMessage.h"
+#include "app/WindowSystemStart.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "widgets/AccessibleControls.h"
 
-#include <QApplication>
-
+#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,18 @@ int main(int argc, char** argv) {
             ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Program);
     }
 
-    QApplication application(argc, argv);
+    // A folder that is no camera is told without a window, so also where there is no display.
+    std::error_code ignored;
+    const std::filesystem::path workingDirectory = std::filesystem::current_path(ignored);
+    if (options.drive) {
+        const platform::CameraSearch given = platform::findCamera(options.drive, workingDirectory);
+        if (given.outcome == platform::CameraSearch::Outcome::NotACamera) {
+            std::cerr << "action-companion: " << given.error << '\n';
+            return 1;
+        }
+    }
+
+    const std::unique_ptr<QApplication> application = StartWindowSystem(argc, argv);
     platform::installFontSubstitutes();
     platform::installWindowMessageBoxes();
     installAccessibleControls();
@@ -36,8 +48,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::error_code ignored;
-    const CameraChoice choice = ChooseCamera(options.drive, std::filesystem::current_path(ignored));
+    const CameraChoice choice = ChooseCamera(options.drive, workingDirectory);
     if (!choice.error.empty()) {
         std::cerr << "action-companion: " << choice.error << '\n';
         return 1;

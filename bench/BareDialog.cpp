@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of start-up: an empty Qt dialog of the main window's size, nothing else.
 
 #include <QApplication>

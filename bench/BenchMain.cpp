@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // action-companion-bench [--runs N] [--only start|clicks|slow-card|transfers|wake-ups]: measures
 // the program against the floor of each measure in the same run, on this machine, and prints one
 // table. Paired runs alternate their order and each side is the median of its runs, because the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // companion-click DRIVE CLICKS: starts the whole program on DRIVE, then clicks PAL and NTSC of
 // the general page in turn. After each click it writes the bytes the click left in
 // "ActionConfig" once more by the plainest durable replace (write a new file, flush it, rename it

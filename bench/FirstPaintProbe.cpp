@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into both the program and the bare dialog, so that both are timed by the same rule:
 // the first paint of a top-level window, reported once that paint has been handled. Prints
 // "paint <CLOCK_MONOTONIC ns>" (and "flushes <count>" when FlushSeam.cpp counts them) and ends

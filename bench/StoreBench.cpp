@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every click rewrites the whole configuration file, so a change must stay far below what a user
 // can notice even for a file much larger than the camera writes.
 

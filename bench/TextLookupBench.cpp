@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A language switch looks up a few dozen texts, each reading the language file anew.
 
 #include "i18n/LanguageFiles.h"

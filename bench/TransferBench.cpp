@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // companion-transfer download URL FILE | digest FILE: one download through the firmware page's
 // worker, or one digest check of a file, each as its own process so that it is timed the same
 // way as curl and sha1sum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hostile server may send an update list of a mebibyte of short lines. Reading it must cost
 // little more than looking at every byte once, and give its memory back afterwards.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `firmware check` and `firmware update`: the firmware page's rules for a whole rig, with one
 // download for every camera that needs the image.
 

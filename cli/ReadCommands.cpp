@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `show` and `list`: they read the cameras and never write them, not even a missing record.
 
 #include "cli/ClockText.h"

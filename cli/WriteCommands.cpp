@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `set`, `language`, `clock`, `reset` and `format`: each camera is checked, written as the
 // window's matching control writes it under the camera's write lock, and read back. What a
 // command did is printed only once it is on the card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // action-companion-cli: the camera's settings, clock, reset and card format from a shell, on
 // one camera or on every mounted camera at once, presets and a watch that sets up each camera
 // plugged in (see docs/cli.md).

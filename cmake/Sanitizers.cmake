@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sanitizer builds, in a build folder of their own:
 #   -DACTION_COMPANION_SANITIZE=ON  the program and its tests under AddressSanitizer and
 #                                   UndefinedBehaviorSanitizer

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for action-companion-cli; needs nothing but bash itself.
 
 # The keys and their values, as `action-companion-cli keys` lists them.
@@ -16,14 +17,15 @@ _action_companion_cli_values() {
 }
 _action_companion_cli_keys="photo-resolution photo-mode interval fhd hd tv-type auto-power-off auto-rotation language"
 
-# Offers words that may hold blanks ("Simplified Chinese"), quoted as the shell needs them.
+# Offers words that may hold blanks ("Simplified Chinese") whole; readline quotes their blanks
+# when it types them (-o filenames).
 _action_companion_cli_offer() {
     local cur=$1 prefix=$2 word
     shift 2
     local -a words
     eval "words=($*)"
     for word in "${words[@]}"; do
-        [[ ${word,,} == "${cur,,}"* ]] && COMPREPLY+=("$prefix$(printf '%q' "$word")")
+        [[ $word == "$cur"* ]] && COMPREPLY+=("$prefix$word")
     done
 }
 
@@ -38,12 +40,34 @@ _action_companion_cli_presets() {
     done
 }
 
+# Splits $1 into the array `words` as the shell will for the program: blanks separate words,
+# a backslash escapes the next character, quotes group; "=" splits nothing, whatever
+# COMP_WORDBREAKS says. The last word is the one being completed, empty after a blank.
+_action_companion_cli_split() {
+    local line=$1 word="" quote="" char i
+    words=()
+    for ((i = 0; i < ${#line}; i++)); do
+        char=${line:i:1}
+        if [[ -n $quote ]]; then
+            [[ $char == "$quote" ]] && quote="" || word+=$char
+        elif [[ $char == \\ ]]; then
+            i=$((i + 1))
+            word+=${line:i:1}
+        elif [[ $char == [\"\'] ]]; then
+            quote=$char
+        elif [[ $char == [[:space:]] ]]; then
+            [[ -n $word || ${line:i-1:1} == [\"\'] ]] && words+=("$word")
+            word=""
+        else
+            word+=$char
+        fi
+    done
+    words+=("$word")
+}
+
 _action_companion_cli() {
-    # Words as the program will see them: "=" splits nothing here, whatever COMP_WORDBREAKS says.
-    local line=${COMP_LINE:0:COMP_POINT}
     local -a words
-    read -ra words <<<"$line"
-    [[ $line == *[[:space:]] ]] && words+=("")
+    _action_companion_cli_split "${COMP_LINE:0:COMP_POINT}"
     local cword=$((${#words[@]} - 1))
     local cur=${words[cword]}
     local prev=${words[cword - 1]}
@@ -124,6 +148,7 @@ _action_companion_cli() {
         compopt -o nospace 2>/dev/null
     fi
     [[ $command =~ ^(list|keys|watch|help)$ || ($command == preset && ${words[2]} =~ ^(list|show|delete)$) ]] && return
+    local IFS=$'\n'
     COMPREPLY+=($(compgen -d -- "$cur"))
 }
 complete -o filenames -F _action_companion_cli action-companion-cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "ActionConfig": the record lines, written out and loaded again, are the same
 // lines; every record reads, formats and reads again to the same fourteen values; a store
 // loaded from the bytes finds its records and saves exactly the text of its lines.

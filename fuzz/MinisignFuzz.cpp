@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Public keys and signatures come from files and servers: whatever they hold, reading them ends,
 // and what is read has the sizes the format gives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an INI file: reading a key never fails, and writing one key changes nothing but
 // that key's line (or adds it, with its section when missing): every other line keeps its bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update list comes from the network: whatever it holds, reading it ends, and the notes stay
 // within the limits that keep the firmware page responsive.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Version comparison must be a total order whatever the texts hold, or a server could be offered
 // and refused the same version in turn: three texts from the input, split at line feeds, are
 // checked for reflexivity, antisymmetry and transitivity.

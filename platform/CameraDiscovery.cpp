@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CameraDiscovery.h"
+
+#include "platform/MountTable.h"
+#include "platform/VolumeLabel.h"
 
 #include <QStorageInfo>
 #include <QString>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -14,8 +19,14 @@ namespace {
 constexpr const char* configFileName = "ActionConfig";
 
 MountedVolume fromStorage(const QStorageInfo& storage, std::filesystem::path root) {
-    return {std::move(root), storage.name().toStdString(),
-            storage.isValid() ? storage.bytesAvailable() : -1};
+    const std::filesystem::path mountRoot =
+        storage.isValid() ? std::filesystem::path(storage.rootPath().toStdString()) : root;
+    std::string label =
+        volumeLabel(storage.name().toStdString(), storage.device().toStdString(), mountRoot);
+    // A folder given inside a file system with no name of its own is known by its own name.
+    if (label.empty())
+        label = volumeLabel({}, {}, root);
+    return {std::move(root), std::move(label), storage.isValid() ? storage.bytesAvailable() : -1};
 }
 
 CameraSearch found(MountedVolume camera) {
@@ -36,9 +47,25 @@ CameraSearch notACamera(const std::filesystem::path& folder, const std::string& 
 
 std::vector<MountedVolume> listMountedVolumes() {
     std::vector<MountedVolume> volumes;
+    std::set<QString> listed;
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes())
-        if (storage.isValid() && storage.isReady())
+        if (storage.isValid() && storage.isReady()) {
             volumes.push_back(fromStorage(storage, storage.rootPath().toStdString()));
+            listed.insert(storage.rootPath());
+        }
+    // Qt leaves out file systems that report no size, as fusefat does for a FAT32 card.
+    std::ifstream mountinfo("/proc/self/mountinfo");
+    for (const std::filesystem::path& point : mountPoints(mountinfo)) {
+        const QString root = QString::fromStdString(point.string());
+        if (listed.contains(root))
+            continue;
+        const QStorageInfo storage(root);
+        if (storage.isValid() && storage.isReady() && storage.bytesTotal() == 0 &&
+            storage.fileSystemType().startsWith("fuse") && storage.rootPath() == root) {
+            volumes.push_back(fromStorage(storage, point));
+            listed.insert(root);
+        }
+    }
     return volumes;
 }
 
@@ -52,7 +79,7 @@ std::string volumeLabel(const std::filesystem::path& folder) {
     if (!storage.isValid() ||
         !std::filesystem::equivalent(storage.rootPath().toStdString(), folder, error))
         return {};
-    return storage.name().toStdString();
+    return volumeLabel(storage.name().toStdString(), storage.device().toStdString(), folder);
 }
 
 bool holdsCamera(const std::filesystem::path& folder) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pictures the windows use, by what they show; each is the resource ":/TYPE/NUMBER".

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks and prints the table of the program against its floors (see
 # docs/performance.md). Arguments go to action-companion-bench, e.g. --runs 9.
 set -euo pipefail

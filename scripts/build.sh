@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures (once) and builds the project out of tree in build/ (or $BUILD_DIR), with warnings
 # as errors. $CMAKE_ARGS adds configure options to a new build folder; $BUILD_TARGET builds those
 # targets (blank-separated) instead of all. Shows one line per step, so a long first build is not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws the committed pictures: builds generate-artwork in the build folder given (or
 # $BUILD_DIR, or build/) and lets it write resources/artwork/.
 set -euo pipefail

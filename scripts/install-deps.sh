@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the program needs to build, run and test. Quiet and quick when
 # everything is already there; needs root (or sudo) only when something is missing.
 set -euo pipefail
@@ -6,12 +7,13 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libcurl4-openssl-dev curl ca-certificates
+    libcurl4-openssl-dev curl ca-certificates libblkid-dev
     libsodium-dev minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
-    desktop-file-utils appstream file man-db dpkg-dev
+    desktop-file-utils appstream file man-db dpkg-dev lintian
+    dosfstools exfatprogs fuse3 fusefat exfat-fuse
     clang-14 libclang-rt-14-dev
 )
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots of docs/screenshots/languages/: the General page, the Reset All question
 # and the date and time dialog in each of the nine languages, offscreen, on a fresh copy of the
 # demo drive.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts the program on a camera drive: the folder given,
 # or a fresh demo drive made from the sample in scripts/demo-drive. Without a display it runs
 # the program through its driver on Qt's offscreen platform and saves a screenshot instead.

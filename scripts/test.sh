@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the whole test suite; then builds the suite again
 # with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitizers/
 # (incrementally), together with the fuzz targets, and runs it there with a short run of each fuzz

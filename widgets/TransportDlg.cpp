@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TransportDlg.h"
 
 #include "resources/dialogs/Veil.h"

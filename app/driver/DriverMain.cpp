@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // action-companion-driver [--firmware-server URL] DRIVE: runs the whole program on the camera
 // drive folder DRIVE and takes its commands, one per line, from standard input (see
 // docs/driver.md). URL replaces the firmware page's server.

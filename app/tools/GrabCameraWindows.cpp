@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // grab-camera-windows FOLDER: saves pictures of the camera chooser and of the "Connect your
 // camera" window, as a user sees them, into FOLDER (docs/screenshots).
 

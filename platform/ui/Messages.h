@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Message and notification codes by which handlers are keyed, with their Windows values so that

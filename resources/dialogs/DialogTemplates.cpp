@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program by number and by name; the tables themselves live in one header
 // per window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The brand colours, blank images, the logo and the button shape shared by the pictures.
 
 #include "BrandDrawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a language file kept as UTF-8 in the repository into the bytes the program ships:
 // UTF-16 little-endian with a byte-order mark, CR LF line ends, no line end after the last line.
 

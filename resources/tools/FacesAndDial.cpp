@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button faces, the clock dial and the program icon.
 
 #include "FacesAndDial.h"

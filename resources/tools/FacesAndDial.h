@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The button faces, the clock dial and the program icon: pictures with transparent parts.

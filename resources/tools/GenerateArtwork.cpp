@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program carries and writes them into the folder given on the command
 // line. The output is committed under resources/artwork; run scripts/generate-artwork.sh after
 // changing a drawing. Everything is drawn from paths (no fonts, no randomness), so the files come

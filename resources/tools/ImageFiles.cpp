@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture files: BMP and PNG through Qt, the one-pixel GIF and the multi-size icon by hand.
 
 #include "ImageFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin bitmaps: paper, button, tab strip, divider, page background and header.
 
 #include "PageBitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CVORN_UIApp.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage errors and cameras that can't be read or written: the exit status, the message, and
 // "ActionConfig" unchanged byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `clock sync` and `clock set`: what lands in record (1,3), what is printed, what is refused.
 
 #include "tests/cli/CliRun.h"

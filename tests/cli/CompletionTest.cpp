@@ -46,12 +46,9 @@ std::set<std::string> Offered(const std::string& line, const std::string& config
     return words;
 }
 
-// A value as the completion types it: blanks escaped for the shell.
+// A value as the completion offers it: whole, blanks included; readline quotes them as it types.
 std::string Typed(std::string_view value) {
-    std::string typed;
-    for (const char c : value)
-        typed += c == ' ' ? std::string("\\ ") : std::string(1, c);
-    return typed;
+    return std::string(value);
 }
 
 TEST(Completion, OffersEveryCommand) {

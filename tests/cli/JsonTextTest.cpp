@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON strings of whatever bytes a camera's file or a folder name holds read back as the text.
 
 #include "cli/JsonText.h"

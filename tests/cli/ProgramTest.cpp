@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program itself: its exit statuses and streams as a shell sees them.
 
 #include "tests/gui/DriverSession.h"

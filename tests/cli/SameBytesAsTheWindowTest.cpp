@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each command against the window's matching clicks, through the driver, on two copies of the
 // same drive: "ActionConfig" must end up with the same bytes.
 

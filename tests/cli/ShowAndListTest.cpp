@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `show` and `list`: every key with a readable value, the JSON read back, and never a write.
 
 #include "tests/cli/CliRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Berlin time zone for every test of this program, also when the binary is run by hand (CTest
 // sets it too): the clock's expected time values are Berlin local times.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the tests of record (1,3) share: comparing and printing GeneralSettings, moments in Berlin

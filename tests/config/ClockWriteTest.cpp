@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record (1,3): WriteClockRecord and WriteClockFromTimes.
 // CTest runs these with TZ=Europe/Berlin; the time values below are Berlin local times.
 

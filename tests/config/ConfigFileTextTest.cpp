@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file text of held record lines, and telling whether a text is that file text.
 
 #include "config/ConfigFileText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseRecord, FormatRecord and the "%d" reading beneath them.
 
 #include "config/ConfigRecord.h"

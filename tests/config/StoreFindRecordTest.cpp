@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store CFileClass: FindRecord, and one store shared by several owners.
 
 #include "config/CFileClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store CFileClass: loading "ActionConfig" and Save.
 
 #include "config/CFileClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store CFileClass when "ActionConfig" is missing or unreadable at construction, and when
 // it holds bad input.
 

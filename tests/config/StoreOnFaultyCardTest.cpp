@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store on a card that fails: a read error while loading, a file that shows up late, a full
 // card, a write-protected card and a card that goes away. The camera's file is never torn or
 // overwritten with defaults, and the user hears once why a change did not reach the card.

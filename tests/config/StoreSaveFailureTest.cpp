@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the store does when a save fails: it holds the card's lines again, tells the user once
 // per kind of failure until a save succeeds, and lets the pages reload without saving in a loop.
 

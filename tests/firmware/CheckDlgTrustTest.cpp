@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware page honours the public key of the settings file and names every failure's
 // reason below its headline.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `action-companion-cli firmware` against the loopback server: a rig updated with one download,
 // a full card skipped, the questions asked, and the check's report.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C in the middle of `action-companion-cli firmware update`: the program itself, as a shell
 // runs it, stops without leaving a temporary file on any card or in the temporary folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware settings file and the command line's progress line.
 
 #include "firmware/FirmwareSettings.h"

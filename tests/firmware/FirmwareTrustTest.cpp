@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where firmware may come from: signed update lists with a key configured, https that must
 // verify and never falls back to http, for the command line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CVORN_UIDlg.h"
 #include "firmware/CheckDlg.h"
 #include "firmware/DownloadWorker.h"

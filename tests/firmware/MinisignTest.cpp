@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signatures made by the minisign tool itself, both forms it writes, and the ways a signature
 // or key can be wrong.
 

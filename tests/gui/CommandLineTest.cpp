@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,13 +20,22 @@ struct ProcessRun {
     std::string err;
 };
 
-// Runs a program of the project from an empty folder of its own, with its own lock folder.
+enum class Display { Offscreen, None };
+
+// Runs a program of the project from an empty folder of its own, with its own lock folder; on
+// an offscreen display, or with no display at all as from a plain console or ssh session.
 ProcessRun run(const char* program, const std::vector<std::string>& arguments,
-               const QString& workingDirectory, const std::string& input = "") {
+               const QString& workingDirectory, const std::string& input = "",
+               Display display = Display::Offscreen) {
     QTemporaryDir runtime;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (display == Display::Offscreen) {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+    }
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDirectory);
@@ -61,23 +73,29 @@ void PrintTo(const CommandLineCase& c, std::ostream* out) {
 
 class ProgramCommandLine : public testing::TestWithParam<CommandLineCase> {};
 
+// None of these needs a window, so each answers alike with a display and without one (where
+// starting the window system would abort).
 TEST_P(ProgramCommandLine, AnswersAndEndsWithoutWritingAnything) {
-    QTemporaryDir start;
-    QTemporaryDir notACamera;
-    std::vector<std::string> arguments = GetParam().arguments;
-    for (std::string& argument : arguments)
-        if (argument == "@")
-            argument = notACamera.path().toStdString();
+    for (const Display display : {Display::Offscreen, Display::None}) {
+        SCOPED_TRACE(display == Display::None ? "no display" : "offscreen");
+        QTemporaryDir start;
+        QTemporaryDir notACamera;
+        std::vector<std::string> arguments = GetParam().arguments;
+        for (std::string& argument : arguments)
+            if (argument == "@")
+                argument = notACamera.path().toStdString();
 
-    const ProcessRun result = run(PROGRAM_PATH, arguments, start.path());
+        const ProcessRun result = run(PROGRAM_PATH, arguments, start.path(), "", display);
 
-    EXPECT_EQ(result.status, GetParam().status) << result.err;
-    EXPECT_NE(result.out.find(GetParam().inOut), std::string::npos) << result.out;
-    const std::string inErr =
-        std::string(GetParam().inErr) == "@" ? notACamera.path().toStdString() : GetParam().inErr;
-    EXPECT_NE(result.err.find(inErr), std::string::npos) << result.err;
-    EXPECT_TRUE(isEmptyFolder(start.path()));
-    EXPECT_TRUE(isEmptyFolder(notACamera.path()));
+        EXPECT_EQ(result.status, GetParam().status) << result.err;
+        EXPECT_NE(result.out.find(GetParam().inOut), std::string::npos) << result.out;
+        const std::string inErr = std::string(GetParam().inErr) == "@"
+                                      ? notACamera.path().toStdString()
+                                      : GetParam().inErr;
+        EXPECT_NE(result.err.find(inErr), std::string::npos) << result.err;
+        EXPECT_TRUE(isEmptyFolder(start.path()));
+        EXPECT_TRUE(isEmptyFolder(notACamera.path()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
             "version", {"--version"}, 0, "action-companion " ACTION_COMPANION_VERSION, ""},
         CommandLineCase{"help", {"--help"}, 0, "[DRIVE]", ""},
         CommandLineCase{"shortHelp", {"-h"}, 0, "--version", ""},
+        CommandLineCase{"helpWithQtOptions", {"--help-all"}, 0, "-qmljsdebugger", ""},
         CommandLineCase{"unknownOption", {"--frobnicate"}, 2, "", "frobnicate"},
         CommandLineCase{"twoDrives", {"/a", "/b"}, 2, "", "more than one DRIVE"},
         CommandLineCase{"missingDrive", {"/no/such/camera"}, 1, "", "/no/such/camera"},
@@ -94,6 +113,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CommandLineCase>& info) {
         return std::string(info.param.name);
     });
+
+// Opening a camera needs a window: without a display that is said in one line, not in an abort.
+TEST(ProgramWithoutDisplay, SaysInOneLineThatItNeedsOne) {
+    QTemporaryDir start;
+    QTemporaryDir camera;
+    std::ofstream(camera.filePath("ActionConfig").toStdString())
+        << "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n";
+
+    const ProcessRun result =
+        run(PROGRAM_PATH, {camera.path().toStdString()}, start.path(), "", Display::None);
+
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("display"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(isEmptyFolder(start.path()));
+    // Nothing was written on the camera before the window system was asked for.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(camera.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
 
 TEST(DriverCommandLine, TakesItsOptionsInAnyOrder) {
     QTemporaryDir drive;

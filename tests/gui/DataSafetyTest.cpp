@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on cards that are not what they seem: "ActionConfig" as a folder or a link, a
 // write-protected card, unreadable clocks and languages, settings and language files that are
 // folders or links, and a second copy of the program on the same camera.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/MainWindow.h"
 #include "resources/dialogs/SettingsHost.h"

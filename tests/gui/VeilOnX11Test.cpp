@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The veil on a plain X server without a compositor: what the display shows while the Reset All
 // question is open is the main window's client area darkened translucently, the page showing
 // through, and nothing darkened outside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader hears of the program's windows, through Qt's accessibility interfaces:
 // names in the current language, roles, and the checked, selected and focused states; and that
 // every control it reaches, in every window, has a name saying what it is for, apart from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dates of CDateTimeSet: FormatDateText, the conversions of what the calendar and the picker
 // hold, and the rules for a day picked in the calendar.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The date and time dialog CDateTimeSet opened on a camera drive, and what its tests share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDateTimeSet as a dialog: what it shows, its timer, the picker and the calendar, and how it
 // writes, syncs with the PC or is dismissed.
 

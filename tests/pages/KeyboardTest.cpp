@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program worked by keyboard alone: Tab in reading order, Enter and Space press the focused
 // button, the questions open on Cancel so a stray Enter never resets or formats the camera, the
 // focus starts where no key changes the camera, the language list changes only when confirmed

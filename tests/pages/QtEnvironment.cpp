@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One QApplication for every test of the pages, on the offscreen platform, with the time zone
 // the expected values are worked out in (CTest sets both; a direct run gets them here).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window is whole in all nine languages: inside its control, in a font no
 // smaller than the readable floor, and where a control grew, it grew into room no other control
 // of its window takes.

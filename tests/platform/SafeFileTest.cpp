@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing and reading files of the camera drive: only regular files inside the drive, whole
 // old or whole new content at every instant, and failures named by what the user can do.
 
 #include "platform/SafeFile.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/KillDuringSave.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
@@ -205,66 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                               FileFailure::Disconnected}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
-// A kill at any point of a save leaves the old or the new complete file. The child process
-// saves with writes of at most 7 bytes and is killed right before its n-th file call, for every
-// n until a save runs through.
+// A kill at any point of a save leaves the old or the new complete file.
 TEST(ReplaceFileKill, EveryKillPointLeavesOldOrNewContent) {
     TempDrive drive;
-    const std::string oldText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\r\n[1,1,1,1,1,0,0,0,]\r\n";
-    const std::string newText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,12,]\r\n";
-    int killPoints = 0;
-    for (int killAt = 1;; ++killAt) {
-        drive.write("ActionConfig", oldText);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int calls = 0;
-            auto& layer = platform::fileCalls();
-            const auto countOrDie = [&] {
-                if (++calls == killAt)
-                    ::_exit(2);
-            };
-            layer.open = [&, real = layer.open](const char* p, int f, mode_t m) {
-                countOrDie();
-                return real(p, f, m);
-            };
-            layer.write = [&, real = layer.write](int fd, const void* b, size_t n) {
-                countOrDie();
-                return real(fd, b, std::min<size_t>(n, 7));
-            };
-            layer.fsync = [&, real = layer.fsync](int fd) {
-                countOrDie();
-                return real(fd);
-            };
-            layer.close = [&, real = layer.close](int fd) {
-                countOrDie();
-                return real(fd);
-            };
-            layer.rename = [&, real = layer.rename](const char* a, const char* b) {
-                countOrDie();
-                return real(a, b);
-            };
-            const bool saved = static_cast<bool>(
-                platform::replaceFile("ActionConfig", newText, platform::IfMissing::Fail));
-            ::_exit(saved ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const std::string onDisk = drive.read("ActionConfig");
-        EXPECT_TRUE(onDisk == oldText || onDisk == newText) << "killed before call " << killAt;
-        if (WEXITSTATUS(status) != 2) {
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(onDisk, newText);
-            break;
-        }
-        ++killPoints;
-        for (const auto& entry : fs::directory_iterator(drive.path()))
-            if (entry.path().filename() != "ActionConfig")
-                fs::remove(entry.path());
-    }
     // Open, six short writes, flush, close, rename, and the folder's open, flush and close.
-    EXPECT_GE(killPoints, 10);
+    EXPECT_GE(killEverySaveStep(drive.path()), 10);
 }
 
 // ---------------------------------------------------------------------------------------------

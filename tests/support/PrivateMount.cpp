@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/PrivateMount.h"
 
 #include <sched.h>
@@ -7,9 +8,6 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-// Empty when this process has its own mount namespace in which mounts stay private.
 std::string enterPrivateNamespace() {
     static const std::string problem = []() -> std::string {
         if (::unshare(CLONE_NEWNS) != 0)
@@ -20,8 +18,6 @@ std::string enterPrivateNamespace() {
     }();
     return problem;
 }
-
-} // namespace
 
 PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kilobytes) {
     PrivateMount mount;

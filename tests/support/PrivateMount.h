@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+// Gives this process a mount namespace of its own (once) in which mounts stay private; empty
+// when that worked, else why not.
+std::string enterPrivateNamespace();
 
 // A file system mounted for one test: a small tmpfs (a card that fills up) or a read-only view
 // of a folder (a write-protected card). Mounts are made in a mount namespace of the test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program on a camera drive that this test really mounts (a small tmpfs), inside a
-# mount namespace of its own so that no other mount of the machine, and no parallel run, is
-# seen. Checks that the program finds the camera by itself when started from another folder,
+# mount namespace of its own so that no parallel run sees it. Cameras the machine has mounted
+# are taken out of that namespace (only there), so that the program finds exactly this one. Checks that the program finds the camera by itself when started from another folder,
 # writes nothing there, and that the drive can be unmounted, without force, while the program
 # runs, after which the program ends by itself.
 # Usage: camera-mount-test.sh PROGRAM SAMPLE_ACTIONCONFIG
@@ -31,6 +32,24 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+
+# Every mount point holding a camera, its "\040"-style escapes undone.
+other_cameras() {
+    local point
+    while read -r _ _ _ _ point _; do
+        point=$(printf '%b' "${point//\\/\\0}")
+        if [ "$point" != / ] && [ -f "$point/ActionConfig" ]; then
+            printf '%s\n' "$point"
+        fi
+    done </proc/self/mountinfo
+}
+while IFS= read -r point; do
+    umount --lazy "$point" || { echo "FAIL: cannot hide the camera at $point"; exit 1; }
+done < <(other_cameras | sort -ru)
+if [ -n "$(other_cameras)" ]; then
+    echo "FAIL: cameras still seen: $(other_cameras)"
+    exit 1
+fi
 
 if ! mount -t tmpfs -o size=4m tmpfs "$camera" 2>/dev/null; then
     echo "SKIPPED: cannot mount a tmpfs here"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a scratch prefix and checks what a desktop needs: the program,
 # a valid desktop entry, its icon at every size, valid AppStream metainfo and the man page. Then
-# makes the Debian package, unpacks it into a scratch root and runs the program from there.
+# makes the Debian package, has Debian's package checker look at it (where lintian is installed),
+# unpacks it into a scratch root and runs the program from there.
 # Usage: install-test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -31,15 +33,34 @@ for size in 16 32 48 64 128 256; do
     fi
 done
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
+# Pedantic notes aside (the reverse-DNS id has capitals), the distribution's validator has
+# nothing to say: no error, warning or unknown tag.
 appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/appstream.log" 2>&1 ||
-    { cat "$scratch/appstream.log"; fail "metainfo does not validate"; }
-man=$prefix/share/man/man1/action-companion.1
-[ -f "$man" ] || fail "no man page"
-man -l "$man" >/dev/null 2>"$scratch/man.log" && [ ! -s "$scratch/man.log" ] ||
-    { cat "$scratch/man.log"; fail "man page does not format cleanly"; }
+    fail "metainfo does not validate"
+grep -q '^[IWE]:' "$scratch/appstream.log" && fail "metainfo has notes beyond pedantic ones"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "metainfo names another licence"
+[ "$failures" -eq 0 ] || cat "$scratch/appstream.log"
+for page in action-companion action-companion-cli; do
+    man=$prefix/share/man/man1/$page.1.gz
+    [ -f "$man" ] || fail "no compressed man page for $page"
+    man -l "$man" >/dev/null 2>"$scratch/man.log" && [ ! -s "$scratch/man.log" ] ||
+        { cat "$scratch/man.log"; fail "$page's man page does not format cleanly"; }
+done
 
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/action-companion_*.deb)
+if command -v lintian >/dev/null; then
+    # Run as root it would say so in a line of its own; that is no finding about the package.
+    lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+    if grep -q '^[EW]:' "$scratch/lintian.log"; then
+        cat "$scratch/lintian.log"
+        fail "lintian finds errors or warnings in the package"
+    fi
+else
+    echo "lintian is not installed: the package was not checked by it"
+fi
+doc=usr/share/doc/action-companion
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libcurl4 qt6-qpa-plugins; do
     [[ $depends == *"$library"* ]] || fail "package does not depend on $library: $depends"
@@ -55,6 +76,9 @@ version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/action-companion" --version) 
     fail "the packaged program's --version failed"
 [[ $version == "action-companion "[0-9]* ]] || fail "--version printed: $version"
 [ -f "$root/usr/share/applications/$id.desktop" ] || fail "package lacks the desktop entry"
+grep -q '^License: GPL-3+' "$root/$doc/copyright" || fail "package lacks its copyright file"
+zcat "$root/$doc/changelog.gz" | head -n 1 | grep -q "^action-companion (${version#* })" ||
+    fail "package lacks a changelog of this version"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed, validated, packaged ($(basename "$deb")) and ran: $version"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/dialogs/ResetQuestion.h"
 #include "resources/dialogs/Veil.h"
 #include "tests/widgets/ScriptedDialog.h"

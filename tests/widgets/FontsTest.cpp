@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Dialog.h"
 #include "resources/dialogs/Veil.h"

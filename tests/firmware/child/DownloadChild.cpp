@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A firmware page in a process of its own, for a test to kill in the middle of a download: run
 // in a prepared camera drive with the firmware server's address, it clicks Check, then download,
 // and waits for the transfer for as long as the server keeps it going.

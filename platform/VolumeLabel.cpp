@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/VolumeLabel.h"
+
+#include <blkid/blkid.h>
+
+#include <memory>
+#include <system_error>
+
+namespace platform {
+
+std::optional<std::string> labelOnDevice(const std::filesystem::path& device) {
+    // Only devices and images: a FUSE or network source names no file, and probing a character
+    // device or a pipe could block.
+    std::error_code error;
+    const auto status = std::filesystem::status(device, error);
+    if (error ||
+        !(std::filesystem::is_block_file(status) || std::filesystem::is_regular_file(status)))
+        return std::nullopt;
+    const std::unique_ptr<blkid_struct_probe, decltype(&blkid_free_probe)> probe(
+        blkid_new_probe_from_filename(device.c_str()), &blkid_free_probe);
+    if (!probe)
+        return std::nullopt;
+    blkid_probe_enable_superblocks(probe.get(), 1);
+    blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL);
+    if (blkid_do_safeprobe(probe.get()) != 0)
+        return std::nullopt;
+    const char* label = nullptr;
+    if (blkid_probe_lookup_value(probe.get(), "LABEL", &label, nullptr) != 0 || !label || !*label)
+        return std::nullopt;
+    return std::string(label);
+}
+
+std::string volumeLabel(const std::string& systemLabel, const std::string& device,
+                        const std::filesystem::path& mountRoot) {
+    if (!systemLabel.empty())
+        return systemLabel;
+    if (!device.empty())
+        if (auto label = labelOnDevice(device))
+            return *std::move(label);
+    std::filesystem::path folder = mountRoot.lexically_normal();
+    if (!folder.has_filename()) // "/media/me/CAMERA/"
+        folder = folder.parent_path();
+    return folder.filename().string();
+}
+
+} // namespace platform

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's work on the file systems cameras format their cards with, FAT16, FAT32 and
+// exFAT, served by Debian's FUSE drivers: the card is found by its label, saves replace the
+// camera's file whole also when killed half-way or when the card is full, and the language files
+// are written out byte for byte.
+
+#include "config/CFileClass.h"
+#include "config/ClockRecord.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/CameraDiscovery.h"
+#include "platform/FileSystem.h"
+#include "platform/Resources.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/FuseCard.h"
+#include "tests/support/KillDuringSave.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using configtest::configName;
+
+constexpr const char* label = "ACTIONCAM";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The card's entries other than the camera's file. fusefat shows the volume label as a file
+// with an 8.3 name ("ACTIONCA.M").
+std::vector<std::string> otherEntries(const fs::path& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        std::string name = entry.path().filename().string();
+        std::string withoutDot = name;
+        std::erase(withoutDot, '.');
+        if (name != configName && withoutDot != label)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+class OnCard : public testing::TestWithParam<CardFileSystem> {
+protected:
+    void SetUp() override {
+        if (!card.mounted())
+            GTEST_SKIP() << "no " << cardFileSystemName(GetParam()) << " card: " << card.error();
+    }
+    void TearDown() override { fs::current_path(fs::temp_directory_path()); }
+
+    FuseCard card{GetParam(), label};
+};
+
+TEST_P(OnCard, DiscoveryFindsTheCameraByItsVolumeLabel) {
+    writeFile(card.root() / configName, configtest::Fixture("typical.ActionConfig"));
+
+    // Whatever else the machine has mounted, this card is among the cameras, once, by its label,
+    // also where the driver reports no size at all (fusefat on FAT32).
+    int seen = 0;
+    for (const platform::MountedVolume& camera :
+         platform::mountedCameras(platform::listMountedVolumes))
+        if (camera.root == card.root()) {
+            ++seen;
+            EXPECT_EQ(camera.label, label);
+        }
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
+    const fs::path file = card.root() / configName;
+    writeFile(file, configtest::Fixture("typical.ActionConfig"));
+    {
+        MessageBoxRecorder boxes;
+        CFileClass store(file);
+        GeneralSettings settings{2, 1, 1, 3, 2, 1};
+        WriteClockRecord(settings, store);
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    CFileClass again(file);
+    GeneralSettings read;
+    platform::TimeValue date = 0;
+    platform::TimeValue time = 0;
+    ReadClock(again, read, date, time);
+    EXPECT_EQ(read.tvType, 2);
+    EXPECT_NE(readFile(file), configtest::Fixture("typical.ActionConfig"));
+    EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{});
+}
+
+TEST_P(OnCard, AKilledSaveLeavesTheOldOrTheNewFile) {
+    // fusefat stores a new long name it can't find again, and after a few killed saves spins
+    // at full speed and answers no more calls; the kernel's vfat has no such trouble.
+    if (GetParam() != CardFileSystem::ExFat)
+        GTEST_SKIP() << "fusefat hangs after a few killed saves";
+    EXPECT_GE(killEverySaveStep(card.root()), 10);
+}
+
+TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
+    const fs::path file = card.root() / configName;
+    const std::string original = configtest::Fixture("typical.ActionConfig");
+    writeFile(file, original);
+    // Big pieces first, then small ones, until not a byte more fits.
+    {
+        std::ofstream filler(card.root() / "filler", std::ios::binary);
+        for (const std::size_t size : {std::size_t{1} << 20, std::size_t{512}, std::size_t{1}}) {
+            const std::string block(size, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(size)) &&
+                   filler.flush()) {
+            }
+            filler.clear();
+        }
+    }
+
+    MessageBoxRecorder boxes;
+    CFileClass store(file);
+    GeneralSettings settings{2, 1, 1, 3, 2, 1};
+    settings.languageNumber = 123456789;
+    WriteClockRecord(settings, store);
+    EXPECT_EQ(readFile(file), original);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    // fusefat answers a full card now with "no space", now with another error, so the user may
+    // hear another reason there; the file is kept all the same.
+    if (GetParam() == CardFileSystem::ExFat) {
+        EXPECT_NE(boxes.shown()[0].text.find("full"), std::string::npos) << boxes.shown()[0].text;
+    }
+    EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{"filler"});
+}
+
+TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
+    fs::current_path(card.root());
+    SetWorkFolder("./");
+    SetSettingFilePath("./setting.ini");
+    SetLanguageFilePath("");
+    InitLanguage("");
+
+    for (const BuiltInLanguageFile& language : BuiltInLanguageFiles)
+        EXPECT_EQ(readFile(card.root() / "Language" / std::string(language.fileName)),
+                  platform::loadResource("OWNER_DATA", language.resourceNumber).value_or("-"))
+            << language.fileName;
+    EXPECT_EQ(readFile(card.root() / "setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, OnCard,
+                         testing::Values(CardFileSystem::Fat16, CardFileSystem::Fat32,
+                                         CardFileSystem::ExFat),
+                         [](const testing::TestParamInfo<CardFileSystem>& info) {
+                             return cardFileSystemName(info.param);
+                         });
+
+} // namespace

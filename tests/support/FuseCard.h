@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The file systems cameras format their cards with.
+enum class CardFileSystem { Fat16, Fat32, ExFat };
+
+std::string cardFileSystemName(CardFileSystem fileSystem);
+
+// A memory card of `fileSystem` for one test: an image made by mkfs.vfat or mkfs.exfat, mounted
+// through Debian's FUSE drivers (fusefat on the image, exfat-fuse on a loop device over it) in
+// the test process's own mount namespace, at a folder named "card". Unmounted,
+// its loop device detached and its files removed at the end, also when the test fails. Where
+// the machine can't do this (no /dev/fuse, not root, drivers missing) `error()` says why.
+class FuseCard {
+public:
+    FuseCard(CardFileSystem fileSystem, const std::string& label);
+    ~FuseCard();
+    FuseCard(const FuseCard&) = delete;
+    FuseCard& operator=(const FuseCard&) = delete;
+
+    bool mounted() const { return problem.empty(); }
+    const std::string& error() const { return problem; }
+    const std::filesystem::path& root() const { return mountPoint; }
+    // The file-system image, for reading what is on the card behind the driver's back.
+    const std::filesystem::path& image() const { return imageFile; }
+
+private:
+    void mount(CardFileSystem fileSystem, const std::string& label);
+
+    std::filesystem::path scratch;
+    std::filesystem::path imageFile;
+    std::filesystem::path mountPoint;
+    std::string loopDevice;
+    std::string problem;
+};
