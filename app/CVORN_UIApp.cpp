@@ -10,12 +10,17 @@
 #include "platform/MessageBox.h"
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr int settingsTemplateResource = 282;
 constexpr const char* cameraInUseText =
     "Another copy of the program is already working with this camera. Close it first.";
+const std::string cameraLockUnusableText =
+    "Whether another copy of the program is working with this camera can't be checked, so it "
+    "is not opened: its lock file is not a regular file this user can open. Remove it, or ask "
+    "its owner to: ";
 
 } // namespace
 
@@ -29,6 +34,27 @@ bool CVORN_UIApp::TakeInstanceLock() {
 }
 
 bool CVORN_UIApp::InitInstance() {
+    // Both locks come first: a copy that is refused must not have written anything anywhere.
+    if (!TakeInstanceLock()) {
+        foundRunningCopy = true;
+        TellCopyIsRunning();
+        return false;
+    }
+    // A copy of another user or session on the same camera would drop this one's changes.
+    switch (platform::acquireCameraLock(cameraFolder)) {
+    case platform::InstanceLockResult::AlreadyHeld:
+        platform::showMessageBox(cameraInUseText, platform::applicationName);
+        return false;
+    case platform::InstanceLockResult::Unusable:
+        platform::showMessageBox(cameraLockUnusableText +
+                                     platform::cameraLockFile(cameraFolder).string() + ".",
+                                 platform::applicationName);
+        return false;
+    case platform::InstanceLockResult::Acquired:
+    case platform::InstanceLockResult::Unavailable:
+        break;
+    }
+
     SetCameraFolder(cameraFolder);
     SetWorkFolder((cameraFolder / "").string());
     SetSettingFilePath((cameraFolder / "setting.ini").string());
@@ -36,22 +62,10 @@ bool CVORN_UIApp::InitInstance() {
     // Hiding first means a settings file written below stays visible until the next start.
     platform::setHiddenAttribute(SettingFilePath());
     std::error_code ignored;
-    if (!std::filesystem::exists(SettingFilePath(), ignored))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
         WriteResourceFile(settingsTemplateResource, SettingFilePath());
 
     InitLanguage("");
-
-    if (!TakeInstanceLock()) {
-        foundRunningCopy = true;
-        TellCopyIsRunning();
-        return false;
-    }
-
-    // A copy of another user or session on the same camera would drop this one's changes.
-    if (platform::acquireCameraLock(WorkFolder()) == platform::InstanceLockResult::AlreadyHeld) {
-        platform::showMessageBox(cameraInUseText, platform::applicationName);
-        return false;
-    }
 
     RunMainWindow();
     return false;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -26,12 +25,22 @@ std::string SavedText(const CFileClass& store) {
     return text;
 }
 
-bool ReadBytes(const fs::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// Why "ActionConfig" can't be read, in words for the shell; empty when it can.
+std::string UnreadableBecause(const platform::FileResult& read) {
+    switch (read.failure) {
+    case platform::FileFailure::None:
+        return {};
+    case platform::FileFailure::TooLarge:
+        return "\"ActionConfig\" is larger than " +
+               std::to_string(platform::maxCardFileBytes >> 20) +
+               " MiB; a camera's settings file is a few hundred bytes, so it is not read";
+    case platform::FileFailure::NotAFile:
+        return "\"ActionConfig\" is not a regular file (a FIFO, socket, device, or a link "
+               "leading off the drive)";
+    default:
+        return std::string("can't read \"ActionConfig\": ") +
+               (read.error != 0 ? std::strerror(read.error) : "read error");
+    }
 }
 
 // Runs `action` with the message boxes it shows caught; true when it showed one. The store
@@ -68,10 +77,11 @@ bool Camera::Load() {
         return Fail("\"ActionConfig\" is a folder, not the camera's settings file");
     if (!fs::exists(file, status))
         return Fail("no \"ActionConfig\" here: not a camera drive");
-    std::FILE* probe = std::fopen(file.c_str(), "rb");
-    if (!probe)
-        return Fail(std::string("can't read \"ActionConfig\": ") + std::strerror(errno));
-    std::fclose(probe);
+    // Read once here to name what is wrong; the store reads it again by the same rules.
+    std::string bytes;
+    if (const std::string why = UnreadableBecause(platform::readWholeFile(file, bytes));
+        !why.empty())
+        return Fail(why);
 
     // A camera whose file could not be read is never written from an empty store.
     if (ShowsMessageBox([&] { store = std::make_unique<CFileClass>(file); })) {
@@ -109,7 +119,7 @@ bool Camera::ConfirmSaved() {
     if (SavedText(*store) == loadedText)
         return true;
     std::string bytes;
-    if (!ReadBytes(ConfigFile(), bytes))
+    if (!platform::readWholeFile(ConfigFile(), bytes))
         return Fail("\"ActionConfig\" could not be read back after writing");
     if (bytes != SavedText(*store))
         return Fail("\"ActionConfig\" could not be written");

@@ -1,6 +1,7 @@
 #include "config/ConfigRecord.h"
 
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -86,4 +87,41 @@ void FormatRecord(const RecordValues& values, std::string& line) {
         text += std::to_string(value) + ",";
     text += "]\n";
     line = std::move(text);
+}
+
+void UpdateRecord(const RecordValues& values, std::string& line) {
+    RecordValues held{};
+    ParseRecord(line, held);
+    if (held == values)
+        return;
+    std::string numeric;
+    FormatRecord(held, numeric);
+    if (line == numeric) {
+        FormatRecord(values, line);
+        return;
+    }
+    // The fields as ParseRecord counts them: the text between commas, brackets left out.
+    std::string fields = WithoutBrackets(line);
+    if (fields.ends_with('\n'))
+        fields.pop_back();
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = fields.find(',', start);
+        pieces.push_back(fields.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    // The numeric form ends every field with a comma: an empty piece after the last field.
+    if (!pieces.back().empty())
+        pieces.emplace_back();
+    while (pieces.size() < values.size() + 1)
+        pieces.insert(pieces.end() - 1, "0");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] != held[i])
+            pieces[i] = std::to_string(values[i]);
+    std::string text = "[";
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        text += (i == 0 ? "" : ",") + pieces[i];
+    line = text + "]\n";
 }

@@ -9,6 +9,7 @@
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "platform/SafeFile.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "widgets/ControlDescriptions.h"
@@ -16,7 +17,6 @@
 
 #include <QMetaObject>
 
-#include <fstream>
 #include <iterator>
 
 CheckDlg* theFirmwarePage = nullptr;
@@ -39,9 +39,11 @@ std::string TextOrNothing(const char* key) {
     }
 }
 
+// Only our own leftover goes: a folder, FIFO or link of that name is not ours to remove.
 void RemoveFile(const std::filesystem::path& file) {
     std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ignored)))
+        std::filesystem::remove(file, ignored);
 }
 } // namespace
 
@@ -155,12 +157,11 @@ bool CheckDlg::FetchUpdateInfo() {
         RemoveFile(updateList);
         return false;
     }
-    std::ifstream in(updateList, std::ios::binary);
-    if (!in)
-        return false;
-    const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
+    std::string list;
+    const bool read = static_cast<bool>(platform::readWholeFile(updateList, list));
     RemoveFile(updateList);
+    if (!read)
+        return false;
     ParseUpdateList(list, info);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "firmware/DownloadWorker.h"
 
+#include "platform/OpenFile.h"
+
 #include "firmware/TransferLibrary.h"
 
 #include <QEventLoop>
@@ -95,8 +97,9 @@ private:
 
     bool Open() {
         // Never through a link: on a card with links it could lead to any file of the user's.
-        const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // Nor into a FIFO or device, which would stall the transfer or feed a device.
+        const int fd = platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW,
+                                                    0644);
         if (fd < 0)
             return false;
         file = ::fdopen(fd, "wb");

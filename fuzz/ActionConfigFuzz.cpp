@@ -1,6 +1,8 @@
 // Any bytes as "ActionConfig": the record lines, written out and loaded again, are the same
-// lines; every record reads, formats and reads again to the same fourteen values; a store
-// loaded from the bytes finds its records and saves exactly the text of its lines.
+// lines; CR LF, LF and a lone CR each end one line, so no held line holds a CR and writing every
+// line end as LF gives the same lines; every record reads, formats and reads again to the same
+// fourteen values and keeps its bytes when given the values it reads as; a store loaded from the
+// bytes finds its records and saves exactly the text of its lines.
 
 #include "config/CFileClass.h"
 #include "config/ConfigFileText.h"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 using fuzzsupport::ReadFile;
 using fuzzsupport::Require;
@@ -26,6 +29,18 @@ namespace {
 const std::filesystem::path& ScratchFile() {
     static const std::filesystem::path file = fuzzsupport::ScratchFile("action-config-fuzz");
     return file;
+}
+
+// The text with each CR LF and each lone CR written as LF.
+std::string WithLfLineEnds(std::string_view text) {
+    std::string lf;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            lf += text[i];
+        else if (i + 1 == text.size() || text[i + 1] != '\n')
+            lf += '\n';
+    }
+    return lf;
 }
 
 } // namespace
@@ -41,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(RecordLinesOf(FileTextOf(lines)) == lines);
     Require(IsFileTextOf(lines, FileTextOf(lines)));
     Require(IsFileTextOf(lines, text) == (FileTextOf(lines) == text));
+    for (const std::string& line : lines)
+        Require(line.find('\r') == std::string::npos);
+    Require(RecordLinesOf(WithLfLineEnds(text)) == lines);
 
     for (const std::string& line : lines) {
         RecordValues values{};
@@ -50,9 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RecordValues again{};
         ParseRecord(formatted, again);
         Require(again == values);
+        // Giving a record the values it already reads as leaves its bytes alone.
+        std::string updated = line;
+        UpdateRecord(values, updated);
+        Require(updated == line);
     }
 
-    {
+    // A file bigger than any settings file is refused unread, so the store round trip is moot.
+    if (size <= platform::maxCardFileBytes) {
         std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << text;
         CFileClass store(ScratchFile());
         Require(store.Loaded() && store.Lines() == lines);

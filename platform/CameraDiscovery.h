@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -21,16 +22,25 @@ struct MountedVolume {
 // system's.
 using VolumeLister = std::function<std::vector<MountedVolume>()>;
 
-// The system's mounted file systems that are ready to read.
+// The mounted file systems that can be a camera, read from the system's mount table without
+// touching any of them: local ones under /media, /run/media, /mnt or the user's home, and any
+// other local one whose root this user owns (a FUSE or hand-made mount of the user's). Network
+// file systems (NFS, SMB, sshfs, 9p, ...) and the system's own (proc, sysfs, autofs, ...) never
+// are.
 std::vector<MountedVolume> listMountedVolumes();
 
-// Label and free space of the file system holding `folder`, with `folder` as its root.
-MountedVolume describeFolder(const std::filesystem::path& folder);
+// True for a file system type and mount source that can never be a camera: network file systems
+// and the kernel's own.
+bool neverACamera(std::string_view type, std::string_view source);
 
-// A camera is a folder holding the regular file "ActionConfig" (a folder of that name is not).
-bool holdsCamera(const std::filesystem::path& folder);
+// Free space of the file system holding `folder`, with `folder` as its root; nothing when it does
+// not answer in time.
+std::optional<MountedVolume> describeFolder(const std::filesystem::path& folder);
 
-// The volumes whose root holds a camera, in the order they are listed, each root once.
+// The volumes whose root holds a camera (a regular file "ActionConfig"; a folder of that name is
+// not one), in the order they are listed, each root once. Every volume is looked at with a
+// deadline (see lookAtFolders); one that does not answer is left out and named on standard error.
+std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes);
 std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes);
 
 struct CameraSearch {

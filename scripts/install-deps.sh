@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth
     desktop-file-utils appstream file man-db dpkg-dev
+    fuse3 libfuse3-dev
     clang-14 libclang-rt-14-dev
 )
 

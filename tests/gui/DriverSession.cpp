@@ -1,5 +1,7 @@
 #include "tests/gui/DriverSession.h"
 
+#include "platform/InstanceLock.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -43,6 +45,9 @@ GuiDrive::GuiDrive(const std::string& fixture)
 }
 
 GuiDrive::~GuiDrive() {
+    // A program the test killed could not remove its camera lock; none is left in /tmp.
+    if (const fs::path lock = platform::cameraLockFile(drive); !lock.empty())
+        ::unlink(lock.c_str());
     std::error_code ignored;
     fs::remove_all(drive, ignored);
     fs::remove_all(runtimeFolder, ignored);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     TempDrive drive;
-    int looks = 0;
+    std::atomic<int> looks = 0; // counted on the watch's looking thread
     std::optional<std::vector<platform::MountedVolume>> reported;
     int reports = 0;
 };
@@ -78,6 +79,7 @@ TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
     platform::CameraWatch watch(volumes(), [this](auto cameras) { reported = cameras; });
 
     watch.start();
+    runEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->size(), 1u);
