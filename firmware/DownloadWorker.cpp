@@ -98,8 +98,8 @@ private:
     bool Open() {
         // Never through a link: on a card with links it could lead to any file of the user's.
         // Nor into a FIFO or device, which would stall the transfer or feed a device.
-        const int fd = platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW,
-                                                    0644);
+        const int fd =
+            platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
         file = ::fdopen(fd, "wb");

@@ -67,13 +67,9 @@ bool inCameraPlace(const fs::path& root) {
     return home && *home == '/' && fs::path(home) != "/" && isUnder(root, home);
 }
 
-struct MountEntry {
-    fs::path root;
-    bool inPlace = false;
-};
-
-std::vector<MountEntry> mountTable() {
-    std::vector<MountEntry> entries;
+// The roots of the mounts that may be a camera, in the table's order.
+std::vector<fs::path> mountTable() {
+    std::vector<fs::path> entries;
     std::ifstream table("/proc/self/mountinfo");
     std::string line;
     while (std::getline(table, line)) {
@@ -86,8 +82,7 @@ std::vector<MountEntry> mountTable() {
         fields >> type >> source;
         if (type.empty() || neverACamera(type, source))
             continue;
-        const fs::path root = unescaped(mountPoint);
-        entries.push_back({root, inCameraPlace(root)});
+        entries.push_back(unescaped(mountPoint));
     }
     return entries;
 }
@@ -97,9 +92,9 @@ std::vector<MountEntry> mountTable() {
 bool neverACamera(std::string_view type, std::string_view source) {
     static constexpr std::array<std::string_view, 40> kinds = {
         // network file systems
-        "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p",
-        "lustre", "gfs2", "ocfs2", "davfs", "coda", "fuse.sshfs", "fuse.rclone", "fuse.s3fs",
-        "fuse.davfs2", "fuse.curlftpfs", "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.cephfs",
+        "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "lustre",
+        "gfs2", "ocfs2", "davfs", "coda", "fuse.sshfs", "fuse.rclone", "fuse.s3fs", "fuse.davfs2",
+        "fuse.curlftpfs", "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.cephfs",
         // the kernel's own
         "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
         "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl", "binfmt_misc",
@@ -114,28 +109,10 @@ bool neverACamera(std::string_view type, std::string_view source) {
 std::vector<MountedVolume> listMountedVolumes() {
     std::vector<MountedVolume> volumes;
     std::set<fs::path> seen;
-    std::vector<fs::path> unplaced;
-    for (const MountEntry& entry : mountTable()) {
-        if (!seen.insert(entry.root).second)
-            continue;
-        if (entry.inPlace)
-            volumes.push_back({entry.root, {}, -1});
-        else
-            unplaced.push_back(entry.root);
-    }
-    // Elsewhere only the user's own mounts count; telling needs a look at each, with a deadline.
-    const std::vector<std::optional<VolumeLook>> looks = lookAtFolders(unplaced);
-    for (std::size_t i = 0; i < unplaced.size(); ++i)
-        if (looks[i] && looks[i]->exists && looks[i]->owner == ::geteuid())
-            volumes.push_back({unplaced[i], {}, looks[i]->bytesFree});
+    for (const fs::path& root : mountTable())
+        if (seen.insert(root).second)
+            volumes.push_back({root, {}, -1});
     return volumes;
-}
-
-std::optional<MountedVolume> describeFolder(const fs::path& folder) {
-    const auto look = lookAtFolders({folder}).front();
-    if (!look || !look->exists)
-        return std::nullopt;
-    return MountedVolume{folder, {}, look->bytesFree};
 }
 
 std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes) {
@@ -150,7 +127,8 @@ std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes) {
     const std::vector<std::optional<VolumeLook>> looks = lookAtFolders(roots);
     std::vector<MountedVolume> cameras;
     for (std::size_t i = 0; i < distinct.size(); ++i) {
-        if (!looks[i] || !looks[i]->holdsCamera)
+        if (!looks[i] || !looks[i]->holdsCamera ||
+            (!inCameraPlace(distinct[i].root) && looks[i]->owner != ::geteuid()))
             continue;
         if (distinct[i].bytesFree < 0)
             distinct[i].bytesFree = looks[i]->bytesFree;

@@ -23,23 +23,20 @@ struct MountedVolume {
 using VolumeLister = std::function<std::vector<MountedVolume>()>;
 
 // The mounted file systems that can be a camera, read from the system's mount table without
-// touching any of them: local ones under /media, /run/media, /mnt or the user's home, and any
-// other local one whose root this user owns (a FUSE or hand-made mount of the user's). Network
-// file systems (NFS, SMB, sshfs, 9p, ...) and the system's own (proc, sysfs, autofs, ...) never
-// are.
+// touching any of them, so at once: every local one. Network file systems (NFS, SMB, sshfs, 9p,
+// ...) and the system's own (proc, sysfs, autofs, ...) never are.
 std::vector<MountedVolume> listMountedVolumes();
 
 // True for a file system type and mount source that can never be a camera: network file systems
 // and the kernel's own.
 bool neverACamera(std::string_view type, std::string_view source);
 
-// Free space of the file system holding `folder`, with `folder` as its root; nothing when it does
-// not answer in time.
-std::optional<MountedVolume> describeFolder(const std::filesystem::path& folder);
-
 // The volumes whose root holds a camera (a regular file "ActionConfig"; a folder of that name is
-// not one), in the order they are listed, each root once. Every volume is looked at with a
-// deadline (see lookAtFolders); one that does not answer is left out and named on standard error.
+// not one), in the order they are listed, each root once. A volume counts when it lies where
+// removable drives are mounted (/media, /run/media, /mnt, the user's home) or this user owns its
+// root (a FUSE or hand-made mount of the user's); the system's other mounts never do. Every volume
+// is looked at with a deadline (see lookAtFolders); one that does not answer is left out and named
+// on standard error.
 std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes);
 std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes);
 

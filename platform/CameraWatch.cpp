@@ -45,8 +45,8 @@ void CameraWatch::look() {
     if (running)
         return;
     running = std::make_shared<Look>();
-    std::thread([look = running, lister = volumes] {
-        std::vector<MountedVolume> cameras = mountedCameras(lister);
+    std::thread([look = running, listed = volumes()]() mutable {
+        std::vector<MountedVolume> cameras = camerasAmong(std::move(listed));
         std::lock_guard lock(look->mutex);
         look->cameras = std::move(cameras);
     }).detach();

@@ -12,9 +12,9 @@ namespace platform {
 
 // Waits for a camera to be mounted: looks at the mounted volumes at once and then once per
 // period (a second by default, so waiting costs nothing noticeable), and reports the cameras
-// the first time there are any. Runs on the thread's Qt event loop; the volumes are listed and
-// looked at on a thread of their own, so a volume that stops answering never freezes a window
-// (the lister must allow that).
+// the first time there are any. Runs on the thread's Qt event loop, where the volumes are listed;
+// they are looked at on a thread of their own, so a volume that stops answering never freezes a
+// window.
 class CameraWatch {
 public:
     using Report = std::function<void(std::vector<MountedVolume> cameras)>;

@@ -58,8 +58,8 @@ int openLockFile(const std::filesystem::path& path) {
         const int fd = openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW);
         if (fd >= 0 || errno != ENOENT)
             return fd;
-        const int made = openWithoutWaiting(path, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                                            lockFileMode);
+        const int made =
+            openWithoutWaiting(path, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW, lockFileMode);
         if (made >= 0) {
             // The umask must not keep other users' copies from opening it.
             ::fchmod(made, lockFileMode);

@@ -49,8 +49,8 @@ bool stillHanging(const std::filesystem::path& folder) {
     look.holdsCamera = ::stat(configFile, &info) == 0 && S_ISREG(info.st_mode);
     struct statvfs volume {};
     if (::statvfs(folder, &volume) == 0)
-        look.bytesFree = static_cast<std::int64_t>(volume.f_bavail) *
-                         static_cast<std::int64_t>(volume.f_frsize);
+        look.bytesFree =
+            static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_frsize);
     const bool written = ::write(out, &look, sizeof look) == static_cast<ssize_t>(sizeof look);
     ::_exit(written ? 0 : 1);
 }

@@ -12,7 +12,7 @@ namespace platform {
 
 // What one look at a folder found.
 struct VolumeLook {
-    bool exists = false;         // the folder is there (nothing else is known when it is not)
+    bool exists = false; // the folder is there (nothing else is known when it is not)
     bool isFolder = false;
     bool holdsCamera = false;    // "ActionConfig" there is a regular file
     std::int64_t bytesFree = -1; // free space for this user; -1 when unknown

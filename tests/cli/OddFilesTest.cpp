@@ -21,12 +21,9 @@ struct OddCase {
 };
 
 const OddCase oddCases[] = {
-    {OddFile::Fifo, "not a regular file"},
-    {OddFile::Socket, "not a regular file"},
-    {OddFile::Device, "not a regular file"},
-    {OddFile::LinkOffTheDrive, "not a regular file"},
-    {OddFile::Folder, "is a folder"},
-    {OddFile::OverSize, "larger than 1 MiB"},
+    {OddFile::Fifo, "not a regular file"},   {OddFile::Socket, "not a regular file"},
+    {OddFile::Device, "not a regular file"}, {OddFile::LinkOffTheDrive, "not a regular file"},
+    {OddFile::Folder, "is a folder"},        {OddFile::OverSize, "larger than 1 MiB"},
 };
 
 const char* const commands[] = {"show", "set"};
@@ -53,10 +50,11 @@ TEST_P(CliOnOddConfig, EndsAtOnceSaysWhyAndLeavesTheCardAlone) {
     EXPECT_EQ(snapshotOf(drive.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CliOnOddConfig, testing::Combine(testing::ValuesIn(oddCases), testing::ValuesIn(commands)),
-    [](const testing::TestParamInfo<std::tuple<OddCase, const char*>>& info) {
-        return std::string(nameOf(std::get<0>(info.param).kind)) + "_" + std::get<1>(info.param);
-    });
+INSTANTIATE_TEST_SUITE_P(Table, CliOnOddConfig,
+                         testing::Combine(testing::ValuesIn(oddCases), testing::ValuesIn(commands)),
+                         [](const testing::TestParamInfo<std::tuple<OddCase, const char*>>& info) {
+                             return std::string(nameOf(std::get<0>(info.param).kind)) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 } // namespace

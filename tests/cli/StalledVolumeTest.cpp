@@ -97,9 +97,7 @@ bool endedSoonNamingIt(const std::optional<ProgramResult>& run, const std::strin
 }
 
 TEST(StalledVolume, ListEndsSoonAndNamesIt) {
-    runCase([] {
-        return endedSoonNamingIt(runProgram({CLI_PATH, "list"}, 30s, "/"), "");
-    });
+    runCase([] { return endedSoonNamingIt(runProgram({CLI_PATH, "list"}, 30s, "/"), ""); });
 }
 
 TEST(StalledVolume, ShowAllEndsSoonAndNamesIt) {
@@ -124,8 +122,7 @@ TEST(StalledVolume, WindowStartsOnTheCameraThatAnswers) {
         }
         // Start-up writes the settings file once it has chosen its camera.
         const auto start = std::chrono::steady_clock::now();
-        while (!fs::exists("/mnt/setting.ini") &&
-               std::chrono::steady_clock::now() - start < 30s)
+        while (!fs::exists("/mnt/setting.ini") && std::chrono::steady_clock::now() - start < 30s)
             std::this_thread::sleep_for(20ms);
         const auto took = std::chrono::steady_clock::now() - start;
         ::kill(program, SIGKILL);

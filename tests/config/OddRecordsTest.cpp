@@ -98,29 +98,29 @@ TEST_P(UpdateRecordCases, ChangesOnlyTheFieldsWhoseValueChanges) {
     EXPECT_EQ(line, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UpdateRecordCases,
-    testing::Values(
-        UpdateCase{"numericLineTakesTheNumericForm",
-                   "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\n",
-                   {1, 3, 1, 1, 1, 3, 4, 7, 44, 13, 5, 0, 2, 1},
-                   "[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n"},
-        UpdateCase{"sameValuesKeepOddBytes",
-                   " [1, 3,2,1,1,3,x,7,]\n",
-                   {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
-                   " [1, 3,2,1,1,3,x,7,]\n"},
-        UpdateCase{"wordKeptWhenAnotherFieldChanges",
-                   "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
-                   {1, 3, 2, 9, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
-                   "[1,3,2,9,1,3,x,7,44,13,5,0,2,1,]\n"},
-        UpdateCase{"fieldAfterTheWordGetsItsNewValue",
-                   "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
-                   {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 5},
-                   "[1,3,2,1,1,3,x,7,44,13,5,0,2,5,]\n"},
-        UpdateCase{"shortLineFilledUp",
-                   "[1,3,x]\n",
-                   {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7},
-                   "[1,3,x,0,0,0,0,0,0,0,0,0,0,7,]\n"}),
-    [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateRecordCases,
+                         testing::Values(UpdateCase{"numericLineTakesTheNumericForm",
+                                                    "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\n",
+                                                    {1, 3, 1, 1, 1, 3, 4, 7, 44, 13, 5, 0, 2, 1},
+                                                    "[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n"},
+                                         UpdateCase{"sameValuesKeepOddBytes",
+                                                    " [1, 3,2,1,1,3,x,7,]\n",
+                                                    {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                    " [1, 3,2,1,1,3,x,7,]\n"},
+                                         UpdateCase{"wordKeptWhenAnotherFieldChanges",
+                                                    "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
+                                                    {1, 3, 2, 9, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                    "[1,3,2,9,1,3,x,7,44,13,5,0,2,1,]\n"},
+                                         UpdateCase{"fieldAfterTheWordGetsItsNewValue",
+                                                    "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
+                                                    {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 5},
+                                                    "[1,3,2,1,1,3,x,7,44,13,5,0,2,5,]\n"},
+                                         UpdateCase{"shortLineFilledUp",
+                                                    "[1,3,x]\n",
+                                                    {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7},
+                                                    "[1,3,x,0,0,0,0,0,0,0,0,0,0,7,]\n"}),
+                         [](const testing::TestParamInfo<UpdateCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -1,8 +1,8 @@
 // The window on a card where something odd stands at a path it opens: it answers at once (the
 // driver's answer has a deadline) and every such thing stays exactly as it was.
 
-#include "tests/gui/DriverSession.h"
 #include "tests/support/OddFiles.h"
+#include "tests/gui/DriverSession.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +53,14 @@ TEST_P(WindowOnOddFile, AnswersAtOnceAndLeavesItAsItWas) {
     EXPECT_EQ(sameEntries(before, snapshotOf(drive.root())), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WindowOnOddFile, testing::Combine(testing::ValuesIn(kinds), testing::ValuesIn(paths)),
-    [](const testing::TestParamInfo<std::tuple<OddFile, const char*>>& info) {
-        std::string name = std::string(nameOf(std::get<0>(info.param))) + "_";
-        for (const char c : std::string(std::get<1>(info.param)))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, WindowOnOddFile,
+                         testing::Combine(testing::ValuesIn(kinds), testing::ValuesIn(paths)),
+                         [](const testing::TestParamInfo<std::tuple<OddFile, const char*>>& info) {
+                             std::string name = std::string(nameOf(std::get<0>(info.param))) + "_";
+                             for (const char c : std::string(std::get<1>(info.param)))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 // Lines ended by a lone CR: opening and closing the window keeps every record's values.
 TEST(WindowOnCrOnlyFile, KeepsClockTvTypeAndFirmwareRecord) {

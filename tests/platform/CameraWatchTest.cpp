@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -42,7 +41,7 @@ protected:
     }
 
     TempDrive drive;
-    std::atomic<int> looks = 0; // counted on the watch's looking thread
+    int looks = 0;
     std::optional<std::vector<platform::MountedVolume>> reported;
     int reports = 0;
 };

@@ -70,8 +70,9 @@ TEST(InstanceLockWithoutSessionFolder, LivesInTheUsersOwnFolderAndGoesWithTheHol
     const auto status = runWithin(std::chrono::seconds(10), [] {
         return inPrivateTmp([] {
             ::setenv("XDG_RUNTIME_DIR", "/nonexistent/runtime", 1);
-            const std::filesystem::path lock =
-                "/tmp/action-companion-" + std::to_string(::geteuid()) + "/action-companion-Instance.lock";
+            const std::filesystem::path lock = "/tmp/action-companion-" +
+                                               std::to_string(::geteuid()) +
+                                               "/action-companion-Instance.lock";
             LockHolderProcess first("Instance");
             std::error_code error;
             const bool held = first.result() == InstanceLockResult::Acquired &&

@@ -2,11 +2,11 @@
 // drive, a folder, a file far too big), every call that opens it ends at once, fails as it
 // should and changes nothing on the drive.
 
+#include "tests/support/OddFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
 #include "platform/SafeFile.h"
 #include "tests/support/Deadline.h"
-#include "tests/support/OddFiles.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,7 @@ const FileCall fileCalls[] = {
      }},
     {"readProfileString",
      [](const fs::path& path) {
-         return platform::readProfileString(path, "Setting", "Language", "fallback") ==
-                "fallback";
+         return platform::readProfileString(path, "Setting", "Language", "fallback") == "fallback";
      }},
     {"writeProfileString",
      [](const fs::path& path) {
@@ -76,14 +75,14 @@ TEST_P(OddFileAtAPath, CallEndsAtOnceAndLeavesTheDriveAsItWas) {
     EXPECT_EQ(snapshotOf(outside.path()), outsideBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OddFileAtAPath,
-    testing::Combine(testing::ValuesIn(oddFiles),
-                     testing::Range(0, static_cast<int>(std::size(fileCalls)))),
-    [](const testing::TestParamInfo<std::tuple<OddFile, int>>& info) {
-        return std::string(nameOf(std::get<0>(info.param))) + "_" +
-               fileCalls[std::get<1>(info.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, OddFileAtAPath,
+                         testing::Combine(testing::ValuesIn(oddFiles),
+                                          testing::Range(0,
+                                                         static_cast<int>(std::size(fileCalls)))),
+                         [](const testing::TestParamInfo<std::tuple<OddFile, int>>& info) {
+                             return std::string(nameOf(std::get<0>(info.param))) + "_" +
+                                    fileCalls[std::get<1>(info.param)].name;
+                         });
 
 // A file just at the limit is read whole; one byte more is refused without being held.
 TEST(FileSizeLimit, FileAtTheLimitIsReadAndOneByteMoreIsRefused) {

@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& lock) {
                       return ::symlink("/tmp/camera/ActionConfig", lock.c_str()) == 0;
                   }},
-        PlantCase{"folder",
-                  [](const fs::path& lock) { return ::mkdir(lock.c_str(), 0777) == 0; }}),
+        PlantCase{"folder", [](const fs::path& lock) { return ::mkdir(lock.c_str(), 0777) == 0; }}),
     [](const testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
 
 // A lock file that a user made under umask 077 must still let the other user's copy see it.
