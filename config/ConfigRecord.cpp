@@ -63,22 +63,35 @@ std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t& pos)
     return value;
 }
 
-void ParseRecord(std::string_view line, RecordValues& values) {
+namespace {
+
+// ParseRecord's reading; true when all fourteen fields were numbers that fit.
+bool ReadFields(std::string_view line, RecordValues& values) {
     values.fill(0);
     const std::string fields = WithoutBrackets(line);
     std::size_t pos = 0;
+    bool complete = true;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) {
             if (pos >= fields.size() || fields[pos] != ',')
-                return;
+                return false;
             ++pos;
         }
         const auto value = ScanInteger(fields, pos);
         if (value)
             values[i] = *value;
-        else if (!SkipNumber(fields, pos))
-            return;
+        else if (SkipNumber(fields, pos))
+            complete = false;
+        else
+            return false;
     }
+    return complete;
+}
+
+} // namespace
+
+void ParseRecord(std::string_view line, RecordValues& values) {
+    ReadFields(line, values);
 }
 
 void FormatRecord(const RecordValues& values, std::string& line) {
@@ -91,37 +104,31 @@ void FormatRecord(const RecordValues& values, std::string& line) {
 
 void UpdateRecord(const RecordValues& values, std::string& line) {
     RecordValues held{};
-    ParseRecord(line, held);
-    if (held == values)
-        return;
-    std::string numeric;
-    FormatRecord(held, numeric);
-    if (line == numeric) {
+    if (ReadFields(line, held)) {
         FormatRecord(values, line);
         return;
     }
-    // The fields as ParseRecord counts them: the text between commas, brackets left out.
-    std::string fields = WithoutBrackets(line);
-    if (fields.ends_with('\n'))
-        fields.pop_back();
+    if (held == values)
+        return;
+    // The fields as ParseRecord counts them, up to the closing bracket: the text between commas.
+    std::string_view body = line;
+    body = body.substr(0, body.find(']'));
+    const std::string fields =
+        WithoutBrackets(body.ends_with('\n') ? body.substr(0, body.size() - 1) : body);
     std::vector<std::string> pieces;
-    for (std::size_t start = 0;;) {
+    for (std::size_t start = 0; pieces.size() < values.size();) {
         const std::size_t comma = fields.find(',', start);
         pieces.push_back(fields.substr(start, comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
-    // The numeric form ends every field with a comma: an empty piece after the last field.
-    if (!pieces.back().empty())
-        pieces.emplace_back();
-    while (pieces.size() < values.size() + 1)
-        pieces.insert(pieces.end() - 1, "0");
+    pieces.resize(values.size(), "0");
     for (std::size_t i = 0; i < values.size(); ++i)
         if (values[i] != held[i])
             pieces[i] = std::to_string(values[i]);
     std::string text = "[";
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        text += (i == 0 ? "" : ",") + pieces[i];
+    for (const std::string& piece : pieces)
+        text += piece + ",";
     line = text + "]\n";
 }

@@ -18,11 +18,11 @@ void ParseRecord(std::string_view line, RecordValues& values);
 // Replaces `line` with the numeric form of the values: "[v1,...,v14,]\n".
 void FormatRecord(const RecordValues& values, std::string& line);
 
-// Gives `line` the values, touching only the fields whose value changes: a line that reads as
-// `values` already stays as it is, byte for byte, and a field that did not read (a NUL, a word)
-// keeps its text unless its value is changed, so a record the camera or an editor wrote oddly is
-// never rewritten with zeros by a change to another field. A line in the numeric form becomes
-// exactly FormatRecord(values).
+// Gives `line` the values. A line whose fourteen fields all read as numbers becomes
+// FormatRecord(values). One that does not read whole (a NUL, a word, a number too big) stays as
+// it is, byte for byte, while its values do not change; when they do, only the changed fields get
+// new text and the others keep theirs, so an unrelated change never writes zeros over fields
+// that merely did not read.
 void UpdateRecord(const RecordValues& values, std::string& line);
 
 // The line with every "[" and "]" removed, as the record readers see it.

@@ -71,8 +71,8 @@ TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
     WriteClockRecord(settings, d.store);
 
     EXPECT_EQ(configtest::HeldLines(d.store)[2],
-              std::string("[1,3,1,1,1,3,4\0,7,44,13,5,0,2,1,]\n", 34));
-    EXPECT_NE(d.onDisk().find(std::string("[1,3,1,1,1,3,4\0,7,44,13,5,0,2,1,]\r\n", 35)),
+              std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\n", 34));
+    EXPECT_NE(d.onDisk().find(std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\r\n", 35)),
               std::string::npos);
 }
 

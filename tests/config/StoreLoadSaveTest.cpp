@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                  rec11 + "\r\n"},
         SaveCase{"staleRecordAfterCommentCut", "; comment\r\n" + rec11 + "\r\n", rec11 + "\r\n"},
         SaveCase{"noRecordsEmptiesFile", "; nothing but a comment\r\n\r\n", ""},
-        SaveCase{"loneCrKept", rec11 + "\r" + rec12 + "\r\n", rec11 + "\r" + rec12 + "\r\n"},
+        SaveCase{"loneCrWrittenAsCrLf", rec11 + "\r" + rec12 + "\r\n",
+                 rec11 + "\r\n" + rec12 + "\r\n"},
         SaveCase{"nulKept", std::string("[1,1\0x]\n", 8), std::string("[1,1\0x]\r\n", 9)}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 

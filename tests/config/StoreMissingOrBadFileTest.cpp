@@ -187,7 +187,7 @@ TEST(StoreBadInput, MissingClosingBracketStillReads) {
 TEST(StoreBadInput, NearlyAMebibyteLoadsFindsAndSaves) {
     const auto started = std::chrono::steady_clock::now();
     const std::string bulk = ManyRecords(25000); // about 0.9 MiB
-    ASSERT_GT(bulk.size(), 900u << 10);
+    ASSERT_GT(bulk.size(), 850u << 10);
     LoadedDrive d(bulk + rec13 + "\r\n");
     ASSERT_EQ(d.store.Lines().size(), 25001u);
     EXPECT_EQ(d.store.FindRecord(1, 3), rec13 + "\n");

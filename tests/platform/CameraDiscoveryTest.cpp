@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FileSystemKinds,
                              std::string name;
                              for (const char c : std::string(info.param.type))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name + "_" + std::to_string(info.param_index);
+                             return name + "_" + std::to_string(info.index);
                          });
 
 // Outside the places of removable drives only the user's own mounts count: another user's
