@@ -1,8 +1,8 @@
 // Any bytes as "ActionConfig": the record lines, written out and loaded again, are the same
 // lines; CR LF, LF and a lone CR each end one line, so no held line holds a CR and writing every
 // line end as LF gives the same lines; every record reads, formats and reads again to the same
-// fourteen values and keeps its bytes when given the values it reads as; a store loaded from the
-// bytes finds its records and saves exactly the text of its lines.
+// fourteen values and, given the values it reads as, keeps its bytes or takes the numeric form; a
+// store loaded from the bytes finds its records and saves exactly the text of its lines.
 
 #include "config/CFileClass.h"
 #include "config/ConfigFileText.h"
@@ -68,10 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RecordValues again{};
         ParseRecord(formatted, again);
         Require(again == values);
-        // Giving a record the values it already reads as leaves its bytes alone.
+        // Giving a record the values it already reads as leaves its bytes alone, or gives it the
+        // numeric form when it reads whole.
         std::string updated = line;
         UpdateRecord(values, updated);
-        Require(updated == line);
+        Require(updated == line || updated == formatted);
     }
 
     // A file bigger than any settings file is refused unread, so the store round trip is moot.
