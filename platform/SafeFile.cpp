@@ -198,8 +198,11 @@ bool canOpenForReading(const fs::path& path) {
     const int fd = openWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
         return false;
+    struct stat info {};
+    const bool readable = ::fstat(fd, &info) == 0 &&
+                          static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
     fileCalls().close(fd);
-    return true;
+    return readable;
 }
 
 FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {

@@ -37,8 +37,8 @@ FileFailure failureForError(int error);
 // device, a dangling link or a link leading out of its folder.
 std::optional<std::filesystem::path> regularFileInFolder(const std::filesystem::path& path);
 
-// True when `path` names a regular file (as above) that can be opened for reading, found without
-// waiting on it: the one rule for "the camera's file is there".
+// True when `path` names a regular file (as above) of at most maxCardFileBytes that can be opened
+// for reading, found without waiting on it: the one rule for "the camera's file is there".
 bool canOpenForReading(const std::filesystem::path& path);
 
 // Reads the whole regular file (as above) into `bytes`, never waiting on a FIFO or device. A read
