@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -24,12 +27,33 @@ public:
     Deadline& operator=(const Deadline&) = delete;
 };
 
+// A folder off the drive for a link to lead to. Not a TempDrive: that would change the working
+// directory, which the page's language texts are found from.
+class OutsideFolder {
+public:
+    OutsideFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "outside-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            folder = pattern;
+    }
+    ~OutsideFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    OutsideFolder(const OutsideFolder&) = delete;
+    OutsideFolder& operator=(const OutsideFolder&) = delete;
+    const std::filesystem::path& path() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+};
+
 class OddUpdateList : public FirmwarePageTest, public testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddUpdateList, CheckFailsAtOnceAndLeavesItThere) {
     server.serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest, {"Notes"})});
-    TempDrive outside;
+    OutsideFolder outside;
     if (!makeOddFile(GetParam(), language.drive.path() / "TempUpdate.txt", outside.path()))
         GTEST_SKIP() << "this machine can't make a " << nameOf(GetParam());
     const auto before = snapshotOf(language.drive.path());
