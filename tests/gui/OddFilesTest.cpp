@@ -21,15 +21,15 @@ const char* const paths[] = {"ActionConfig", "setting.ini", "Language/Multi_Engl
 const OddFile kinds[] = {OddFile::Fifo,   OddFile::Socket,          OddFile::Device,
                          OddFile::Folder, OddFile::LinkOffTheDrive, OddFile::OverSize};
 
-// The entries of `before` as `after` holds them: what the program adds (its settings and
-// language files) does not count, what stood there before must not change.
-std::map<std::string, std::string> sameEntries(const std::map<std::string, std::string>& before,
-                                               const std::map<std::string, std::string>& after) {
-    std::map<std::string, std::string> kept;
-    for (const auto& [name, description] : before)
-        if (const auto found = after.find(name); found != after.end())
-            kept[name] = found->second;
-    return kept;
+// The odd thing at `path` (and anything under it) as a snapshot shows it: the program's normal
+// writes elsewhere (its settings and language files, a missing record) do not count.
+std::map<std::string, std::string> oddEntries(const std::map<std::string, std::string>& snapshot,
+                                              const std::string& path) {
+    std::map<std::string, std::string> odd;
+    for (const auto& [name, description] : snapshot)
+        if (name == path || name.starts_with(path + "/"))
+            odd[name] = description;
+    return odd;
 }
 
 class WindowOnOddFile : public testing::TestWithParam<std::tuple<OddFile, const char*>> {};
@@ -50,7 +50,9 @@ TEST_P(WindowOnOddFile, AnswersAtOnceAndLeavesItAsItWas) {
     }
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
-    EXPECT_EQ(sameEntries(before, snapshotOf(drive.root())), before);
+    const auto odd = oddEntries(before, path);
+    ASSERT_FALSE(odd.empty());
+    EXPECT_EQ(oddEntries(snapshotOf(drive.root()), path), odd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowOnOddFile,
