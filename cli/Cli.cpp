@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "cli/FirmwareCommands.h"
 
 #include <ostream>
 
@@ -80,6 +81,9 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     case Command::ClockSync:
     case Command::ClockSet:
         return RunClock(request, *cameras, context);
+    case Command::FirmwareCheck:
+    case Command::FirmwareUpdate:
+        return RunFirmware(request, *cameras, context);
     default:
         return RunResetOrFormat(request, *cameras, context);
     }

@@ -24,6 +24,8 @@ struct CliContext {
     std::function<platform::TimeValue()> now;
     // Asks a yes-or-no question on the terminal; nothing when there is no terminal to ask on.
     std::function<std::optional<bool>(const std::string& question)> confirm;
+    // Progress may rewrite one line of the error stream: it is a terminal.
+    bool progressOnTerminal = false;
 };
 
 // Runs one command line (the arguments after the program name) and returns the exit status:

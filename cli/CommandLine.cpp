@@ -25,6 +25,8 @@ constexpr CommandShape commandShapes[] = {
     {"reset", Command::Reset, false, true, true, true},
     {"format", Command::Format, false, true, false, true},
     {"language", Command::Language, false, false, true, true},
+    {"firmware check", Command::FirmwareCheck, false, false, true, true},
+    {"firmware update", Command::FirmwareUpdate, false, true, true, true},
 };
 
 // A `set` argument is KEY=VALUE when it holds "=" and no "/" before it; a camera folder with "="
@@ -112,6 +114,31 @@ std::optional<UsageError> ReadOperands(std::vector<std::string>& rest, Request& 
     }
 }
 
+// Removes the firmware commands' options with a value: "--server URL" or "--server=URL".
+std::optional<UsageError> TakeFirmwareOptions(std::vector<std::string>& rest, Request& request) {
+    std::vector<std::string> others;
+    for (auto arg = rest.begin(); arg != rest.end(); ++arg) {
+        if (*arg == "--") {
+            others.insert(others.end(), arg, rest.end());
+            break;
+        }
+        const std::string name = arg->substr(0, arg->find('='));
+        std::optional<std::string>* value = name == "--server"       ? &request.server
+                                            : name == "--public-key" ? &request.publicKey
+                                                                     : nullptr;
+        if (!value)
+            others.push_back(*arg);
+        else if (arg->size() > name.size())
+            *value = arg->substr(name.size() + 1);
+        else if (arg + 1 != rest.end())
+            *value = *++arg;
+        else
+            return UsageError{name + " needs a value"};
+    }
+    rest = std::move(others);
+    return std::nullopt;
+}
+
 std::optional<UsageError> ReadOptions(const CommandShape& shape, std::vector<std::string>& rest,
                                       Request& request) {
     bool optionsEnded = false;
@@ -152,6 +179,8 @@ const char* const UsageText =
     "  reset [CAMERA... | --all] [--yes]               every setting back to its default\n"
     "  format [CAMERA] [--yes]                         ask the camera to format its card\n"
     "  language NAME [CAMERA... | --all]               camera and program language\n"
+    "  firmware check [--server URL] [--public-key FILE] [CAMERA... | --all]\n"
+    "  firmware update [--server URL] [--public-key FILE] [--yes] [CAMERA... | --all]\n"
     "Without CAMERA or --all: the working directory if it is a camera, else the one mounted.\n"
     "See action-companion-cli(1) for the keys and values.\n";
 
@@ -175,6 +204,14 @@ std::variant<Request, UsageError> ParseCommandLine(const std::vector<std::string
             return UsageError{"clock needs \"sync\" or \"set\""};
         name += " " + rest[0];
         rest.erase(rest.begin());
+    }
+    if (name == "firmware") {
+        if (rest.empty() || (rest[0] != "check" && rest[0] != "update"))
+            return UsageError{"firmware needs \"check\" or \"update\""};
+        name += " " + rest[0];
+        rest.erase(rest.begin());
+        if (auto error = TakeFirmwareOptions(rest, request))
+            return *error;
     }
     const CommandShape* shape = nullptr;
     for (const CommandShape& candidate : commandShapes)

@@ -3,11 +3,25 @@
 #include "cli/SettingTable.h"
 #include "platform/LocalTime.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-enum class Command { Help, Version, List, Show, Set, ClockSync, ClockSet, Reset, Format, Language };
+enum class Command {
+    Help,
+    Version,
+    List,
+    Show,
+    Set,
+    ClockSync,
+    ClockSet,
+    Reset,
+    Format,
+    Language,
+    FirmwareCheck,
+    FirmwareUpdate,
+};
 
 // One KEY=VALUE of `set` (or the NAME of `language`), checked against the setting table.
 struct Assignment {
@@ -23,7 +37,9 @@ struct Request {
     bool all = false;
     bool json = false;
     bool yes = false;
-    platform::LocalTimeFields clock; // for `clock set`
+    platform::LocalTimeFields clock;      // for `clock set`
+    std::optional<std::string> server;    // `firmware --server URL`
+    std::optional<std::string> publicKey; // `firmware --public-key FILE`
 };
 
 struct UsageError {

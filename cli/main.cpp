@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
                        platform::listMountedVolumes,
                        std::filesystem::current_path(ignored),
                        platform::currentTime,
-                       AskOnTerminal};
+                       AskOnTerminal,
+                       ::isatty(STDERR_FILENO) != 0};
     return RunCli(std::vector<std::string>(argv + 1, argv + argc), context);
 }

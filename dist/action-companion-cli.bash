@@ -12,13 +12,22 @@ _action_companion_cli() {
     COMPREPLY=()
 
     if ((cword == 1)); then
-        COMPREPLY=($(compgen -W "list show set clock reset format language --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list show set clock reset format language firmware --help --version" -- "$cur"))
         return
     fi
     if [[ $command == clock ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "sync set" -- "$cur"))
         return
     fi
+    if [[ $command == firmware ]] && ((cword == 2)); then
+        COMPREPLY=($(compgen -W "check update" -- "$cur"))
+        return
+    fi
+    if [[ $command == firmware && ${words[cword - 1]} == --public-key ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+    fi
+    [[ $command == firmware && ${words[cword - 1]} == --server ]] && return
     if [[ $command == language ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "English French German Italian Japanese Spanish Korean" -- "$cur"))
         return
@@ -49,6 +58,8 @@ _action_companion_cli() {
     show) options="--all --json" ;;
     reset) options="--all --yes" ;;
     format) options="--yes" ;;
+    firmware) options="--all --server --public-key"
+        [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -2,14 +2,12 @@
 
 #include "config/CFileClass.h"
 #include "firmware/DownloadWorker.h"
-#include "firmware/FileDigest.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/NotesLayout.h"
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
-#include "platform/SafeFile.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "widgets/ControlDescriptions.h"
@@ -17,16 +15,9 @@
 
 #include <QMetaObject>
 
-#include <iterator>
-
 CheckDlg* theFirmwarePage = nullptr;
 
 namespace {
-constexpr const char* updateListFile = "TempUpdate.txt";
-// The update list is a few lines; anything larger is not one, and a check that has not ended
-// after half a minute never will.
-constexpr TransferLimits updateListLimits{.maxBytes = 1024 * 1024,
-                                          .deadline = std::chrono::seconds(30)};
 // Far beyond any image of this camera, and well below a card's size.
 constexpr TransferLimits imageLimits{.maxBytes = 256 * 1024 * 1024};
 
@@ -39,12 +30,6 @@ std::string TextOrNothing(const char* key) {
     }
 }
 
-// Only our own leftover goes: a folder, FIFO or link of that name is not ours to remove.
-void RemoveFile(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ignored)))
-        std::filesystem::remove(file, ignored);
-}
 } // namespace
 
 CheckDlg::CheckDlg(std::shared_ptr<CFileClass> cameraStore)
@@ -89,8 +74,16 @@ bool CheckDlg::OnInitDialog() {
     ReadVersionStrings(*store, localVersion);
     // The image belongs on the camera drive.
     info.programFolder = CameraFolder();
-    info.updateUrl = UpdateListUrl();
-    info.baseUrl = FirmwareFolderUrl();
+    // A server chosen for this run (the driver's) outranks the settings file's.
+    const auto resolved = ResolveFirmwareSource(
+        FirmwareServerChosen() ? std::optional(FirmwareServer()) : std::nullopt, std::nullopt,
+        LoadFirmwareSettings());
+    if (const auto* unusable = std::get_if<FirmwareProblem>(&resolved))
+        sourceProblem = *unusable;
+    else
+        source = std::get<FirmwareSource>(resolved);
+    info.updateUrl = UpdateListUrlOf(source.server.empty() ? FirmwareServer() : source.server);
+    info.baseUrl = FirmwareFolderUrlOf(source.server.empty() ? FirmwareServer() : source.server);
     // Left by a download that was stopped before it could clean up.
     RemovePartFile(info.programFolder);
     return true;
@@ -115,6 +108,14 @@ void CheckDlg::ShowStatus(const char* key) {
     statusBox.show();
 }
 
+void CheckDlg::ShowFailure(const char* key, const FirmwareProblem& reason) {
+    std::string text = LoadText(key) + "\n" + LoadText(ProblemTextKey(reason.failure));
+    if (!reason.detail.empty())
+        text += "\n" + reason.detail;
+    SetDlgItemText(FirmwarePage::Status, text);
+    statusBox.show();
+}
+
 void CheckDlg::OnCheckClicked() {
     SetDlgItemText(FirmwarePage::Status, LoadText("MSG_CHECKING"));
     cancelRequested = 0;
@@ -129,10 +130,10 @@ void CheckDlg::OnCheckClicked() {
         checkButton.show();
         return;
     }
-    // A version text that the version record can't hold is refused here, so Install never
-    // meets one.
-    if (!fetched || !IsStorableVersionText(info.version)) {
-        ShowStatus("MSG_CHECKING_FAILED");
+    // A version text that the version record can't hold is refused while fetching, so Install
+    // never meets one.
+    if (!fetched) {
+        ShowFailure("MSG_CHECKING_FAILED", *problem);
         checkButton.show();
         return;
     }
@@ -146,32 +147,35 @@ void CheckDlg::OnCheckClicked() {
 }
 
 bool CheckDlg::FetchUpdateInfo() {
-    info.version.clear();
-    info.fileName.clear();
-    info.digest.clear();
-    info.notes.clear();
-    info.notesCut = false;
-    info.lineCount = 0;
-    const std::filesystem::path updateList = info.programFolder / updateListFile;
-    if (RunTransfer(info.updateUrl, updateList, info.owner, updateListLimits) < 0) {
-        RemoveFile(updateList);
+    problem.reset();
+    trust = {};
+    if (sourceProblem) {
+        problem = sourceProblem;
         return false;
     }
-    std::string list;
-    const bool read = static_cast<bool>(platform::readWholeFile(updateList, list));
-    RemoveFile(updateList);
-    if (!read)
+    const Fetcher fetch = [this](const std::string& url, const std::filesystem::path& target,
+                                 TransferLimits limits) {
+        RunTransfer(url, target, info.owner, limits);
+        return LastTransferReport();
+    };
+    auto fetched = FetchUpdateList(source, info.programFolder, fetch, info);
+    if (auto* failure = std::get_if<FirmwareProblem>(&fetched)) {
+        problem = *failure;
         return false;
-    ParseUpdateList(list, info);
+    }
+    trust = std::get<ListTrust>(fetched);
     return true;
 }
 
 void CheckDlg::OfferNewerVersion() {
     statusBox.hide();
+    std::vector<std::string> notes = info.notes;
+    // Who vouches for the list, in the signer's own words.
+    if (trust.signedList)
+        notes.push_back(LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment);
     SetDlgItemText(FirmwarePage::Notes,
-                   NotesText(info.notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
-    const QRect notesPlace =
-        NotesBoxPlace(WidestNotesLine(info.notes), static_cast<int>(info.notes.size()));
+                   NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
+    const QRect notesPlace = NotesBoxPlace(WidestNotesLine(notes), static_cast<int>(notes.size()));
     notesBox.setGeometry(notesPlace);
     notesBox.show();
     downloadButton.move(DownloadButtonPlace(notesPlace, downloadButton.width()));
@@ -187,21 +191,34 @@ void CheckDlg::OnDownloadClicked() {
     const bool fetched = FetchFirmware();
     cancelButton.hide();
     // Only a complete image with the listed digest replaces the one on the drive.
-    if (fetched && FileDigestHex(PartFile(info.programFolder)) == info.digest &&
-        MovePartFileToImage(info.programFolder)) {
-        ShowStatus("MSG_DOWNLOAD_COMPLETED");
-        installButton.show();
-        return;
+    if (fetched) {
+        problem = CheckImageDigest(PartFile(info.programFolder), info);
+        if (!problem && !MovePartFileToImage(info.programFolder))
+            problem = FirmwareProblem{FirmwareFailure::WriteFailed, imageFileName};
+        if (!problem) {
+            ShowStatus("MSG_DOWNLOAD_COMPLETED");
+            installButton.show();
+            return;
+        }
     }
     RemovePartFile(info.programFolder);
-    ShowStatus(fetched || cancelRequested == 0 ? "MSG_DOWNLOAD_FAILED" : "MSG_DOWNLOAD_CANCELED");
+    if (!fetched && cancelRequested != 0)
+        ShowStatus("MSG_DOWNLOAD_CANCELED");
+    else
+        ShowFailure("MSG_DOWNLOAD_FAILED", *problem);
     checkButton.show();
 }
 
 bool CheckDlg::FetchFirmware() {
     const std::string url = ImageUrl(info.baseUrl, info.fileName);
-    return !url.empty() &&
-           RunTransfer(url, PartFile(info.programFolder), info.owner, imageLimits) >= 0;
+    if (url.empty()) {
+        problem = FirmwareProblem{FirmwareFailure::BadList, "it names no image file"};
+        return false;
+    }
+    if (RunTransfer(url, PartFile(info.programFolder), info.owner, imageLimits) >= 0)
+        return true;
+    problem = ProblemOfTransfer(LastTransferReport(), "the firmware image");
+    return false;
 }
 
 void CheckDlg::OnInstallClicked() {

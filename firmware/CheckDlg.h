@@ -4,11 +4,13 @@
 #include "firmware/CCallback.h"
 #include "firmware/SkinnedEdit.h"
 #include "firmware/UpdateList.h"
+#include "firmware/UpdateSource.h"
 #include "platform/ui/Dialog.h"
 #include "widgets/MyButton.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CFileClass;
@@ -16,7 +18,9 @@ class CFileClass;
 // The firmware page: asks the firmware server for its update list, offers a newer version with
 // its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
 // and Cancel (a part file that becomes the image once its SHA-1 digest matched) and, at Install,
-// records the new version in the camera's version record (group 2).
+// records the new version in the camera's version record (group 2). The server and the public key
+// that update lists must be signed with come from the firmware settings file; a failure's status
+// names its reason below the headline.
 class CheckDlg : public platform::Dialog, public TransferOwner {
 public:
     // `store` is the camera file the main window shares with the settings pages.
@@ -48,6 +52,8 @@ private:
     bool FetchFirmware();
     void OfferNewerVersion();
     void ShowStatus(const char* key);
+    // The headline of `key` with the reason of `problem` below it.
+    void ShowFailure(const char* key, const FirmwareProblem& problem);
 
     friend void FirmwarePageCleanup();
 
@@ -59,6 +65,11 @@ private:
     VersionTexts localVersion;
     std::string serverVersion;
     FirmwareInfo info;
+    FirmwareSource source;
+    // A server address or key in the settings file that can't be used: every check fails with it.
+    std::optional<FirmwareProblem> sourceProblem;
+    ListTrust trust;
+    std::optional<FirmwareProblem> problem;
 };
 
 // The firmware page of the main window, set when it initialises and cleared when it goes.

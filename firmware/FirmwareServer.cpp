@@ -10,9 +10,11 @@ std::string& server() {
     return address;
 }
 
+bool chosen = false;
+
 } // namespace
 
-bool SetFirmwareServer(std::string_view address) {
+std::optional<std::string> ServerAddress(std::string_view address) {
     const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
                    QUrl::StrictMode);
     const bool webScheme =
@@ -20,8 +22,16 @@ bool SetFirmwareServer(std::string_view address) {
     const bool hostOnly = url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
                           (url.path().isEmpty() || url.path() == QLatin1String("/"));
     if (!url.isValid() || !webScheme || url.host().isEmpty() || !hostOnly)
+        return std::nullopt;
+    return url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded).toStdString();
+}
+
+bool SetFirmwareServer(std::string_view address) {
+    auto taken = ServerAddress(address);
+    if (!taken)
         return false;
-    server() = url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded).toStdString();
+    server() = std::move(*taken);
+    chosen = true;
     return true;
 }
 
@@ -29,12 +39,24 @@ std::string FirmwareServer() {
     return server();
 }
 
+bool FirmwareServerChosen() {
+    return chosen;
+}
+
+std::string FirmwareFolderUrlOf(const std::string& address) {
+    return address + "/firmware/";
+}
+
+std::string UpdateListUrlOf(const std::string& address) {
+    return FirmwareFolderUrlOf(address) + "update.txt";
+}
+
 std::string FirmwareFolderUrl() {
-    return server() + "/firmware/";
+    return FirmwareFolderUrlOf(server());
 }
 
 std::string UpdateListUrl() {
-    return FirmwareFolderUrl() + "update.txt";
+    return UpdateListUrlOf(server());
 }
 
 std::string ImageUrl(const std::string& folderUrl, std::string_view fileName) {

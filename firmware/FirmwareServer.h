@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,15 @@ inline constexpr std::string_view defaultFirmwareServer = "https://firmware.acti
 // leaves the server as it was and gives false. Set it before the firmware page is created.
 bool SetFirmwareServer(std::string_view address);
 std::string FirmwareServer();
+// True once SetFirmwareServer took an address: that choice outranks the settings file.
+bool FirmwareServerChosen();
+
+// `address` as SetFirmwareServer would take it (trailing slash dropped), nothing when it would
+// refuse it.
+std::optional<std::string> ServerAddress(std::string_view address);
+// The "/firmware/" folder and update list of `server`.
+std::string FirmwareFolderUrlOf(const std::string& server);
+std::string UpdateListUrlOf(const std::string& server);
 
 // The server's "/firmware/" folder, ending with the slash.
 std::string FirmwareFolderUrl();

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libcurl4-openssl-dev curl
+    libcurl4-openssl-dev curl ca-certificates
+    libsodium-dev minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth

@@ -118,7 +118,9 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     page.Dispatch(platform::WM_COMMAND, FirmwarePage::Check, platform::BN_CLICKED);
 
     EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
-    EXPECT_EQ(page.GetDlgItemText(FirmwarePage::Status), "Checking failed. Please try again.");
+    EXPECT_EQ(page.GetDlgItemText(FirmwarePage::Status),
+              "Checking failed. Please try again.\nThe server could not be reached.\n"
+              "the update list: libcurl could not be opened");
     EXPECT_FALSE(page.GetDlgItem(FirmwarePage::Check)->isHidden());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(boxes.shown().empty());

@@ -13,7 +13,7 @@ std::ostream& operator<<(std::ostream& out, const PageState& state) {
     for (const auto& [name, visible] : shown)
         if (visible)
             out << name << " ";
-    return out << "\"" << state.statusText << "\"}";
+    return out << "\"" << state.statusText << "\" \"" << state.reason << "\"}";
 }
 
 std::string CameraConfig(const std::string& version) {
@@ -58,6 +58,11 @@ PageState FirmwarePageTest::State() {
                     .status = shown(FirmwarePage::Status)};
     if (state.status)
         state.statusText = StatusText();
+    for (const PageState* failed : {&row::checkFailed, &row::downloadFailed})
+        if (state.statusText.starts_with(failed->statusText + "\n")) {
+            state.reason = state.statusText.substr(failed->statusText.size() + 1);
+            state.statusText = failed->statusText;
+        }
     return state;
 }
 

@@ -15,6 +15,8 @@
 namespace firmwaretest {
 
 // What the page shows: which of its controls are visible and the status box's text while it is.
+// A failure's status is its headline, with the lines naming the reason kept apart: the rows
+// compare headlines, and the tests about reasons look at the reason.
 struct PageState {
     bool check = false;
     bool download = false;
@@ -23,7 +25,12 @@ struct PageState {
     bool notes = false;
     bool status = false;
     std::string statusText = {};
-    bool operator==(const PageState&) const = default;
+    std::string reason = {};
+    bool operator==(const PageState& other) const {
+        return check == other.check && download == other.download && install == other.install &&
+               cancel == other.cancel && notes == other.notes && status == other.status &&
+               statusText == other.statusText;
+    }
 };
 std::ostream& operator<<(std::ostream& out, const PageState& state);
 

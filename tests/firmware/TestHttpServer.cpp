@@ -23,6 +23,8 @@ QByteArray testData(const char* name) {
 QByteArray head(const Reply& reply) {
     const char* reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Status";
     QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason + "\r\n";
+    if (!reply.location.empty())
+        text += "Location: " + QByteArray::fromStdString(reply.location) + "\r\n";
     if (reply.sendLength)
         text += "Content-Length: " +
                 QByteArray::number(quint64(reply.announcedLength.value_or(reply.body.size()))) +

@@ -15,6 +15,8 @@
 struct Reply {
     int status = 200;
     std::string body;
+    // Sent as the Location header when not empty, for a redirect.
+    std::string location = {};
     // False: no Content-Length; the end of the body is the end of the connection.
     bool sendLength = true;
     // The Content-Length sent in place of the body's true length.

@@ -74,7 +74,8 @@ std::vector<Entry> englishTable() {
     return table;
 }
 
-// The table, then the texts the program added after it: why a change did not reach the camera.
+// The table, then the texts the program added after it: why a change did not reach the camera,
+// and why getting firmware failed.
 std::vector<Entry> shippedEnglish() {
     std::vector<Entry> texts = englishTable();
     const std::string notSaved = " The change was not saved on the camera.";
@@ -84,6 +85,21 @@ std::vector<Entry> shippedEnglish() {
                   {"MSG_SAVE_NOT_A_FILE",
                    "The camera's settings file \"ActionConfig\" is not a file." + notSaved},
                   {"MSG_SAVE_DISCONNECTED", "The camera was disconnected." + notSaved}});
+    texts.insert(
+        texts.end(),
+        {{"MSG_FAILED_CERTIFICATE", "The server's certificate could not be verified."},
+         {"MSG_FAILED_INSECURE_REDIRECT",
+          "The server redirected to an address that is not secure."},
+         {"MSG_FAILED_SERVER_ERROR", "The server answered with an error."},
+         {"MSG_FAILED_UNREACHABLE", "The server could not be reached."},
+         {"MSG_FAILED_PUBLIC_KEY", "The configured public key could not be read."},
+         {"MSG_FAILED_SIGNATURE", "The update list's signature is missing or does not match."},
+         {"MSG_FAILED_BAD_LIST", "The update list is not valid."},
+         {"MSG_FAILED_TOO_LARGE", "The file is larger than any firmware image."},
+         {"MSG_FAILED_DIGEST", "The firmware image does not match the update list."},
+         {"MSG_FAILED_NO_ROOM", "There is not enough free space on the camera's card."},
+         {"MSG_FAILED_WRITE", "The file could not be written to the camera's card."},
+         {"MSG_SIGNED_UPDATE_LIST", "Signed update list:"}});
     return texts;
 }
 

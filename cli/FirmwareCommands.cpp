@@ -1,0 +1,260 @@
+// `firmware check` and `firmware update`: the firmware page's rules for a whole rig, with one
+// download for every camera that needs the image.
+
+#include "cli/FirmwareCommands.h"
+
+#include "cli/Commands.h"
+#include "cli/FirmwareCopy.h"
+#include "cli/FirmwareProgress.h"
+#include "config/CFileClass.h"
+#include "config/RecordOperations.h"
+#include "firmware/ByteSize.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/FirmwareServer.h"
+#include "firmware/UpdateSource.h"
+#include "firmware/VersionOrder.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* programName = "action-companion-cli";
+// Far beyond any image of this camera, and well below a card's size.
+constexpr TransferLimits imageLimits{.maxBytes = 256 * 1024 * 1024};
+
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void RequestStop(int) {
+    stopRequested = true;
+}
+
+// While it lives, Ctrl+C (and a hang-up or terminate) asks the command to stop at its next step
+// instead of ending the program with files half written.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopRequested = false;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(signals); ++i)
+            sigaction(signals[i], &action, &previous[i]);
+    }
+    ~StopOnSignals() {
+        for (std::size_t i = 0; i < std::size(signals); ++i)
+            sigaction(signals[i], &previous[i], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    static constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous[std::size(signals)]{};
+};
+
+// A private folder for the update list and the one download of the image, removed with
+// everything in it when the command ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code error;
+        std::string pattern =
+            (fs::temp_directory_path(error) / "action-companion-firmware.XXXXXX").string();
+        if (!error && ::mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path; }
+
+private:
+    fs::path path;
+};
+
+struct CameraVersion {
+    Camera* camera;
+    VersionTexts installed;
+};
+
+int Fail(CliContext& context, const std::string& what, const FirmwareProblem& problem) {
+    if (problem.failure == FirmwareFailure::Stopped) {
+        context.err << programName << ": stopped; nothing was written to any camera\n";
+        return ExitInterrupted;
+    }
+    context.err << programName << ": " << what << ": " << ProblemSentence(problem) << "\n";
+    return ExitFirmwareFailed;
+}
+
+// Fetches on this thread, showing progress when asked and stopping at Ctrl+C.
+Fetcher CommandLineFetcher(CliContext& context, bool showProgress) {
+    return [&context, showProgress](const std::string& url, const fs::path& target,
+                                    TransferLimits limits) {
+        ProgressLine line(context.err, showProgress && context.progressOnTerminal,
+                          "downloading " + target.filename().string());
+        const TransferReport report = FetchToFile(
+            url, target,
+            [&line](std::uint64_t done, std::uint64_t total) {
+                line.Update(done, total);
+                return !stopRequested;
+            },
+            limits);
+        line.Finish();
+        return report;
+    };
+}
+
+void ShowTrust(const FirmwareSource& source, const ListTrust& trust, CliContext& context) {
+    context.out << "server: " << source.server << "\n";
+    if (trust.signedList)
+        context.out << "update list: signed by key " << trust.keyId
+                    << ", trusted comment: " << trust.trustedComment << "\n";
+    else
+        context.out << "update list: unsigned (no public key configured; see "
+                       "action-companion-cli(1))\n";
+}
+
+bool Confirmed(const std::vector<CameraVersion>& needing, const std::string& version,
+               const Request& request, CliContext& context, int& status) {
+    if (request.yes)
+        return true;
+    std::string folders;
+    for (const CameraVersion& entry : needing)
+        folders += (folders.empty() ? "" : ", ") + entry.camera->Folder().string();
+    const auto answer = context.confirm("Put firmware " + version + " on " + folders + "?");
+    if (!answer)
+        context.err << programName
+                    << ": firmware update asks first: give --yes, or run it on a terminal\n";
+    else if (!*answer)
+        context.err << programName << ": nothing was changed\n";
+    if (!answer.value_or(false))
+        status = ExitUsage;
+    return answer.value_or(false);
+}
+
+// Puts the image on one camera and records its version as Install does.
+int UpdateCamera(const CameraVersion& entry, const fs::path& image, const FirmwareInfo& info,
+                 CliContext& context) {
+    Camera& camera = *entry.camera;
+    const std::string folder = camera.Folder().string();
+    if (!camera.CheckWritable())
+        return ReportCameraFailure(camera, context);
+    if (const auto problem = PutImageOnCard(image, info, camera.Folder(), stopRequested)) {
+        if (problem->failure == FirmwareFailure::Stopped)
+            return ExitInterrupted;
+        context.err << programName << ": " << folder << ": " << ProblemSentence(*problem)
+                    << "; skipped\n";
+        return ExitCameraFailed;
+    }
+    const VersionTexts written{info.version, imageFileName};
+    if (!camera.Change([&] { WriteVersionStrings(written, camera.Store()); }))
+        return ReportCameraFailure(camera, context);
+    context.out << folder << ": firmware " << info.version << " in place as " << imageFileName
+                << "; the camera installs it when it next starts\n";
+    return ExitSuccess;
+}
+
+int Update(std::vector<CameraVersion>& needing, const FirmwareInfo& info,
+           const ScratchFolder& scratch, const Request& request, CliContext& context) {
+    int status = ExitSuccess;
+    if (!Confirmed(needing, info.version, request, context, status))
+        return status;
+    const std::string url = ImageUrl(info.baseUrl, info.fileName);
+    if (url.empty())
+        return Fail(context, "the update list",
+                    {FirmwareFailure::BadList, "it names no image file"});
+    const fs::path image = scratch.Path() / imageFileName;
+    if (!context.progressOnTerminal)
+        context.err << "downloading " << url << "\n";
+    const TransferReport report = CommandLineFetcher(context, true)(url, image, imageLimits);
+    if (report.result < 0)
+        return Fail(context, "the firmware image", ProblemOfTransfer(report, url));
+    if (const auto problem = CheckImageDigest(image, info))
+        return Fail(context, "the firmware image", *problem);
+    std::error_code ignored;
+    context.err << "downloaded " << FormatByteSize(fs::file_size(image, ignored))
+                << ", SHA-1 matches the update list\n";
+
+    for (const CameraVersion& entry : needing) {
+        if (stopRequested)
+            break;
+        if (!context.progressOnTerminal)
+            context.err << "writing " << entry.camera->Folder().string() << "\n";
+        const int result = UpdateCamera(entry, image, info, context);
+        if (result == ExitInterrupted)
+            break;
+        if (result != ExitSuccess)
+            status = ExitCameraFailed;
+    }
+    if (stopRequested) {
+        context.err << programName
+                    << ": stopped; cameras not yet written keep their firmware, no part file "
+                       "is left\n";
+        return ExitInterrupted;
+    }
+    return status;
+}
+
+} // namespace
+
+int RunFirmware(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
+    const FirmwareSettings settings = LoadFirmwareSettings();
+    for (const std::string& problem : settings.problems)
+        context.err << programName << ": warning: " << problem << "\n";
+    const auto resolved = ResolveFirmwareSource(request.server, request.publicKey, settings);
+    if (const auto* problem = std::get_if<FirmwareProblem>(&resolved))
+        return Fail(context, "firmware", *problem);
+    const FirmwareSource& source = std::get<FirmwareSource>(resolved);
+
+    int status = ExitSuccess;
+    std::vector<CameraVersion> versions;
+    for (Camera& camera : cameras) {
+        CameraVersion entry{&camera, {}};
+        if (!camera.Load()) {
+            status = ReportCameraFailure(camera, context);
+            continue;
+        }
+        ReadVersionStrings(camera.Store(), entry.installed);
+        versions.push_back(std::move(entry));
+    }
+    if (versions.empty())
+        return status;
+
+    StopOnSignals stopOnSignals;
+    ScratchFolder scratch;
+    if (scratch.Path().empty())
+        return Fail(context, "firmware",
+                    {FirmwareFailure::WriteFailed, "no temporary folder could be made"});
+    FirmwareInfo info;
+    const auto trust =
+        FetchUpdateList(source, scratch.Path(), CommandLineFetcher(context, false), info);
+    if (const auto* problem = std::get_if<FirmwareProblem>(&trust))
+        return Fail(context, "the update list from " + source.server, *problem);
+    ShowTrust(source, std::get<ListTrust>(trust), context);
+    context.out << "offered: " << info.version << " (" << info.fileName << ")\n";
+
+    std::vector<CameraVersion> needing;
+    for (const CameraVersion& entry : versions) {
+        const bool newer = IsNewerVersion(info.version, entry.installed.version);
+        const std::string installed =
+            entry.installed.version.empty() ? "no version recorded" : entry.installed.version;
+        context.out << entry.camera->Folder().string() << ": installed " << installed << ", "
+                    << (newer ? "update to " + info.version + " available" : "up to date") << "\n";
+        if (newer)
+            needing.push_back(entry);
+    }
+    if (request.command == Command::FirmwareCheck || needing.empty())
+        return status;
+    const int updated = Update(needing, info, scratch, request, context);
+    return updated != ExitSuccess ? updated : status;
+}

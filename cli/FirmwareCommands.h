@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cli/Camera.h"
+#include "cli/Cli.h"
+#include "cli/CommandLine.h"
+
+#include <vector>
+
+// The server, its signature or the image failed: nothing was written to any camera.
+inline constexpr int ExitFirmwareFailed = 3;
+// Stopped by Ctrl+C (the shell's 128 + SIGINT): no part file is left on any camera.
+inline constexpr int ExitInterrupted = 130;
+
+// `firmware check` and `firmware update` on the cameras the request names.
+int RunFirmware(const Request& request, std::vector<Camera>& cameras, CliContext& context);

@@ -1,0 +1,111 @@
+#include "cli/FirmwareCopy.h"
+
+#include "firmware/ByteSize.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/Transfer.h"
+#include "firmware/UpdateSource.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd; }
+    bool Close() {
+        const int closing = fd;
+        fd = -1;
+        return ::close(closing) == 0;
+    }
+
+private:
+    int fd;
+};
+
+FirmwareProblem WriteProblem(const fs::path& file, int error) {
+    if (error == ENOSPC)
+        return {FirmwareFailure::NoRoom, file.string()};
+    return {FirmwareFailure::WriteFailed, file.string() + ": " + std::strerror(error)};
+}
+
+std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::path& part,
+                                              const std::atomic<bool>& stop) {
+    Descriptor from(::open(image.c_str(), O_RDONLY | O_CLOEXEC));
+    if (from.Get() < 0)
+        return FirmwareProblem{FirmwareFailure::WriteFailed,
+                               image.string() + ": " + std::strerror(errno)};
+    // Never through a link: on a card with links it could lead to any file of the user's.
+    Descriptor to(
+        ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (to.Get() < 0)
+        return WriteProblem(part, errno);
+    std::vector<char> buffer(1024 * 1024);
+    for (;;) {
+        if (stop)
+            return FirmwareProblem{FirmwareFailure::Stopped, {}};
+        const ssize_t got = ::read(from.Get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return FirmwareProblem{FirmwareFailure::WriteFailed,
+                                   image.string() + ": " + std::strerror(errno)};
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(to.Get(), buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return WriteProblem(part, errno);
+            done += put;
+        }
+    }
+    if (!to.Close())
+        return WriteProblem(part, errno);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FirmwareProblem> PutImageOnCard(const fs::path& image, const FirmwareInfo& info,
+                                              const fs::path& cardRoot,
+                                              const std::atomic<bool>& stop) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(image, error);
+    if (error)
+        return FirmwareProblem{FirmwareFailure::WriteFailed,
+                               image.string() + ": " + error.message()};
+    // The old image goes when the new one replaces it, but both live on the card meanwhile.
+    const std::optional<std::uint64_t> room = FreeSpaceOf(cardRoot);
+    if (!room || *room < freeSpaceMargin || size > *room - freeSpaceMargin)
+        return FirmwareProblem{
+            FirmwareFailure::NoRoom,
+            "needs " + FormatByteSize(size + freeSpaceMargin) + ", has " +
+                (room ? FormatByteSize(*room) : std::string("an unknown amount"))};
+    std::optional<FirmwareProblem> problem = CopyToPartFile(image, PartFile(cardRoot), stop);
+    // Read back from the card: what counts is what the card holds.
+    if (!problem)
+        problem = CheckImageDigest(PartFile(cardRoot), info);
+    if (!problem && !MovePartFileToImage(cardRoot))
+        problem = FirmwareProblem{FirmwareFailure::WriteFailed,
+                                  ImageFile(cardRoot).string() + " could not be put in place"};
+    if (problem)
+        RemovePartFile(cardRoot);
+    return problem;
+}
