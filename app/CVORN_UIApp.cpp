@@ -11,12 +11,17 @@
 #include "platform/MessageBox.h"
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
 constexpr int settingsTemplateResource = 282;
 constexpr const char* cameraInUseText =
     "Another copy of the program is already working with this camera. Close it first.";
+const std::string cameraLockUnusableText =
+    "Whether another copy of the program is working with this camera can't be checked, so it "
+    "is not opened: its lock file is not a regular file this user can open. Remove it, or ask "
+    "its owner to: ";
 
 } // namespace
 
@@ -29,6 +34,24 @@ bool CVORN_UIApp::TakeInstanceLock() {
     return *instanceLock != platform::InstanceLockResult::AlreadyHeld;
 }
 
+bool CVORN_UIApp::TakeCameraLock() {
+    // A copy of another user or session on the same camera would drop this one's changes.
+    switch (platform::acquireCameraLock(cameraFolder)) {
+    case platform::InstanceLockResult::AlreadyHeld:
+        platform::showMessageBox(cameraInUseText, platform::applicationName);
+        return false;
+    case platform::InstanceLockResult::Unusable:
+        platform::showMessageBox(cameraLockUnusableText +
+                                     platform::cameraLockFile(cameraFolder).string() + ".",
+                                 platform::applicationName);
+        return false;
+    case platform::InstanceLockResult::Acquired:
+    case platform::InstanceLockResult::Unavailable:
+        break;
+    }
+    return true;
+}
+
 void CVORN_UIApp::PrepareCameraFolder() {
     SetCameraFolder(cameraFolder);
     SetWorkFolder((cameraFolder / "").string());
@@ -37,28 +60,23 @@ void CVORN_UIApp::PrepareCameraFolder() {
     // Hiding first means a settings file written below stays visible until the next start.
     platform::setHiddenAttribute(SettingFilePath());
     std::error_code ignored;
-    if (!std::filesystem::exists(SettingFilePath(), ignored))
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
         WriteResourceFile(settingsTemplateResource, SettingFilePath());
 
     InitLanguage("");
 }
 
 bool CVORN_UIApp::InitInstance() {
-    PrepareCameraFolder();
-
+    // Both locks come first: a copy that is refused must not have written anything anywhere.
     if (!TakeInstanceLock()) {
         foundRunningCopy = true;
         TellCopyIsRunning();
         return false;
     }
-
     for (;;) {
-        // A copy of another user or session on the same camera would drop this one's changes.
-        if (platform::acquireCameraLock(WorkFolder()) ==
-            platform::InstanceLockResult::AlreadyHeld) {
-            platform::showMessageBox(cameraInUseText, platform::applicationName);
+        if (!TakeCameraLock())
             return false;
-        }
+        PrepareCameraFolder();
         RunMainWindow();
         // The window closed for another camera (Ctrl+O): the lock and every file go with it.
         const auto next = mainWindow ? mainWindow->NextCamera() : std::nullopt;
@@ -68,7 +86,6 @@ bool CVORN_UIApp::InitInstance() {
         mainWindow.reset();
         platform::releaseCameraLock();
         cameraFolder = *next;
-        PrepareCameraFolder();
     }
 }
 

@@ -27,6 +27,8 @@ public:
     // Taken once: later calls answer from the first. The program calls this before it looks for
     // a camera, so a second copy neither waits for one nor writes anything.
     bool TakeInstanceLock();
+    // False (the user told why) when another copy works with the camera or its lock is unusable.
+    bool TakeCameraLock();
 
     // Prepares the settings and language files, makes sure this is the only running copy and
     // runs the main window; again for each camera the user switches to. Always returns false:

@@ -18,6 +18,7 @@
 #include "pages/ProgramWindows.h"
 #include "pages/SettingDlg.h"
 #include "platform/CameraDiscovery.h"
+#include "platform/VolumeLabel.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -120,7 +121,7 @@ bool CVORN_UIDlg::OnInitDialog() {
 
     SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
     ApplyDialogTexts(*this, MainWindow::Number);
-    setWindowTitle(CameraWindowTitle(CameraFolder(), platform::volumeLabel(CameraFolder())));
+    setWindowTitle(CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     FocusFirstTab();

@@ -40,6 +40,24 @@ void RouteMessage(const std::string& text, const std::string& caption) {
         outside(text, caption);
 }
 
+// Why "ActionConfig" can't be read, in words for the shell; empty when it can.
+std::string UnreadableBecause(const platform::FileResult& read) {
+    switch (read.failure) {
+    case platform::FileFailure::None:
+        return {};
+    case platform::FileFailure::TooLarge:
+        return "\"ActionConfig\" is larger than " +
+               std::to_string(platform::maxCardFileBytes >> 20) +
+               " MiB; a camera's settings file is a few hundred bytes, so it is not read";
+    case platform::FileFailure::NotAFile:
+        return "\"ActionConfig\" is not a regular file (a FIFO, socket, device, or a link "
+               "leading off the drive)";
+    default:
+        return std::string("can't read \"ActionConfig\": ") +
+               (read.error != 0 ? std::strerror(read.error) : "read error");
+    }
+}
+
 // Runs `action` with the message boxes it shows on this thread caught; true when it showed one.
 bool ShowsMessageBox(const std::function<void()>& action) {
     bool shown = false;
@@ -82,10 +100,11 @@ bool Camera::CheckReadable() {
         return Fail("\"ActionConfig\" is a folder, not the camera's settings file");
     if (!fs::exists(file, status))
         return Fail("no \"ActionConfig\" here: not a camera drive");
-    std::FILE* probe = std::fopen(file.c_str(), "rb");
-    if (!probe)
-        return Fail(std::string("can't read \"ActionConfig\": ") + std::strerror(errno));
-    std::fclose(probe);
+    // Read once here to name what is wrong; the store reads it again by the same rules.
+    std::string bytes;
+    if (const std::string why = UnreadableBecause(platform::readWholeFile(file, bytes));
+        !why.empty())
+        return Fail(why);
     return true;
 }
 

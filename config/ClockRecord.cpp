@@ -71,7 +71,7 @@ void WriteClockRecord(const GeneralSettings& settings, CFileClass& store) {
     RecordValues values{};
     ParseRecord(line, values);
     PutGeneralFields(settings, values);
-    FormatRecord(values, line);
+    UpdateRecord(values, line);
     store.Save();
 }
 
@@ -94,6 +94,6 @@ void WriteClockFromTimes(const GeneralSettings& settings, CFileClass& store,
     Field(values, 11) = moment ? moment->minute : -1;
     Field(values, 12) = moment ? moment->second : -1;
 
-    FormatRecord(values, line);
+    UpdateRecord(values, line);
     store.Save();
 }

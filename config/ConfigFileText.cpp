@@ -7,14 +7,14 @@ std::deque<std::string> RecordLinesOf(std::string_view text) {
     std::deque<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        // Text-mode reading turns CR LF into LF; a lone CR stays part of the line.
-        if (next != end && line.ends_with('\r'))
-            line.remove_suffix(1);
+        // CR LF, LF and a lone CR (as some editors save) each end one line.
+        std::size_t next = end + 1;
+        if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n')
+            ++next;
+        const std::string_view line = text.substr(start, end - start);
         if (line.starts_with('[')) {
             std::string& held = lines.emplace_back();
             held.reserve(line.size() + 1);

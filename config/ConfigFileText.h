@@ -7,8 +7,8 @@
 
 // The text of "ActionConfig" and the record lines a store holds.
 
-// Every line of `text` that starts with "[", in order, each with "\n" appended. CR LF and LF end
-// a line; a lone CR stays part of it. Other lines (comments, blanks) are dropped.
+// Every line of `text` that starts with "[", in order, each with "\n" appended. CR LF, LF and a
+// lone CR each end a line. Other lines (comments, blanks) are dropped.
 std::deque<std::string> RecordLinesOf(std::string_view text);
 
 // The file text of held lines: each "\n" written as CR LF.

@@ -2,6 +2,7 @@
 #include "config/ConfigRecord.h"
 
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -63,22 +64,35 @@ std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t& pos)
     return value;
 }
 
-void ParseRecord(std::string_view line, RecordValues& values) {
+namespace {
+
+// ParseRecord's reading; true when all fourteen fields were numbers that fit.
+bool ReadFields(std::string_view line, RecordValues& values) {
     values.fill(0);
     const std::string fields = WithoutBrackets(line);
     std::size_t pos = 0;
+    bool complete = true;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) {
             if (pos >= fields.size() || fields[pos] != ',')
-                return;
+                return false;
             ++pos;
         }
         const auto value = ScanInteger(fields, pos);
         if (value)
             values[i] = *value;
-        else if (!SkipNumber(fields, pos))
-            return;
+        else if (SkipNumber(fields, pos))
+            complete = false;
+        else
+            return false;
     }
+    return complete;
+}
+
+} // namespace
+
+void ParseRecord(std::string_view line, RecordValues& values) {
+    ReadFields(line, values);
 }
 
 void FormatRecord(const RecordValues& values, std::string& line) {
@@ -87,4 +101,35 @@ void FormatRecord(const RecordValues& values, std::string& line) {
         text += std::to_string(value) + ",";
     text += "]\n";
     line = std::move(text);
+}
+
+void UpdateRecord(const RecordValues& values, std::string& line) {
+    RecordValues held{};
+    if (ReadFields(line, held)) {
+        FormatRecord(values, line);
+        return;
+    }
+    if (held == values)
+        return;
+    // The fields as ParseRecord counts them, up to the closing bracket: the text between commas.
+    std::string_view body = line;
+    body = body.substr(0, body.find(']'));
+    const std::string fields =
+        WithoutBrackets(body.ends_with('\n') ? body.substr(0, body.size() - 1) : body);
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0; pieces.size() < values.size();) {
+        const std::size_t comma = fields.find(',', start);
+        pieces.push_back(fields.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    pieces.resize(values.size(), "0");
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] != held[i])
+            pieces[i] = std::to_string(values[i]);
+    std::string text = "[";
+    for (const std::string& piece : pieces)
+        text += piece + ",";
+    line = text + "]\n";
 }

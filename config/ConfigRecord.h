@@ -19,6 +19,13 @@ void ParseRecord(std::string_view line, RecordValues& values);
 // Replaces `line` with the numeric form of the values: "[v1,...,v14,]\n".
 void FormatRecord(const RecordValues& values, std::string& line);
 
+// Gives `line` the values. A line whose fourteen fields all read as numbers becomes
+// FormatRecord(values). One that does not read whole (a NUL, a word, a number too big) stays as
+// it is, byte for byte, while its values do not change; when they do, only the changed fields get
+// new text and the others keep theirs, so an unrelated change never writes zeros over fields
+// that merely did not read.
+void UpdateRecord(const RecordValues& values, std::string& line);
+
 // The line with every "[" and "]" removed, as the record readers see it.
 std::string WithoutBrackets(std::string_view line);
 

@@ -23,6 +23,7 @@ FailureText TextFor(platform::FileFailure failure) {
                                        "file. The change was not saved on the camera."};
     case platform::FileFailure::None:
     case platform::FileFailure::Disconnected:
+    case platform::FileFailure::TooLarge: // only reads fail so; a save never does
         break;
     }
     return {"MSG_SAVE_DISCONNECTED",

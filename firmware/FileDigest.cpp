@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/FileDigest.h"
 
+#include "platform/OpenFile.h"
+
 #include "firmware/Sha1.h"
 
 #include <fcntl.h>
@@ -43,7 +45,7 @@ std::string Hex(const Sha1::Digest& digest) {
 } // namespace
 
 std::optional<std::string> FileDigestHex(const std::filesystem::path& file) {
-    const Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(platform::openWithoutWaiting(file, O_RDONLY));
     if (in.get() < 0)
         return std::nullopt;
     const auto buffer = std::make_unique<std::uint8_t[]>(readBytes);

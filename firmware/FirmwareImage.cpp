@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/FirmwareImage.h"
 
+#include "platform/OpenFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,7 +11,8 @@
 namespace {
 
 bool SyncToDrive(const std::filesystem::path& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    const int descriptor =
+        platform::openWithoutWaiting(path, flags, 0, platform::OpenKind::RegularFileOrFolder);
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync(descriptor) == 0;

@@ -2,6 +2,7 @@
 #include "firmware/Transfer.h"
 
 #include "firmware/TransferLibrary.h"
+#include "platform/OpenFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,8 +72,9 @@ private:
 
     bool Open() {
         // Never through a link: on a card with links it could lead to any file of the user's.
+        // Nor into a FIFO or device, which would stall the transfer or feed a device.
         const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+            platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
         file = ::fdopen(fd, "wb");

@@ -4,6 +4,7 @@
 #include "config/RecordOperations.h"
 #include "firmware/FileDigest.h"
 #include "firmware/FirmwareServer.h"
+#include "platform/SafeFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -23,12 +24,10 @@ constexpr TransferLimits signatureLimits{.maxBytes = 64 * 1024,
                                          .deadline = std::chrono::seconds(30)};
 constexpr std::uintmax_t largestKeyFile = 64 * 1024;
 
+// Read without waiting on whatever stands there (a FIFO put in place of the file).
 std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::string text;
+    if (!platform::readWholeFile(file, text))
         return std::nullopt;
     return text;
 }
@@ -41,8 +40,10 @@ std::variant<std::string, FirmwareProblem> FetchText(const Fetcher& fetch, const
     std::optional<std::string> text;
     if (report.result >= 0)
         text = ReadWhole(file);
+    // Only our own file goes: a folder, FIFO or link of that name is not ours to remove.
     std::error_code ignored;
-    fs::remove(file, ignored);
+    if (fs::is_regular_file(fs::symlink_status(file, ignored)))
+        fs::remove(file, ignored);
     if (report.result < 0)
         return ProblemOfTransfer(report, what);
     if (!text)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "ActionConfig": the record lines, written out and loaded again, are the same
-// lines; every record reads, formats and reads again to the same fourteen values; a store
-// loaded from the bytes finds its records and saves exactly the text of its lines.
+// lines; CR LF, LF and a lone CR each end one line, so no held line holds a CR and writing every
+// line end as LF gives the same lines; every record reads, formats and reads again to the same
+// fourteen values and, given the values it reads as, keeps its bytes or takes the numeric form; a
+// store loaded from the bytes finds its records and saves exactly the text of its lines.
 
 #include "config/CFileClass.h"
 #include "config/ConfigFileText.h"
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 using fuzzsupport::ReadFile;
 using fuzzsupport::Require;
@@ -27,6 +30,18 @@ namespace {
 const std::filesystem::path& ScratchFile() {
     static const std::filesystem::path file = fuzzsupport::ScratchFile("action-config-fuzz");
     return file;
+}
+
+// The text with each CR LF and each lone CR written as LF.
+std::string WithLfLineEnds(std::string_view text) {
+    std::string lf;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            lf += text[i];
+        else if (i + 1 == text.size() || text[i + 1] != '\n')
+            lf += '\n';
+    }
+    return lf;
 }
 
 } // namespace
@@ -42,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(RecordLinesOf(FileTextOf(lines)) == lines);
     Require(IsFileTextOf(lines, FileTextOf(lines)));
     Require(IsFileTextOf(lines, text) == (FileTextOf(lines) == text));
+    for (const std::string& line : lines)
+        Require(line.find('\r') == std::string::npos);
+    Require(RecordLinesOf(WithLfLineEnds(text)) == lines);
 
     for (const std::string& line : lines) {
         RecordValues values{};
@@ -51,9 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RecordValues again{};
         ParseRecord(formatted, again);
         Require(again == values);
+        // Giving a record the values it already reads as leaves its bytes alone, or gives it the
+        // numeric form when it reads whole.
+        std::string updated = line;
+        UpdateRecord(values, updated);
+        Require(updated == line || updated == formatted);
     }
 
-    {
+    // A file bigger than any settings file is refused unread, so the store round trip is moot.
+    if (size <= platform::maxCardFileBytes) {
         std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << text;
         CFileClass store(ScratchFile());
         Require(store.Loaded() && store.Lines() == lines);

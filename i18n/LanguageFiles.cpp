@@ -24,6 +24,10 @@ std::string languageFileIn(const std::string& folder, std::string_view fileName)
 } // namespace
 
 void WriteResourceFile(int number, const std::string& path) {
+    // A file too big to be read is not ours to judge, so it is not replaced either.
+    std::string present;
+    if (platform::readWholeFile(path, present).failure == platform::FileFailure::TooLarge)
+        return;
     const auto bytes = platform::loadResource("OWNER_DATA", number);
     if (bytes)
         platform::replaceFile(path, *bytes);

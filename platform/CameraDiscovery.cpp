@@ -1,126 +1,178 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CameraDiscovery.h"
 
-#include "platform/MountTable.h"
 #include "platform/VolumeLabel.h"
+#include "platform/VolumeLook.h"
 
-#include <QStorageInfo>
-#include <QString>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <tuple>
 
 namespace platform {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* configFileName = "ActionConfig";
 
-MountedVolume fromStorage(const QStorageInfo& storage, std::filesystem::path root) {
-    const std::filesystem::path mountRoot =
-        storage.isValid() ? std::filesystem::path(storage.rootPath().toStdString()) : root;
-    std::string label =
-        volumeLabel(storage.name().toStdString(), storage.device().toStdString(), mountRoot);
-    // A folder given inside a file system with no name of its own is known by its own name.
-    if (label.empty())
-        label = volumeLabel({}, {}, root);
-    return {std::move(root), std::move(label), storage.isValid() ? storage.bytesAvailable() : -1};
-}
-
-CameraSearch found(MountedVolume camera) {
+CameraSearch foundSearch(MountedVolume camera) {
     CameraSearch search;
     search.outcome = CameraSearch::Outcome::Found;
     search.cameras.push_back(std::move(camera));
     return search;
 }
 
-CameraSearch notACamera(const std::filesystem::path& folder, const std::string& why) {
+CameraSearch notACameraSearch(const fs::path& folder, const std::string& why) {
     CameraSearch search;
     search.outcome = CameraSearch::Outcome::NotACamera;
     search.error = folder.string() + ": " + why;
     return search;
 }
 
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// The mount table's escapes ("\040" for a blank) undone.
+std::string unescaped(std::string_view field) {
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && field.size() - i >= 4 && isOctal(field[i + 1]) &&
+            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                      (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            text += field[i];
+        }
+    }
+    return text;
+}
+
+bool isUnder(const fs::path& path, const fs::path& folder) {
+    const fs::path inside = path.lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+// Places where removable drives are mounted, by the desktop or by hand.
+bool inCameraPlace(const fs::path& root) {
+    if (root == "/mnt" || isUnder(root, "/media") || isUnder(root, "/run/media") ||
+        isUnder(root, "/mnt"))
+        return true;
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' && fs::path(home) != "/" && isUnder(root, home);
+}
+
+// The roots of the mounts that may be a camera, in the table's order.
+std::vector<fs::path> mountTable() {
+    std::vector<fs::path> entries;
+    std::ifstream table("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(table, line)) {
+        // id parent major:minor root mount-point options [optional...] - type source options
+        std::istringstream fields(line);
+        std::string skip, mountPoint, word, type, source;
+        fields >> skip >> skip >> skip >> skip >> mountPoint;
+        while (fields >> word && word != "-") {
+        }
+        fields >> type >> source;
+        if (type.empty() || neverACamera(type, source))
+            continue;
+        entries.push_back(unescaped(mountPoint));
+    }
+    return entries;
+}
+
 } // namespace
+
+bool neverACamera(std::string_view type, std::string_view source) {
+    static constexpr std::array<std::string_view, 40> kinds = {
+        // network file systems
+        "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "lustre",
+        "gfs2", "ocfs2", "davfs", "coda", "fuse.sshfs", "fuse.rclone", "fuse.s3fs", "fuse.davfs2",
+        "fuse.curlftpfs", "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.cephfs",
+        // the kernel's own
+        "proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "debugfs",
+        "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl", "binfmt_misc",
+        "autofs"};
+    if (std::find(kinds.begin(), kinds.end(), type) != kinds.end())
+        return true;
+    // "host:/folder" and "//server/share" are network sources whatever the type says.
+    return source.starts_with("//") ||
+           (source.find(":/") != std::string_view::npos && !source.starts_with("/"));
+}
 
 std::vector<MountedVolume> listMountedVolumes() {
     std::vector<MountedVolume> volumes;
-    std::set<QString> listed;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes())
-        if (storage.isValid() && storage.isReady()) {
-            volumes.push_back(fromStorage(storage, storage.rootPath().toStdString()));
-            listed.insert(storage.rootPath());
-        }
-    // Qt leaves out file systems that report no size, as fusefat does for a FAT32 card.
-    std::ifstream mountinfo("/proc/self/mountinfo");
-    for (const std::filesystem::path& point : mountPoints(mountinfo)) {
-        const QString root = QString::fromStdString(point.string());
-        if (listed.contains(root))
-            continue;
-        const QStorageInfo storage(root);
-        if (storage.isValid() && storage.isReady() && storage.bytesTotal() == 0 &&
-            storage.fileSystemType().startsWith("fuse") && storage.rootPath() == root) {
-            volumes.push_back(fromStorage(storage, point));
-            listed.insert(root);
-        }
-    }
+    std::set<fs::path> seen;
+    for (const fs::path& root : mountTable())
+        if (seen.insert(root).second)
+            volumes.push_back({root, {}, -1});
     return volumes;
 }
 
-MountedVolume describeFolder(const std::filesystem::path& folder) {
-    return fromStorage(QStorageInfo(QString::fromStdString(folder.string())), folder);
-}
-
-std::string volumeLabel(const std::filesystem::path& folder) {
-    const QStorageInfo storage(QString::fromStdString(folder.string()));
-    std::error_code error;
-    if (!storage.isValid() ||
-        !std::filesystem::equivalent(storage.rootPath().toStdString(), folder, error))
-        return {};
-    return volumeLabel(storage.name().toStdString(), storage.device().toStdString(), folder);
-}
-
-bool holdsCamera(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / configFileName, error);
+std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes) {
+    std::vector<fs::path> roots;
+    std::set<fs::path> seen;
+    std::vector<MountedVolume> distinct;
+    for (MountedVolume& volume : volumes)
+        if (seen.insert(volume.root.lexically_normal()).second) {
+            roots.push_back(volume.root);
+            distinct.push_back(std::move(volume));
+        }
+    const std::vector<std::optional<VolumeLook>> looks = lookAtFolders(roots);
+    std::vector<MountedVolume> cameras;
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        if (!looks[i] || !looks[i]->holdsCamera ||
+            (!inCameraPlace(distinct[i].root) && looks[i]->owner != ::geteuid()))
+            continue;
+        if (distinct[i].bytesFree < 0)
+            distinct[i].bytesFree = looks[i]->bytesFree;
+        if (distinct[i].label.empty())
+            distinct[i].label = labelOfMountedFolder(distinct[i].root);
+        cameras.push_back(std::move(distinct[i]));
+    }
+    return cameras;
 }
 
 std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes) {
-    std::vector<MountedVolume> cameras;
-    std::set<std::filesystem::path> seen;
-    for (MountedVolume& volume : volumes())
-        if (holdsCamera(volume.root) && seen.insert(volume.root.lexically_normal()).second)
-            cameras.push_back(std::move(volume));
+    std::vector<MountedVolume> cameras = camerasAmong(volumes());
     std::ranges::sort(cameras, [](const MountedVolume& a, const MountedVolume& b) {
         return std::tie(a.label, a.root) < std::tie(b.label, b.root);
     });
     return cameras;
 }
 
-CameraSearch findCamera(const std::optional<std::filesystem::path>& givenFolder,
-                        const std::filesystem::path& workingDirectory,
-                        const VolumeLister& volumes) {
+CameraSearch findCamera(const std::optional<fs::path>& givenFolder,
+                        const fs::path& workingDirectory, const VolumeLister& volumes) {
     if (givenFolder) {
-        const std::filesystem::path folder = (workingDirectory / *givenFolder).lexically_normal();
-        std::error_code error;
-        if (!std::filesystem::exists(folder, error))
-            return notACamera(folder, "no such folder");
-        if (!std::filesystem::is_directory(folder, error))
-            return notACamera(folder, "not a folder");
-        if (!holdsCamera(folder))
-            return notACamera(folder,
-                              std::string("no camera here (no file \"") + configFileName + "\")");
-        return found(describeFolder(folder));
+        const fs::path folder = (workingDirectory / *givenFolder).lexically_normal();
+        const auto look = lookAtFolders({folder}).front();
+        if (!look)
+            return notACameraSearch(folder, "the drive does not answer");
+        if (!look->exists)
+            return notACameraSearch(folder, "no such folder");
+        if (!look->isFolder)
+            return notACameraSearch(folder, "not a folder");
+        if (!look->holdsCamera)
+            return notACameraSearch(folder, std::string("no camera here (no file \"") +
+                                                configFileName + "\")");
+        return foundSearch({folder, {}, look->bytesFree});
     }
-    if (holdsCamera(workingDirectory))
-        return found(describeFolder(workingDirectory));
+    if (const auto here = lookAtFolders({workingDirectory}).front(); here && here->holdsCamera)
+        return foundSearch({workingDirectory, {}, here->bytesFree});
 
     CameraSearch search;
     search.cameras = mountedCameras(volumes);
     if (search.cameras.size() == 1)
-        return found(std::move(search.cameras.front()));
+        return foundSearch(std::move(search.cameras.front()));
     search.outcome =
         search.cameras.empty() ? CameraSearch::Outcome::None : CameraSearch::Outcome::Several;
     return search;

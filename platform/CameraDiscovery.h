@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -22,21 +23,24 @@ struct MountedVolume {
 // system's.
 using VolumeLister = std::function<std::vector<MountedVolume>()>;
 
-// The system's mounted file systems that are ready to read.
+// The mounted file systems that can be a camera, read from the system's mount table without
+// touching any of them, so at once: every local one. Network file systems (NFS, SMB, sshfs, 9p,
+// ...) and the system's own (proc, sysfs, autofs, ...) never are.
 std::vector<MountedVolume> listMountedVolumes();
 
-// Label and free space of the file system holding `folder`, with `folder` as its root.
-MountedVolume describeFolder(const std::filesystem::path& folder);
+// True for a file system type and mount source that can never be a camera: network file systems
+// and the kernel's own.
+bool neverACamera(std::string_view type, std::string_view source);
 
-// The label of the volume mounted at `folder`; empty when it has none or `folder` is not where a
-// volume is mounted.
-std::string volumeLabel(const std::filesystem::path& folder);
-
-// A camera is a folder holding the regular file "ActionConfig" (a folder of that name is not).
-bool holdsCamera(const std::filesystem::path& folder);
-
-// The volumes whose root holds a camera, each root once, ordered by label, then by folder: the
-// same order whatever order the system mounted them in.
+// The volumes whose root holds a camera (a regular file "ActionConfig"; a folder of that name is
+// not one), in the order they are listed, each root once. A volume counts when it lies where
+// removable drives are mounted (/media, /run/media, /mnt, the user's home) or this user owns its
+// root (a FUSE or hand-made mount of the user's); the system's other mounts never do. Every volume
+// is looked at with a deadline (see lookAtFolders); one that does not answer is left out and named
+// on standard error.
+std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes);
+// The cameras among `volumes`, ordered by label, then by folder, as the chooser, `list` and
+// `--all` show them.
 std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes);
 
 struct CameraSearch {

@@ -3,13 +3,25 @@
 
 #include <QTimer>
 
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace platform {
+
+// One look at the volumes, shared by the watch and the thread doing it.
+struct CameraWatch::Look {
+    std::mutex mutex;
+    std::optional<std::vector<MountedVolume>> cameras;
+};
 
 CameraWatch::CameraWatch(VolumeLister volumeLister, Report cameraReport, int periodMs)
     : volumes(std::move(volumeLister)), report(std::move(cameraReport)),
-      timer(std::make_unique<QTimer>()) {
+      timer(std::make_unique<QTimer>()), collectTimer(std::make_unique<QTimer>()) {
     timer->setInterval(periodMs);
     QObject::connect(timer.get(), &QTimer::timeout, [this] { look(); });
+    collectTimer->setInterval(10);
+    QObject::connect(collectTimer.get(), &QTimer::timeout, [this] { collect(); });
 }
 
 CameraWatch::~CameraWatch() = default;
@@ -21,6 +33,8 @@ void CameraWatch::start() {
 
 void CameraWatch::stop() {
     timer->stop();
+    collectTimer->stop();
+    running.reset();
 }
 
 bool CameraWatch::isWatching() const {
@@ -28,7 +42,28 @@ bool CameraWatch::isWatching() const {
 }
 
 void CameraWatch::look() {
-    std::vector<MountedVolume> cameras = mountedCameras(volumes);
+    // One look at a time: a slow one is not piled on by the next period's.
+    if (running)
+        return;
+    running = std::make_shared<Look>();
+    std::thread([look = running, listed = volumes()]() mutable {
+        std::vector<MountedVolume> cameras = camerasAmong(std::move(listed));
+        std::lock_guard lock(look->mutex);
+        look->cameras = std::move(cameras);
+    }).detach();
+    collectTimer->start();
+}
+
+void CameraWatch::collect() {
+    std::vector<MountedVolume> cameras;
+    {
+        std::lock_guard lock(running->mutex);
+        if (!running->cameras)
+            return;
+        cameras = std::move(*running->cameras);
+    }
+    collectTimer->stop();
+    running.reset();
     if (cameras.empty())
         return;
     // Stopped before reporting, so a report that opens a window or ends the watch is final.

@@ -13,7 +13,9 @@ namespace platform {
 
 // Waits for a camera to be mounted: looks at the mounted volumes at once and then once per
 // period (a second by default, so waiting costs nothing noticeable), and reports the cameras
-// the first time there are any. Runs on the thread's Qt event loop.
+// the first time there are any. Runs on the thread's Qt event loop, where the volumes are listed;
+// they are looked at on a thread of their own, so a volume that stops answering never freezes a
+// window.
 class CameraWatch {
 public:
     using Report = std::function<void(std::vector<MountedVolume> cameras)>;
@@ -29,11 +31,16 @@ public:
     bool isWatching() const;
 
 private:
+    struct Look;
     void look();
+    void collect();
 
     VolumeLister volumes;
     Report report;
     std::unique_ptr<QTimer> timer;
+    // Polls the look on its way; the look outlives the watch when a volume keeps it waiting.
+    std::unique_ptr<QTimer> collectTimer;
+    std::shared_ptr<Look> running;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileSystem.h"
 
+#include "platform/OpenFile.h"
+
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <linux/msdos_fs.h>
@@ -16,8 +18,9 @@ namespace {
 class FileDescriptor {
 public:
     explicit FileDescriptor(const std::filesystem::path& path)
-        // A link is not followed: its target may lie outside the drive.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)) {}
+        // A link is not followed: its target may lie outside the drive. A FIFO or device there
+        // is refused without waiting on it.
+        : fd_(openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFileOrFolder)) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MountTable.h"
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,23 @@ std::vector<std::filesystem::path> mountPoints(std::istream& mountinfo) {
             points.push_back(unescape(point));
     }
     return points;
+}
+
+std::string mountSource(const std::filesystem::path& point) {
+    std::ifstream mountinfo("/proc/self/mountinfo");
+    std::string source;
+    std::string line;
+    while (std::getline(mountinfo, line)) {
+        // ... mount point, options, optional fields, "-", type, source, super options
+        std::istringstream fields(line);
+        std::string skipped, mounted, word, type, from;
+        fields >> skipped >> skipped >> skipped >> skipped >> mounted;
+        while (fields >> word && word != "-") {
+        }
+        if (fields >> type >> from && std::filesystem::path(unescape(mounted)) == point)
+            source = unescape(from);
+    }
+    return source;
 }
 
 } // namespace platform

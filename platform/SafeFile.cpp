@@ -2,6 +2,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/FileCalls.h"
+#include "platform/OpenFile.h"
 
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
@@ -76,7 +77,7 @@ void copyLook(const fs::path& old, int fd) {
     struct stat oldStatus {};
     if (::stat(old.c_str(), &oldStatus) == 0)
         ::fchmod(fd, oldStatus.st_mode & 07777);
-    const int oldFd = ::open(old.c_str(), O_RDONLY | O_CLOEXEC);
+    const int oldFd = openWithoutWaiting(old, O_RDONLY);
     if (oldFd < 0)
         return;
     std::uint32_t attributes = 0;
@@ -163,6 +164,7 @@ FileFailure failureForError(int error) {
         return FileFailure::NoSpace;
     case EISDIR:
     case ELOOP:
+    case ENXIO:
         return FileFailure::NotAFile;
     default:
         return FileFailure::Disconnected;
@@ -194,14 +196,17 @@ bool canOpenForReading(const fs::path& path) {
     const auto file = regularFileInFolder(path);
     if (!file)
         return false;
-    const int fd = fileCalls().open(file->c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = openWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
         return false;
+    struct stat info {};
+    const bool readable = ::fstat(fd, &info) == 0 &&
+                          static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
     fileCalls().close(fd);
-    return true;
+    return readable;
 }
 
-FileResult readWholeFile(const fs::path& path, std::string& bytes) {
+FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
     bytes.clear();
     const auto file = regularFileInFolder(path);
     if (!file) {
@@ -209,14 +214,18 @@ FileResult readWholeFile(const fs::path& path, std::string& bytes) {
         return fs::exists(fs::symlink_status(path, error)) ? refused(FileFailure::NotAFile)
                                                            : failed(ENOENT);
     }
-    const int fd = fileCalls().open(file->c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = openWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
         return failed(errno);
     Descriptor in(fd);
-    // Room for the whole file at once when its size is known; the loop still reads to the end.
+    // Room for the whole file at once when its size is known; the loop still reads to the end,
+    // and stops as soon as the file proves bigger than it said (a file still growing).
     struct stat info {};
-    if (::fstat(in.get(), &info) == 0 && info.st_size > 0)
+    if (::fstat(in.get(), &info) == 0 && info.st_size > 0) {
+        if (static_cast<std::uintmax_t>(info.st_size) > limit)
+            return refused(FileFailure::TooLarge);
         bytes.reserve(static_cast<size_t>(info.st_size));
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);
@@ -229,6 +238,10 @@ FileResult readWholeFile(const fs::path& path, std::string& bytes) {
         }
         if (got == 0)
             return {};
+        if (static_cast<size_t>(got) > limit - bytes.size()) {
+            bytes.clear();
+            return refused(FileFailure::TooLarge);
+        }
         bytes.append(buffer, static_cast<size_t>(got));
     }
 }

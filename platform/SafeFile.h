@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,8 +15,13 @@ enum class FileFailure {
     ReadOnly,     // write-protected card, read-only file system, no permission
     NoSpace,      // the card is full
     Disconnected, // the drive or the file went away, or the card stopped answering
-    NotAFile,     // a folder, a device, or a link that leads out of its folder
+    NotAFile,     // a folder, a FIFO, a socket, a device, or a link that leads out of its folder
+    TooLarge,     // bigger than any file of its kind can be; refused before it is read
 };
+
+// The most any file the program reads on a card may hold: the camera's settings file is a few
+// hundred bytes, the language files a few KiB. A bigger file is refused unread.
+inline constexpr std::size_t maxCardFileBytes = 1 << 20;
 
 struct FileResult {
     FileFailure failure = FileFailure::None;
@@ -32,13 +38,15 @@ FileFailure failureForError(int error);
 // device, a dangling link or a link leading out of its folder.
 std::optional<std::filesystem::path> regularFileInFolder(const std::filesystem::path& path);
 
-// True when `path` names a regular file (as above) that can be opened for reading: the one rule
-// for "the camera's file is there".
+// True when `path` names a regular file (as above) of at most maxCardFileBytes that can be opened
+// for reading, found without waiting on it: the one rule for "the camera's file is there".
 bool canOpenForReading(const std::filesystem::path& path);
 
-// Reads the whole regular file (as above) into `bytes`. A read error fails the whole read, so
-// nobody mistakes the first half of a file for all of it.
-FileResult readWholeFile(const std::filesystem::path& path, std::string& bytes);
+// Reads the whole regular file (as above) into `bytes`, never waiting on a FIFO or device. A read
+// error fails the whole read, so nobody mistakes the first half of a file for all of it; a file
+// of more than `limit` bytes fails as TooLarge without holding more than that in memory.
+FileResult readWholeFile(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t limit = maxCardFileBytes);
 
 enum class IfMissing { Create, Fail };
 

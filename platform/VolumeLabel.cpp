@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/VolumeLabel.h"
 
+#include "platform/MountTable.h"
+
 #include <blkid/blkid.h>
+
+#include <cctype>
 
 #include <memory>
 #include <system_error>
@@ -41,6 +45,45 @@ std::string volumeLabel(const std::string& systemLabel, const std::string& devic
     if (!folder.has_filename()) // "/media/me/CAMERA/"
         folder = folder.parent_path();
     return folder.filename().string();
+}
+
+namespace {
+
+// "CAM\x201" as udev names a link for the label "CAM 1".
+std::string unescapedLinkName(const std::string& name) {
+    std::string text;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+            text += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            text += name[i];
+        }
+    }
+    return text;
+}
+
+// The label the system's disk links give `device`; empty when none does.
+std::string systemLabelOf(const std::filesystem::path& device) {
+    std::error_code error;
+    if (device.empty() || !std::filesystem::is_block_file(device, error))
+        return {};
+    const auto target = std::filesystem::canonical(device, error);
+    if (error)
+        return {};
+    for (const auto& link : std::filesystem::directory_iterator("/dev/disk/by-label", error))
+        if (std::filesystem::canonical(link.path(), error) == target && !error)
+            return unescapedLinkName(link.path().filename().string());
+    return {};
+}
+
+} // namespace
+
+std::string labelOfMountedFolder(const std::filesystem::path& mountRoot) {
+    const std::string source = mountSource(mountRoot.lexically_normal());
+    return volumeLabel(systemLabelOf(source), source, mountRoot);
 }
 
 } // namespace platform

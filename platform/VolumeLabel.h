@@ -17,4 +17,9 @@ std::string volumeLabel(const std::string& systemLabel, const std::string& devic
 // blkid knows); nothing when it has none or can't be read.
 std::optional<std::string> labelOnDevice(const std::filesystem::path& device);
 
+// The name to show for the camera mounted at `mountRoot`, read from the mount table, the disk
+// links of /dev/disk/by-label and the device (never from the file system itself, which may not
+// answer); the mount folder's name when nothing better is known.
+std::string labelOfMountedFolder(const std::filesystem::path& mountRoot);
+
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
+#include "platform/InstanceLock.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "widgets/AccessibleControls.h"
@@ -35,6 +36,8 @@ void AnswerLine(const std::string& line) {
 
 void EndAtOnce() {
     std::cout.flush();
+    // No static destructor runs from here, so the lock files go by hand.
+    platform::removeHeldLockFiles();
     std::_Exit(0);
 }
 

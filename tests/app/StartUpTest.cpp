@@ -6,13 +6,16 @@
 #include "platform/Resources.h"
 #include "platform/TextEncoding.h"
 #include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/Deadline.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PrivateTmp.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -103,9 +106,25 @@ TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
     EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown().front().text.find("already running"), std::string::npos);
-    // The files are prepared before the check, as in the first copy.
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
-    expectAllLanguageFilesShipped();
+    // A refused copy has written nothing, anywhere.
+    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.exists("Language"));
+}
+
+// Another user's copy on the same camera: refused before anything is written.
+TEST_F(StartUp, CopyRefusedByTheCameraLockWritesNothing) {
+    LockHolderProcess otherCopy([this] { return platform::acquireCameraLock(drive.path()); });
+    ASSERT_EQ(otherCopy.result(), platform::InstanceLockResult::Acquired);
+    MessageBoxRecorder boxes;
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.mainWindowRuns, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown().front().text.find("already working with this camera"),
+              std::string::npos);
+    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.exists("Language"));
 }
 
 TEST_F(StartUp, CopyAfterAKilledFirstCopyRuns) {
@@ -138,16 +157,24 @@ TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
     EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
 }
 
+// No lock can be made when even the user's folder in /tmp is someone else's: the program runs.
 TEST(StartUpWithoutLock, NoUsableLockFolderStillRunsTheMainWindow) {
-    ScopedRuntimeFolder runtime;
-    TempDrive drive;
-    ::setenv("XDG_RUNTIME_DIR", (runtime.path() / "missing").c_str(), 1);
-    RecordingApp app;
-    app.UseCameraFolder(drive.path());
-
-    EXPECT_FALSE(app.InitInstance());
-
-    EXPECT_EQ(app.mainWindowRuns, 1);
+    const auto status = runWithin(std::chrono::seconds(20), [] {
+        return inPrivateTmp([] {
+            const std::string fallback = "/tmp/action-companion-" + std::to_string(::geteuid());
+            if (!asOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }))
+                return false;
+            TempDrive drive;
+            RecordingApp app;
+            app.UseCameraFolder(drive.path());
+            app.InitInstance();
+            return app.mainWindowRuns == 1;
+        });
+    });
+    ASSERT_TRUE(status) << "start-up hung";
+    if (*status == cannotRunHere)
+        GTEST_SKIP() << "needs root for a private /tmp and another user";
+    EXPECT_EQ(*status, 0);
 }
 
 } // namespace

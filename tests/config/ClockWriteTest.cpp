@@ -85,11 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                   FileWithClock("[1,3,2,1,1,3,4,7,44,13,5,0,2,1,] note"),
                   {2, 3, 1, 1, 2, 1},
                   FileWithClock("[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]")},
-        // A non-number ends the reading; the clock fields from there on are 0.
-        WriteCase{"unreadableClockBecomesZero",
+        // A non-number ends the reading: the fields from there on read as 0, but their text
+        // stays while their value does not change, so the clock is not lost.
+        WriteCase{"unreadableClockKept",
                   FileWithClock("[1,3,2,1,1,3,4,x,44,13,5,0,2,1,]"),
-                  {2, 3, 1, 1, 2, 1},
-                  FileWithClock("[1,3,2,1,1,3,4,0,0,0,0,0,2,1,]")},
+                  {1, 3, 1, 1, 2, 1},
+                  FileWithClock("[1,3,1,1,1,3,4,x,44,13,5,0,2,1,]")},
         WriteCase{"shortRecordCompleted",
                   FileWithClock("[1,3,]"),
                   {2, 3, 1, 1, 2, 1},

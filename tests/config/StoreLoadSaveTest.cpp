@@ -78,10 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {rec2 + "\n", rec13 + " note\n"}},
         LoadCase{"missingClosingBracketKept", "[1,3,2,1,1,3\r\n", {"[1,3,2,1,1,3\n"}},
         LoadCase{"bracketAlone", "[\r\n", {"[\n"}},
-        // Only CR LF and LF end lines; a lone CR is part of the line.
-        LoadCase{"loneCrInsideLine", rec11 + "\r" + rec12 + "\r\n", {rec11 + "\r" + rec12 + "\n"}},
-        LoadCase{"loneCrAtFileEnd", rec11 + "\r", {rec11 + "\r\n"}},
-        LoadCase{"crCrLf", rec11 + "\r\r\n", {rec11 + "\r\n"}},
+        // CR LF, LF and a lone CR (as some editors save) each end a line.
+        LoadCase{"loneCrEndsALine", rec11 + "\r" + rec12 + "\r\n", {rec11 + "\n", rec12 + "\n"}},
+        LoadCase{"loneCrAtFileEnd", rec11 + "\r", {rec11 + "\n"}},
+        LoadCase{"crCrLf", rec11 + "\r\r\n", {rec11 + "\n"}},
+        LoadCase{"loneCrOnly",
+                 rec11 + "\r" + rec12 + "\r" + rec13,
+                 {rec11 + "\n", rec12 + "\n", rec13 + "\n"}},
         LoadCase{
             "nulInsideRecordKept", std::string("[1,1\0x]\r\n", 9), {std::string("[1,1\0x]\n", 8)}},
         LoadCase{"nulBeforeBracketDropped", std::string("\0[1,1]\r\n", 8), {}},
@@ -98,7 +101,7 @@ TEST(StoreLoadFile, MessyFixtureKeepsRecordLinesOnly) {
                   "[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n",
                   "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,] note after the bracket\n",
                   "[2,V2.10,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \n",
-                  "[1,6,lone CR\rstays inside]\n",
+                  "[1,6,lone CR\n",
                   "[1,5,0,0,0,0,0,0,0,0,0,0,0,0,]\n",
               }));
 }
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                  rec11 + "\r\n"},
         SaveCase{"staleRecordAfterCommentCut", "; comment\r\n" + rec11 + "\r\n", rec11 + "\r\n"},
         SaveCase{"noRecordsEmptiesFile", "; nothing but a comment\r\n\r\n", ""},
-        SaveCase{"loneCrKept", rec11 + "\r" + rec12 + "\r\n", rec11 + "\r" + rec12 + "\r\n"},
+        SaveCase{"loneCrWrittenAsCrLf", rec11 + "\r" + rec12 + "\r\n",
+                 rec11 + "\r\n" + rec12 + "\r\n"},
         SaveCase{"nulKept", std::string("[1,1\0x]\n", 8), std::string("[1,1\0x]\r\n", 9)}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 

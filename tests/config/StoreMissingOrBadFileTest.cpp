@@ -127,7 +127,7 @@ std::string ManyRecords(std::size_t count) {
 }
 
 TEST(StoreBadInput, OverlongLineIsHeldWhole) {
-    const std::string longLine = "[1,3," + std::string(1 << 20, 'x') + "]";
+    const std::string longLine = "[1,3," + std::string((1 << 20) - 100, 'x') + "]";
     LoadedDrive d(longLine + "\r\n" + rec11 + "\r\n");
     ASSERT_EQ(d.store.Lines().size(), 2u);
     EXPECT_TRUE(SameBytes(d.store.Lines()[0], longLine + "\n"));
@@ -140,7 +140,7 @@ TEST(StoreBadInput, OverlongLineIsHeldWhole) {
 }
 
 TEST(StoreBadInput, OverlongNumberReadsAsZero) {
-    const std::string digits(1 << 20, '7');
+    const std::string digits(400'000, '7');
     LoadedDrive d("[1,3," + digits + ",5,]\r\n[" + digits + "\r\n");
     RecordValues values{};
     ParseRecord(d.store.FindRecord(1, 3), values);
@@ -158,7 +158,7 @@ TEST(StoreBadInput, BinaryJunkWithNulBytes) {
     // Junk never starts a line with "[" here, except the lines made on purpose.
     std::string clean;
     for (char c : junk)
-        clean += (c == '\n' || c == '[') ? '.' : c;
+        clean += (c == '\n' || c == '\r' || c == '[') ? '.' : c;
     const std::string file = clean + "\n" + std::string("[1,3\0\xFF,", 7) + clean + "\r\n" +
                              std::string("\x1A\0", 2) + rec11 + "\n" + clean + std::string(1, '\0');
     LoadedDrive d(file);
@@ -185,24 +185,38 @@ TEST(StoreBadInput, MissingClosingBracketStillReads) {
     EXPECT_EQ(d.store.Lines().size(), 1u);
 }
 
-TEST(StoreBadInput, SeveralMegabytesLoadFindAndSave) {
+TEST(StoreBadInput, NearlyAMebibyteLoadsFindsAndSaves) {
     const auto started = std::chrono::steady_clock::now();
-    const std::string bulk = ManyRecords(150000); // about 5.5 MB
-    ASSERT_GT(bulk.size(), 4u << 20);
+    const std::string bulk = ManyRecords(25000); // about 0.9 MiB
+    ASSERT_GT(bulk.size(), 850u << 10);
     LoadedDrive d(bulk + rec13 + "\r\n");
-    ASSERT_EQ(d.store.Lines().size(), 150001u);
+    ASSERT_EQ(d.store.Lines().size(), 25001u);
     EXPECT_EQ(d.store.FindRecord(1, 3), rec13 + "\n");
     WriteFormatRecord(d.store);
     EXPECT_TRUE(SameBytes(d.onDisk(), bulk + rec13 + "\r\n[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
-TEST(StoreBadInput, SeveralMegabytesOfOneLine) {
-    const std::string line = "[" + std::string(5 << 20, ' ');
+TEST(StoreBadInput, NearlyAMebibyteOfOneLine) {
+    const std::string line = "[" + std::string((1 << 20) - 100, ' ');
     LoadedDrive d(line);
     ASSERT_EQ(d.store.Lines().size(), 1u);
     EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     EXPECT_TRUE(SameBytes(d.onDisk(), line + "\r\n[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n"));
+}
+
+// A real file is about 160 bytes: one of megabytes is refused unread, and never written, though
+// its records look valid.
+TEST(StoreBadInput, FileOverAMebibyteIsRefusedAndNeverWritten) {
+    const std::string bulk = ManyRecords(30000) + rec13 + "\r\n";
+    ASSERT_GT(bulk.size(), 1u << 20);
+    LoadedDrive d(bulk);
+
+    EXPECT_FALSE(d.store.Loaded());
+    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.store.FindRecord(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    WriteFormatRecord(d.store);
+    EXPECT_TRUE(SameBytes(d.onDisk(), bulk));
 }
 
 } // namespace

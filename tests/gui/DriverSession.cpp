@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/gui/DriverSession.h"
 
+#include "platform/InstanceLock.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -44,6 +46,9 @@ GuiDrive::GuiDrive(const std::string& fixture)
 }
 
 GuiDrive::~GuiDrive() {
+    // A program the test killed could not remove its camera lock; none is left in /tmp.
+    if (const fs::path lock = platform::cameraLockFile(drive); !lock.empty())
+        ::unlink(lock.c_str());
     std::error_code ignored;
     fs::remove_all(drive, ignored);
     fs::remove_all(runtimeFolder, ignored);

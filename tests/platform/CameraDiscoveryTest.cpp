@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cctype>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,6 +172,55 @@ TEST(DiscoveryLabels, GivenFolderIsDescribedByItsFileSystem) {
     ASSERT_EQ(search.cameras.size(), 1u);
     EXPECT_EQ(search.cameras.front().root, (folders / "start/../card").lexically_normal());
     EXPECT_GT(search.cameras.front().bytesFree, 0);
+}
+
+struct FileSystemCase {
+    const char* type;
+    const char* source;
+    bool neverACamera;
+};
+
+class FileSystemKinds : public testing::TestWithParam<FileSystemCase> {};
+
+// Network shares are never asked: one whose server has gone would hold the search.
+TEST_P(FileSystemKinds, NetworkAndKernelFileSystemsAreNeverACamera) {
+    EXPECT_EQ(platform::neverACamera(GetParam().type, GetParam().source), GetParam().neverACamera);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileSystemKinds,
+                         testing::Values(FileSystemCase{"nfs4", "server:/export", true},
+                                         FileSystemCase{"cifs", "//server/share", true},
+                                         FileSystemCase{"fuse.sshfs", "me@host:", true},
+                                         FileSystemCase{"9p", "hostshare", true},
+                                         FileSystemCase{"proc", "proc", true},
+                                         FileSystemCase{"autofs", "systemd-1", true},
+                                         FileSystemCase{"fuse.rclone", "remote:", true},
+                                         // Something mounted from a host, whatever its type claims.
+                                         FileSystemCase{"fuse.unknown", "host:/folder", true},
+                                         FileSystemCase{"vfat", "/dev/sdb1", false},
+                                         FileSystemCase{"exfat", "/dev/sdc1", false},
+                                         FileSystemCase{"fuseblk", "/dev/sdd1", false},
+                                         FileSystemCase{"fuse.fusefat", "/tmp/card.img", false},
+                                         FileSystemCase{"tmpfs", "tmpfs", false}),
+                         [](const testing::TestParamInfo<FileSystemCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.type))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+// Outside the places of removable drives only the user's own mounts count: another user's
+// folder there holding "ActionConfig" is no camera of this user's.
+TEST(DiscoveryPlaces, AnotherUsersVolumeOutsideTheDrivePlacesIsLeftOut) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another user";
+    CameraFolders folders;
+    ASSERT_EQ(::chown((folders / "camera-b").c_str(), 65534, 65534), 0);
+
+    const auto cameras = platform::mountedCameras(folders.volumes({"camera-a", "camera-b"}));
+
+    ASSERT_EQ(cameras.size(), 1u);
+    EXPECT_EQ(cameras.front().root, folders / "camera-a");
 }
 
 } // namespace

@@ -79,6 +79,7 @@ TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
     platform::CameraWatch watch(volumes(), [this](auto cameras) { reported = cameras; });
 
     watch.start();
+    runEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->size(), 1u);

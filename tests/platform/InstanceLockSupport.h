@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,11 +44,14 @@ private:
     std::optional<std::string> previous;
 };
 
-// Another process, standing for a running copy of the program, that takes a named lock and
-// keeps living until it is told to exit or is killed.
+// Another process, standing for a running copy of the program, that takes a named lock (or the
+// lock `take` takes) and keeps living until it is told to exit or is killed.
 class LockHolderProcess {
 public:
-    explicit LockHolderProcess(const std::string& name) {
+    explicit LockHolderProcess(const std::string& name)
+        : LockHolderProcess([name] { return platform::acquireInstanceLock(name); }) {}
+
+    explicit LockHolderProcess(const std::function<platform::InstanceLockResult()>& take) {
         int report[2];
         int hold[2];
         if (::pipe(report) != 0 || ::pipe(hold) != 0)
@@ -58,7 +62,7 @@ public:
         if (child == 0) {
             ::close(report[0]);
             ::close(hold[1]);
-            const auto result = static_cast<char>(platform::acquireInstanceLock(name));
+            const auto result = static_cast<char>(take());
             if (::write(report[1], &result, 1) != 1)
                 ::_exit(1);
             // Lives until the parent's end of the pipe closes, which also happens when the

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/InstanceLock.h"
 #include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/Deadline.h"
+#include "tests/support/PrivateTmp.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <stdlib.h>
+
+#include <chrono>
 
 namespace {
 
@@ -62,58 +66,28 @@ INSTANTIATE_TEST_SUITE_P(Endings, InstanceLockRelease,
                              return std::string(info.param.name);
                          });
 
-// Sets one environment variable for the life of a test, or removes it for a null value.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : variable(name) {
-        if (const char* old = ::getenv(name))
-            previous = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (previous)
-            ::setenv(variable.c_str(), previous->c_str(), 1);
-        else
-            ::unsetenv(variable.c_str());
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string variable;
-    std::optional<std::string> previous;
-};
-
-struct NoFolderCase {
-    const char* name;
-    const char* runtimeFolder; // null: unset
-    const char* temporaryFolder;
-};
-
-void PrintTo(const NoFolderCase& c, std::ostream* out) {
-    *out << c.name;
+// With no private session folder the lock lives in the user's own folder in /tmp.
+TEST(InstanceLockWithoutSessionFolder, LivesInTheUsersOwnFolderAndGoesWithTheHolder) {
+    const auto status = runWithin(std::chrono::seconds(10), [] {
+        return inPrivateTmp([] {
+            ::setenv("XDG_RUNTIME_DIR", "/nonexistent/runtime", 1);
+            const std::filesystem::path lock = "/tmp/action-companion-" +
+                                               std::to_string(::geteuid()) +
+                                               "/action-companion-Instance.lock";
+            LockHolderProcess first("Instance");
+            std::error_code error;
+            const bool held = first.result() == InstanceLockResult::Acquired &&
+                              std::filesystem::exists(lock, error) &&
+                              acquireInstanceLock("Instance") == InstanceLockResult::AlreadyHeld;
+            first.end(0);
+            return held && acquireInstanceLock("Instance") == InstanceLockResult::Acquired;
+        });
+    });
+    ASSERT_TRUE(status) << "the lock hung";
+    if (*status == cannotRunHere)
+        GTEST_SKIP() << "needs root for a private /tmp";
+    EXPECT_EQ(*status, 0);
 }
-
-class InstanceLockWithoutFolder : public testing::TestWithParam<NoFolderCase> {};
-
-// Start-up carries on as the only copy when no lock can be made; it must not fail there.
-TEST_P(InstanceLockWithoutFolder, IsUnavailable) {
-    const NoFolderCase& c = GetParam();
-    ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtimeFolder);
-    ScopedEnvironment temporary("TMPDIR", c.temporaryFolder);
-
-    EXPECT_EQ(acquireInstanceLock("Instance"), InstanceLockResult::Unavailable);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InstanceLockWithoutFolder,
-    testing::Values(NoFolderCase{"missingRuntimeFolder", "/nonexistent/runtime", "/tmp"},
-                    NoFolderCase{"noRuntimeFolderAndMissingTemporary", nullptr,
-                                 "/nonexistent/tmp"}),
-    [](const testing::TestParamInfo<NoFolderCase>& info) { return std::string(info.param.name); });
 
 // The camera lock is one per camera folder, whatever runtime folder a copy has, and it keeps
 // nothing of the card open, so the card can still be ejected.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/TempDrive.h"
 
+#include "platform/InstanceLock.h"
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,6 +19,9 @@ TempDrive::TempDrive() : previousDirectory(std::filesystem::current_path()) {
 }
 
 TempDrive::~TempDrive() {
+    // A test that took this drive's camera lock leaves no lock file in /tmp.
+    if (const auto lock = platform::cameraLockFile(root); !lock.empty())
+        ::unlink(lock.c_str());
     std::error_code ignored;
     std::filesystem::current_path(previousDirectory, ignored);
     std::filesystem::permissions(root, std::filesystem::perms::owner_all,

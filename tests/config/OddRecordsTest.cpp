@@ -1,0 +1,126 @@
+// Files written by other hands: lines ended by a lone CR, records holding a NUL or a word where a
+// number belongs. Their records are read as they are meant and never rewritten by a change that
+// does not touch them.
+
+#include "config/ClockRecord.h"
+#include "config/ConfigRecord.h"
+#include "config/RecordOperations.h"
+#include "tests/config/ClockTestSupport.h"
+#include "tests/config/ConfigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using configtest::Crlf;
+using configtest::Fixture;
+using configtest::HeldLines;
+using configtest::LoadedDrive;
+using configtest::rec11;
+using configtest::rec12;
+using configtest::rec13;
+using configtest::rec2;
+
+TEST(LineEnds, LoneCrEndsALineAsCrLfAndLfDo) {
+    LoadedDrive cr(Fixture("cr-only.ActionConfig"));
+    LoadedDrive crlf(Fixture("typical.ActionConfig"));
+
+    EXPECT_EQ(HeldLines(cr.store), HeldLines(crlf.store));
+    EXPECT_EQ(HeldLines(cr.store),
+              (configtest::Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
+}
+
+// Opening and closing the window writes the general record back with the values it read.
+TEST(LineEnds, CrOnlyFileKeepsClockTvTypeAndFirmwareThroughAWriteBack) {
+    LoadedDrive d(Fixture("cr-only.ActionConfig"));
+    GeneralSettings settings{};
+    platform::TimeValue date{};
+    platform::TimeValue time{};
+    ReadClock(d.store, settings, date, time);
+
+    WriteClockRecord(settings, d.store);
+
+    // Written back with CR LF, as every save is; every record as it was.
+    EXPECT_EQ(d.onDisk(), Fixture("typical.ActionConfig"));
+    VersionTexts texts;
+    ReadVersionStrings(d.store, texts);
+    EXPECT_EQ(texts.version, "V1.00");
+}
+
+TEST(OddRecord, WriteBackOfTheValuesItReadLeavesTheFileByteForByte) {
+    const std::string bytes = Fixture("nul-in-clock.ActionConfig");
+    LoadedDrive d(bytes);
+    GeneralSettings settings{};
+    platform::TimeValue date{};
+    platform::TimeValue time{};
+    ReadClock(d.store, settings, date, time);
+
+    WriteClockRecord(settings, d.store);
+
+    EXPECT_EQ(d.onDisk(), bytes);
+}
+
+TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
+    LoadedDrive d(Fixture("nul-in-clock.ActionConfig"));
+    GeneralSettings settings{};
+    platform::TimeValue date{};
+    platform::TimeValue time{};
+    ReadClock(d.store, settings, date, time);
+    settings.tvType = 1;
+
+    WriteClockRecord(settings, d.store);
+
+    EXPECT_EQ(configtest::HeldLines(d.store)[2],
+              std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\n", 34));
+    EXPECT_NE(d.onDisk().find(std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\r\n", 35)),
+              std::string::npos);
+}
+
+struct UpdateCase {
+    const char* name;
+    std::string before;
+    RecordValues values;
+    std::string after;
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UpdateRecordCases : public testing::TestWithParam<UpdateCase> {};
+
+TEST_P(UpdateRecordCases, ChangesOnlyTheFieldsWhoseValueChanges) {
+    const UpdateCase& c = GetParam();
+    std::string line = c.before;
+
+    UpdateRecord(c.values, line);
+
+    EXPECT_EQ(line, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateRecordCases,
+                         testing::Values(UpdateCase{"numericLineTakesTheNumericForm",
+                                                    "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\n",
+                                                    {1, 3, 1, 1, 1, 3, 4, 7, 44, 13, 5, 0, 2, 1},
+                                                    "[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n"},
+                                         UpdateCase{"sameValuesKeepOddBytes",
+                                                    " [1, 3,2,1,1,3,x,7,]\n",
+                                                    {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                    " [1, 3,2,1,1,3,x,7,]\n"},
+                                         UpdateCase{"wordKeptWhenAnotherFieldChanges",
+                                                    "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
+                                                    {1, 3, 2, 9, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                    "[1,3,2,9,1,3,x,7,44,13,5,0,2,1,]\n"},
+                                         UpdateCase{"fieldAfterTheWordGetsItsNewValue",
+                                                    "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
+                                                    {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 5},
+                                                    "[1,3,2,1,1,3,x,7,44,13,5,0,2,5,]\n"},
+                                         UpdateCase{"shortLineFilledUp",
+                                                    "[1,3,x]\n",
+                                                    {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7},
+                                                    "[1,3,x,0,0,0,0,0,0,0,0,0,0,7,]\n"}),
+                         [](const testing::TestParamInfo<UpdateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
