@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CameraTitle.h"
 
 QString CameraWindowTitle(const std::filesystem::path& cameraFolder, const std::string& label) {

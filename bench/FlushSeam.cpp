@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into the benchmark's programs that run the program's own code: counts every flush
 // (fsync of a file or a folder) the program makes, and where no slow card can be mounted, makes
 // each take BENCH_FLUSH_DELAY_MS milliseconds more through the file-call seam instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slow-card-fs BACKING MOUNTPOINT [fuse options]: a pass-through file system over BACKING whose
 // fsync, of files and of folders, takes 40 ms more, as a USB card reader's flush does. Every
 // other call goes straight to BACKING. Keeps the count of flushes so far in BACKING.flushes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Assignment.h"
 
 std::variant<Assignment, std::string> CheckAssignment(std::string_view key,

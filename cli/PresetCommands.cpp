@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `preset save|apply|list|show|delete`: settings kept on this PC, as files of KEY=VALUE lines.
 
 #include "cli/Commands.h"

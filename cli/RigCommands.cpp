@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `get`, `keys`, `copy` and `diff`: one setting for scripts, the keys and values, and making a
 // rig's cameras alike.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `watch`: sets up each camera as it is plugged in, until the user stops it.
 
 #include "cli/Commands.h"

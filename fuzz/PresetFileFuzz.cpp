@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a preset file: the parser never fails on them; what it accepts, written back as a
 // preset and read again, gives the same settings; a refusal names a line the file has.
 

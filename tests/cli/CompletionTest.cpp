@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bash completion offers every command, key, value and preset name the program takes: it is
 // checked against the program's own tables, so neither can change without the other.
 

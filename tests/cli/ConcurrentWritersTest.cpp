@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many `action-companion-cli` processes writing one camera at once: each reads, changes and saves
 // under the camera's write lock, so every change is kept and every run says only its success.
 

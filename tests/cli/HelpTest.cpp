@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `help`, `COMMAND --help` and usage errors: what each prints and with which status.
 
 #include "tests/cli/CliRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line on a camera whose "ActionConfig" is something odd: it ends at once with a
 // clear message and leaves the card exactly as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rig's cards are written at the same time, each on a thread of its own, and still get the
 // same second; the output keeps the cameras' order whichever card is done first.
 

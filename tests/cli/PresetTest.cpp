@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preset files and the `preset` commands: what a file may hold, what each command prints and
 // writes, and that a bad preset writes nothing to any camera.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command-line test writes under the camera's write lock, whose file lives in the user's
 // runtime folder: give the whole program (and the programs it starts) a private one that goes
 // with it, so that no lock file is left behind and parallel runs never meet.

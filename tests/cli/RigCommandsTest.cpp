@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `get`, `keys`, `copy` and `diff`: what each prints, writes and refuses, and the order of a
 // rig's cameras.
 

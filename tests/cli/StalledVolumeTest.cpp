@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mounted volume that stopped answering (a network share whose server is gone) never holds up
 // `list`, `--all` or the window's start: it is left out after a short look and named on standard
 // error. Each case runs in a mount namespace of its own with empty /media, /run/media, /mnt and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `watch`: cameras that appear are set up, one line each; those there before are left alone
 // unless asked; SIGINT and SIGTERM end it with status 0.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read-modify-write of "ActionConfig" under the camera's write lock: a writer applies only its
 // own change to the file as it is now, saves once, and waits for or gives way to another writer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written by other hands: lines ended by a lone CR, records holding a NUL or a word where a
 // number belongs. Their records are read as they are meant and never rewritten by a change that
 // does not touch them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setting catalogue: its table holds together, and the record rules every writer obeys.
 
 #include "config/SettingCatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Something odd where Check puts the update list ("TempUpdate.txt"): Check fails at once, and
 // what stands there stays.
 

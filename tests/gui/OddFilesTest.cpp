@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a card where something odd stands at a path it opens: it answers at once (the
 // driver's answer has a deadline) and every such thing stays exactly as it was.
 

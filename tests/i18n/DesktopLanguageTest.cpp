@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of the nine languages the windows shown before a camera is open speak, and the texts
 // they take from the files the program carries.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date dialog in each of the nine languages: the calendar's month and day names and first
 // day of the week, and the order of the date text, follow the language shown.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's runtime folder and the short per-camera write lock kept in it.
 
 #include "platform/CameraWriteLock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever stands where a file is expected (a FIFO, a socket, a device, a link leading off the
 // drive, a folder, a file far too big), every call that opens it ends at once, fails as it
 // should and changes nothing on the drive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lock files that another user of the machine put there first can neither hang the program nor
 // let a second copy past the lock. Each case runs in a process with a /tmp of its own (a private
 // mount), so the machine's /tmp is never touched and parallel runs never meet; the other user is

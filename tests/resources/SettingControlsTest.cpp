@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setting catalogue names the windows' controls: each name must be a control of that window
 // with the same text key, or the window and the command line would disagree on a value.
 

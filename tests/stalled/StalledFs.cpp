@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stalled-fs MOUNTPOINT: a file system that holds one camera ("ActionConfig") and answers every
 // request but statfs(2), which it never answers, as a network share does once its server has
 // gone. Runs in the foreground until killed; the kernel then fails what still waits on it.
