@@ -3,17 +3,13 @@
 #include "app/ApplyDialogTexts.h"
 
 #include "config/CFileClass.h"
-#include "config/ClockRecord.h"
 #include "firmware/CheckDlg.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
-#include "pages/CGeneralDlg.h"
-#include "pages/CPhoteResDlg.h"
-#include "pages/CVideoResDlg.h"
-#include "pages/ProgramWindows.h"
 #include "pages/SettingDlg.h"
+#include "pages/SettingsModel.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -76,11 +72,13 @@ bool CVORN_UIDlg::OnInitDialog() {
     setWindowIcon(icon);
     background = PatternBrush(Bitmaps::HeaderTile);
 
-    // One store for every page, so that no page's save drops another's change.
-    store = std::make_shared<CFileClass>(CameraFolder() / "ActionConfig");
-    settingPage = std::make_unique<SettingDlg>(store);
+    // One model of the card's settings for every page, tidied and saved once before they show.
+    model = std::make_unique<SettingsModel>(
+        std::make_shared<CFileClass>(CameraFolder() / "ActionConfig"));
+    model->Load();
+    settingPage = std::make_unique<SettingDlg>(*model);
     settingPage->Create(this);
-    firmwarePage = std::make_unique<CheckDlg>(store);
+    firmwarePage = std::make_unique<CheckDlg>(model->SharedStore());
     firmwarePage->Create(this);
 
     // The header picture goes through a private temporary folder, never through the card: the
@@ -95,8 +93,7 @@ bool CVORN_UIDlg::OnInitDialog() {
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     FitLanguageList();
     NameLanguageList();
-    const int index = theGeneralPage ? theGeneralPage->languageIndex : -1;
-    LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
+    LanguageList()->setCurrentIndex(model->LanguageIndex());
 
     pictureBitmap.load(pictureFile, "BMP");
     pictureControl = new platform::StaticControl(this);
@@ -158,8 +155,7 @@ void CVORN_UIDlg::ShowFirmwarePage() {
 
 void CVORN_UIDlg::OnLanguageListChanged() {
     const std::string name = LanguageList()->currentText().toStdString();
-    if (theGeneralPage)
-        theGeneralPage->settings.languageNumber = LanguageList()->currentIndex() + 1;
+    model->StoreLanguageNumber(LanguageList()->currentIndex() + 1);
     ChangeLanguage(name);
 }
 
@@ -170,10 +166,6 @@ void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
     settingPage->RefreshTexts();
     if (firmwarePage)
         firmwarePage->RefreshCheckCaption();
-    for (QWidget* page :
-         std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
-        if (page)
-            page->update();
 }
 
 void CVORN_UIDlg::ShowLanguageInList(int index) {
@@ -211,10 +203,8 @@ void CVORN_UIDlg::DestroyWindow() {
 
 void CVORN_UIDlg::StoreLanguage() {
     const auto number = LanguageNumberForName(LanguageList()->currentText().toStdString());
-    if (!number || !theGeneralPage)
-        return;
-    theGeneralPage->settings.languageNumber = *number;
-    WriteClockRecord(theGeneralPage->settings, *theGeneralPage->Store());
+    if (number && model)
+        model->StoreLanguageNumber(*number);
 }
 
 platform::ControlColors CVORN_UIDlg::OnCtlColor(QWidget* control) {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-class CFileClass;
 class CheckDlg;
 class QComboBox;
 class SettingDlg;
+class SettingsModel;
 
 namespace platform {
 class StaticControl;
@@ -64,7 +64,8 @@ private:
         socialButton2;
     QPixmap pictureBitmap;
     int shownPage = 0;
-    std::shared_ptr<CFileClass> store;
+    // Made before the pages that show it and gone after them.
+    std::unique_ptr<SettingsModel> model;
     std::unique_ptr<SettingDlg> settingPage;
     std::unique_ptr<CheckDlg> firmwarePage;
     platform::StaticControl* pictureControl = nullptr;

@@ -42,6 +42,8 @@ std::string& CFileClass::FindRecord(int group, int item) {
 platform::FileResult CFileClass::Save() {
     if (!loaded || reloading)
         return {platform::FileFailure::Disconnected, 0};
+    if (savesHeld > 0)
+        return {};
     // Nothing to write is no news: a write-protected card stays quiet until something changes,
     // and a camera unplugged since the last save is not reported for a save that changes nothing.
     if (IsFileTextOf(lines, onCard) && CardStillHoldsLastText())
@@ -60,6 +62,19 @@ platform::FileResult CFileClass::Save() {
         firstFailure = result.failure;
     ReportFailure(result);
     return result;
+}
+
+platform::FileResult CFileClass::SaveOnceAfter(const std::function<void()>& change) {
+    struct Held {
+        int& count;
+        explicit Held(int& c) : count(c) { ++count; }
+        ~Held() { --count; }
+    };
+    {
+        const Held held(savesHeld);
+        change();
+    }
+    return Save();
 }
 
 bool CFileClass::CardStillHoldsLastText() const {

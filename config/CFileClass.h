@@ -37,6 +37,10 @@ public:
     // again) and the reload handler lets the pages show the card's values again.
     platform::FileResult Save();
 
+    // Runs `change` with the saves it makes held back, then saves once: a change of several
+    // records reaches the card in one write, whole or not at all.
+    platform::FileResult SaveOnceAfter(const std::function<void()>& change);
+
     // Called after a failed save has put the held lines back to the card's text.
     void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
 
@@ -65,5 +69,6 @@ private:
     platform::FileFailure lastReported = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;
+    int savesHeld = 0;
     std::function<void()> reloadHandler;
 };

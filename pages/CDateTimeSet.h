@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/ClockRecord.h"
 #include "pages/CClockView.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/Dialog.h"
@@ -12,7 +11,7 @@
 
 #include <string>
 
-class CFileClass;
+class SettingsModel;
 
 // `time` as " %m - %d - %Y" in local time: a space, two-digit month, " - ", two-digit day,
 // " - ", the year; 4 July 2014 gives " 07 - 04 - 2014". Empty when it can't be broken down.
@@ -32,12 +31,11 @@ platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields);
 // main window's disconnect warning and closes.
 class CDateTimeSet : public platform::Dialog {
 public:
-    explicit CDateTimeSet(CFileClass* store);
+    explicit CDateTimeSet(SettingsModel& model);
 
     // `time` gives hour, minute and second, `date` day, month and year when the clock is written.
     platform::TimeValue Time() const { return time; }
     platform::TimeValue Date() const { return date; }
-    const GeneralSettings& Settings() const { return settings; }
     const CClockView& ClockView() const { return clockView; }
 
 protected:
@@ -59,8 +57,7 @@ private:
     QWidget* Calendar() const;
     QWidget* Picker() const;
 
-    CFileClass* store;
-    GeneralSettings settings;
+    SettingsModel& model;
     platform::TimeValue time = 0;
     platform::TimeValue date = 0;
     CButtonST syncButton;

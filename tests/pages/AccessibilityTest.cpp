@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScreenReader, testing::Values("English", "Ge
 TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    int confirmed = 0;
-    ResetAllDlg question(&confirmed, ResetAllDlg::ResetSettings);
+    ResetAllDlg question(ResetAllDlg::ResetSettings, [] { return platform::FileResult{}; });
     question.Create();
     question.show();
     question.activateWindow();
