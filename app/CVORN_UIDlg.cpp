@@ -32,6 +32,8 @@
 namespace {
 constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
+// Changes by other programs show within half a second.
+constexpr int cardChangeTicks = 5;
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -76,6 +78,11 @@ bool CVORN_UIDlg::OnInitDialog() {
     model = std::make_unique<SettingsModel>(
         std::make_shared<CFileClass>(CameraFolder() / "ActionConfig"));
     model->Load();
+    // The language list follows a camera language that another program set.
+    QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
+        if (model->LanguageIndex() >= 0)
+            LanguageList()->setCurrentIndex(model->LanguageIndex());
+    });
     settingPage = std::make_unique<SettingDlg>(*model);
     settingPage->Create(this);
     firmwarePage = std::make_unique<CheckDlg>(model->SharedStore());
@@ -175,8 +182,12 @@ void CVORN_UIDlg::ShowLanguageInList(int index) {
 void CVORN_UIDlg::OnTimer(int) {
     // The camera is gone once its configuration file can't be opened, by the same rule the
     // store loads it with; the file is only opened and closed at once, never held.
-    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig"))
+    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig")) {
         OnCancel();
+        return;
+    }
+    if (++watchTicks % cardChangeTicks == 0)
+        model->NoticeCardChange();
 }
 
 void CVORN_UIDlg::OnClose() {
@@ -202,6 +213,9 @@ void CVORN_UIDlg::DestroyWindow() {
 }
 
 void CVORN_UIDlg::StoreLanguage() {
+    // A camera language another program set shows in the list before the list is read.
+    if (model)
+        model->NoticeCardChange();
     const auto number = LanguageNumberForName(LanguageList()->currentText().toStdString());
     if (number && model)
         model->StoreLanguageNumber(*number);

@@ -64,6 +64,7 @@ private:
         socialButton2;
     QPixmap pictureBitmap;
     int shownPage = 0;
+    int watchTicks = 0;
     // Made before the pages that show it and gone after them.
     std::unique_ptr<SettingsModel> model;
     std::unique_ptr<SettingDlg> settingPage;

@@ -41,6 +41,11 @@ public:
     // records reaches the card in one write, whole or not at all.
     platform::FileResult SaveOnceAfter(const std::function<void()>& change);
 
+    // Takes the card's file again when another program changed it since this store last read
+    // or wrote it; true when the held lines changed. A settled file whose stamp is unchanged is
+    // not read, and the file is never held open.
+    bool TakeCardChanges();
+
     // Called after a failed save has put the held lines back to the card's text.
     void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
 
@@ -54,6 +59,8 @@ public:
     const std::deque<std::string>& Lines() const { return lines; }
 
 private:
+    // Reads the whole file into `text`, keeping its stamp when that can show a later change.
+    bool ReadCard(std::string& text);
     void ReportFailure(const platform::FileResult& result);
     // True when the card holds `onCard` as far as can be told, or can't be read to tell.
     bool CardStillHoldsLastText() const;

@@ -96,6 +96,15 @@ platform::TimeValue SettingsModel::Clock() const {
     return *clock;
 }
 
+void SettingsModel::NoticeCardChange() {
+    if (!store->TakeCardChanges())
+        return;
+    Read();
+    emit photoChanged();
+    emit videoChanged();
+    emit generalChanged();
+}
+
 int SettingsModel::LanguageIndex() const {
     if (!clock)
         return -1;
@@ -132,6 +141,7 @@ int SettingsModel::Value(Setting setting) const {
 }
 
 void SettingsModel::Choose(Setting setting, int value) {
+    NoticeCardChange();
     int& member = MemberOf(*this, setting);
     // The interval list writes what it shows even when it is held already: after Reset All the
     // card keeps no interval until the photo record's next write.
@@ -157,18 +167,21 @@ void SettingsModel::Choose(Setting setting, int value) {
 }
 
 void SettingsModel::StoreLanguageNumber(int number) {
+    NoticeCardChange();
     general.languageNumber = number;
     WriteGeneral();
     emit generalChanged();
 }
 
 void SettingsModel::WriteClock(platform::TimeValue time, platform::TimeValue date) {
+    NoticeCardChange();
     WriteClockFromTimes(general, *store, time, date);
     ReadGeneral();
     emit generalChanged();
 }
 
 platform::FileResult SettingsModel::ResetAll() {
+    NoticeCardChange();
     const platform::FileResult result = store->SaveOnceAfter([this] { ResetAllRecords(*store); });
     if (!result)
         return result;
@@ -184,6 +197,7 @@ platform::FileResult SettingsModel::ResetAll() {
 }
 
 platform::FileResult SettingsModel::RequestFormat() {
+    NoticeCardChange();
     return store->SaveOnceAfter([this] { WriteFormatRecord(*store); });
 }
 

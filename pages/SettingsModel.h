@@ -66,7 +66,12 @@ public:
     // while the clock can't be read (the general record is then left as it is).
     int LanguageIndex() const;
 
-    // Stores `value` and writes its record, unless it already holds it.
+    // Shows what another program changed in "ActionConfig" since the model last read or wrote
+    // it. Cheap while nothing changed: the file's stamp is looked at, the file not read.
+    void NoticeCardChange();
+
+    // Stores `value` and writes its record, unless it already holds it. Like every write of the
+    // model it first takes what others changed on the card, so only this change is written.
     void Choose(Setting setting, int value);
     // Writes the camera language.
     void StoreLanguageNumber(int number);

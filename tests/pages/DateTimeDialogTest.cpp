@@ -205,9 +205,9 @@ TEST_F(DateTimeDialog, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherRecords)
 
     Press(DateTimeSet::Ok);
 
-    // The version record is the one the window's start appended.
-    EXPECT_EQ(drive.read("ActionConfig"),
-              otherRecords + july4 + "\r\n" + "[2,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
+    // The version record is the one the window's start appended; the line another program
+    // added since stays.
+    EXPECT_EQ(drive.read("ActionConfig"), otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
     EXPECT_FALSE(dialog->isVisible());
 }
 
