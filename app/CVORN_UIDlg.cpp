@@ -6,17 +6,13 @@
 #include "app/CameraTitle.h"
 
 #include "config/CFileClass.h"
-#include "config/ClockRecord.h"
 #include "firmware/CheckDlg.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
-#include "pages/CGeneralDlg.h"
-#include "pages/CPhoteResDlg.h"
-#include "pages/CVideoResDlg.h"
-#include "pages/ProgramWindows.h"
 #include "pages/SettingDlg.h"
+#include "pages/SettingsModel.h"
 #include "platform/CameraDiscovery.h"
 #include "platform/VolumeLabel.h"
 #include "platform/MessageBox.h"
@@ -43,6 +39,8 @@
 namespace {
 constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
+// Changes by other programs show within half a second.
+constexpr int cardChangeTicks = 5;
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -85,11 +83,18 @@ bool CVORN_UIDlg::OnInitDialog() {
     setWindowIcon(icon);
     background = PatternBrush(Bitmaps::HeaderTile);
 
-    // One store for every page, so that no page's save drops another's change.
-    store = std::make_shared<CFileClass>(CameraFolder() / "ActionConfig");
-    settingPage = std::make_unique<SettingDlg>(store);
+    // One model of the card's settings for every page, tidied and saved once before they show.
+    model = std::make_unique<SettingsModel>(
+        std::make_shared<CFileClass>(CameraFolder() / "ActionConfig"));
+    model->Load();
+    // The language list follows a camera language that another program set.
+    QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
+        if (model->LanguageIndex() >= 0)
+            LanguageList()->setCurrentIndex(model->LanguageIndex());
+    });
+    settingPage = std::make_unique<SettingDlg>(*model);
     settingPage->Create(this);
-    firmwarePage = std::make_unique<CheckDlg>(store);
+    firmwarePage = std::make_unique<CheckDlg>(model->SharedStore());
     firmwarePage->Create(this);
 
     // The header picture goes through a private temporary folder, never through the card: the
@@ -104,8 +109,7 @@ bool CVORN_UIDlg::OnInitDialog() {
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     FitLanguageList();
     NameLanguageList();
-    const int index = theGeneralPage ? theGeneralPage->languageIndex : -1;
-    LanguageList()->setCurrentIndex(index >= 0 && index < LanguageList()->count() ? index : -1);
+    LanguageList()->setCurrentIndex(model->LanguageIndex());
 
     pictureBitmap.load(pictureFile, "BMP");
     pictureControl = new platform::StaticControl(this);
@@ -174,8 +178,7 @@ void CVORN_UIDlg::ShowFirmwarePage() {
 
 void CVORN_UIDlg::OnLanguageListChanged() {
     const std::string name = LanguageList()->currentText().toStdString();
-    if (theGeneralPage)
-        theGeneralPage->settings.languageNumber = LanguageList()->currentIndex() + 1;
+    model->StoreLanguageNumber(LanguageList()->currentIndex() + 1);
     ChangeLanguage(name);
 }
 
@@ -186,10 +189,6 @@ void CVORN_UIDlg::ChangeLanguage(const std::string& languageName) {
     settingPage->RefreshTexts();
     if (firmwarePage)
         firmwarePage->RefreshCheckCaption();
-    for (QWidget* page :
-         std::initializer_list<QWidget*>{theGeneralPage, thePhotoPage, theVideoPage})
-        if (page)
-            page->update();
 }
 
 void CVORN_UIDlg::ShowLanguageInList(int index) {
@@ -199,8 +198,12 @@ void CVORN_UIDlg::ShowLanguageInList(int index) {
 void CVORN_UIDlg::OnTimer(int) {
     // The camera is gone once its configuration file can't be opened, by the same rule the
     // store loads it with; the file is only opened and closed at once, never held.
-    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig"))
+    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig")) {
         OnCancel();
+        return;
+    }
+    if (++watchTicks % cardChangeTicks == 0)
+        model->NoticeCardChange();
 }
 
 void CVORN_UIDlg::ChooseAnotherCamera() {
@@ -238,13 +241,14 @@ void CVORN_UIDlg::DestroyWindow() {
 }
 
 void CVORN_UIDlg::StoreLanguage() {
+    // A camera language another program set shows in the list before the list is read.
+    if (model)
+        model->NoticeCardChange();
     // A language shown but never confirmed is not the one in use.
     const auto number =
         LanguageNumberForName(languageList.itemText(languageList.ConfirmedIndex()).toStdString());
-    if (!number || !theGeneralPage)
-        return;
-    theGeneralPage->settings.languageNumber = *number;
-    WriteClockRecord(theGeneralPage->settings, *theGeneralPage->Store());
+    if (number && model)
+        model->StoreLanguageNumber(*number);
 }
 
 platform::ControlColors CVORN_UIDlg::OnCtlColor(QWidget* control) {

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
-class CFileClass;
 class CheckDlg;
 class QComboBox;
 class SettingDlg;
+class SettingsModel;
 
 namespace platform {
 class StaticControl;
@@ -75,7 +75,9 @@ private:
     ConfirmedList languageList;
     QPixmap pictureBitmap;
     int shownPage = 0;
-    std::shared_ptr<CFileClass> store;
+    int watchTicks = 0;
+    // Made before the pages that show it and gone after them.
+    std::unique_ptr<SettingsModel> model;
     std::unique_ptr<SettingDlg> settingPage;
     std::unique_ptr<CheckDlg> firmwarePage;
     platform::StaticControl* pictureControl = nullptr;

@@ -6,9 +6,8 @@
 // Prints "click <ns>" and "floor <ns>" per click, then ends at once.
 
 #include "app/CVORN_UIApp.h"
-#include "pages/CGeneralDlg.h"
-#include "pages/ProgramWindows.h"
 #include "platform/FileCalls.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -54,14 +53,22 @@ void DurablyReplace(const std::string& bytes) {
     ::close(folder);
 }
 
+platform::Dialog* GeneralPageWindow() {
+    for (platform::Dialog* window : platform::Dialog::All())
+        if (window->TemplateNumber() == GeneralPage::Number && window->IsCreated())
+            return window;
+    return nullptr;
+}
+
 void ClickInTurn(int clicks) {
-    if (!theGeneralPage) {
+    platform::Dialog* generalPage = GeneralPageWindow();
+    if (!generalPage) {
         std::fprintf(stderr, "the general page did not start\n");
         std::_Exit(1);
     }
     for (int i = 0; i < clicks; ++i) {
         auto* button = qobject_cast<QAbstractButton*>(
-            theGeneralPage->GetDlgItem(i % 2 == 0 ? GeneralPage::Pal : GeneralPage::Ntsc));
+            generalPage->GetDlgItem(i % 2 == 0 ? GeneralPage::Pal : GeneralPage::Ntsc));
         const auto clickStart = Clock::now();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         const auto clickTime = Clock::now() - clickStart;

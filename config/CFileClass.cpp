@@ -12,17 +12,35 @@
 #include <utility>
 
 CFileClass::CFileClass(std::filesystem::path configFile) : file(std::move(configFile)) {
-    const long long readStart = platform::wallClockNs();
-    const std::optional<platform::FileStamp> before = platform::fileStampOf(file);
-    if (!platform::readWholeFile(file, onCard)) {
+    if (!ReadCard(onCard)) {
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
         return;
     }
     loaded = true;
     lines = RecordLinesOf(onCard);
+}
+
+bool CFileClass::ReadCard(std::string& text) {
+    const long long readStart = platform::wallClockNs();
+    const std::optional<platform::FileStamp> before = platform::fileStampOf(file);
+    if (!platform::readWholeFile(file, text))
+        return false;
     // Kept only when nothing changed the file while it was read and it had settled before.
     if (before && platform::isSettled(*before, readStart) && platform::fileStampOf(file) == before)
         onCardStamp = before;
+    return true;
+}
+
+bool CFileClass::TakeCardChanges() {
+    if (!loaded || (onCardStamp && platform::fileStampOf(file) == onCardStamp))
+        return false;
+    std::string current;
+    // A card that can't be read is left to the connection watch.
+    if (!ReadCard(current) || current == onCard)
+        return false;
+    onCard = std::move(current);
+    lines = RecordLinesOf(onCard);
+    return true;
 }
 
 CFileClass::~CFileClass() = default;
@@ -44,7 +62,7 @@ std::string& CFileClass::FindRecord(int group, int item) {
 platform::FileResult CFileClass::Save() {
     if (!loaded || reloading)
         return {platform::FileFailure::Disconnected, 0};
-    if (savesHeld) {
+    if (savesHeld > 0) {
         saveRequested = true;
         return {};
     }
@@ -69,9 +87,25 @@ platform::FileResult CFileClass::Save() {
 }
 
 platform::FileResult CFileClass::ReleaseSaves() {
-    savesHeld = false;
+    if (savesHeld > 0 && --savesHeld > 0)
+        return {};
     if (!std::exchange(saveRequested, false))
         return {};
+    return Save();
+}
+
+platform::FileResult CFileClass::SaveOnceAfter(const std::function<void()>& change) {
+    struct Held {
+        int& count;
+        explicit Held(int& c) : count(c) { ++count; }
+        ~Held() { --count; }
+    };
+    {
+        const Held held(savesHeld);
+        change();
+    }
+    if (savesHeld == 0)
+        saveRequested = false;
     return Save();
 }
 

@@ -41,8 +41,17 @@ public:
     // While saves are held, Save() writes nothing and reports success; ReleaseSaves() then saves
     // once when any Save() was asked for meanwhile and returns that result, so that one action
     // made of several record writes is one save, and an action that asked for none writes none.
-    void HoldSaves() { savesHeld = true; }
+    void HoldSaves() { ++savesHeld; }
     platform::FileResult ReleaseSaves();
+
+    // Runs `change` with the saves it makes held back, then saves once: a change of several
+    // records reaches the card in one write, whole or not at all.
+    platform::FileResult SaveOnceAfter(const std::function<void()>& change);
+
+    // Takes the card's file again when another program changed it since this store last read
+    // or wrote it; true when the held lines changed. A settled file whose stamp is unchanged is
+    // not read, and the file is never held open.
+    bool TakeCardChanges();
 
     // Called after a failed save has put the held lines back to the card's text.
     void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
@@ -57,6 +66,8 @@ public:
     const std::deque<std::string>& Lines() const { return lines; }
 
 private:
+    // Reads the whole file into `text`, keeping its stamp when that can show a later change.
+    bool ReadCard(std::string& text);
     void ReportFailure(const platform::FileResult& result);
     // True when the card holds `onCard` as far as can be told, or can't be read to tell.
     bool CardStillHoldsLastText() const;
@@ -72,7 +83,7 @@ private:
     platform::FileFailure lastReported = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;
-    bool savesHeld = false;
+    int savesHeld = 0;
     bool saveRequested = false;
     std::function<void()> reloadHandler;
 };

@@ -6,6 +6,7 @@
 
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
+#include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/DateTimeSet.h"
 #include "widgets/AccessibleControls.h"
@@ -65,8 +66,8 @@ platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields) {
     return platform::makeLocalTime(fields);
 }
 
-CDateTimeSet::CDateTimeSet(CFileClass* fileStore)
-    : Dialog(DateTimeSet::Number), store(fileStore), labelFont(LabelFont()) {
+CDateTimeSet::CDateTimeSet(SettingsModel& settings)
+    : Dialog(DateTimeSet::Number), model(settings), labelFont(LabelFont()) {
     MapNotification(platform::WM_NOTIFY, DateTimeSet::Calendar, platform::MCN_SELCHANGE,
                     [this] { OnDateSelected(); });
     MapNotification(platform::WM_NOTIFY, DateTimeSet::TimePicker, platform::DTN_DATETIMECHANGE,
@@ -92,7 +93,7 @@ QWidget* CDateTimeSet::Picker() const {
 
 bool CDateTimeSet::OnInitDialog() {
     // A clock no time value can hold ends the set-up here; the framework reports it.
-    ReadClock(*store, settings, date, time);
+    date = time = model.Clock();
     SelectDay(date);
     SetPicker(time);
     clockView.SetTime(time);
@@ -174,13 +175,13 @@ void CDateTimeSet::SyncWithPc() {
     time = date = now;
     ShowDateText(now);
     clockView.SetTime(now);
-    WriteClockFromTimes(settings, *store, time, date);
+    model.WriteClock(time, date);
     if (theMainWindow)
         theMainWindow->NoteClockChanged();
 }
 
 void CDateTimeSet::OnOkClicked() {
-    WriteClockFromTimes(settings, *store, time, date);
+    model.WriteClock(time, date);
     if (theMainWindow)
         theMainWindow->NoteClockChanged();
     OnCancel();

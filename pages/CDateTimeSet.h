@@ -14,7 +14,7 @@
 
 #include <string>
 
-class CFileClass;
+class SettingsModel;
 
 // `time` in local time as a space and its two-digit month, two-digit day and year in `order`,
 // joined by " - ": 4 July 2014 gives " 07 - 04 - 2014" month first, " 04 - 07 - 2014" day first,
@@ -35,12 +35,11 @@ platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields);
 // main window's disconnect warning and closes.
 class CDateTimeSet : public platform::Dialog {
 public:
-    explicit CDateTimeSet(CFileClass* store);
+    explicit CDateTimeSet(SettingsModel& model);
 
     // `time` gives hour, minute and second, `date` day, month and year when the clock is written.
     platform::TimeValue Time() const { return time; }
     platform::TimeValue Date() const { return date; }
-    const GeneralSettings& Settings() const { return settings; }
     const CClockView& ClockView() const { return clockView; }
 
 protected:
@@ -62,8 +61,7 @@ private:
     QWidget* Calendar() const;
     QWidget* Picker() const;
 
-    CFileClass* store;
-    GeneralSettings settings;
+    SettingsModel& model;
     platform::TimeValue time = 0;
     platform::TimeValue date = 0;
     CButtonST syncButton;

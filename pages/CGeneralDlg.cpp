@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/CGeneralDlg.h"
 
-#include "config/CFileClass.h"
-#include "config/RecordOperations.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "pages/CDateTimeSet.h"
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
-#include "pages/ProgramWindows.h"
 #include "pages/ResetAllDlg.h"
+#include "pages/SettingsModel.h"
 #include "platform/ui/Fonts.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -20,24 +18,19 @@
 
 #include <QComboBox>
 
-CGeneralDlg* theGeneralPage = nullptr;
-
-CGeneralDlg::CGeneralDlg(CFileClass* fileStore) : Dialog(GeneralPage::Number), store(fileStore) {
+CGeneralDlg::CGeneralDlg(SettingsModel& settings) : Dialog(GeneralPage::Number), model(settings) {
     using namespace GeneralPage;
-    MapCommand(Pal, [this] { Choose(settings.tvType, 1, &CGeneralDlg::ApplyTvType); });
-    MapCommand(Ntsc, [this] { Choose(settings.tvType, 2, &CGeneralDlg::ApplyTvType); });
-    MapCommand(FrequencyAuto,
-               [this] { Choose(settings.frequency, 3, &CGeneralDlg::ApplyFrequency); });
-    MapCommand(PowerOffNever,
-               [this] { Choose(settings.autoPowerOff, 3, &CGeneralDlg::ApplyAutoPowerOff); });
-    MapCommand(PowerOffAfter1,
-               [this] { Choose(settings.autoPowerOff, 1, &CGeneralDlg::ApplyAutoPowerOff); });
-    MapCommand(PowerOffAfter3,
-               [this] { Choose(settings.autoPowerOff, 2, &CGeneralDlg::ApplyAutoPowerOff); });
-    MapCommand(RotationOff,
-               [this] { Choose(settings.autoRotation, 1, &CGeneralDlg::ApplyAutoRotation); });
-    MapCommand(RotationOn,
-               [this] { Choose(settings.autoRotation, 2, &CGeneralDlg::ApplyAutoRotation); });
+    const auto choose = [this](Setting setting, int value) {
+        return [this, setting, value] { model.Choose(setting, value); };
+    };
+    MapCommand(Pal, choose(Setting::TvType, 1));
+    MapCommand(Ntsc, choose(Setting::TvType, 2));
+    MapCommand(FrequencyAuto, choose(Setting::Frequency, 3));
+    MapCommand(PowerOffNever, choose(Setting::AutoPowerOff, 3));
+    MapCommand(PowerOffAfter1, choose(Setting::AutoPowerOff, 1));
+    MapCommand(PowerOffAfter3, choose(Setting::AutoPowerOff, 2));
+    MapCommand(RotationOff, choose(Setting::AutoRotation, 1));
+    MapCommand(RotationOn, choose(Setting::AutoRotation, 2));
     MapCommand(SetClock, [this] { OpenDateTimeDialog(); });
     MapCommand(FormatOk, [this] { RequestCardFormat(); });
     MapNotification(
@@ -45,11 +38,10 @@ CGeneralDlg::CGeneralDlg(CFileClass* fileStore) : Dialog(GeneralPage::Number), s
             if (theMainWindow)
                 theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString());
         });
-}
-
-CGeneralDlg::~CGeneralDlg() {
-    if (theGeneralPage == this)
-        theGeneralPage = nullptr;
+    QObject::connect(&model, &SettingsModel::generalChanged, this, [this] {
+        if (IsCreated())
+            ShowValues();
+    });
 }
 
 void CGeneralDlg::DoDataExchange() {
@@ -77,15 +69,12 @@ QComboBox* CGeneralDlg::LanguageList() const {
 }
 
 bool CGeneralDlg::OnInitDialog() {
-    theGeneralPage = this;
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
     LinkRowHeadings(*this);
-    ReadClock(*store, settings, clock, clock);
-    ApplyTvType();
-    ApplyFrequency();
-    ApplyAutoPowerOff();
-    ApplyAutoRotation();
+    // A clock no time value can hold ends the set-up here; the framework reports it.
+    model.Clock();
+    ShowValues();
     SkinPushButton(setClock);
     SkinPushButton(formatOk);
     const std::string language = SelectLanguageItem();
@@ -100,37 +89,31 @@ bool CGeneralDlg::OnInitDialog() {
     return true;
 }
 
-void CGeneralDlg::Choose(std::int32_t& member, int value, void (CGeneralDlg::*apply)()) {
-    if (member == value)
-        return;
-    member = value;
-    (this->*apply)();
+void CGeneralDlg::ShowValues() {
+    ShowTvType();
+    ShowFrequency();
+    ShowAutoPowerOff();
+    ShowAutoRotation();
 }
 
-void CGeneralDlg::StoreGeneralRecord() {
-    WriteClockRecord(settings, *store);
+void CGeneralDlg::ShowTvType() {
+    MarkRow({{&pal, 1}, {&ntsc, 2}}, model.General().tvType);
 }
 
-void CGeneralDlg::ApplyTvType() {
-    MarkRow({{&pal, 1}, {&ntsc, 2}}, settings.tvType);
-    StoreGeneralRecord();
-}
-
-void CGeneralDlg::ApplyFrequency() {
-    MarkRow({{&frequency50Hz, 1}, {&frequency60Hz, 2}}, settings.frequency);
-    const int image = settings.frequency == 3 ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
+void CGeneralDlg::ShowFrequency() {
+    const int frequency = model.General().frequency;
+    MarkRow({{&frequency50Hz, 1}, {&frequency60Hz, 2}}, frequency);
+    const int image = frequency == 3 ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
     frequencyAuto.SetImagesById(image, image);
     frequencyAuto.SizeToImage();
-    StoreGeneralRecord();
 }
 
-void CGeneralDlg::ApplyAutoPowerOff() {
+void CGeneralDlg::ShowAutoPowerOff() {
     MarkRow({{&powerOffAfter1, 1}, {&powerOffAfter3, 2}, {&powerOffNever, 3}},
-            settings.autoPowerOff);
-    StoreGeneralRecord();
+            model.General().autoPowerOff);
 }
 
-void CGeneralDlg::ApplyAutoRotation() {
+void CGeneralDlg::ShowAutoRotation() {
     // Only the chosen rotation button carries its text, framed as pressed.
     const auto showChosen = [](CButtonST& button, const std::string& text) {
         platform::SetWindowText(&button, text);
@@ -140,35 +123,19 @@ void CGeneralDlg::ApplyAutoRotation() {
         platform::SetWindowText(&button, {});
         MarkOption(button, false);
     };
-    if (settings.autoRotation == 1) {
+    const int rotation = model.General().autoRotation;
+    if (rotation == 1) {
         showChosen(rotationOff, ControlText(*this, GeneralPage::RotationOff));
         showBlank(rotationOn);
-    } else if (settings.autoRotation == 2) {
+    } else if (rotation == 2) {
         showBlank(rotationOff);
         showChosen(rotationOn, ControlText(*this, GeneralPage::RotationOn));
     }
-    StoreGeneralRecord();
 }
 
 std::string CGeneralDlg::SelectLanguageItem() {
-    // One rule for every reader: a number outside 1 to 9 selects nothing and shows English.
-    const int number = settings.languageNumber;
-    const bool known = number >= 1 && number <= static_cast<int>(LanguageNumbers.size());
-    languageIndex = known ? number - 1 : -1;
-    LanguageList()->setCurrentIndex(languageIndex);
-    return std::string(LanguageNameForNumber(number));
-}
-
-void CGeneralDlg::ShowStoredValues() {
-    try {
-        ReadClock(*store, settings, clock, clock);
-    } catch (const platform::TimeConversionError&) {
-        // The general fields are read before the clock; only they are shown here.
-    }
-    ApplyTvType();
-    ApplyFrequency();
-    ApplyAutoPowerOff();
-    ApplyAutoRotation();
+    LanguageList()->setCurrentIndex(model.LanguageIndex());
+    return std::string(LanguageNameForNumber(model.General().languageNumber));
 }
 
 void CGeneralDlg::RefreshTexts() {
@@ -181,7 +148,7 @@ void CGeneralDlg::RefreshTexts() {
     LanguageList()->setAccessibleName(
         QString::fromStdString(ControlText(*this, GeneralPage::LanguageLabel)));
     LanguageList()->setAccessibleDescription(LanguageList()->accessibleName());
-    ApplyTvType();
+    ShowTvType();
 }
 
 void CGeneralDlg::OpenDateTimeDialog() {
@@ -189,7 +156,7 @@ void CGeneralDlg::OpenDateTimeDialog() {
     TransportDlg veil;
     veil.Create();
     veil.hide();
-    CDateTimeSet dialog(store);
+    CDateTimeSet dialog(model);
     dialog.DoModal();
     veil.DestroyWindow();
 }
@@ -198,11 +165,9 @@ void CGeneralDlg::RequestCardFormat() {
     TransportDlg veil;
     veil.Create();
     veil.show();
-    ResetAllDlg question(&formatConfirmed, ResetAllDlg::FormatCard);
+    ResetAllDlg question(ResetAllDlg::FormatCard, [this] { return model.RequestFormat(); });
     question.DoModal();
     veil.DestroyWindow();
-    if (formatConfirmed == 1)
-        WriteFormatRecord(*store);
 }
 
 platform::ControlColors CGeneralDlg::OnCtlColor(QWidget* control) {

@@ -4,22 +4,15 @@
 #include "platform/ui/Dialog.h"
 #include "widgets/CButtonST.h"
 
-class CFileClass;
+class SettingsModel;
 
-// The video page: FHD and HD resolution, two independent rows kept in record (1,2).
+// The video page: FHD and HD resolution, two independent rows, a view of record (1,2) as the
+// settings model holds it.
 class CVideoResDlg : public platform::Dialog {
 public:
-    explicit CVideoResDlg(CFileClass* store);
-    ~CVideoResDlg() override;
+    explicit CVideoResDlg(SettingsModel& model);
 
-    void ApplyFhdResolution();
-    void ApplyHdResolution();
-    void StoreVideoRecord();
-    void ReloadFromStore();
     void RefreshTexts();
-
-    int fhdResolution = 0; // 1 1080P, 2 960P
-    int hdResolution = 0;  // 1 720P60, 2 720P30
 
 protected:
     void DoDataExchange() override;
@@ -27,11 +20,9 @@ protected:
     platform::ControlColors OnCtlColor(QWidget* control) override;
 
 private:
-    void ReadRecord();
-    void ChooseFhd(int value);
-    void ChooseHd(int value);
+    void ShowValues();
 
-    CFileClass* store;
+    SettingsModel& model;
     QBrush background;
     QFont labelFont;
     CButtonST fhd1080p, fhd960p, hd720p60, hd720p30;

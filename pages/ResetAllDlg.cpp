@@ -1,32 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/ResetAllDlg.h"
 
-#include "pages/CGeneralDlg.h"
-#include "pages/CPhoteResDlg.h"
-#include "pages/CVideoResDlg.h"
+#include "config/SaveFailureText.h"
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
-#include "pages/ProgramWindows.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
-namespace {
-void Repaint(QWidget* page) {
-    if (page)
-        page->update();
-}
-} // namespace
-
-ResetAllDlg::ResetAllDlg(int* callerResult, int dialogMode)
-    : Dialog(ResetQuestion::Number), result(callerResult), mode(dialogMode) {
+ResetAllDlg::ResetAllDlg(int dialogMode, Write callerWrite)
+    : Dialog(ResetQuestion::Number), mode(dialogMode), write(std::move(callerWrite)) {
     using namespace ResetQuestion;
-    *result = 0;
-    MapCommand(Cancel, [this] {
-        *result = 0;
-        OnCancel();
-    });
+    MapCommand(Cancel, [this] { OnCancel(); });
     MapCommand(Ok, [this] { OnOkClicked(); });
     MapCommand(Back, [this] { OnCancel(); });
 }
@@ -63,9 +49,12 @@ int ResetAllDlg::Question() const {
 }
 
 void ResetAllDlg::OnOkClicked() {
-    *result = 1;
-    ShowDlgItem(Question(), false);
+    // Said done only once the card holds the change; otherwise the answer tells why not.
+    const platform::FileResult written = write();
     const int answer = IsResetMode() ? ResetQuestion::ResetDoneText : ResetQuestion::FormatDoneText;
+    if (!written)
+        SetDlgItemText(answer, SaveFailureText(written.failure));
+    ShowDlgItem(Question(), false);
     ShowDlgItem(answer, true);
     cancelButton.hide();
     okButton.hide();
@@ -73,14 +62,10 @@ void ResetAllDlg::OnOkClicked() {
     backButton.setFocus();
     setAccessibleName(QString::fromStdString(GetDlgItemText(answer)));
 
-    if (theMainWindow) {
+    if (written && IsResetMode() && theMainWindow) {
         theMainWindow->ChangeLanguage("English");
         theMainWindow->ShowLanguageInList(0);
     }
-
-    Repaint(theGeneralPage);
-    Repaint(thePhotoPage);
-    Repaint(theVideoPage);
 }
 
 platform::ControlColors ResetAllDlg::OnCtlColor(QWidget* control) {

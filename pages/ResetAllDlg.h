@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SafeFile.h"
 #include "platform/ui/Dialog.h"
 #include "widgets/CButtonST.h"
 
-// The small question asked before resetting all settings or formatting the card. It changes no
-// record itself: it writes 1 into the caller's integer when the user presses OK, and the caller
-// acts once it has closed. OK also switches the program back to English.
+#include <functional>
+
+// The small question asked before resetting all settings or formatting the card. OK runs the
+// caller's write at once; the answer tells the user it succeeded only once the card holds it,
+// and otherwise why it failed. A successful reset also switches the program back to English.
+// Back only closes the question.
 class ResetAllDlg : public platform::Dialog {
 public:
     enum Mode { ResetSettings = 0, FormatCard = 1 };
-
-    // Sets *result to 0 at once.
-    ResetAllDlg(int* result, int mode);
+    using Write = std::function<platform::FileResult()>;
+    ResetAllDlg(int mode, Write write);
 
     void RefreshTexts();
 
@@ -23,11 +26,12 @@ protected:
 
 private:
     void OnOkClicked();
+    void ShowAnswer(int answer, const std::string& text);
     bool IsResetMode() const { return mode == ResetSettings; }
     int Question() const;
 
-    int* result;
     int mode;
+    Write write;
     QBrush background;
     QFont labelFont;
     CButtonST cancelButton, okButton, backButton;

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/SettingDlg.h"
 
-#include "config/CFileClass.h"
-#include "config/RecordOperations.h"
 #include "pages/CGeneralDlg.h"
 #include "pages/CPhoteResDlg.h"
 #include "pages/CVideoResDlg.h"
 #include "pages/ResetAllDlg.h"
+#include "pages/SettingsModel.h"
 #include "platform/MessageBox.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/SettingsHost.h"
@@ -21,17 +20,14 @@ const QColor chosenTabColor(0, 157, 201);
 const QColor otherTabColor(89, 86, 75);
 } // namespace
 
-SettingDlg::SettingDlg(std::shared_ptr<CFileClass> fileStore)
-    : Dialog(SettingsHost::Number), store(std::move(fileStore)) {
+SettingDlg::SettingDlg(SettingsModel& settings) : Dialog(SettingsHost::Number), model(settings) {
     MapCommand(SettingsHost::PhotoTab, [this] { ChooseTab(0); });
     MapCommand(SettingsHost::VideoTab, [this] { ChooseTab(1); });
     MapCommand(SettingsHost::GeneralTab, [this] { ChooseTab(generalTabIndex); });
     MapCommand(SettingsHost::ResetAll, [this] { ResetAll(); });
 }
 
-SettingDlg::~SettingDlg() {
-    store->SetReloadHandler({});
-}
+SettingDlg::~SettingDlg() = default;
 
 void SettingDlg::DoDataExchange() {
     BindControl(SettingsHost::PhotoTab, photoTab);
@@ -44,14 +40,12 @@ bool SettingDlg::OnInitDialog() {
     background = PatternBrush(Bitmaps::TabStripTile);
     tabFont = TabFont();
 
-    photoPage = std::make_unique<CPhoteResDlg>(store.get());
-    videoPage = std::make_unique<CVideoResDlg>(store.get());
-    generalPage = std::make_unique<CGeneralDlg>(store.get());
+    photoPage = std::make_unique<CPhoteResDlg>(model);
+    videoPage = std::make_unique<CVideoResDlg>(model);
+    generalPage = std::make_unique<CGeneralDlg>(model);
     photoPage->Create(this);
     videoPage->Create(this);
     generalPage->Create(this);
-    // A change the card refused is taken back on the page that shows it.
-    store->SetReloadHandler([this] { ShowStoredValues(); });
     // The strip stays above the pages, which start under it.
     for (QWidget* control : Controls())
         control->raise();
@@ -110,28 +104,9 @@ void SettingDlg::ResetAll() {
     TransportDlg veil;
     veil.Create();
     veil.show();
-    ResetAllDlg question(&resetConfirmed, ResetAllDlg::ResetSettings);
+    ResetAllDlg question(ResetAllDlg::ResetSettings, [this] { return model.ResetAll(); });
     question.DoModal();
     veil.DestroyWindow();
-    if (resetConfirmed == 1)
-        ReloadAfterReset();
-}
-
-void SettingDlg::ReloadAfterReset() {
-    ResetAllRecords(*store);
-    photoPage->ReloadFromStore();
-    videoPage->ReloadFromStore();
-    ReadClock(*store, generalPage->settings, generalPage->clock, generalPage->clock);
-    generalPage->ApplyTvType();
-    generalPage->ApplyFrequency();
-    generalPage->ApplyAutoPowerOff();
-    generalPage->ApplyAutoRotation();
-}
-
-void SettingDlg::ShowStoredValues() {
-    photoPage->ShowStoredValues();
-    videoPage->ReloadFromStore();
-    generalPage->ShowStoredValues();
 }
 
 void SettingDlg::RefreshTexts() {
@@ -139,6 +114,9 @@ void SettingDlg::RefreshTexts() {
     photoPage->RefreshTexts();
     videoPage->RefreshTexts();
     generalPage->RefreshTexts();
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
+        page->update();
 }
 
 platform::ControlColors SettingDlg::OnCtlColor(QWidget* control) {

@@ -6,25 +6,20 @@
 
 #include <memory>
 
-class CFileClass;
 class CGeneralDlg;
 class CPhoteResDlg;
 class CVideoResDlg;
+class SettingsModel;
 
 // The settings host: the dark tab strip (Photo, Video, General, Reset ALL) over the three
-// settings pages, of which one is shown. The pages share the host's store.
+// settings pages, of which one is shown. The pages are views of the one settings model.
 class SettingDlg : public platform::Dialog {
 public:
-    explicit SettingDlg(std::shared_ptr<CFileClass> store);
+    explicit SettingDlg(SettingsModel& model);
     ~SettingDlg() override;
 
     void ShowTab(int tab);
     void RefreshTexts();
-    // Shows every page's record as the store holds it again.
-    void ShowStoredValues();
-    void ReloadAfterReset();
-
-    CFileClass& Store() const { return *store; }
 
 protected:
     void DoDataExchange() override;
@@ -35,7 +30,7 @@ private:
     void ChooseTab(int tab);
     void ResetAll();
 
-    std::shared_ptr<CFileClass> store;
+    SettingsModel& model;
     QBrush background;
     QFont tabFont;
     CButtonST photoTab, videoTab, generalTab, resetAllButton;
@@ -43,5 +38,4 @@ private:
     std::unique_ptr<CVideoResDlg> videoPage;
     std::unique_ptr<CGeneralDlg> generalPage;
     int currentTab = 0;
-    int resetConfirmed = 0;
 };

@@ -4,14 +4,19 @@
 #include "firmware/DownloadWorker.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/TransferLibrary.h"
-#include "pages/CGeneralDlg.h"
-#include "pages/ProgramWindows.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "tests/firmware/PageFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A user's click on "NTSC" on the general page of the open main window.
+void ClickNtsc() {
+    for (platform::Dialog* window : platform::Dialog::All())
+        if (window->TemplateNumber() == GeneralPage::Number && window->IsCreated())
+            window->Dispatch(platform::WM_COMMAND, GeneralPage::Ntsc, platform::BN_CLICKED);
+}
 
 using namespace firmwaretest;
 
@@ -90,7 +95,7 @@ TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
     OfferNewerVersion({.body = imageBytes});
     Click(FirmwarePage::Download);
     ASSERT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "Download completed.");
-    theGeneralPage->Dispatch(platform::WM_COMMAND, GeneralPage::Ntsc, platform::BN_CLICKED);
+    ClickNtsc();
 
     Click(FirmwarePage::Install);
 
@@ -115,7 +120,7 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     window->Create(nullptr);
     CheckDlg& page = *window->FirmwarePage();
 
-    theGeneralPage->Dispatch(platform::WM_COMMAND, GeneralPage::Ntsc, platform::BN_CLICKED);
+    ClickNtsc();
     page.Dispatch(platform::WM_COMMAND, FirmwarePage::Check, platform::BN_CLICKED);
 
     EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);

@@ -132,7 +132,8 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
 
     const std::string config = drive.config();
     EXPECT_EQ(record(config, 1, 3), StoredRecord);
-    EXPECT_EQ(config.find("untouched"), std::string::npos) << "the file was not saved";
+    // A line another program added since the window read the card stays.
+    EXPECT_NE(config.find("untouched"), std::string::npos);
     const QJsonObject closed = program.state();
     EXPECT_TRUE(window(closed, DateTimeDialog).isEmpty());
     EXPECT_TRUE(window(closed, Veil::Number).isEmpty());

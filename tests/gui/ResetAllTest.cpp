@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Question, ResetAllDismissed,
                              return std::string(info.param.name);
                          });
 
-TEST(GuiResetAll, OkSwitchesToEnglishAndBackResetsTheRecordsAndPages) {
+TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
     askResetAll(program);
@@ -81,11 +81,11 @@ TEST(GuiResetAll, OkSwitchesToEnglishAndBackResetsTheRecordsAndPages) {
     EXPECT_EQ(textOf(answered, SettingsHost::Number, SettingsHost::PhotoTab), "Photo");
     EXPECT_EQ(control(answered, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
               0);
-    EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,2,3,1,0,0,0,0,0,0,0,0,0,]");
-
-    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
-
+    // On the card before the question says so.
     const std::string config = drive.config();
+    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
+    EXPECT_EQ(drive.config(), config) << "Back only closes the question";
+
     EXPECT_EQ(record(config, 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
     EXPECT_EQ(record(config, 1, 2), "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]");
     EXPECT_EQ(record(config, 1, 3), "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]");
@@ -105,7 +105,8 @@ TEST(GuiResetAll, OkSwitchesToEnglishAndBackResetsTheRecordsAndPages) {
     EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::PowerOffAfter3), "chosen");
     EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::PowerOffAfter1), "plain");
     EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::RotationOn), "chosen");
-    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOff), "");
+    // Switched to English after the reset was written: both captions show, as at start.
+    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOff), "Off");
 }
 
 TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {

@@ -206,8 +206,7 @@ TEST(ScreenReaderCameraWindows, NamesEveryControlOfTheChooserAndTheWaitingWindow
 TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    int confirmed = 0;
-    ResetAllDlg question(&confirmed, ResetAllDlg::ResetSettings);
+    ResetAllDlg question(ResetAllDlg::ResetSettings, [] { return platform::FileResult{}; });
     question.Create();
     question.show();
     question.activateWindow();

@@ -5,6 +5,7 @@
 
 #include "config/CFileClass.h"
 #include "pages/CDateTimeSet.h"
+#include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
@@ -63,8 +64,10 @@ protected:
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
         drive.write("ActionConfig", file);
-        store = std::make_unique<CFileClass>();
-        dialog = std::make_unique<OpenDialog>(store.get());
+        model = std::make_unique<SettingsModel>(std::make_shared<CFileClass>());
+        // As the window opens it: on the model that loaded the card.
+        model->Load();
+        dialog = std::make_unique<OpenDialog>(*model);
         dialog->Create();
         dialog->show();
     }
@@ -93,7 +96,7 @@ protected:
 
     TempDrive drive;
     MessageBoxRecorder boxes;
-    std::unique_ptr<CFileClass> store;
+    std::unique_ptr<SettingsModel> model;
     std::unique_ptr<OpenDialog> dialog;
 };
 

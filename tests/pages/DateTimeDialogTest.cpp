@@ -52,7 +52,7 @@ TEST_F(DateTimeDialog, OpensOnTheStoredClock) {
     EXPECT_EQ(clock.geometry(), QRect(300, 74, 170, 176));
     EXPECT_EQ(clock.parentWidget(), dialog.get());
     EXPECT_TRUE(boxes.shown().empty());
-    const GeneralSettings& settings = dialog->Settings();
+    const GeneralSettings& settings = model->General();
     EXPECT_EQ(settings.tvType, 2);
     EXPECT_EQ(settings.autoPowerOff, 2);
     EXPECT_EQ(settings.option5, 1);
@@ -206,7 +206,9 @@ TEST_F(DateTimeDialog, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherRecords)
 
     Press(DateTimeSet::Ok);
 
-    EXPECT_EQ(drive.read("ActionConfig"), otherRecords + july4 + "\r\n");
+    // The version record is the one the window's start appended; the line another program
+    // added since stays.
+    EXPECT_EQ(drive.read("ActionConfig"), otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
     EXPECT_FALSE(dialog->isVisible());
 }
 

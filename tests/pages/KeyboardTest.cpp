@@ -242,8 +242,11 @@ protected:
 
 TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
     OpenActive();
-    int confirmed = -1;
-    ResetAllDlg question(&confirmed, GetParam());
+    int writes = 0;
+    ResetAllDlg question(GetParam(), [&writes] {
+        ++writes;
+        return platform::FileResult{};
+    });
     int focusedAtEnter = -1;
     WhenFocusedIn(question, [&](QWidget* focused) {
         focusedAtEnter = platform::ControlId(focused);
@@ -252,17 +255,20 @@ TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
     EndIfStillOpen(question);
     EXPECT_NE(question.DoModal(), stillOpen);
     EXPECT_EQ(focusedAtEnter, ResetQuestion::Cancel) << "Cancel";
-    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_P(QuestionKeys, EscapeStillCancels) {
     OpenActive();
-    int confirmed = -1;
-    ResetAllDlg question(&confirmed, GetParam());
+    int writes = 0;
+    ResetAllDlg question(GetParam(), [&writes] {
+        ++writes;
+        return platform::FileResult{};
+    });
     QTimer::singleShot(50, [&] { QTest::keyClick(&question, Qt::Key_Escape); });
     EndIfStillOpen(question);
     EXPECT_NE(question.DoModal(), stillOpen);
-    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(writes, 0);
     EXPECT_FALSE(question.isVisible());
 }
 

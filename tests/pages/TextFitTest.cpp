@@ -8,6 +8,7 @@
 #include "i18n/LanguageNumbers.h"
 #include "pages/CDateTimeSet.h"
 #include "pages/ResetAllDlg.h"
+#include "pages/SettingsModel.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -147,13 +148,13 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     ExpectListItemsWhole(*main->LanguageList(), language + " language list");
 
     for (const int mode : {ResetAllDlg::ResetSettings, ResetAllDlg::FormatCard}) {
-        int confirmed = 0;
-        ResetAllDlg question(&confirmed, mode);
+        ResetAllDlg question(mode, [] { return platform::FileResult{}; });
         question.Create();
         ExpectWhole(question, language + " question " + std::to_string(mode));
     }
-    CFileClass store;
-    CDateTimeSet clock(&store);
+    SettingsModel model(std::make_shared<CFileClass>());
+    model.Read();
+    CDateTimeSet clock(model);
     clock.Create();
     ExpectWhole(clock, language + " date and time");
 }

@@ -1,0 +1,211 @@
+#include "pages/SettingsModel.h"
+
+#include "config/CFileClass.h"
+#include "config/ConfigRecord.h"
+#include "config/RecordKey.h"
+#include "config/RecordOperations.h"
+
+namespace {
+constexpr int settingsGroup = 1;
+constexpr int photoItem = 1;
+constexpr int videoItem = 2;
+constexpr int clockItem = 3;
+constexpr int versionGroup = 2;
+constexpr int firstLanguage = 1;
+constexpr int lastLanguage = 9;
+} // namespace
+
+RecordValues SettingsModel::HeldValues(int group, int item) const {
+    // What FindRecord would append for a missing record, without appending it.
+    RecordValues values{group, item, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (const std::string* line = FindHeldRecord(*store, group, item))
+        ParseRecord(*line, values);
+    return values;
+}
+
+SettingsModel::SettingsModel(std::shared_ptr<CFileClass> fileStore) : store(std::move(fileStore)) {
+    // A change the card refused is taken back on every page.
+    store->SetReloadHandler([this] { ShowCardAgain(); });
+}
+
+SettingsModel::~SettingsModel() {
+    store->SetReloadHandler({});
+}
+
+void SettingsModel::Read() {
+    ReadPhoto();
+    ReadVideo();
+    ReadGeneral();
+}
+
+void SettingsModel::Load() {
+    Read();
+    store->SaveOnceAfter([this] {
+        // Time Lapse needs an interval; none reads as 5 seconds.
+        if (photo.interval == 0)
+            photo.interval = 1;
+        WritePhoto();
+        WriteVideo();
+        // A clock no time value can hold stays as it is, and so do the general fields around it.
+        if (clock)
+            WriteGeneral();
+        store->FindRecord(versionGroup, 1);
+    });
+}
+
+void SettingsModel::ReadPhoto() {
+    const RecordValues values = HeldValues(settingsGroup, photoItem);
+    photo = {values[2], values[3], values[4]};
+}
+
+void SettingsModel::ReadVideo() {
+    const RecordValues values = HeldValues(settingsGroup, videoItem);
+    video = {values[2], values[3]};
+}
+
+void SettingsModel::ReadGeneral() {
+    const RecordValues values = HeldValues(settingsGroup, clockItem);
+    general = GeneralSettingsOf(values);
+    try {
+        clock = ClockOf(values);
+    } catch (const platform::TimeConversionError&) {
+        clock.reset();
+    }
+}
+
+void SettingsModel::WritePhoto() {
+    FormatRecord({settingsGroup, photoItem, photo.resolution, photo.mode, photo.interval, 0, 0, 0,
+                  0, 0, 0, 0, 0, 0},
+                 store->FindRecord(settingsGroup, photoItem));
+    store->Save();
+}
+
+void SettingsModel::WriteVideo() {
+    FormatRecord({settingsGroup, videoItem, video.fullHd, video.hd, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 store->FindRecord(settingsGroup, videoItem));
+    store->Save();
+}
+
+void SettingsModel::WriteGeneral() {
+    WriteClockRecord(general, *store);
+}
+
+platform::TimeValue SettingsModel::Clock() const {
+    if (!clock)
+        throw platform::TimeConversionError("clock outside the convertible range");
+    return *clock;
+}
+
+void SettingsModel::NoticeCardChange() {
+    if (!store->TakeCardChanges())
+        return;
+    Read();
+    emit photoChanged();
+    emit videoChanged();
+    emit generalChanged();
+}
+
+int SettingsModel::LanguageIndex() const {
+    if (!clock)
+        return -1;
+    const int number = general.languageNumber;
+    return number >= firstLanguage && number <= lastLanguage ? number - 1 : -1;
+}
+
+template <typename Model> auto& SettingsModel::MemberOf(Model& model, Setting setting) {
+    switch (setting) {
+    case Setting::PhotoResolution:
+        return model.photo.resolution;
+    case Setting::PhotoMode:
+        return model.photo.mode;
+    case Setting::PhotoInterval:
+        return model.photo.interval;
+    case Setting::FullHdResolution:
+        return model.video.fullHd;
+    case Setting::HdResolution:
+        return model.video.hd;
+    case Setting::TvType:
+        return model.general.tvType;
+    case Setting::Frequency:
+        return model.general.frequency;
+    case Setting::AutoPowerOff:
+        return model.general.autoPowerOff;
+    case Setting::AutoRotation:
+        break;
+    }
+    return model.general.autoRotation;
+}
+
+int SettingsModel::Value(Setting setting) const {
+    return MemberOf(*this, setting);
+}
+
+void SettingsModel::Choose(Setting setting, int value) {
+    NoticeCardChange();
+    int& member = MemberOf(*this, setting);
+    // The interval list writes what it shows even when it is held already: after Reset All the
+    // card keeps no interval until the photo record's next write.
+    if (member == value && setting != Setting::PhotoInterval)
+        return;
+    member = value;
+    switch (setting) {
+    case Setting::PhotoResolution:
+    case Setting::PhotoMode:
+    case Setting::PhotoInterval:
+        WritePhoto();
+        emit photoChanged();
+        return;
+    case Setting::FullHdResolution:
+    case Setting::HdResolution:
+        WriteVideo();
+        emit videoChanged();
+        return;
+    default:
+        WriteGeneral();
+        emit generalChanged();
+    }
+}
+
+void SettingsModel::StoreLanguageNumber(int number) {
+    NoticeCardChange();
+    general.languageNumber = number;
+    WriteGeneral();
+    emit generalChanged();
+}
+
+void SettingsModel::WriteClock(platform::TimeValue time, platform::TimeValue date) {
+    NoticeCardChange();
+    WriteClockFromTimes(general, *store, time, date);
+    ReadGeneral();
+    emit generalChanged();
+}
+
+platform::FileResult SettingsModel::ResetAll() {
+    NoticeCardChange();
+    const platform::FileResult result = store->SaveOnceAfter([this] { ResetAllRecords(*store); });
+    if (!result)
+        return result;
+    ReadPhoto();
+    // Shown as 5 seconds; written with the photo record's next change.
+    photo.interval = 1;
+    ReadVideo();
+    ReadGeneral();
+    emit photoChanged();
+    emit videoChanged();
+    emit generalChanged();
+    return result;
+}
+
+platform::FileResult SettingsModel::RequestFormat() {
+    NoticeCardChange();
+    return store->SaveOnceAfter([this] { WriteFormatRecord(*store); });
+}
+
+void SettingsModel::ShowCardAgain() {
+    ReadPhoto();
+    ReadVideo();
+    ReadGeneral();
+    emit photoChanged();
+    emit videoChanged();
+    emit generalChanged();
+}

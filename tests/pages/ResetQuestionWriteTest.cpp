@@ -1,0 +1,104 @@
+// The Reset All and format question writes when OK is pressed and says it succeeded only once
+// the card holds the change; otherwise it says why not, and Back only closes it.
+
+#include "config/CFileClass.h"
+#include "config/SaveFailureText.h"
+#include "i18n/TextLookup.h"
+#include "pages/ResetAllDlg.h"
+#include "pages/SettingsModel.h"
+#include "resources/dialogs/ResetQuestion.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+const std::string oddCamera = "[1,1,2,3,1,0,0,0,0,0,0,0,0,0,]\r\n"
+                              "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+                              "[1,3,2,1,1,3,30,11,53,8,15,0,2,1,]\r\n";
+
+struct QuestionCase {
+    const char* name;
+    int mode;
+    // 0: a good card; else the error every write to the card fails with.
+    int writeError;
+    // The record line the card holds afterwards, whole.
+    const char* changedLine;
+};
+
+std::ostream& operator<<(std::ostream& out, const QuestionCase& question) {
+    return out << question.name;
+}
+
+class ResetQuestionWrite : public testing::TestWithParam<QuestionCase> {
+protected:
+    void Press(int button) {
+        question->Dispatch(platform::WM_COMMAND, button, platform::BN_CLICKED);
+    }
+    bool Shown(int id) const { return question->GetDlgItem(id)->isVisible(); }
+
+    MessageBoxRecorder boxes;
+    TempDrive drive;
+    std::unique_ptr<SettingsModel> model;
+    std::unique_ptr<ResetAllDlg> question;
+};
+
+TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
+    const QuestionCase& c = GetParam();
+    drive.write("ActionConfig", oddCamera);
+    model = std::make_unique<SettingsModel>(std::make_shared<CFileClass>());
+    model->Read();
+    const bool reset = c.mode == ResetAllDlg::ResetSettings;
+    question = std::make_unique<ResetAllDlg>(
+        c.mode, [this, reset] { return reset ? model->ResetAll() : model->RequestFormat(); });
+    question->Create();
+    question->show();
+    FileFaults faults;
+    if (c.writeError != 0)
+        faults.failWritesAfter(0, c.writeError);
+
+    Press(ResetQuestion::Ok);
+
+    const int answer = reset ? ResetQuestion::ResetDoneText : ResetQuestion::FormatDoneText;
+    EXPECT_TRUE(Shown(answer));
+    EXPECT_TRUE(Shown(ResetQuestion::Back));
+    EXPECT_FALSE(Shown(ResetQuestion::Ok));
+    EXPECT_FALSE(
+        Shown(reset ? ResetQuestion::ResetQuestionText : ResetQuestion::FormatQuestionText));
+    const std::string afterOk = drive.read("ActionConfig");
+    if (c.writeError == 0) {
+        EXPECT_EQ(question->GetDlgItemText(answer),
+                  LoadText(reset ? "IDC_RETALL_MSG" : "IDC_RETALL_MSG4"));
+        EXPECT_NE(afterOk.find(c.changedLine), std::string::npos) << afterOk;
+    } else {
+        EXPECT_EQ(question->GetDlgItemText(answer),
+                  SaveFailureText(platform::FileFailure::NoSpace));
+        EXPECT_EQ(afterOk, oddCamera);
+        // The pages show the card's values again.
+        EXPECT_EQ(model->Photo().resolution, 2);
+        EXPECT_EQ(model->General().tvType, 2);
+    }
+
+    platform::restoreFileCalls();
+    Press(ResetQuestion::Back);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(drive.read("ActionConfig"), afterOk) << "Back only closes the question";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoodAndFullCard, ResetQuestionWrite,
+    testing::Values(QuestionCase{"ResetOnAGoodCard", ResetAllDlg::ResetSettings, 0,
+                                 "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]\r\n"},
+                    QuestionCase{"ResetOnAFullCard", ResetAllDlg::ResetSettings, ENOSPC, ""},
+                    QuestionCase{"FormatOnAGoodCard", ResetAllDlg::FormatCard, 0,
+                                 "[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"},
+                    QuestionCase{"FormatOnAFullCard", ResetAllDlg::FormatCard, ENOSPC, ""}),
+    [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
+} // namespace
