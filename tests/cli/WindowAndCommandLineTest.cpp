@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the command line on one camera at once: each writes only its own change, so
 // every change is kept, and the window shows what the command line changed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card's files, byte for byte, after start-up on several cards and after each kind of user
 // action: the camera reads these files, so no inner change of the program may alter them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control's pixel rectangle in every window, in three languages, against a golden table:
 // an inner change of the program must not move a single control.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Reset All and format question writes when OK is pressed and says it succeeded only once
 // the card holds the change; otherwise it says why not, and Back only closes it.
 
