@@ -20,6 +20,9 @@ public:
     // leading out of the drive, a read error) the connection message is shown, the store starts
     // empty and it never writes the file: defaults it hands out stay in memory.
     explicit CFileClass(std::filesystem::path file = "ActionConfig");
+
+    // The settings file this store reads and writes.
+    const std::filesystem::path& File() const { return file; }
     virtual ~CFileClass();
 
     CFileClass(const CFileClass&) = delete;

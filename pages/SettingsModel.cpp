@@ -33,6 +33,15 @@ SettingsModel::~SettingsModel() {
     store->SetReloadHandler({});
 }
 
+SettingsModel::CardLock::CardLock(const SettingsModel& owner) : model(owner) {
+    if (model.cardLocks++ == 0)
+        lock.emplace(std::filesystem::absolute(model.store->File()).parent_path());
+}
+
+SettingsModel::CardLock::~CardLock() {
+    --model.cardLocks;
+}
+
 void SettingsModel::Read() {
     ReadPhoto();
     ReadVideo();
@@ -40,6 +49,7 @@ void SettingsModel::Read() {
 }
 
 void SettingsModel::Load() {
+    const CardLock lock(*this);
     Read();
     store->SaveOnceAfter([this] {
         // Time Lapse needs an interval; none reads as 5 seconds.
@@ -142,6 +152,7 @@ int SettingsModel::Value(Setting setting) const {
 }
 
 void SettingsModel::Choose(Setting setting, int value) {
+    const CardLock lock(*this);
     NoticeCardChange();
     int& member = MemberOf(*this, setting);
     // The interval list writes what it shows even when it is held already: after Reset All the
@@ -168,6 +179,7 @@ void SettingsModel::Choose(Setting setting, int value) {
 }
 
 void SettingsModel::StoreLanguageNumber(int number) {
+    const CardLock lock(*this);
     NoticeCardChange();
     general.languageNumber = number;
     WriteGeneral();
@@ -175,6 +187,7 @@ void SettingsModel::StoreLanguageNumber(int number) {
 }
 
 void SettingsModel::WriteClock(platform::TimeValue time, platform::TimeValue date) {
+    const CardLock lock(*this);
     NoticeCardChange();
     WriteClockFromTimes(general, *store, time, date);
     ReadGeneral();
@@ -182,6 +195,7 @@ void SettingsModel::WriteClock(platform::TimeValue time, platform::TimeValue dat
 }
 
 platform::FileResult SettingsModel::ResetAll() {
+    const CardLock lock(*this);
     NoticeCardChange();
     const platform::FileResult result = store->SaveOnceAfter([this] { ResetAllRecords(*store); });
     if (!result)
@@ -198,6 +212,7 @@ platform::FileResult SettingsModel::ResetAll() {
 }
 
 platform::FileResult SettingsModel::RequestFormat() {
+    const CardLock lock(*this);
     NoticeCardChange();
     return store->SaveOnceAfter([this] { WriteFormatRecord(*store); });
 }

@@ -3,6 +3,7 @@
 
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "platform/CameraWriteLock.h"
 #include "platform/LocalTime.h"
 #include "platform/SafeFile.h"
 
@@ -94,6 +95,20 @@ signals:
     void generalChanged();
 
 private:
+    // Each action holds the camera's write lock from reading the card to saving it, so no other
+    // writer's change lands in between and is saved over. A lock that can't be had within its
+    // wait (a hung writer) does not stop the user's change. An action run from inside another
+    // (a language switch that follows Reset All) is already covered by the outer one.
+    struct CardLock {
+        explicit CardLock(const SettingsModel& model);
+        ~CardLock();
+        CardLock(const CardLock&) = delete;
+        CardLock& operator=(const CardLock&) = delete;
+        const SettingsModel& model;
+        std::optional<platform::CameraWriteLock> lock;
+    };
+    mutable int cardLocks = 0;
+
     template <typename Model> static auto& MemberOf(Model& model, Setting setting);
     // Record (group,item) as held, or the default a missing record gets.
     RecordValues HeldValues(int group, int item) const;

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A click in the window waits for another writer of the camera (the command line) that holds the
+// camera's write lock, then keeps that writer's change: neither saves over the other.
+
+#include "config/CFileClass.h"
+#include "pages/SettingsModel.h"
+#include "platform/CameraWriteLock.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const std::string camera = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
+                           "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+                           "[1,3,1,1,1,0,17,7,14,4,40,0,1,1,]\r\n"
+                           "[2,1,V1.00,ActionCamera.bin,]\r\n";
+
+TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
+    MessageBoxRecorder boxes;
+    TempDrive drive;
+    drive.write("ActionConfig", camera);
+    SettingsModel model(std::make_shared<CFileClass>());
+    model.Load();
+    ASSERT_EQ(drive.read("ActionConfig"), camera);
+
+    // The other writer read the card before the click and saves its change (NTSC) a little
+    // later, all under the lock, as the command line does.
+    std::promise<void> locked;
+    std::thread otherWriter([&] {
+        const platform::CameraWriteLock lock(drive.path());
+        const std::string before = drive.read("ActionConfig");
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::string changed = before;
+        changed.replace(changed.find("[1,3,1,"), 7, "[1,3,2,");
+        drive.write("ActionConfig", changed);
+    });
+    locked.get_future().wait();
+
+    model.Choose(Setting::PhotoResolution, 2);
+    otherWriter.join();
+
+    const std::string card = drive.read("ActionConfig");
+    EXPECT_NE(card.find("[1,1,2,1,1,"), std::string::npos) << card;
+    EXPECT_NE(card.find("[1,3,2,1,1,"), std::string::npos) << card;
+    EXPECT_EQ(model.Value(Setting::TvType), 2);
+}
+
+} // namespace
