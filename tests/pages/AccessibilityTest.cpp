@@ -10,6 +10,7 @@
 #include "i18n/TextLookup.h"
 #include "pages/CClockView.h"
 #include "pages/ResetAllDlg.h"
+#include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/MainWindow.h"
@@ -176,8 +177,9 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     main->Dispatch(platform::WM_COMMAND, MainWindow::FirmwareTab, platform::BN_CLICKED);
     ExpectEveryControlNamed(main.get(), "firmware page");
 
-    CFileClass store;
-    CDateTimeSet dateDialog(&store);
+    SettingsModel model(std::make_shared<CFileClass>());
+    model.Read();
+    CDateTimeSet dateDialog(model);
     dateDialog.Create();
     dateDialog.show();
     ExpectEveryControlNamed(&dateDialog, "date dialog");
@@ -186,8 +188,7 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
         LoadText("IDC_DATE_TIME"));
     dateDialog.hide();
 
-    int confirmed = 0;
-    ResetAllDlg question(&confirmed, ResetAllDlg::ResetSettings);
+    ResetAllDlg question(ResetAllDlg::ResetSettings, [] { return platform::FileResult{}; });
     question.Create();
     question.show();
     ExpectEveryControlNamed(&question, "question");
