@@ -87,9 +87,10 @@ TEST(Watch, SetsUpACameraMountedWhileItWaitsAndLeavesTheOneMountedBefore) {
 
     ASSERT_TRUE(second && second->mounted()) << (second ? second->error() : "");
     EXPECT_EQ(status, 0) << err.str();
+    // A tmpfs has no label of its own: the camera is named after its mount folder.
     EXPECT_EQ(out.str(), plugged.string() +
-                             ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00), preset "
-                             "\"tv\" applied\n");
+                             " (plugged): clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00), "
+                             "preset \"tv\" applied\n");
     EXPECT_EQ(record(Config(plugged), 1, 3), "[1,3,2,1,1,1,14,7,47,4,40,0,1,1,]");
     EXPECT_EQ(Config(before), untouched);
 }
