@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -29,16 +30,17 @@ public:
         held.push_back({std::move(path), fd});
     }
     ~HeldLocks() { removeFiles(); }
-    // Gives up the lock held on `path`: its file goes first, so a copy waiting on it tries again.
+    // Gives up the lock taken last on `path`: its file goes first, so a copy waiting on it tries
+    // again. The last, because an older lock of that name may guard a file removed since.
     void release(const std::filesystem::path& path) {
         std::lock_guard lock(mutex);
-        for (auto entry = held.begin(); entry != held.end(); ++entry) {
+        for (auto entry = held.rbegin(); entry != held.rend(); ++entry) {
             if (entry->first != path)
                 continue;
             if (sameFile(path, entry->second))
                 ::unlink(path.c_str());
             ::close(entry->second);
-            held.erase(entry);
+            held.erase(std::next(entry).base());
             return;
         }
     }
