@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
 
+#include "platform/ConfigFolder.h"
+
 #include "cli/Commands.h"
 #include "cli/FirmwareCommands.h"
 #include "cli/Help.h"
 
-#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -85,15 +86,8 @@ int ReportUsageError(const std::string& message, CliContext& context) {
 }
 
 std::filesystem::path DefaultPresetFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path base;
-    if (config && std::filesystem::path(config).is_absolute())
-        base = config;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".config";
-    else
-        return {};
-    return base / "action-companion" / "presets";
+    const std::filesystem::path folder = platform::programConfigFolder();
+    return folder.empty() ? folder : folder / "presets";
 }
 
 int RunCli(const std::vector<std::string>& args, CliContext& context) {

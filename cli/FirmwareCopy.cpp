@@ -6,6 +6,8 @@
 #include "firmware/Transfer.h"
 #include "firmware/UpdateSource.h"
 
+#include "platform/Descriptor.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,25 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd; }
-    bool Close() {
-        const int closing = fd;
-        fd = -1;
-        return ::close(closing) == 0;
-    }
-
-private:
-    int fd;
-};
+using platform::Descriptor;
 
 FirmwareProblem WriteProblem(const fs::path& file, int error) {
     if (error == ENOSPC)
@@ -47,19 +31,19 @@ FirmwareProblem WriteProblem(const fs::path& file, int error) {
 std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::path& part,
                                               const std::atomic<bool>& stop) {
     Descriptor from(::open(image.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.Get() < 0)
+    if (from.get() < 0)
         return FirmwareProblem{FirmwareFailure::WriteFailed,
                                image.string() + ": " + std::strerror(errno)};
     // Never through a link: on a card with links it could lead to any file of the user's.
     Descriptor to(
         ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (to.Get() < 0)
+    if (to.get() < 0)
         return WriteProblem(part, errno);
     std::vector<char> buffer(1024 * 1024);
     for (;;) {
         if (stop)
             return FirmwareProblem{FirmwareFailure::Stopped, {}};
-        const ssize_t got = ::read(from.Get(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(from.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -69,7 +53,7 @@ std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::p
             break;
         for (ssize_t done = 0; done < got;) {
             const ssize_t put =
-                ::write(to.Get(), buffer.data() + done, static_cast<std::size_t>(got - done));
+                ::write(to.get(), buffer.data() + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put < 0)
@@ -77,7 +61,7 @@ std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::p
             done += put;
         }
     }
-    if (!to.Close())
+    if (to.close() != 0)
         return WriteProblem(part, errno);
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 
 #include "firmware/Sha1.h"
 
+#include "platform/Descriptor.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,24 +15,11 @@
 
 namespace {
 
+using platform::Descriptor;
+
 // Large reads: an image of a few dozen megabytes takes a few hundred calls, and each piece is
 // hashed straight from this buffer.
 constexpr std::size_t readBytes = 256 * 1024;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
 
 std::string Hex(const Sha1::Digest& digest) {
     constexpr const char* digits = "0123456789abcdef";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/FirmwareSettings.h"
 
-#include <cstdlib>
+#include "platform/ConfigFolder.h"
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -52,16 +53,8 @@ FirmwareSettings ParseFirmwareSettings(std::string_view text) {
 }
 
 std::filesystem::path FirmwareSettingsFile() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path folder;
-    // The base directory specification ignores a relative path.
-    if (configHome && configHome[0] == '/')
-        folder = configHome;
-    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        folder = std::filesystem::path(home) / ".config";
-    else
-        return {};
-    return folder / "action-companion" / "firmware.conf";
+    const std::filesystem::path folder = platform::programConfigFolder();
+    return folder.empty() ? folder : folder / "firmware.conf";
 }
 
 FirmwareSettings LoadFirmwareSettings() {

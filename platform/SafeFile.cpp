@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SafeFile.h"
 
+#include "platform/Descriptor.h"
 #include "platform/FileCalls.h"
 #include "platform/OpenFile.h"
 
@@ -33,24 +34,6 @@ FileResult refused(FileFailure failure) {
 fs::path folderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
-
-// Closes through the file layer at the end of a scope, unless closed by hand before.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            fileCalls().close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // A failed close may be the first report of a failed write, so it counts.
-    int close() { return fileCalls().close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
@@ -200,8 +183,8 @@ bool canOpenForReading(const fs::path& path) {
     if (fd < 0)
         return false;
     struct stat info {};
-    const bool readable = ::fstat(fd, &info) == 0 &&
-                          static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
+    const bool readable =
+        ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
     fileCalls().close(fd);
     return readable;
 }
