@@ -17,19 +17,7 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-class SignedListTest : public FirmwareCommandTest {
-protected:
-    static void SetUpTestSuite() {
-        keys = new MinisignKeys;
-        other = new MinisignKeys;
-    }
-    static void TearDownTestSuite() {
-        delete keys;
-        delete other;
-    }
-    static inline MinisignKeys* keys = nullptr;
-    static inline MinisignKeys* other = nullptr;
-};
+using SignedListTest = WithMinisignKeys<FirmwareCommandTest>;
 
 enum class Signing { None, Prehashed, Legacy, TamperedAfter, OtherKey, Garbage };
 

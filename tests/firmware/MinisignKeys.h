@@ -31,4 +31,20 @@ private:
     std::filesystem::path secretKey;
 };
 
+// A test fixture over `Base` with two key pairs made once for the whole suite: `keys` signs,
+// `other` is a key the list was not signed with. Making a pair runs the tool, so not per test.
+template <typename Base> class WithMinisignKeys : public Base {
+protected:
+    static void SetUpTestSuite() {
+        keys = new MinisignKeys;
+        other = new MinisignKeys;
+    }
+    static void TearDownTestSuite() {
+        delete keys;
+        delete other;
+    }
+    static inline MinisignKeys* keys = nullptr;
+    static inline MinisignKeys* other = nullptr;
+};
+
 } // namespace firmwaretest

@@ -36,19 +36,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-class MinisignTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        keys = new MinisignKeys;
-        other = new MinisignKeys;
-    }
-    static void TearDownTestSuite() {
-        delete keys;
-        delete other;
-    }
-    static inline MinisignKeys* keys = nullptr;
-    static inline MinisignKeys* other = nullptr;
-};
+using MinisignTest = firmwaretest::WithMinisignKeys<testing::Test>;
 
 TEST_F(MinisignTest, BothFormsOfTheToolVerifyAndGiveTheTrustedComment) {
     for (const bool legacy : {false, true}) {
