@@ -51,8 +51,13 @@ TEST_F(MinisignTest, BothFormsOfTheToolVerifyAndGiveTheTrustedComment) {
 TEST_F(MinisignTest, KeyIdReadsAsTheToolPrintsIt) {
     const std::string text = keys->PublicKeyText();
     const MinisignPublicKey key = Key(text);
-    // "untrusted comment: minisign public key 0123456789ABCDEF"
-    EXPECT_EQ(text.substr(text.find("key ") + 4, 16), MinisignKeyIdText(key.keyId));
+    // "untrusted comment: minisign public key 123456789ABCDEF": the tool drops leading zeros.
+    const std::size_t start = text.find("key ") + 4;
+    const std::string printed = text.substr(start, text.find('\n', start) - start);
+    EXPECT_EQ(std::stoull(printed, nullptr, 16),
+              std::stoull(MinisignKeyIdText(key.keyId), nullptr, 16))
+        << printed;
+    EXPECT_EQ(MinisignKeyIdText(key.keyId).size(), 16u);
 }
 
 TEST_F(MinisignTest, ChangedFileCommentOrKeyFails) {
