@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CVORN_UIApp.h"
 #include "app/CameraChoice.h"
 #include "app/CommandLine.h"
+#include "app/CompanionApp.h"
 #include "app/RunningCopyMessage.h"
 #include "app/WindowSystemStart.h"
 #include "platform/MessageBox.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     platform::installFontSubstitutes();
     platform::installWindowMessageBoxes();
     installAccessibleControls();
-    CVORN_UIApp app;
+    CompanionApp app;
     if (!app.TakeInstanceLock()) {
         TellCopyIsRunning();
         return 1;

@@ -5,7 +5,7 @@
 // over, flush the folder): the floor of a click, the same work a save must do.
 // Prints "click <ns>" and "floor <ns>" per click, then ends at once.
 
-#include "app/CVORN_UIApp.h"
+#include "app/CompanionApp.h"
 #include "platform/FileCalls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
@@ -55,7 +55,7 @@ void DurablyReplace(const std::string& bytes) {
 
 platform::Dialog* GeneralPageWindow() {
     for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == GeneralPage::Number && window->IsCreated())
+        if (window->TemplateNumber() == dialogs::GeneralPage::Number && window->IsCreated())
             return window;
     return nullptr;
 }
@@ -67,8 +67,8 @@ void ClickInTurn(int clicks) {
         std::_Exit(1);
     }
     for (int i = 0; i < clicks; ++i) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            generalPage->GetDlgItem(i % 2 == 0 ? GeneralPage::Pal : GeneralPage::Ntsc));
+        auto* button = qobject_cast<QAbstractButton*>(generalPage->GetDlgItem(
+            i % 2 == 0 ? dialogs::GeneralPage::Pal : dialogs::GeneralPage::Ntsc));
         const auto clickStart = Clock::now();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         const auto clickTime = Clock::now() - clickStart;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     platform::installFontSubstitutes();
     platform::installWindowMessageBoxes();
     QTimer::singleShot(0, [clicks] { ClickInTurn(clicks); });
-    CVORN_UIApp app;
+    CompanionApp app;
     app.InitInstance();
     return 0;
 }

@@ -2,7 +2,7 @@
 // Every click rewrites the whole configuration file, so a change must stay far below what a user
 // can notice even for a file much larger than the camera writes.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ std::filesystem::path WriteConfig(int extraRecords) {
 void LoadStore(benchmark::State& state) {
     const auto path = WriteConfig(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CFileClass store(path);
+        ActionConfigFile store(path);
         benchmark::DoNotOptimize(store.Lines().size());
     }
 }
@@ -33,7 +33,7 @@ BENCHMARK(LoadStore)->Arg(0)->Arg(1000)->Arg(100000);
 
 void ClickWritesClockRecord(benchmark::State& state) {
     const auto path = WriteConfig(static_cast<int>(state.range(0)));
-    CFileClass store(path);
+    ActionConfigFile store(path);
     GeneralSettings settings{2, 3, 2, 1, 2, 1};
     for (auto _ : state) {
         settings.tvType = 3 - settings.tvType;

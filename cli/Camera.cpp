@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Camera.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/LockedUpdate.h"
 #include "config/SaveFailureText.h"
 #include "platform/MessageBox.h"
@@ -112,7 +112,7 @@ bool Camera::Load() {
     if (!CheckReadable())
         return false;
     // A camera whose file could not be read is never written from an empty store.
-    if (ShowsMessageBox([&] { store = std::make_unique<CFileClass>(ConfigFile()); })) {
+    if (ShowsMessageBox([&] { store = std::make_unique<ActionConfigFile>(ConfigFile()); })) {
         store.reset();
         return Fail("can't read \"ActionConfig\"");
     }
@@ -133,7 +133,7 @@ bool Camera::CheckWritable() {
     return true;
 }
 
-bool Camera::Update(const std::function<void(CFileClass& store)>& change) {
+bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
     if (!CheckReadable() || !CheckWritable())
         return false;
     UpdateResult result;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class CFileClass;
+class ActionConfigFile;
 
 // One camera drive named on the command line or found mounted: its folder and the store of its
 // "ActionConfig". Every failure leaves a reason for the user in Error().
@@ -31,8 +31,8 @@ public:
     bool CheckWritable();
 
     // The loaded store; only after Load() succeeded.
-    CFileClass& Store() { return *store; }
-    const CFileClass& Store() const { return *store; }
+    ActionConfigFile& Store() { return *store; }
+    const ActionConfigFile& Store() const { return *store; }
 
     // Changes "ActionConfig" by read-modify-write under the camera's write lock
     // (UpdateActionConfig): `change` writes its records on the file as it is now, and the result
@@ -40,13 +40,13 @@ public:
     // writer held the lock too long, when the save failed, or when the file does not hold
     // exactly the saved records afterwards, which is how a write that the drive refused or cut
     // short shows.
-    bool Update(const std::function<void(CFileClass& store)>& change);
+    bool Update(const std::function<void(ActionConfigFile& store)>& change);
 
 private:
     bool Fail(std::string reason);
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 
     std::filesystem::path folder;
-    std::unique_ptr<CFileClass> store;
+    std::unique_ptr<ActionConfigFile> store;
     std::string error;
 };

@@ -5,7 +5,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandLine.h"
 
-class CFileClass;
+class ActionConfigFile;
 
 #include <optional>
 #include <string>
@@ -45,7 +45,7 @@ std::optional<std::vector<Camera>> FindTargets(const Request& request, CliContex
 
 // The camera clock as `show` writes it, or "unknown (d,m,y,h,m,s)" with fields 7 to 12 when no
 // time value can hold it.
-std::string ClockDescription(const CFileClass& store);
+std::string ClockDescription(const ActionConfigFile& store);
 
 // Tells the user why a camera failed and gives the exit status for it.
 int ReportCameraFailure(const Camera& camera, CliContext& context);

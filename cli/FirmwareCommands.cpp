@@ -7,7 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/FirmwareCopy.h"
 #include "cli/FirmwareProgress.h"
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/RecordOperations.h"
 #include "firmware/ByteSize.h"
 #include "firmware/FirmwareImage.h"
@@ -158,7 +158,7 @@ int UpdateCamera(const CameraVersion& entry, const fs::path& image, const Firmwa
         return ExitCameraFailed;
     }
     const VersionTexts written{info.version, imageFileName};
-    if (!camera.Update([&](CFileClass& store) { WriteVersionStrings(written, store); }))
+    if (!camera.Update([&](ActionConfigFile& store) { WriteVersionStrings(written, store); }))
         return ReportCameraFailure(camera, context);
     context.out << folder << ": firmware " << info.version << " in place as " << imageFileName
                 << "; the camera installs it when it next starts\n";

@@ -4,7 +4,7 @@
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/RecordKey.h"
 #include "config/RecordOperations.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> Settings(const CFileClass& store) {
+std::vector<std::pair<std::string, std::string>> Settings(const ActionConfigFile& store) {
     std::vector<std::pair<std::string, std::string>> settings;
     for (const SettingKey& setting : SettingKeys())
         settings.emplace_back(setting.key, ValueName(setting, HeldSettingNumber(store, setting)));
@@ -23,7 +23,8 @@ std::vector<std::pair<std::string, std::string>> Settings(const CFileClass& stor
     return settings;
 }
 
-void PrintJsonSettings(const std::string& folder, const CFileClass& store, std::ostream& out) {
+void PrintJsonSettings(const std::string& folder, const ActionConfigFile& store,
+                       std::ostream& out) {
     out << "{\"folder\":" << JsonString(folder) << ",\"settings\":{";
     bool first = true;
     for (const auto& [key, value] : Settings(store)) {
@@ -33,14 +34,14 @@ void PrintJsonSettings(const std::string& folder, const CFileClass& store, std::
     out << "}}";
 }
 
-VersionTexts Firmware(const CFileClass& store) {
+VersionTexts Firmware(const ActionConfigFile& store) {
     const std::string* line = FindHeldRecord(store, versionRecord.group, versionRecord.item);
     return line ? VersionTextsOf(*line) : VersionTexts{};
 }
 
 } // namespace
 
-std::string ClockDescription(const CFileClass& store) {
+std::string ClockDescription(const ActionConfigFile& store) {
     const RecordValues values = HeldRecordValues(store, generalRecord);
     try {
         if (const auto local = platform::breakDownLocalTime(ClockOf(values)))

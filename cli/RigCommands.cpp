@@ -4,7 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/SettingRecords.h"
 
 #include <algorithm>

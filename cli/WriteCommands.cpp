@@ -6,7 +6,7 @@
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
@@ -27,12 +27,12 @@ constexpr int settingsTemplateResource = 282;
 
 // Writes the records of one camera's file as it is now; reports what it did on `report`.
 using CameraWrite =
-    std::function<void(CFileClass& store, const fs::path& folder, std::ostream& report)>;
+    std::function<void(ActionConfigFile& store, const fs::path& folder, std::ostream& report)>;
 
 // Checks and writes one camera; its report is printed once the change is on the card.
 int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write) {
     std::ostringstream report;
-    const bool written = camera.Update([&](CFileClass& store) {
+    const bool written = camera.Update([&](ActionConfigFile& store) {
         report.str("");
         write(store, camera.Folder(), report);
     });
@@ -64,7 +64,7 @@ void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
     InitLanguage(name);
 }
 
-void WriteAssignments(const std::vector<Assignment>& settings, CFileClass& store,
+void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile& store,
                       const fs::path& folder, std::ostream& out) {
     for (const Assignment& assignment : settings) {
         const SettingKey& setting = *assignment.setting;
@@ -92,7 +92,7 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
     return {platform::makeLocalTime(midnight), platform::makeLocalTime(request.clock)};
 }
 
-void WriteClock(const ClockToWrite& clock, CFileClass& store, const fs::path& folder,
+void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::path& folder,
                 std::ostream& out) {
     GeneralSettings settings;
     platform::TimeValue unused = 0;
@@ -127,7 +127,7 @@ int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& 
     });
     return WriteEach(
         cameras, context,
-        [&settings](CFileClass& store, const fs::path& folder, std::ostream& out) {
+        [&settings](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
             WriteAssignments(settings, store, folder, out);
         },
         !language);
@@ -141,7 +141,7 @@ int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
     const platform::TimeValue now = context.now();
     const ClockToWrite clock{now, now};
     return WriteEach(cameras, context,
-                     [&clock](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                     [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
                          WriteClock(clock, store, folder, out);
                      });
 }
@@ -149,10 +149,11 @@ int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
 int RunClock(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     // One moment for every camera, so that a rig's clocks agree to the second.
     const ClockToWrite clock = ClockOfRequest(request, context);
-    const int status = WriteEach(
-        cameras, context, [&clock](CFileClass& store, const fs::path& folder, std::ostream& out) {
-            WriteClock(clock, store, folder, out);
-        });
+    const int status =
+        WriteEach(cameras, context,
+                  [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
+                      WriteClock(clock, store, folder, out);
+                  });
     context.out << "Unplug each camera so that its new clock takes effect.\n";
     return status;
 }
@@ -178,7 +179,7 @@ int RunResetOrFormat(const Request& request, std::vector<Camera>& cameras, CliCo
         }
     }
     return WriteEach(cameras, context,
-                     [format](CFileClass& store, const fs::path& folder, std::ostream& out) {
+                     [format](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
                          if (format) {
                              WriteFormatRecord(store);
                              out << folder.string() << ": card format requested\n";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/ClockRecord.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ platform::TimeValue ClockOf(const RecordValues& values) {
     return platform::makeLocalTime(clock);
 }
 
-void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue& date,
+void ReadClock(ActionConfigFile& store, GeneralSettings& settings, platform::TimeValue& date,
                platform::TimeValue& time) {
     RecordValues values{};
     ParseRecord(store.FindRecord(clockGroup, clockItem), values);
@@ -66,7 +66,7 @@ void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue
     date = time = ClockOf(values);
 }
 
-void WriteClockRecord(const GeneralSettings& settings, CFileClass& store) {
+void WriteClockRecord(const GeneralSettings& settings, ActionConfigFile& store) {
     std::string& line = store.FindRecord(clockGroup, clockItem);
     RecordValues values{};
     ParseRecord(line, values);
@@ -75,7 +75,7 @@ void WriteClockRecord(const GeneralSettings& settings, CFileClass& store) {
     store.Save();
 }
 
-void WriteClockFromTimes(const GeneralSettings& settings, CFileClass& store,
+void WriteClockFromTimes(const GeneralSettings& settings, ActionConfigFile& store,
                          platform::TimeValue time, platform::TimeValue date) {
     std::string& line = store.FindRecord(clockGroup, clockItem);
     RecordValues values{};

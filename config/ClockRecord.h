@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CFileClass;
+class ActionConfigFile;
 
 // The non-clock part of record (1,3): fields 3, 6, 4, 5, 13 and 14.
 struct GeneralSettings {
@@ -30,14 +30,14 @@ platform::TimeValue ClockOf(const RecordValues& values);
 // `time`, which get the same value. A clock whose six fields are all 0 or all 1 is blank and
 // reads as 1 January 1971, 12:00:00. A clock no time value can hold raises
 // platform::TimeConversionError after `settings` has been filled.
-void ReadClock(CFileClass& store, GeneralSettings& settings, platform::TimeValue& date,
+void ReadClock(ActionConfigFile& store, GeneralSettings& settings, platform::TimeValue& date,
                platform::TimeValue& time);
 
 // Writes the six general fields into record (1,3), keeping its clock fields, and saves.
-void WriteClockRecord(const GeneralSettings& settings, CFileClass& store);
+void WriteClockRecord(const GeneralSettings& settings, ActionConfigFile& store);
 
 // Writes the whole record (1,3): the general fields, the day, month and year of `date` and the
 // hour, minute and second of `time`, both in local time, and saves. A value that can't be broken
 // down is written as day 0, month 0, year field -1970, hour, minute and second -1.
-void WriteClockFromTimes(const GeneralSettings& settings, CFileClass& store,
+void WriteClockFromTimes(const GeneralSettings& settings, ActionConfigFile& store,
                          platform::TimeValue time, platform::TimeValue date);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/LockedUpdate.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
 
 UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
-                                const std::function<void(CFileClass& store)>& change,
+                                const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack, std::chrono::milliseconds lockWait) {
     UpdateResult result;
     const platform::CameraWriteLock lock(cameraFolder, lockWait);
@@ -14,7 +14,7 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
         result.lockError = lock.Error();
         return result;
     }
-    CFileClass store(cameraFolder / "ActionConfig");
+    ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded()) {
         result.outcome = UpdateOutcome::Unreadable;
         return result;

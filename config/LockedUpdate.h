@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-class CFileClass;
+class ActionConfigFile;
 
 // One change to a camera's "ActionConfig" by read-modify-write: take the camera's write lock
 // (platform::CameraWriteLock, outside the card), read the file as it is now, apply only the
@@ -54,6 +54,6 @@ struct UpdateResult {
 // store shows its usual messages (the connection message when the file can't be read, the save
 // failure message once per kind).
 UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
-                                const std::function<void(CFileClass& store)>& change,
+                                const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack = ReadBack::No,
                                 std::chrono::milliseconds lockWait = platform::cameraWriteLockWait);

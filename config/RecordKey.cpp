@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/RecordKey.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
 
 #include <optional>
@@ -35,7 +35,7 @@ bool HasRecordKey(std::string_view line, int group, int item) {
     return key.group == group && key.item == item;
 }
 
-const std::string* FindHeldRecord(const CFileClass& store, int group, int item) {
+const std::string* FindHeldRecord(const ActionConfigFile& store, int group, int item) {
     for (const std::string& line : store.Lines())
         if (HasRecordKey(line, group, item))
             return &line;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/RecordOperations.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/SettingCatalogue.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-void WriteNumericRecord(CFileClass& store, const RecordValues& values) {
+void WriteNumericRecord(ActionConfigFile& store, const RecordValues& values) {
     FormatRecord(values, store.FindRecord(values[0], values[1]));
     store.Save();
 }
@@ -24,7 +24,7 @@ bool IsStorableVersionText(std::string_view text) {
     return text.size() <= longestVersionText && std::all_of(text.begin(), text.end(), storable);
 }
 
-void WriteFormatRecord(CFileClass& store) {
+void WriteFormatRecord(ActionConfigFile& store) {
     WriteNumericRecord(store, formatRequestValues);
 }
 
@@ -44,13 +44,13 @@ VersionTexts VersionTextsOf(std::string_view line) {
     return texts;
 }
 
-void ReadVersionStrings(CFileClass& store, VersionTexts& texts) {
+void ReadVersionStrings(ActionConfigFile& store, VersionTexts& texts) {
     const VersionTexts read = VersionTextsOf(store.FindRecord(2, 1));
     texts.version += read.version;
     texts.fileName += read.fileName;
 }
 
-void WriteVersionStrings(const VersionTexts& texts, CFileClass& store) {
+void WriteVersionStrings(const VersionTexts& texts, ActionConfigFile& store) {
     if (!IsStorableVersionText(texts.version) || !IsStorableVersionText(texts.fileName))
         throw UnsafeVersionText("a version text the version record can't hold");
     std::string& line = store.FindRecord(2, 1);
@@ -58,7 +58,7 @@ void WriteVersionStrings(const VersionTexts& texts, CFileClass& store) {
     store.Save();
 }
 
-void ResetAllRecords(CFileClass& store) {
+void ResetAllRecords(ActionConfigFile& store) {
     WriteNumericRecord(store, resetPhotoRecord);
     WriteNumericRecord(store, resetVideoRecord);
     RecordValues general{};

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-class CFileClass;
+class ActionConfigFile;
 
 // The firmware version record (group 2): its version text (field 2) and file name (field 3).
 struct VersionTexts {
@@ -28,19 +28,19 @@ inline constexpr size_t longestVersionText = 64;
 bool IsStorableVersionText(std::string_view text);
 
 // Writes record (1,4) as [1,4,0,...,0,]: the request to format the SD card. Saves.
-void WriteFormatRecord(CFileClass& store);
+void WriteFormatRecord(ActionConfigFile& store);
 
 // Fields 2 and 3 of a group-2 record line: the characters between its first and second comma
 // and between its second and third, brackets left out.
 VersionTexts VersionTextsOf(std::string_view line);
 
 // Appends fields 2 and 3 of the group-2 record to the two texts (callers pass empty texts).
-void ReadVersionStrings(CFileClass& store, VersionTexts& texts);
+void ReadVersionStrings(ActionConfigFile& store, VersionTexts& texts);
 
 // Writes the group-2 record in its text form "[2,version,file,0,...,0,]" plus eleven blanks, and
 // saves. Throws UnsafeVersionText, writing nothing, when a text is not storable.
-void WriteVersionStrings(const VersionTexts& texts, CFileClass& store);
+void WriteVersionStrings(const VersionTexts& texts, ActionConfigFile& store);
 
 // Writes the Reset All defaults into records (1,1), (1,2) and the general fields of (1,3),
 // keeping the camera clock; saves after each.
-void ResetAllRecords(CFileClass& store);
+void ResetAllRecords(ActionConfigFile& store);

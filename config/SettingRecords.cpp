@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/SettingRecords.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/RecordKey.h"
 
-RecordValues HeldRecordValues(const CFileClass& store, RecordId record) {
+RecordValues HeldRecordValues(const ActionConfigFile& store, RecordId record) {
     RecordValues values = DefaultRecord(record);
     if (const std::string* line = FindHeldRecord(store, record.group, record.item))
         ParseRecord(*line, values);
     return values;
 }
 
-RecordValues HeldRecordValues(const CFileClass& store, int group, int item) {
+RecordValues HeldRecordValues(const ActionConfigFile& store, int group, int item) {
     return HeldRecordValues(store, RecordId{group, item});
 }
 
-int HeldSettingNumber(const CFileClass& store, const SettingKey& setting) {
+int HeldSettingNumber(const ActionConfigFile& store, const SettingKey& setting) {
     return HeldRecordValues(store, setting.Record())[static_cast<std::size_t>(setting.field - 1)];
 }
 
-bool WriteSetting(CFileClass& store, const SettingKey& setting, int number) {
+bool WriteSetting(ActionConfigFile& store, const SettingKey& setting, int number) {
     std::string& line = store.FindRecord(setting.group, setting.item);
     RecordValues values{};
     ParseRecord(line, values);

@@ -52,8 +52,8 @@ TransferResult RunTransfer(const std::string& url, const std::filesystem::path& 
     std::thread worker;
     try {
         worker = std::thread([url, target, owner, limits, &loop] {
-            CCallback callback(owner);
-            const TransferProgress progress = [&callback](std::uint64_t done, std::uint64_t total) {
+            TransferProgress callback(owner);
+            const ProgressCallback progress = [&callback](std::uint64_t done, std::uint64_t total) {
                 return callback.OnProgress(done, total);
             };
             lastReport = FetchToFile(url, target, progress, limits);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "firmware/CCallback.h"
 #include "firmware/Transfer.h"
+#include "firmware/TransferProgress.h"
 
 // Runs a transfer on a short-lived worker thread while the user-interface thread goes on handling
 // events. Only one such transfer runs at a time.

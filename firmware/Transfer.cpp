@@ -118,7 +118,7 @@ int ReportProgress(void* progress, curl_off_t total, curl_off_t transferred, cur
         return bytes > 0 ? static_cast<std::uint64_t>(bytes) : std::uint64_t{0};
     };
     try {
-        const auto& report = *static_cast<const TransferProgress*>(progress);
+        const auto& report = *static_cast<const ProgressCallback*>(progress);
         return !report || report(count(transferred), count(total)) ? 0 : 1;
     } catch (...) {
         return 1;
@@ -172,7 +172,7 @@ TransferReport Perform(const TransferLibrary& library, CURL* curl, TargetFile& t
 
 TransferReport Download(const TransferLibrary& library, const std::string& transferUrl,
                         const std::filesystem::path& transferTarget,
-                        const TransferProgress& progress, TransferLimits transferLimits) {
+                        const ProgressCallback& progress, TransferLimits transferLimits) {
     const std::optional<std::uint64_t> freeSpace =
         FreeSpaceOf(std::filesystem::absolute(transferTarget).parent_path());
     CURL* curl = library.easyInit();
@@ -239,7 +239,7 @@ std::optional<std::uint64_t> FreeSpaceOf(const std::filesystem::path& folder) {
 }
 
 TransferReport FetchToFile(const std::string& url, const std::filesystem::path& target,
-                           const TransferProgress& progress, TransferLimits limits) {
+                           const ProgressCallback& progress, TransferLimits limits) {
     const TransferLibrary* library = LoadTransferLibrary();
     if (!library)
         return {TransferNotStarted, TransferProblem::NotStarted, "libcurl could not be opened"};

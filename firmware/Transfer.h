@@ -76,11 +76,11 @@ struct TransferReport {
 
 // One progress report of (transferred, total) bytes, total 0 when the server gave no length;
 // false stops the transfer.
-using TransferProgress = std::function<bool(std::uint64_t transferred, std::uint64_t total)>;
+using ProgressCallback = std::function<bool(std::uint64_t transferred, std::uint64_t total)>;
 
 // Fetches `url` (http or https, certificates checked against the system's store, never a redirect
 // from https to http) into `target`. The whole response body goes to the file, created at the
 // first byte (or empty at the end of an empty body) and never through a link; a failed transfer
 // may leave what it wrote so far. Nothing is taken from a local cache. No exception leaves it.
 TransferReport FetchToFile(const std::string& url, const std::filesystem::path& target,
-                           const TransferProgress& progress, TransferLimits limits = {});
+                           const ProgressCallback& progress, TransferLimits limits = {});

@@ -5,7 +5,7 @@
 // fourteen values and, given the values it reads as, keeps its bytes or takes the numeric form; a
 // store loaded from the bytes finds its records and saves exactly the text of its lines.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A file bigger than any settings file is refused unread, so the store round trip is moot.
     if (size <= platform::maxCardFileBytes) {
         std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << text;
-        CFileClass store(ScratchFile());
+        ActionConfigFile store(ScratchFile());
         Require(store.Loaded() && store.Lines() == lines);
         VersionTexts texts;
         ReadVersionStrings(store, texts);

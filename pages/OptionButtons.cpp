@@ -2,7 +2,7 @@
 #include "pages/OptionButtons.h"
 #include "resources/Artwork.h"
 
-void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
+void MarkOption(SkinnedButton& button, bool chosen, bool framedAsPressed) {
     button.borderOn = true;
     button.raisedBorder = !framedAsPressed;
     button.chosenFace = chosen;
@@ -10,12 +10,12 @@ void MarkOption(CButtonST& button, bool chosen, bool framedAsPressed) {
     button.SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
 }
 
-void MarkRow(std::initializer_list<std::pair<CButtonST*, int>> row, int heldValue) {
+void MarkRow(std::initializer_list<std::pair<SkinnedButton*, int>> row, int heldValue) {
     for (const auto& [button, value] : row)
         MarkOption(*button, value == heldValue);
 }
 
-void SkinPushButton(CButtonST& button) {
+void SkinPushButton(SkinnedButton& button) {
     button.borderOn = true;
     button.raisedBorder = true;
     button.SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/SettingsModel.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
 #include "config/RecordOperations.h"
@@ -24,7 +24,8 @@ RecordValues SettingsModel::HeldValues(int group, int item) const {
     return values;
 }
 
-SettingsModel::SettingsModel(std::shared_ptr<CFileClass> fileStore) : store(std::move(fileStore)) {
+SettingsModel::SettingsModel(std::shared_ptr<ActionConfigFile> fileStore)
+    : store(std::move(fileStore)) {
     // A change the card refused is taken back on every page.
     store->SetReloadHandler([this] { ShowCardAgain(); });
 }

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-class CFileClass;
+class ActionConfigFile;
 
 // Record (1,1).
 struct PhotoSettings {
@@ -46,7 +46,7 @@ enum class Setting {
 class SettingsModel : public QObject {
     Q_OBJECT
 public:
-    explicit SettingsModel(std::shared_ptr<CFileClass> store);
+    explicit SettingsModel(std::shared_ptr<ActionConfigFile> store);
     ~SettingsModel() override;
 
     // Takes the values from the card's records as the store holds them, writing nothing.
@@ -86,8 +86,8 @@ public:
     // Writes the request to format the card; succeeds only once the card holds it.
     platform::FileResult RequestFormat();
 
-    CFileClass& Store() const { return *store; }
-    std::shared_ptr<CFileClass> SharedStore() const { return store; }
+    ActionConfigFile& Store() const { return *store; }
+    std::shared_ptr<ActionConfigFile> SharedStore() const { return store; }
 
 signals:
     void photoChanged();
@@ -122,7 +122,7 @@ private:
     // The store put the card's lines back after a save the card refused.
     void ShowCardAgain();
 
-    std::shared_ptr<CFileClass> store;
+    std::shared_ptr<ActionConfigFile> store;
     PhotoSettings photo;
     VideoSettings video;
     GeneralSettings general;

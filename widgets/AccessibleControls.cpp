@@ -3,8 +3,8 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
-#include "widgets/CButtonST.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/SkinnedButton.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -31,7 +31,7 @@ void AddRelated(Relations& relations, QObject* object, QAccessible::Relation rel
 
 class SkinnedButtonAccessible : public QAccessibleWidget {
 public:
-    explicit SkinnedButtonAccessible(CButtonST* button)
+    explicit SkinnedButtonAccessible(SkinnedButton* button)
         : QAccessibleWidget(button, QAccessible::Button) {}
 
     QAccessible::Role role() const override {
@@ -56,7 +56,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        const CButtonST* button = Button();
+        const SkinnedButton* button = Button();
         const platform::ControlRole role = TableRole();
         if (role == platform::ControlRole::Option) {
             state.checkable = true;
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    CButtonST* Button() const { return static_cast<CButtonST*>(widget()); }
+    SkinnedButton* Button() const { return static_cast<SkinnedButton*>(widget()); }
 
     // What its window's control table calls the button; a button outside a table is an action.
     platform::ControlRole TableRole() const {
@@ -209,7 +209,7 @@ private:
 QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
     if (auto* window = dynamic_cast<platform::Dialog*>(object))
         return new WindowAccessible(window);
-    if (auto* button = dynamic_cast<CButtonST*>(object))
+    if (auto* button = dynamic_cast<SkinnedButton*>(object))
         return new SkinnedButtonAccessible(button);
     if (auto* label = dynamic_cast<platform::StaticControl*>(object))
         return new StaticTextAccessible(label);

@@ -6,7 +6,7 @@ class Dialog;
 }
 
 // Screen readers (Qt's accessibility interfaces, AT-SPI on Linux) hear the skinned controls as
-// what their window's control table says they are: a CButtonST is a push button, an option that
+// what their window's control table says they are: a SkinnedButton is a push button, an option that
 // reports whether it is the chosen one, or a tab that reports whether its page is shown; a static
 // control is a text, or what its "accessibleRole" property says; a window is a dialog, a page a
 // pane. Call once at start.

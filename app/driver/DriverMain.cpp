@@ -3,8 +3,8 @@
 // drive folder DRIVE and takes its commands, one per line, from standard input (see
 // docs/driver.md). URL replaces the firmware page's server.
 
-#include "app/CVORN_UIApp.h"
 #include "app/CommandLine.h"
+#include "app/CompanionApp.h"
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
 #include "platform/InstanceLock.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     });
     reader.detach();
 
-    CVORN_UIApp app;
+    CompanionApp app;
     app.UseCameraFolder(drive.lexically_normal());
     app.InitInstance();
     driver.MarkEnded();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/driver/Driver.h"
 
-#include "pages/CClockView.h"
+#include "pages/AnalogClock.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
-#include "widgets/CButtonST.h"
+#include "widgets/SkinnedButton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,7 +63,7 @@ std::string Color(const QColor& color) {
 std::string Kind(QWidget* control) {
     if (dynamic_cast<QAbstractButton*>(control))
         return "button";
-    if (dynamic_cast<CClockView*>(control))
+    if (dynamic_cast<AnalogClock*>(control))
         return "clock";
     if (auto* label = dynamic_cast<platform::StaticControl*>(control))
         return label->HasBitmap() ? "picture" : "static";
@@ -79,7 +79,7 @@ std::string Kind(QWidget* control) {
 }
 
 std::string ButtonLook(QWidget* control) {
-    auto* button = dynamic_cast<CButtonST*>(control);
+    auto* button = dynamic_cast<SkinnedButton*>(control);
     if (!button)
         return R"("face":"none","frame":"none")";
     const char* faces[] = {"none", "plain", "chosen"};
@@ -89,7 +89,7 @@ std::string ButtonLook(QWidget* control) {
 }
 
 QColor TextColor(platform::Dialog& window, QWidget* control) {
-    if (auto* button = dynamic_cast<CButtonST*>(control))
+    if (auto* button = dynamic_cast<SkinnedButton*>(control))
         return button->CurrentTextColor();
     if (dynamic_cast<platform::StaticControl*>(control))
         return window.ControlColorsFor(control).textColor.value_or(QColor(Qt::black));
@@ -132,10 +132,10 @@ std::string ControlJson(platform::Dialog& window, QWidget* control) {
                           value->second);
         out << ",\"time\":" << Quoted(shown);
     }
-    if (auto* clock = dynamic_cast<CClockView*>(control)) {
+    if (auto* clock = dynamic_cast<AnalogClock*>(control)) {
         out << ",\"hands\":[";
-        const CClockView::Hand* hands[] = {&clock->hourHand, &clock->minuteHand,
-                                           &clock->secondHand};
+        const AnalogClock::Hand* hands[] = {&clock->hourHand, &clock->minuteHand,
+                                            &clock->secondHand};
         for (int i = 0; i < 3; ++i)
             out << (i ? "," : "") << "[" << hands[i]->tipX << "," << hands[i]->tipY << ","
                 << hands[i]->tailX << "," << hands[i]->tailY << "]";

@@ -5,7 +5,7 @@
 
 // The date and time dialog: the camera clock in an edit box, a month calendar, a time picker and
 // the analog clock view, which the dialog makes in place of its hidden frame.
-namespace DateTimeSet {
+namespace dialogs::DateTimeSet {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::hidden;
@@ -56,4 +56,4 @@ inline constexpr int SyncWithPc = platform::controlNumber(Controls, "SyncWithPc"
 inline constexpr int Ok = platform::controlNumber(Controls, "Ok");
 inline constexpr int ClockView = platform::controlNumber(Controls, "ClockView");
 inline constexpr int SpareFrame = platform::controlNumber(Controls, "SpareFrame");
-} // namespace DateTimeSet
+} // namespace dialogs::DateTimeSet

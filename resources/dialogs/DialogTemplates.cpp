@@ -18,9 +18,11 @@ namespace platform {
 namespace {
 
 constexpr const DialogTemplate* templates[] = {
-    &MainWindow::Template,  &FirmwarePage::Template,  &SettingsHost::Template,
-    &PhotoPage::Template,   &VideoPage::Template,     &GeneralPage::Template,
-    &DateTimeSet::Template, &ResetQuestion::Template, &Veil::Template,
+    &dialogs::MainWindow::Template,   &dialogs::FirmwarePage::Template,
+    &dialogs::SettingsHost::Template, &dialogs::PhotoPage::Template,
+    &dialogs::VideoPage::Template,    &dialogs::GeneralPage::Template,
+    &dialogs::DateTimeSet::Template,  &dialogs::ResetQuestion::Template,
+    &dialogs::Veil::Template,
 };
 
 template <class Key> const DialogTemplate* findBy(Key key, Key DialogTemplate::*field) {

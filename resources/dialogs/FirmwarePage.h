@@ -4,7 +4,7 @@
 #include "platform/ui/DialogTemplate.h"
 
 // The firmware page: Check, the status line, the release notes, download, Install and Cancel.
-namespace FirmwarePage {
+namespace dialogs::FirmwarePage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 
@@ -37,4 +37,4 @@ inline constexpr int Download = platform::controlNumber(Controls, "Download");
 inline constexpr int Install = platform::controlNumber(Controls, "Install");
 inline constexpr int Notes = platform::controlNumber(Controls, "Notes");
 inline constexpr int Cancel = platform::controlNumber(Controls, "Cancel");
-} // namespace FirmwarePage
+} // namespace dialogs::FirmwarePage

@@ -5,7 +5,7 @@
 
 // The general page: TV type, auto power off, auto rotation and the door to the clock dialog;
 // the frequency row, the second language list and the card format are hidden in its layout.
-namespace GeneralPage {
+namespace dialogs::GeneralPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::hidden;
@@ -69,4 +69,4 @@ inline constexpr int DateTimeLabel = platform::controlNumber(Controls, "DateTime
 inline constexpr int SetClock = platform::controlNumber(Controls, "SetClock");
 inline constexpr int FormatLabel = platform::controlNumber(Controls, "FormatLabel");
 inline constexpr int FormatOk = platform::controlNumber(Controls, "FormatOk");
-} // namespace GeneralPage
+} // namespace dialogs::GeneralPage

@@ -5,7 +5,7 @@
 #include "resources/Artwork.h"
 
 // The main window: the header with the language list; its buttons are hidden in the layout.
-namespace MainWindow {
+namespace dialogs::MainWindow {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::hidden;
@@ -49,4 +49,4 @@ inline constexpr int SecondSocial = platform::controlNumber(Controls, "SecondSoc
 inline constexpr int LanguageList = platform::controlNumber(Controls, "LanguageList");
 // The header picture is not in the template: the window makes it at run time under this number.
 inline constexpr int Picture = 0xFFFF;
-} // namespace MainWindow
+} // namespace dialogs::MainWindow

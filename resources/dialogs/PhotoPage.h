@@ -4,7 +4,7 @@
 #include "platform/ui/DialogTemplate.h"
 
 // The photo page: photo resolution, photo mode and the list of intervals between pictures.
-namespace PhotoPage {
+namespace dialogs::PhotoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::inRow;
@@ -47,4 +47,4 @@ inline constexpr int Single = platform::controlNumber(Controls, "Single");
 inline constexpr int Burst = platform::controlNumber(Controls, "Burst");
 inline constexpr int TimeLapse = platform::controlNumber(Controls, "TimeLapse");
 inline constexpr int IntervalList = platform::controlNumber(Controls, "IntervalList");
-} // namespace PhotoPage
+} // namespace dialogs::PhotoPage

@@ -4,7 +4,7 @@
 #include "platform/ui/DialogTemplate.h"
 
 // The question asked before resetting all settings or formatting the card, and its answer.
-namespace ResetQuestion {
+namespace dialogs::ResetQuestion {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 
@@ -34,4 +34,4 @@ inline constexpr int ResetQuestionText = platform::controlNumber(Controls, "Rese
 inline constexpr int FormatQuestionText = platform::controlNumber(Controls, "FormatQuestionText");
 inline constexpr int ResetDoneText = platform::controlNumber(Controls, "ResetDoneText");
 inline constexpr int FormatDoneText = platform::controlNumber(Controls, "FormatDoneText");
-} // namespace ResetQuestion
+} // namespace dialogs::ResetQuestion

@@ -5,7 +5,7 @@
 #include "resources/Artwork.h"
 
 // The settings host: the tab strip over the photo, video and general pages, and Reset ALL.
-namespace SettingsHost {
+namespace dialogs::SettingsHost {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 
@@ -36,4 +36,4 @@ inline constexpr int PhotoTab = platform::controlNumber(Controls, "PhotoTab");
 inline constexpr int VideoTab = platform::controlNumber(Controls, "VideoTab");
 inline constexpr int GeneralTab = platform::controlNumber(Controls, "GeneralTab");
 inline constexpr int ResetAll = platform::controlNumber(Controls, "ResetAll");
-} // namespace SettingsHost
+} // namespace dialogs::SettingsHost

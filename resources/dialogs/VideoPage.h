@@ -4,7 +4,7 @@
 #include "platform/ui/DialogTemplate.h"
 
 // The video page: FHD and HD resolution, two independent rows.
-namespace VideoPage {
+namespace dialogs::VideoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::inRow;
@@ -33,4 +33,4 @@ inline constexpr int Fhd960P = platform::controlNumber(Controls, "Fhd960P");
 inline constexpr int HdLabel = platform::controlNumber(Controls, "HdLabel");
 inline constexpr int Hd720P60 = platform::controlNumber(Controls, "Hd720P60");
 inline constexpr int Hd720P30 = platform::controlNumber(Controls, "Hd720P30");
-} // namespace VideoPage
+} // namespace dialogs::VideoPage

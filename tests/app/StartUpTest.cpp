@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CVORN_UIApp.h"
+#include "app/CompanionApp.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/InstanceLock.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // Records the main window's run instead of showing it.
-class RecordingApp : public CVORN_UIApp {
+class RecordingApp : public CompanionApp {
 public:
     int mainWindowRuns = 0;
 

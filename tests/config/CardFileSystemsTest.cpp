@@ -4,7 +4,7 @@
 // camera's file whole also when killed half-way or when the card is full, and the language files
 // are written out byte for byte.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
@@ -83,12 +83,12 @@ TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
     writeFile(file, configtest::Fixture("typical.ActionConfig"));
     {
         MessageBoxRecorder boxes;
-        CFileClass store(file);
+        ActionConfigFile store(file);
         GeneralSettings settings{2, 1, 1, 3, 2, 1};
         WriteClockRecord(settings, store);
         EXPECT_TRUE(boxes.shown().empty());
     }
-    CFileClass again(file);
+    ActionConfigFile again(file);
     GeneralSettings read;
     platform::TimeValue date = 0;
     platform::TimeValue time = 0;
@@ -123,7 +123,7 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
     }
 
     MessageBoxRecorder boxes;
-    CFileClass store(file);
+    ActionConfigFile store(file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
     WriteClockRecord(settings, store);

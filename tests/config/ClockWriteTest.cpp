@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClockWriteRecordFile, ReadBackGivesTheSameSettingsAndTime) {
     LoadedDrive d(Fixture("typical.ActionConfig"));
     WriteClockRecord(GeneralSettings{1, 2, 3, 4, 1, 9}, d.store);
-    CFileClass reloaded(configtest::configName);
+    ActionConfigFile reloaded(configtest::configName);
     GeneralSettings settings;
     platform::TimeValue date = 0;
     platform::TimeValue time = 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
@@ -56,7 +56,7 @@ inline testing::AssertionResult SameBytes(std::string_view actual, std::string_v
 
 using Lines = std::vector<std::string>;
 
-inline std::vector<std::string> HeldLines(const CFileClass& store) {
+inline std::vector<std::string> HeldLines(const ActionConfigFile& store) {
     return {store.Lines().begin(), store.Lines().end()};
 }
 
@@ -73,7 +73,7 @@ struct LoadedDrive {
     // Members are made in this order: the drive (and its file), the recorder, then the store.
     TempDrive drive;
     MessageBoxRecorder boxes;
-    CFileClass store;
+    ActionConfigFile store;
 
 private:
     static std::filesystem::path Prepared(const TempDrive& drive, std::string_view bytes,

@@ -33,7 +33,7 @@ struct Camera {
     std::string onCard() const { return drive.read(configName); }
 };
 
-void SetTvType(CFileClass& store, int number) {
+void SetTvType(ActionConfigFile& store, int number) {
     WriteSetting(store, *FindSettingKey("tv-type"), number);
 }
 
@@ -43,8 +43,8 @@ TEST(LockedUpdate, ChangesTheFileAsItIsNowNotAsItWasSeen) {
     camera.drive.write(configName,
                        Crlf(rec11 + "\n[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n" + rec13 + "\n"));
 
-    const UpdateResult result =
-        UpdateActionConfig(camera.drive.path(), [](CFileClass& store) { SetTvType(store, 1); });
+    const UpdateResult result = UpdateActionConfig(
+        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
     const std::string expected =
@@ -78,8 +78,8 @@ TEST(LockedUpdate, AChangeToWhatTheCardHoldsWritesNothing) {
     const std::string withComment = "; kept\r\n" + typical;
     Camera camera(withComment);
 
-    const UpdateResult result =
-        UpdateActionConfig(camera.drive.path(), [](CFileClass& store) { SetTvType(store, 2); });
+    const UpdateResult result = UpdateActionConfig(
+        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 2); });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Unchanged);
     EXPECT_TRUE(result.Succeeded());
@@ -93,7 +93,7 @@ TEST(LockedUpdate, GivesWayToAWriterThatKeepsTheLock) {
     bool changed = false;
 
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [&](CFileClass&) { changed = true; }, ReadBack::No, 50ms);
+        camera.drive.path(), [&](ActionConfigFile&) { changed = true; }, ReadBack::No, 50ms);
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Busy);
     EXPECT_FALSE(result.Succeeded());
@@ -107,8 +107,8 @@ TEST(LockedUpdate, ARefusedSaveLeavesTheCardAsItWas) {
     FileFaults faults;
     faults.failWritesAfter(0, ENOSPC);
 
-    const UpdateResult result =
-        UpdateActionConfig(camera.drive.path(), [](CFileClass& store) { SetTvType(store, 1); });
+    const UpdateResult result = UpdateActionConfig(
+        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::SaveFailed);
     EXPECT_EQ(result.save.failure, platform::FileFailure::NoSpace);
@@ -125,7 +125,7 @@ TEST(LockedUpdate, AMissingFileIsNeitherChangedNorMade) {
     bool changed = false;
 
     const UpdateResult result =
-        UpdateActionConfig(drive.path(), [&](CFileClass&) { changed = true; });
+        UpdateActionConfig(drive.path(), [&](ActionConfigFile&) { changed = true; });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Unreadable);
     EXPECT_FALSE(changed);
@@ -135,7 +135,7 @@ TEST(LockedUpdate, AMissingFileIsNeitherChangedNorMade) {
 TEST(LockedUpdate, ReadBackFindsWhatTheCardKept) {
     Camera camera(typical);
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [](CFileClass& store) { SetTvType(store, 1); }, ReadBack::Yes);
+        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); }, ReadBack::Yes);
     EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
 }
 

@@ -159,7 +159,7 @@ TEST_P(VersionWrite, WritesTextFormWithElevenBlanks) {
     WriteVersionStrings(c.texts, d.store);
     EXPECT_EQ(d.onDisk(), c.after);
     // It reads back as written.
-    CFileClass reloaded(configName);
+    ActionConfigFile reloaded(configName);
     VersionTexts back;
     ReadVersionStrings(reloaded, back);
     EXPECT_EQ(back.version, c.texts.version);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The store CFileClass: FindRecord, and one store shared by several owners.
+// The store ActionConfigFile: FindRecord, and one store shared by several owners.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
@@ -129,7 +129,7 @@ TEST(StoreFindRecord, AppendedDefaultIsFoundNextTime) {
 
 // A page that keeps the store it was handed, as the photo, video, general and firmware pages do.
 struct Owner {
-    CFileClass& store;
+    ActionConfigFile& store;
 };
 
 TEST(StoreShared, InterleavedWritesThroughTwoOwnersAllReachTheFile) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The store CFileClass: loading "ActionConfig" and Save.
+// The store ActionConfigFile: loading "ActionConfig" and Save.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
@@ -110,7 +110,7 @@ TEST(StoreLoadFile, DefaultConstructionReadsActionConfigOfTheWorkingDirectory) {
     TempDrive drive;
     drive.write(configName, Fixture("typical.ActionConfig"));
     MessageBoxRecorder boxes;
-    CFileClass store;
+    ActionConfigFile store;
     EXPECT_EQ(HeldLines(store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
     store.FindRecord(1, 4);
     EXPECT_EQ(drive.read(configName),
@@ -228,7 +228,7 @@ TEST_P(StoreOverAChangedCard, UnchangedSaveWritesTheHeldTextAgain) {
     const std::filesystem::path file = drive.path() / configName;
     const auto settledTime = std::filesystem::last_write_time(file) - std::chrono::hours(1);
     std::filesystem::last_write_time(file, settledTime);
-    CFileClass store(file);
+    ActionConfigFile store(file);
     ASSERT_TRUE(store.Loaded());
 
     GetParam().change(file);

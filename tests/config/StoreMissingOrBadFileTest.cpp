@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The store CFileClass when "ActionConfig" is missing or unreadable at construction, and when
+// The store ActionConfigFile when "ActionConfig" is missing or unreadable at construction, and when
 // it holds bad input.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
@@ -59,7 +59,7 @@ TEST(StoreMissingFile, MessageIsTheEnglishConnectionText) {
     ASSERT_TRUE(drive.exists("Multi_English.ini"));
     LanguageFileScope english("./Multi_English.ini");
     MessageBoxRecorder boxes;
-    CFileClass store;
+    ActionConfigFile store;
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "Connection failed.  Please connect your camera.");
     EXPECT_EQ(boxes.shown()[0].caption, "Action");
@@ -69,8 +69,8 @@ TEST(StoreMissingFile, MessageIsTheEnglishConnectionText) {
 TEST(StoreMissingFile, EachStoreShowsItsOwnMessage) {
     TempDrive drive;
     MessageBoxRecorder boxes;
-    CFileClass settingsHostStore;
-    CFileClass firmwarePageStore;
+    ActionConfigFile settingsHostStore;
+    ActionConfigFile firmwarePageStore;
     EXPECT_EQ(boxes.shown().size(), 2u);
 }
 
@@ -99,7 +99,7 @@ TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
     TempDrive drive;
     std::filesystem::create_directory(drive.path() / configName);
     MessageBoxRecorder boxes;
-    CFileClass store;
+    ActionConfigFile store;
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(store.Lines().empty());
 }
@@ -111,7 +111,7 @@ TEST(StoreMissingFile, FileWithoutReadPermissionIsUnreadable) {
     drive.write(configName, Fixture("typical.ActionConfig"));
     std::filesystem::permissions(drive.path() / configName, std::filesystem::perms::none);
     MessageBoxRecorder boxes;
-    CFileClass store;
+    ActionConfigFile store;
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(store.Lines().empty());
 }

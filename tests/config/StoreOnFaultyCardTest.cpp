@@ -3,7 +3,7 @@
 // card, a write-protected card and a card that goes away. The camera's file is never torn or
 // overwritten with defaults, and the user hears once why a change did not reach the card.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
@@ -26,7 +26,7 @@ using configtest::Lines;
 namespace fs = std::filesystem;
 
 // What the pages do at set-up and on a few clicks.
-void PagesSetUpAndClick(CFileClass& store) {
+void PagesSetUpAndClick(ActionConfigFile& store) {
     GeneralSettings settings;
     platform::TimeValue date = 0;
     platform::TimeValue time = 0;
@@ -49,7 +49,7 @@ TEST(StoreNotLoaded, ReadErrorWhileLoadingLeavesTheFileAlone) {
     drive.write(configName, original);
     MessageBoxRecorder boxes;
     readfailure::FailNextRead();
-    CFileClass store;
+    ActionConfigFile store;
     readfailure::Disarm();
     EXPECT_EQ(boxes.shown().size(), 1u);
     PagesSetUpAndClick(store);
@@ -61,7 +61,7 @@ TEST(StoreNotLoaded, FileThatAppearsWhileTheMessageIsOpenIsLeftAlone) {
     const std::string original = Fixture("typical.ActionConfig");
     const auto previous = platform::setMessageBoxPresenter(
         [&](const std::string&, const std::string&) { drive.write(configName, original); });
-    CFileClass store;
+    ActionConfigFile store;
     platform::setMessageBoxPresenter(previous);
     PagesSetUpAndClick(store);
     EXPECT_EQ(drive.read(configName), original);
@@ -106,7 +106,7 @@ TEST(StoreOnFullCard, ALongerTextIsNotWrittenHalfAndTheUserIsTold) {
     FillUp(card.folder);
 
     MessageBoxRecorder boxes;
-    CFileClass store(card.file);
+    ActionConfigFile store(card.file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
     WriteClockRecord(settings, store);
@@ -124,7 +124,7 @@ TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValues
         GTEST_SKIP() << mount.error();
 
     MessageBoxRecorder boxes;
-    CFileClass store(card.file);
+    ActionConfigFile store(card.file);
     GeneralSettings settings;
     platform::TimeValue date = 0;
     platform::TimeValue time = 0;
@@ -152,7 +152,7 @@ TEST(StoreOnVanishingCard, ACardUnmountedBeforeTheSaveIsNotWrittenAndTheUserIsTo
         GTEST_SKIP() << mount->error();
     card.drive.write(fs::path("card") / configName, Fixture("typical.ActionConfig"));
     MessageBoxRecorder boxes;
-    CFileClass store(card.file);
+    ActionConfigFile store(card.file);
     mount.reset();
     WriteFormatRecord(store);
     EXPECT_TRUE(fs::is_empty(card.folder));

@@ -2,7 +2,7 @@
 // What the store does when a save fails: it holds the card's lines again, tells the user once
 // per kind of failure until a save succeeds, and lets the pages reload without saving in a loop.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "firmware/CCallback.h"
+#include "firmware/TransferProgress.h"
 #include "tests/support/TempDrive.h"
 
 #include <cstdint>

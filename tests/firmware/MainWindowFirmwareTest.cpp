@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CVORN_UIDlg.h"
-#include "firmware/CheckDlg.h"
+#include "app/MainWindow.h"
 #include "firmware/DownloadWorker.h"
+#include "firmware/FirmwarePage.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/TransferLibrary.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -14,8 +14,9 @@ namespace {
 // A user's click on "NTSC" on the general page of the open main window.
 void ClickNtsc() {
     for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == GeneralPage::Number && window->IsCreated())
-            window->Dispatch(platform::WM_COMMAND, GeneralPage::Ntsc, platform::BN_CLICKED);
+        if (window->TemplateNumber() == dialogs::GeneralPage::Number && window->IsCreated())
+            window->Dispatch(platform::WM_COMMAND, dialogs::GeneralPage::Ntsc,
+                             platform::BN_CLICKED);
 }
 
 using namespace firmwaretest;
@@ -26,7 +27,7 @@ protected:
     MainWindowFirmware() {
         language.drive.write("ActionConfig", CameraConfig("V1.9"));
         SetFirmwareServer(server.address());
-        window = std::make_unique<CVORN_UIDlg>();
+        window = std::make_unique<MainWindow>();
         window->Create(nullptr);
     }
     ~MainWindowFirmware() override {
@@ -34,14 +35,14 @@ protected:
         SetFirmwareServer(defaultFirmwareServer);
     }
 
-    CheckDlg& Page() { return *window->FirmwarePage(); }
+    FirmwarePage& Page() { return *window->Firmware(); }
     void Click(int id) { Page().Dispatch(platform::WM_COMMAND, id, platform::BN_CLICKED); }
     void OfferNewerVersion(Reply image) {
         server.serve("/firmware/update.txt",
                      {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
         server.serve("/firmware/ActionCamera.bin", std::move(image));
-        Click(FirmwarePage::Check);
-        ASSERT_FALSE(Page().GetDlgItem(FirmwarePage::Download)->isHidden());
+        Click(dialogs::FirmwarePage::Check);
+        ASSERT_FALSE(Page().GetDlgItem(dialogs::FirmwarePage::Download)->isHidden());
     }
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
     bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
@@ -49,18 +50,20 @@ protected:
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
-    std::unique_ptr<CVORN_UIDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
     server.serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
-    Click(FirmwarePage::Check);
-    ASSERT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "You are running the latest version.");
+    Click(dialogs::FirmwarePage::Check);
+    ASSERT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Status),
+              "You are running the latest version.");
 
     window->ChangeLanguage("German");
 
-    EXPECT_EQ(Page().GetDlgItemText(FirmwarePage::Check), "Prüfen");
-    EXPECT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "You are running the latest version.");
+    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Check), "Prüfen");
+    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Status),
+              "You are running the latest version.");
 }
 
 TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
@@ -69,7 +72,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool partAfterClose = true;
     WhenReady close(
         [&] {
-            return Page().GetDlgItemText(FirmwarePage::Status).find("Downloaded") !=
+            return Page().GetDlgItemText(dialogs::FirmwarePage::Status).find("Downloaded") !=
                        std::string::npos &&
                    PartExists();
         },
@@ -79,7 +82,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
             partAfterClose = PartExists();
         });
 
-    Click(FirmwarePage::Download);
+    Click(dialogs::FirmwarePage::Download);
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterClose);
@@ -93,11 +96,11 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
 // pages saved since the program started.
 TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
     OfferNewerVersion({.body = imageBytes});
-    Click(FirmwarePage::Download);
-    ASSERT_EQ(Page().GetDlgItemText(FirmwarePage::Status), "Download completed.");
+    Click(dialogs::FirmwarePage::Download);
+    ASSERT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Status), "Download completed.");
     ClickNtsc();
 
-    Click(FirmwarePage::Install);
+    Click(dialogs::FirmwarePage::Install);
 
     const std::string config = language.drive.read("ActionConfig");
     EXPECT_NE(config.find("[1,3,2,"), std::string::npos) << config;
@@ -116,18 +119,18 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     language.drive.write("ActionConfig", CameraConfig("V1.9"));
     SetFirmwareServer(server.address());
     SetTransferLibraryName("libcurl-absent.so.4");
-    auto window = std::make_unique<CVORN_UIDlg>();
+    auto window = std::make_unique<MainWindow>();
     window->Create(nullptr);
-    CheckDlg& page = *window->FirmwarePage();
+    FirmwarePage& page = *window->Firmware();
 
     ClickNtsc();
-    page.Dispatch(platform::WM_COMMAND, FirmwarePage::Check, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, dialogs::FirmwarePage::Check, platform::BN_CLICKED);
 
     EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
-    EXPECT_EQ(page.GetDlgItemText(FirmwarePage::Status),
+    EXPECT_EQ(page.GetDlgItemText(dialogs::FirmwarePage::Status),
               "Checking failed. Please try again.\nThe server could not be reached.\n"
               "the update list: libcurl could not be opened");
-    EXPECT_FALSE(page.GetDlgItem(FirmwarePage::Check)->isHidden());
+    EXPECT_FALSE(page.GetDlgItem(dialogs::FirmwarePage::Check)->isHidden());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(boxes.shown().empty());
     window.reset();

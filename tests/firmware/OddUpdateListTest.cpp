@@ -62,7 +62,7 @@ TEST_P(OddUpdateList, CheckFailsAtOnceAndLeavesItThere) {
 
     {
         Deadline deadline(30);
-        Click(FirmwarePage::Check);
+        Click(dialogs::FirmwarePage::Check);
     }
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/firmware/PageFixture.h"
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "firmware/FirmwareServer.h"
 
 namespace firmwaretest {
@@ -33,9 +33,9 @@ FirmwarePageTest::~FirmwarePageTest() {
     SetFirmwareServer(defaultFirmwareServer);
 }
 
-CheckDlg& FirmwarePageTest::Page() {
+FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
-        page = std::make_unique<CheckDlg>(std::make_shared<CFileClass>());
+        page = std::make_unique<FirmwarePage>(std::make_shared<ActionConfigFile>());
         page->Create(nullptr);
     }
     return *page;
@@ -46,17 +46,17 @@ void FirmwarePageTest::Click(int id) {
 }
 
 std::string FirmwarePageTest::StatusText() {
-    return Page().GetDlgItemText(FirmwarePage::Status);
+    return Page().GetDlgItemText(dialogs::FirmwarePage::Status);
 }
 
 PageState FirmwarePageTest::State() {
     const auto shown = [this](int id) { return !Page().GetDlgItem(id)->isHidden(); };
-    PageState state{.check = shown(FirmwarePage::Check),
-                    .download = shown(FirmwarePage::Download),
-                    .install = shown(FirmwarePage::Install),
-                    .cancel = shown(FirmwarePage::Cancel),
-                    .notes = shown(FirmwarePage::Notes),
-                    .status = shown(FirmwarePage::Status)};
+    PageState state{.check = shown(dialogs::FirmwarePage::Check),
+                    .download = shown(dialogs::FirmwarePage::Download),
+                    .install = shown(dialogs::FirmwarePage::Install),
+                    .cancel = shown(dialogs::FirmwarePage::Cancel),
+                    .notes = shown(dialogs::FirmwarePage::Notes),
+                    .status = shown(dialogs::FirmwarePage::Status)};
     if (state.status)
         state.statusText = StatusText();
     for (const PageState* failed : {&row::checkFailed, &row::downloadFailed})
@@ -69,7 +69,7 @@ PageState FirmwarePageTest::State() {
 
 void FirmwarePageTest::Check(const std::string& list) {
     server.serve("/firmware/update.txt", {.body = list});
-    Click(FirmwarePage::Check);
+    Click(dialogs::FirmwarePage::Check);
 }
 
 void FirmwarePageTest::OfferImage(Reply image, const std::string& digest) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "firmware/CheckDlg.h"
+#include "firmware/FirmwarePage.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "tests/firmware/FirmwareTestSupport.h"
 #include "tests/firmware/TestHttpServer.h"
@@ -61,7 +61,7 @@ protected:
     FirmwarePageTest();
     ~FirmwarePageTest() override;
 
-    CheckDlg& Page();
+    FirmwarePage& Page();
     void Click(int id);
     PageState State();
     std::string StatusText();
@@ -84,7 +84,7 @@ protected:
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
-    std::unique_ptr<CheckDlg> page;
+    std::unique_ptr<FirmwarePage> page;
 };
 
 } // namespace firmwaretest

@@ -103,8 +103,8 @@ TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
 
     ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
     const QJsonObject refused = program.state();
-    EXPECT_EQ(faceOf(refused, GeneralPage::Number, GeneralPage::Pal), "chosen");
-    EXPECT_EQ(faceOf(refused, GeneralPage::Number, GeneralPage::Ntsc), "plain");
+    EXPECT_EQ(faceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "chosen");
+    EXPECT_EQ(faceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "plain");
     ASSERT_EQ(boxTexts(refused).size(), 1u);
     EXPECT_NE(boxTexts(refused)[0].find("write-protected"), std::string::npos);
     ASSERT_EQ(program.act("ok"), "ok");
@@ -126,9 +126,10 @@ TEST(GuiDataSafety, UnreadableClockLeavesTheCamerasLanguageAlone) {
     ASSERT_EQ(boxTexts(program.state()),
               std::vector<std::string>{"Encountered an improper argument."});
     ASSERT_EQ(program.act("ok"), "ok");
-    EXPECT_EQ(
-        control(program.state(), MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
-        -1);
+    EXPECT_EQ(control(program.state(), dialogs::MainWindow::Number,
+                      dialogs::MainWindow::LanguageList)["selection"]
+                  .toInt(),
+              -1);
     ASSERT_EQ(program.act("close"), "ok");
     EXPECT_EQ(program.send("wait 0"), "ended");
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]");
@@ -148,10 +149,12 @@ TEST_P(LanguageOutsideTheList, ShowsEnglishSelectsNothingAndKeepsTheNumber) {
     writeFile(drive.root() / "ActionConfig", stored + "\r\n");
     DriverSession program(drive);
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::Pal),
+    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
               languageText("English", "IDC_PAL"));
-    EXPECT_EQ(control(state, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
-              -1);
+    EXPECT_EQ(
+        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+            .toInt(),
+        -1);
     EXPECT_NE(drive.read("setting.ini").find("Language=English"), std::string::npos);
     ASSERT_EQ(program.act("close"), "ok");
     EXPECT_EQ(program.send("wait 0"), "ended");

@@ -15,7 +15,7 @@
 namespace {
 
 // The date and time dialog.
-constexpr int DateTimeDialog = DateTimeSet::Number;
+constexpr int DateTimeDialog = dialogs::DateTimeSet::Number;
 
 // 4 July 2014, 13:05:00 in record (1,3), with TV type NTSC and the others away from defaults.
 constexpr const char* Fixture = "clock-2014.ActionConfig";
@@ -42,11 +42,15 @@ void openClockDialog(DriverSession& program) {
 }
 
 std::string dateOf(const QJsonObject& state) {
-    return control(state, DateTimeDialog, DateTimeSet::Calendar)["date"].toString().toStdString();
+    return control(state, DateTimeDialog, dialogs::DateTimeSet::Calendar)["date"]
+        .toString()
+        .toStdString();
 }
 
 std::string timeOf(const QJsonObject& state) {
-    return control(state, DateTimeDialog, DateTimeSet::TimePicker)["time"].toString().toStdString();
+    return control(state, DateTimeDialog, dialogs::DateTimeSet::TimePicker)["time"]
+        .toString()
+        .toStdString();
 }
 
 // The clock view: the control of kind "clock" (the template's hidden frame shares its number).
@@ -88,28 +92,30 @@ TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
     openClockDialog(program);
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(dateOf(state), "2014-07-04");
     EXPECT_EQ(timeOf(state), "13:05:00");
-    EXPECT_EQ(control(state, DateTimeDialog, DateTimeSet::TimePicker)["kind"].toString(),
+    EXPECT_EQ(control(state, DateTimeDialog, dialogs::DateTimeSet::TimePicker)["kind"].toString(),
               "timepicker");
-    EXPECT_EQ(control(state, DateTimeDialog, DateTimeSet::Calendar)["kind"].toString(), "calendar");
+    EXPECT_EQ(control(state, DateTimeDialog, dialogs::DateTimeSet::Calendar)["kind"].toString(),
+              "calendar");
     EXPECT_EQ(handsOf(state), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {85, 34, 85, 88}}));
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateLabel),
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateLabel),
               languageText("English", "MSG_DATE"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::TimeLabel),
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::TimeLabel),
               languageText("English", "MSG_TIME"));
-    EXPECT_EQ(control(state, DateTimeDialog, DateTimeSet::DateLabel)["color"].toString(),
+    EXPECT_EQ(control(state, DateTimeDialog, dialogs::DateTimeSet::DateLabel)["color"].toString(),
               "#ffffff");
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::Back),
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::Back),
               languageText("English", "IDC_RESET_BACK"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::SyncWithPc),
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::SyncWithPc),
               languageText("English", "MSG_SYN_WITH_PC"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::Ok), languageText("English", "IDC_OK"));
-    EXPECT_EQ(faceOf(state, DateTimeDialog, DateTimeSet::Ok), "plain");
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::Ok),
+              languageText("English", "IDC_OK"));
+    EXPECT_EQ(faceOf(state, DateTimeDialog, dialogs::DateTimeSet::Ok), "plain");
     // The veil is made for the dialog but stays hidden.
-    EXPECT_FALSE(window(state, Veil::Number).isEmpty());
-    EXPECT_FALSE(window(state, Veil::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::Veil::Number).isEmpty());
+    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
     // The dialog is modal: the page behind it takes no clicks.
     EXPECT_EQ(program.act("click GeneralPage Pal"), "error window is blocked by a modal window");
 
@@ -118,7 +124,7 @@ TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
     const QJsonObject later = program.state();
     EXPECT_EQ(timeOf(later), "13:05:01");
     EXPECT_EQ(handsOf(later), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {90, 35, 85, 87}}));
-    EXPECT_EQ(textOf(later, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(later, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 
@@ -136,7 +142,7 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
     EXPECT_NE(config.find("untouched"), std::string::npos);
     const QJsonObject closed = program.state();
     EXPECT_TRUE(window(closed, DateTimeDialog).isEmpty());
-    EXPECT_TRUE(window(closed, Veil::Number).isEmpty());
+    EXPECT_TRUE(window(closed, dialogs::Veil::Number).isEmpty());
     EXPECT_TRUE(closed["messageboxes"].toArray().isEmpty());
 
     ASSERT_NO_FATAL_FAILURE(closeThroughDisconnectWarning(program));
@@ -155,7 +161,7 @@ TEST(GuiDateTime, PickedDayAndUserTimeAreWrittenOnOkButNotTheTimersAdvance) {
     ASSERT_EQ(program.act("time DateTimeSet TimePicker 08:30:00"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), " 02 - 28 - 2015");
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 02 - 28 - 2015");
     EXPECT_EQ(dateOf(state), "2015-02-28");
     EXPECT_EQ(timeOf(state), "08:30:00");
     EXPECT_EQ(handsOf(state), hands({{49, 96, 85, 85}, {85, 137, 85, 83}, {85, 34, 85, 88}}));
@@ -190,7 +196,7 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     const std::tm day = localTime(synced);
     char text[32];
     std::strftime(text, sizeof text, " %m - %d - %Y", &day);
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), text);
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), text);
     std::strftime(text, sizeof text, "%Y-%m-%d", &day);
     EXPECT_EQ(dateOf(state), text);
 
@@ -227,7 +233,7 @@ TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
     EXPECT_EQ(drive.config(), before);
     const QJsonObject state = program.state();
     EXPECT_TRUE(window(state, DateTimeDialog).isEmpty());
-    EXPECT_TRUE(window(state, Veil::Number).isEmpty());
+    EXPECT_TRUE(window(state, dialogs::Veil::Number).isEmpty());
     ASSERT_EQ(program.act("close"), "ok");
     const QJsonObject ended = program.state();
     EXPECT_TRUE(ended["ended"].toBool());
@@ -254,7 +260,7 @@ TEST(GuiDateTime, DayThatCannotBeHeldIsReportedAndChangesNothing) {
     EXPECT_EQ(boxes.first()["text"].toString(), "Encountered an improper argument.");
     ASSERT_EQ(program.act("ok"), "ok");
     const QJsonObject after = program.state();
-    EXPECT_EQ(textOf(after, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(after, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(dateOf(after), "1950-06-01");
 
     ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
@@ -281,7 +287,7 @@ TEST(GuiDateTime, DateAndTimeCommandsRefuseWhatNoUserCouldDo) {
 
     const QJsonObject state = program.state();
     EXPECT_EQ(dateOf(state), "2014-07-04");
-    EXPECT_EQ(textOf(state, DateTimeDialog, DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 

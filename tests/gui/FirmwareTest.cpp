@@ -14,26 +14,27 @@ TEST(GuiFirmware, PageIsHiddenInTheLayoutAndItsCommandShowsIt) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     QJsonObject state = program.state();
-    ASSERT_FALSE(window(state, FirmwarePage::Number).isEmpty());
-    EXPECT_FALSE(window(state, FirmwarePage::Number)["visible"].toBool());
-    EXPECT_FALSE(visible(state, MainWindow::Number, MainWindow::FirmwareTab));
+    ASSERT_FALSE(window(state, dialogs::FirmwarePage::Number).isEmpty());
+    EXPECT_FALSE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
+    EXPECT_FALSE(visible(state, dialogs::MainWindow::Number, dialogs::MainWindow::FirmwareTab));
 
     ASSERT_EQ(program.act("command MainWindow FirmwareTab"), "ok");
 
     state = program.state();
-    EXPECT_TRUE(window(state, FirmwarePage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, SettingsHost::Number)["visible"].toBool());
-    EXPECT_TRUE(visible(state, FirmwarePage::Number, FirmwarePage::Check));
-    EXPECT_EQ(textOf(state, FirmwarePage::Number, FirmwarePage::Check), "Check");
-    for (const int hidden : {FirmwarePage::Download, FirmwarePage::Install, FirmwarePage::Cancel,
-                             FirmwarePage::Status, FirmwarePage::Notes})
-        EXPECT_FALSE(visible(state, FirmwarePage::Number, hidden)) << hidden;
+    EXPECT_TRUE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
+    EXPECT_TRUE(visible(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check));
+    EXPECT_EQ(textOf(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check), "Check");
+    for (const int hidden : {dialogs::FirmwarePage::Download, dialogs::FirmwarePage::Install,
+                             dialogs::FirmwarePage::Cancel, dialogs::FirmwarePage::Status,
+                             dialogs::FirmwarePage::Notes})
+        EXPECT_FALSE(visible(state, dialogs::FirmwarePage::Number, hidden)) << hidden;
 
     ASSERT_EQ(program.act("command MainWindow SettingTab"), "ok");
 
     state = program.state();
-    EXPECT_FALSE(window(state, FirmwarePage::Number)["visible"].toBool());
-    EXPECT_TRUE(window(state, SettingsHost::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
+    EXPECT_TRUE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
 }
 
 TEST(GuiFirmware, LanguageSwitchSetsTheCheckCaption) {
@@ -43,7 +44,7 @@ TEST(GuiFirmware, LanguageSwitchSetsTheCheckCaption) {
 
     ASSERT_EQ(program.act("select MainWindow LanguageList 2"), "ok");
 
-    EXPECT_EQ(textOf(program.state(), FirmwarePage::Number, FirmwarePage::Check),
+    EXPECT_EQ(textOf(program.state(), dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check),
               languageText("German", "MSG_CHECK"));
 }
 

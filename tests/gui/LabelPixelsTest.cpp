@@ -68,11 +68,13 @@ TEST_F(GuiLabelPixels, PageOutsideTheControlsIsTheBitmapTiledFromItsCorner) {
 }
 
 TEST_F(GuiLabelPixels, WhiteLabelsShowThePageBitmapAroundTheirLetters) {
-    for (const int label : {GeneralPage::TvTypeLabel, GeneralPage::PowerOffLabel,
-                            GeneralPage::RotationLabel, GeneralPage::DateTimeLabel}) {
-        const QRect area = rectOf(state, GeneralPage::Number, label);
+    for (const int label :
+         {dialogs::GeneralPage::TvTypeLabel, dialogs::GeneralPage::PowerOffLabel,
+          dialogs::GeneralPage::RotationLabel, dialogs::GeneralPage::DateTimeLabel}) {
+        const QRect area = rectOf(state, dialogs::GeneralPage::Number, label);
         ASSERT_FALSE(area.isEmpty()) << label;
-        EXPECT_EQ(control(state, GeneralPage::Number, label)["color"].toString(), "#ffffff")
+        EXPECT_EQ(control(state, dialogs::GeneralPage::Number, label)["color"].toString(),
+                  "#ffffff")
             << label;
         const auto [background, letters] = backgroundAndLetterPixels(area);
         EXPECT_GT(background, area.width() * area.height() / 2) << label;

@@ -20,16 +20,16 @@ struct PageText {
 
 // One text of each page and of the host, the labels included.
 constexpr PageText SampledTexts[] = {
-    {SettingsHost::Number, SettingsHost::PhotoTab, "IDC_PHOTO"},
-    {SettingsHost::Number, SettingsHost::ResetAll, "IDC_RESETALL"},
-    {PhotoPage::Number, PhotoPage::ResolutionLabel, "IDC_PHOTO_RES_TEXT"},
-    {PhotoPage::Number, PhotoPage::TimeLapse, "IDC_TIME"},
-    {VideoPage::Number, VideoPage::FhdLabel, "IDC_PHD_RES"},
-    {VideoPage::Number, VideoPage::HdLabel, "IDC_HD_RESOLUTION"},
-    {GeneralPage::Number, GeneralPage::TvTypeLabel, "IDC_TV_TYPE"},
-    {GeneralPage::Number, GeneralPage::PowerOffLabel, "IDC_AUTO_POWER_OFF"},
-    {GeneralPage::Number, GeneralPage::RotationOff, "IDC_ROTATION_OFF"},
-    {GeneralPage::Number, GeneralPage::SetClock, "IDC_CHANGE"},
+    {dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab, "IDC_PHOTO"},
+    {dialogs::SettingsHost::Number, dialogs::SettingsHost::ResetAll, "IDC_RESETALL"},
+    {dialogs::PhotoPage::Number, dialogs::PhotoPage::ResolutionLabel, "IDC_PHOTO_RES_TEXT"},
+    {dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse, "IDC_TIME"},
+    {dialogs::VideoPage::Number, dialogs::VideoPage::FhdLabel, "IDC_PHD_RES"},
+    {dialogs::VideoPage::Number, dialogs::VideoPage::HdLabel, "IDC_HD_RESOLUTION"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::TvTypeLabel, "IDC_TV_TYPE"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffLabel, "IDC_AUTO_POWER_OFF"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff, "IDC_ROTATION_OFF"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock, "IDC_CHANGE"},
 };
 
 void expectTextsIn(const QJsonObject& state, const std::string& language) {
@@ -48,10 +48,11 @@ TEST(GuiLanguage, ChoosingKoreanRetextsEveryPageAndStoresItsNumber) {
 
     const QJsonObject state = program.state();
     expectTextsIn(state, "Korean");
-    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(),
+    EXPECT_EQ(window(state, dialogs::MainWindow::Number)["title"].toString(),
               QString::fromStdString(drive.root().filename().string()) +
                   QStringLiteral(" \u2014 Action"));
-    const QJsonObject intervals = control(state, PhotoPage::Number, PhotoPage::IntervalList);
+    const QJsonObject intervals =
+        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_EQ(intervals["items"].toArray().first().toString().toStdString(),
               languageText("Korean", "MSG_5SEC"));
     EXPECT_EQ(intervals["items"].toArray().last().toString().toStdString(),
@@ -68,7 +69,10 @@ TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
     const QJsonObject state = program.state();
 
     expectTextsIn(state, "German");
-    EXPECT_EQ(control(state, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(), 2);
+    EXPECT_EQ(
+        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+            .toInt(),
+        2);
     EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos);
 }
 
@@ -79,8 +83,10 @@ TEST(GuiLanguage, UnsetLanguageShowsEnglishAndStaysUnsetUntilOneIsPicked) {
     DriverSession program(drive);
     const QJsonObject state = program.state();
     expectTextsIn(state, "English");
-    EXPECT_EQ(control(state, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
-              -1);
+    EXPECT_EQ(
+        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+            .toInt(),
+        -1);
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
 
     ASSERT_EQ(program.act("close"), "ok");

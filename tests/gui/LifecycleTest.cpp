@@ -70,17 +70,21 @@ TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
 TEST(GuiLifecycle, CommandsReachControlsByNumberAsByName) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    const std::string byNumber =
-        std::to_string(GeneralPage::Number) + " " + std::to_string(GeneralPage::Ntsc);
+    const std::string byNumber = std::to_string(dialogs::GeneralPage::Number) + " " +
+                                 std::to_string(dialogs::GeneralPage::Ntsc);
 
     ASSERT_EQ(program.act("click " + byNumber), "ok");
     const QJsonObject state = program.state();
-    EXPECT_EQ(window(state, GeneralPage::Number)["name"].toString(), "GeneralPage");
-    EXPECT_EQ(control(state, GeneralPage::Number, GeneralPage::Ntsc)["name"].toString(), "Ntsc");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(window(state, dialogs::GeneralPage::Number)["name"].toString(), "GeneralPage");
+    EXPECT_EQ(
+        control(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc)["name"].toString(),
+        "Ntsc");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
     ASSERT_EQ(program.act("click GeneralPage Pal"), "ok");
-    EXPECT_EQ(faceOf(program.state(), GeneralPage::Number, GeneralPage::Pal), "chosen");
-    EXPECT_EQ(faceOf(program.state(), GeneralPage::Number, GeneralPage::Ntsc), "plain");
+    EXPECT_EQ(faceOf(program.state(), dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
+              "chosen");
+    EXPECT_EQ(faceOf(program.state(), dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc),
+              "plain");
 }
 
 TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning) {

@@ -19,11 +19,13 @@ void askResetAll(DriverSession& program) {
     ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
     ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
     const QJsonObject state = program.state();
-    ASSERT_TRUE(window(state, Veil::Number)["visible"].toBool());
-    ASSERT_TRUE(window(state, ResetQuestion::Number)["visible"].toBool());
-    EXPECT_TRUE(visible(state, ResetQuestion::Number, ResetQuestion::ResetQuestionText));
-    EXPECT_FALSE(visible(state, ResetQuestion::Number, ResetQuestion::ResetDoneText));
-    EXPECT_FALSE(visible(state, ResetQuestion::Number, ResetQuestion::Back));
+    ASSERT_TRUE(window(state, dialogs::Veil::Number)["visible"].toBool());
+    ASSERT_TRUE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_TRUE(
+        visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetQuestionText));
+    EXPECT_FALSE(
+        visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
+    EXPECT_FALSE(visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
 }
 
 struct Dismissal {
@@ -46,13 +48,14 @@ TEST_P(ResetAllDismissed, LeavesEveryRecordAndTheLanguageAsTheyWere) {
     ASSERT_EQ(program.act(GetParam().command), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_FALSE(window(state, ResetQuestion::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, Veil::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
     EXPECT_EQ(drive.config(), before);
-    EXPECT_EQ(textOf(state, SettingsHost::Number, SettingsHost::PhotoTab),
+    EXPECT_EQ(textOf(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
               languageText("Korean", "IDC_PHOTO"));
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::Resolution5MP), "chosen");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Fhd960P), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+              "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Question, ResetAllDismissed,
@@ -70,16 +73,22 @@ TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
 
     const QJsonObject answered = program.state();
-    EXPECT_TRUE(visible(answered, ResetQuestion::Number, ResetQuestion::ResetDoneText));
+    EXPECT_TRUE(
+        visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
     // The question was worded when it opened, before OK switched the pages to English.
-    EXPECT_EQ(textOf(answered, ResetQuestion::Number, ResetQuestion::ResetDoneText),
-              languageText("Korean", "IDC_RETALL_MSG"));
-    EXPECT_FALSE(visible(answered, ResetQuestion::Number, ResetQuestion::ResetQuestionText));
-    EXPECT_FALSE(visible(answered, ResetQuestion::Number, ResetQuestion::Ok));
-    EXPECT_FALSE(visible(answered, ResetQuestion::Number, ResetQuestion::Cancel));
-    EXPECT_TRUE(visible(answered, ResetQuestion::Number, ResetQuestion::Back));
-    EXPECT_EQ(textOf(answered, SettingsHost::Number, SettingsHost::PhotoTab), "Photo");
-    EXPECT_EQ(control(answered, MainWindow::Number, MainWindow::LanguageList)["selection"].toInt(),
+    EXPECT_EQ(
+        textOf(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText),
+        languageText("Korean", "IDC_RETALL_MSG"));
+    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number,
+                         dialogs::ResetQuestion::ResetQuestionText));
+    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok));
+    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Cancel));
+    EXPECT_TRUE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
+    EXPECT_EQ(textOf(answered, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
+              "Photo");
+    EXPECT_EQ(control(answered, dialogs::MainWindow::Number,
+                      dialogs::MainWindow::LanguageList)["selection"]
+                  .toInt(),
               0);
     // On the card before the question says so.
     const std::string config = drive.config();
@@ -90,23 +99,29 @@ TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     EXPECT_EQ(record(config, 1, 2), "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]");
     EXPECT_EQ(record(config, 1, 3), "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]");
     const QJsonObject state = program.state();
-    EXPECT_FALSE(window(state, ResetQuestion::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, Veil::Number)["visible"].toBool());
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::Resolution5MP), "chosen");
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::Single), "chosen");
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::TimeLapse), "plain");
-    const QJsonObject intervals = control(state, PhotoPage::Number, PhotoPage::IntervalList);
+    EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+              "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "plain");
+    const QJsonObject intervals =
+        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_FALSE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 0);
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Fhd1080P), "chosen");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Fhd960P), "plain");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Hd720P60), "chosen");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::PowerOffAfter3), "chosen");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::PowerOffAfter1), "plain");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::RotationOn), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "plain");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3),
+              "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1),
+              "plain");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn),
+              "chosen");
     // Switched to English after the reset was written: both captions show, as at start.
-    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOff), "Off");
+    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
+              "Off");
 }
 
 TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {
@@ -124,7 +139,9 @@ TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {
     ASSERT_EQ(program.act("click ResetQuestion Cancel"), "ok");
 
     EXPECT_EQ(drive.config(), before);
-    EXPECT_EQ(faceOf(program.state(), PhotoPage::Number, PhotoPage::Resolution3MP), "chosen");
+    EXPECT_EQ(
+        faceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
+        "chosen");
 }
 
 } // namespace

@@ -62,90 +62,93 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, OptionButtonClick,
     testing::Values(
         OptionClick{"Photo5MP",
-                    SettingsHost::PhotoTab,
-                    PhotoPage::Number,
-                    PhotoPage::Resolution5MP,
-                    {PhotoPage::Resolution16MP, PhotoPage::Resolution3MP, PhotoPage::ResolutionVga},
+                    dialogs::SettingsHost::PhotoTab,
+                    dialogs::PhotoPage::Number,
+                    dialogs::PhotoPage::Resolution5MP,
+                    {dialogs::PhotoPage::Resolution16MP, dialogs::PhotoPage::Resolution3MP,
+                     dialogs::PhotoPage::ResolutionVga},
                     1,
                     1,
                     "[1,1,2,1,1,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"Photo3MP",
-                    SettingsHost::PhotoTab,
-                    PhotoPage::Number,
-                    PhotoPage::Resolution3MP,
-                    {PhotoPage::Resolution16MP, PhotoPage::Resolution5MP, PhotoPage::ResolutionVga},
+                    dialogs::SettingsHost::PhotoTab,
+                    dialogs::PhotoPage::Number,
+                    dialogs::PhotoPage::Resolution3MP,
+                    {dialogs::PhotoPage::Resolution16MP, dialogs::PhotoPage::Resolution5MP,
+                     dialogs::PhotoPage::ResolutionVga},
                     1,
                     1,
                     "[1,1,3,1,1,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"PhotoVGA",
-                    SettingsHost::PhotoTab,
-                    PhotoPage::Number,
-                    PhotoPage::ResolutionVga,
-                    {PhotoPage::Resolution16MP, PhotoPage::Resolution5MP, PhotoPage::Resolution3MP},
+                    dialogs::SettingsHost::PhotoTab,
+                    dialogs::PhotoPage::Number,
+                    dialogs::PhotoPage::ResolutionVga,
+                    {dialogs::PhotoPage::Resolution16MP, dialogs::PhotoPage::Resolution5MP,
+                     dialogs::PhotoPage::Resolution3MP},
                     1,
                     1,
                     "[1,1,4,1,1,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"PhotoBurst",
-                    SettingsHost::PhotoTab,
-                    PhotoPage::Number,
-                    PhotoPage::Burst,
-                    {PhotoPage::Single, PhotoPage::TimeLapse},
+                    dialogs::SettingsHost::PhotoTab,
+                    dialogs::PhotoPage::Number,
+                    dialogs::PhotoPage::Burst,
+                    {dialogs::PhotoPage::Single, dialogs::PhotoPage::TimeLapse},
                     1,
                     1,
                     "[1,1,1,2,1,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"PhotoTimeLapse",
-                    SettingsHost::PhotoTab,
-                    PhotoPage::Number,
-                    PhotoPage::TimeLapse,
-                    {PhotoPage::Single, PhotoPage::Burst},
+                    dialogs::SettingsHost::PhotoTab,
+                    dialogs::PhotoPage::Number,
+                    dialogs::PhotoPage::TimeLapse,
+                    {dialogs::PhotoPage::Single, dialogs::PhotoPage::Burst},
                     1,
                     1,
                     "[1,1,1,3,1,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"Video960P",
-                    SettingsHost::VideoTab,
-                    VideoPage::Number,
-                    VideoPage::Fhd960P,
-                    {VideoPage::Fhd1080P},
+                    dialogs::SettingsHost::VideoTab,
+                    dialogs::VideoPage::Number,
+                    dialogs::VideoPage::Fhd960P,
+                    {dialogs::VideoPage::Fhd1080P},
                     1,
                     2,
                     "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"Video720P30",
-                    SettingsHost::VideoTab,
-                    VideoPage::Number,
-                    VideoPage::Hd720P30,
-                    {VideoPage::Hd720P60},
+                    dialogs::SettingsHost::VideoTab,
+                    dialogs::VideoPage::Number,
+                    dialogs::VideoPage::Hd720P30,
+                    {dialogs::VideoPage::Hd720P60},
                     1,
                     2,
                     "[1,2,1,2,0,0,0,0,0,0,0,0,0,0,]"},
         OptionClick{"Ntsc",
-                    SettingsHost::GeneralTab,
-                    GeneralPage::Number,
-                    GeneralPage::Ntsc,
-                    {GeneralPage::Pal},
+                    dialogs::SettingsHost::GeneralTab,
+                    dialogs::GeneralPage::Number,
+                    dialogs::GeneralPage::Ntsc,
+                    {dialogs::GeneralPage::Pal},
                     1,
                     3,
                     "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]"},
         OptionClick{"PowerOffOffStoresThree",
-                    SettingsHost::GeneralTab,
-                    GeneralPage::Number,
-                    GeneralPage::PowerOffNever,
-                    {GeneralPage::PowerOffAfter1, GeneralPage::PowerOffAfter3},
+                    dialogs::SettingsHost::GeneralTab,
+                    dialogs::GeneralPage::Number,
+                    dialogs::GeneralPage::PowerOffNever,
+                    {dialogs::GeneralPage::PowerOffAfter1, dialogs::GeneralPage::PowerOffAfter3},
                     1,
                     3,
                     "[1,3,1,3,1,1,17,5,54,13,45,30,1,1,]"},
         OptionClick{"PowerOffThreeStoresTwo",
-                    SettingsHost::GeneralTab,
-                    GeneralPage::Number,
-                    GeneralPage::PowerOffAfter3,
-                    {GeneralPage::PowerOffNever, GeneralPage::PowerOffAfter1},
+                    dialogs::SettingsHost::GeneralTab,
+                    dialogs::GeneralPage::Number,
+                    dialogs::GeneralPage::PowerOffAfter3,
+                    {dialogs::GeneralPage::PowerOffNever, dialogs::GeneralPage::PowerOffAfter1},
                     1,
                     3,
                     "[1,3,1,2,1,1,17,5,54,13,45,30,1,1,]"},
         OptionClick{"RotationOn",
-                    SettingsHost::GeneralTab,
-                    GeneralPage::Number,
-                    GeneralPage::RotationOn,
-                    {GeneralPage::RotationOff},
+                    dialogs::SettingsHost::GeneralTab,
+                    dialogs::GeneralPage::Number,
+                    dialogs::GeneralPage::RotationOn,
+                    {dialogs::GeneralPage::RotationOff},
                     1,
                     3,
                     "[1,3,1,1,1,1,17,5,54,13,45,30,2,1,]"}),
@@ -182,17 +185,20 @@ TEST_P(ChosenButtonClick, WritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ChosenButtonClick,
-    testing::Values(
-        ChosenClick{"Photo16MP", SettingsHost::PhotoTab, PhotoPage::Number,
-                    PhotoPage::Resolution16MP},
-        ChosenClick{"PhotoSingle", SettingsHost::PhotoTab, PhotoPage::Number, PhotoPage::Single},
-        ChosenClick{"Video1080P", SettingsHost::VideoTab, VideoPage::Number, VideoPage::Fhd1080P},
-        ChosenClick{"Video720P60", SettingsHost::VideoTab, VideoPage::Number, VideoPage::Hd720P60},
-        ChosenClick{"Pal", SettingsHost::GeneralTab, GeneralPage::Number, GeneralPage::Pal},
-        ChosenClick{"PowerOff1", SettingsHost::GeneralTab, GeneralPage::Number,
-                    GeneralPage::PowerOffAfter1},
-        ChosenClick{"RotationOff", SettingsHost::GeneralTab, GeneralPage::Number,
-                    GeneralPage::RotationOff}),
+    testing::Values(ChosenClick{"Photo16MP", dialogs::SettingsHost::PhotoTab,
+                                dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP},
+                    ChosenClick{"PhotoSingle", dialogs::SettingsHost::PhotoTab,
+                                dialogs::PhotoPage::Number, dialogs::PhotoPage::Single},
+                    ChosenClick{"Video1080P", dialogs::SettingsHost::VideoTab,
+                                dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P},
+                    ChosenClick{"Video720P60", dialogs::SettingsHost::VideoTab,
+                                dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60},
+                    ChosenClick{"Pal", dialogs::SettingsHost::GeneralTab,
+                                dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal},
+                    ChosenClick{"PowerOff1", dialogs::SettingsHost::GeneralTab,
+                                dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1},
+                    ChosenClick{"RotationOff", dialogs::SettingsHost::GeneralTab,
+                                dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff}),
     [](const testing::TestParamInfo<ChosenClick>& info) { return std::string(info.param.name); });
 
 TEST(GuiSettingsTabs, ShowOnlyTheChosenPageAndColourItsTab) {
@@ -202,52 +208,65 @@ TEST(GuiSettingsTabs, ShowOnlyTheChosenPageAndColourItsTab) {
     ASSERT_EQ(program.act("click SettingsHost VideoTab"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_TRUE(window(state, VideoPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, GeneralPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, PhotoPage::Number)["visible"].toBool());
-    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::VideoTab)["color"].toString(),
-              "#009dc9");
-    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::GeneralTab)["color"].toString(),
-              "#59564b");
-    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::PhotoTab)["color"].toString(),
-              "#59564b");
+    EXPECT_TRUE(window(state, dialogs::VideoPage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::GeneralPage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::PhotoPage::Number)["visible"].toBool());
+    EXPECT_EQ(
+        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
+            .toString(),
+        "#009dc9");
+    EXPECT_EQ(
+        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
+            .toString(),
+        "#59564b");
+    EXPECT_EQ(
+        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
+            .toString(),
+        "#59564b");
 }
 
 TEST(GuiRotation, OnlyTheChosenRotationButtonKeepsItsTextAfterAClick) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     const QJsonObject start = program.state();
-    EXPECT_EQ(textOf(start, GeneralPage::Number, GeneralPage::RotationOff), "Off");
-    EXPECT_EQ(textOf(start, GeneralPage::Number, GeneralPage::RotationOn), "On");
+    EXPECT_EQ(textOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
+              "Off");
+    EXPECT_EQ(textOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
 
     ASSERT_EQ(program.act("click GeneralPage RotationOn"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOff), "");
-    EXPECT_EQ(textOf(state, GeneralPage::Number, GeneralPage::RotationOn), "On");
-    EXPECT_EQ(control(state, GeneralPage::Number, GeneralPage::RotationOn)["frame"].toString(),
-              "sunken");
+    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff), "");
+    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
+    EXPECT_EQ(
+        control(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn)["frame"]
+            .toString(),
+        "sunken");
 }
 
 TEST(GuiIntervalList, StoresTheIntervalAndFollowsTheModeRow) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     ASSERT_EQ(program.act("click SettingsHost PhotoTab"), "ok");
-    EXPECT_FALSE(visible(program.state(), PhotoPage::Number, PhotoPage::IntervalList));
+    EXPECT_FALSE(
+        visible(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
     ASSERT_EQ(program.act("click PhotoPage TimeLapse"), "ok");
-    ASSERT_TRUE(visible(program.state(), PhotoPage::Number, PhotoPage::IntervalList));
+    ASSERT_TRUE(
+        visible(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
 
     ASSERT_EQ(program.act("select PhotoPage IntervalList 2"), "ok");
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,3,3,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(faceOf(program.state(), PhotoPage::Number, PhotoPage::TimeLapse), "chosen");
+    EXPECT_EQ(faceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse),
+              "chosen");
 
     ASSERT_EQ(program.act("click PhotoPage Burst"), "ok");
-    EXPECT_FALSE(visible(program.state(), PhotoPage::Number, PhotoPage::IntervalList));
+    EXPECT_FALSE(
+        visible(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,2,3,0,0,0,0,0,0,0,0,0,]");
 
     ASSERT_EQ(program.act("click PhotoPage TimeLapse"), "ok");
     const QJsonObject intervals =
-        control(program.state(), PhotoPage::Number, PhotoPage::IntervalList);
+        control(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_TRUE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 2);
     EXPECT_EQ(intervals["text"].toString(), "30 sec");

@@ -20,20 +20,27 @@ TEST(GuiStartUp, ShowsTheGeneralPageWithItsTabChosenAndTheCameraLanguage) {
 
     ASSERT_FALSE(state["ended"].toBool());
     // The title names the camera: this drive has no label, so its folder's name.
-    EXPECT_EQ(window(state, MainWindow::Number)["title"].toString(),
+    EXPECT_EQ(window(state, dialogs::MainWindow::Number)["title"].toString(),
               QString::fromStdString(drive.root().filename().string()) +
                   QStringLiteral(" \u2014 Action"));
-    EXPECT_TRUE(window(state, SettingsHost::Number)["visible"].toBool());
-    EXPECT_TRUE(window(state, GeneralPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, PhotoPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, VideoPage::Number)["visible"].toBool());
-    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::GeneralTab)["color"].toString(),
-              "#009dc9");
-    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::PhotoTab)["color"].toString(),
-              "#59564b");
-    EXPECT_EQ(control(state, SettingsHost::Number, SettingsHost::VideoTab)["color"].toString(),
-              "#59564b");
-    const QJsonObject list = control(state, MainWindow::Number, MainWindow::LanguageList);
+    EXPECT_TRUE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
+    EXPECT_TRUE(window(state, dialogs::GeneralPage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::PhotoPage::Number)["visible"].toBool());
+    EXPECT_FALSE(window(state, dialogs::VideoPage::Number)["visible"].toBool());
+    EXPECT_EQ(
+        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
+            .toString(),
+        "#009dc9");
+    EXPECT_EQ(
+        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
+            .toString(),
+        "#59564b");
+    EXPECT_EQ(
+        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
+            .toString(),
+        "#59564b");
+    const QJsonObject list =
+        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList);
     EXPECT_EQ(list["items"].toArray().size(), 9);
     EXPECT_EQ(list["selection"].toInt(), 0);
     EXPECT_EQ(list["text"].toString(), "English");
@@ -48,20 +55,23 @@ TEST(GuiStartUp, RewritesPhotoAndVideoRecordsAndMarksTheirValues) {
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,2,3,1,0,0,0,0,0,0,0,0,0,]");
     EXPECT_EQ(record(drive.config(), 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,1,]");
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::Resolution5MP), "chosen");
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::Resolution16MP), "plain");
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::TimeLapse), "chosen");
-    EXPECT_EQ(faceOf(state, PhotoPage::Number, PhotoPage::Single), "plain");
-    const QJsonObject intervals = control(state, PhotoPage::Number, PhotoPage::IntervalList);
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+              "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
+              "plain");
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "plain");
+    const QJsonObject intervals =
+        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_TRUE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 0);
     EXPECT_EQ(intervals["text"].toString(), "5 sec");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Fhd960P), "chosen");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Fhd1080P), "plain");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Hd720P60), "chosen");
-    EXPECT_EQ(faceOf(state, VideoPage::Number, VideoPage::Hd720P30), "plain");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, GeneralPage::Number, GeneralPage::Pal), "plain");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "plain");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P30), "plain");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
 }
 
 } // namespace

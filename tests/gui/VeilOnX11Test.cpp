@@ -79,7 +79,7 @@ TEST(VeilOnX11, DarkensExactlyTheClientAreaAndLetsThePageShowThrough) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive, x11.display());
     ASSERT_EQ(program.send("wait 300"), "ok");
-    const QJsonArray rect = window(program.state(), MainWindow::Number)["rect"].toArray();
+    const QJsonArray rect = window(program.state(), dialogs::MainWindow::Number)["rect"].toArray();
     ASSERT_EQ(rect.size(), 4);
     const QRect client(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
 
@@ -88,7 +88,7 @@ TEST(VeilOnX11, DarkensExactlyTheClientAreaAndLetsThePageShowThrough) {
     ASSERT_EQ(program.send("screenshot " + before), "ok");
     ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
     ASSERT_EQ(program.send("wait 300"), "ok");
-    ASSERT_TRUE(window(program.state(), ResetQuestion::Number)["visible"].toBool());
+    ASSERT_TRUE(window(program.state(), dialogs::ResetQuestion::Number)["visible"].toBool());
     ASSERT_EQ(program.send("screenshot " + during), "ok");
     const QImage page(QString::fromStdString(before));
     const QImage veiled(QString::fromStdString(during));

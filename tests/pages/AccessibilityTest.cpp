@@ -6,10 +6,10 @@
 
 #include "app/CameraChooser.h"
 #include "app/WaitingWindow.h"
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "i18n/TextLookup.h"
-#include "pages/CClockView.h"
-#include "pages/ResetAllDlg.h"
+#include "pages/AnalogClock.h"
+#include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -46,33 +46,41 @@ std::ostream& operator<<(std::ostream& out, const Heard& h) {
 
 // The camera holds PAL, auto power off "1" and rotation off.
 const Heard generalPage[] = {
-    {SettingsHost::Number, SettingsHost::PhotoTab, QAccessible::PageTab, "IDC_PHOTO", -1, 0},
-    {SettingsHost::Number, SettingsHost::VideoTab, QAccessible::PageTab, "IDC_VIDEO", -1, 0},
-    {SettingsHost::Number, SettingsHost::GeneralTab, QAccessible::PageTab, "IDC_GENERAL", -1, 1},
-    {SettingsHost::Number, SettingsHost::ResetAll, QAccessible::Button, "IDC_RESETALL"},
-    {GeneralPage::Number, GeneralPage::TvTypeLabel, QAccessible::StaticText, "IDC_TV_TYPE"},
-    {GeneralPage::Number, GeneralPage::Pal, QAccessible::RadioButton, "IDC_PAL", 1, -1,
-     GeneralPage::TvTypeLabel},
-    {GeneralPage::Number, GeneralPage::Ntsc, QAccessible::RadioButton, "IDC_NTSC", 0, -1,
-     GeneralPage::TvTypeLabel},
-    {GeneralPage::Number, GeneralPage::PowerOffLabel, QAccessible::StaticText,
+    {dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab, QAccessible::PageTab,
+     "IDC_PHOTO", -1, 0},
+    {dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab, QAccessible::PageTab,
+     "IDC_VIDEO", -1, 0},
+    {dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab, QAccessible::PageTab,
+     "IDC_GENERAL", -1, 1},
+    {dialogs::SettingsHost::Number, dialogs::SettingsHost::ResetAll, QAccessible::Button,
+     "IDC_RESETALL"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::TvTypeLabel, QAccessible::StaticText,
+     "IDC_TV_TYPE"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal, QAccessible::RadioButton, "IDC_PAL",
+     1, -1, dialogs::GeneralPage::TvTypeLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc, QAccessible::RadioButton, "IDC_NTSC",
+     0, -1, dialogs::GeneralPage::TvTypeLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffLabel, QAccessible::StaticText,
      "IDC_AUTO_POWER_OFF"},
-    {GeneralPage::Number, GeneralPage::PowerOffNever, QAccessible::RadioButton, "IDC_OFF", 0, -1,
-     GeneralPage::PowerOffLabel},
-    {GeneralPage::Number, GeneralPage::PowerOffAfter1, QAccessible::RadioButton, "IDC_1", 1, -1,
-     GeneralPage::PowerOffLabel},
-    {GeneralPage::Number, GeneralPage::PowerOffAfter3, QAccessible::RadioButton, "IDC_3", 0, -1,
-     GeneralPage::PowerOffLabel},
-    {GeneralPage::Number, GeneralPage::RotationLabel, QAccessible::StaticText, "IDC_AUTO_ROTATION"},
-    {GeneralPage::Number, GeneralPage::RotationOff, QAccessible::RadioButton, "IDC_ROTATION_OFF", 1,
-     -1, GeneralPage::RotationLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffNever, QAccessible::RadioButton,
+     "IDC_OFF", 0, -1, dialogs::GeneralPage::PowerOffLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1, QAccessible::RadioButton,
+     "IDC_1", 1, -1, dialogs::GeneralPage::PowerOffLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3, QAccessible::RadioButton,
+     "IDC_3", 0, -1, dialogs::GeneralPage::PowerOffLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationLabel, QAccessible::StaticText,
+     "IDC_AUTO_ROTATION"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff, QAccessible::RadioButton,
+     "IDC_ROTATION_OFF", 1, -1, dialogs::GeneralPage::RotationLabel},
     // Its caption is hidden while Off is chosen; its name is not.
-    {GeneralPage::Number, GeneralPage::RotationOn, QAccessible::RadioButton, "IDC_ROTATION_ON", 0,
-     -1, GeneralPage::RotationLabel},
-    {GeneralPage::Number, GeneralPage::DateTimeLabel, QAccessible::StaticText, "IDC_DATE_TIME"},
-    {GeneralPage::Number, GeneralPage::SetClock, QAccessible::Button, "IDC_CHANGE", -1, -1,
-     GeneralPage::DateTimeLabel},
-    {MainWindow::Number, MainWindow::LanguageList, QAccessible::ComboBox, "MSG_LANGUAGE"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn, QAccessible::RadioButton,
+     "IDC_ROTATION_ON", 0, -1, dialogs::GeneralPage::RotationLabel},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::DateTimeLabel, QAccessible::StaticText,
+     "IDC_DATE_TIME"},
+    {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock, QAccessible::Button,
+     "IDC_CHANGE", -1, -1, dialogs::GeneralPage::DateTimeLabel},
+    {dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList, QAccessible::ComboBox,
+     "MSG_LANGUAGE"},
 };
 
 class ScreenReader : public MainWindowTest, public testing::WithParamInterface<std::string> {};
@@ -168,18 +176,18 @@ void ExpectEveryControlNamed(QWidget* window, const std::string& what) {
 TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    platform::Dialog* host = WindowOfTemplate(SettingsHost::Number);
-    for (const int tab :
-         {SettingsHost::PhotoTab, SettingsHost::VideoTab, SettingsHost::GeneralTab}) {
+    platform::Dialog* host = WindowOfTemplate(dialogs::SettingsHost::Number);
+    for (const int tab : {dialogs::SettingsHost::PhotoTab, dialogs::SettingsHost::VideoTab,
+                          dialogs::SettingsHost::GeneralTab}) {
         host->Dispatch(platform::WM_COMMAND, tab, platform::BN_CLICKED);
         ExpectEveryControlNamed(main.get(), "settings tab " + std::to_string(tab));
     }
-    main->Dispatch(platform::WM_COMMAND, MainWindow::FirmwareTab, platform::BN_CLICKED);
+    main->Dispatch(platform::WM_COMMAND, dialogs::MainWindow::FirmwareTab, platform::BN_CLICKED);
     ExpectEveryControlNamed(main.get(), "firmware page");
 
-    SettingsModel model(std::make_shared<CFileClass>());
+    SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Read();
-    CDateTimeSet dateDialog(model);
+    DateTimeDialog dateDialog(model);
     dateDialog.Create();
     dateDialog.show();
     ExpectEveryControlNamed(&dateDialog, "date dialog");
@@ -188,7 +196,7 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
         LoadText("IDC_DATE_TIME"));
     dateDialog.hide();
 
-    ResetAllDlg question(ResetAllDlg::ResetSettings, [] { return platform::FileResult{}; });
+    ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
     question.Create();
     question.show();
     ExpectEveryControlNamed(&question, "question");
@@ -207,7 +215,7 @@ TEST(ScreenReaderCameraWindows, NamesEveryControlOfTheChooserAndTheWaitingWindow
 TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    ResetAllDlg question(ResetAllDlg::ResetSettings, [] { return platform::FileResult{}; });
+    ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
     question.Create();
     question.show();
     question.activateWindow();
@@ -222,9 +230,10 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
         const char* nameKey;
         bool focused;
     } controls[] = {
-        {ResetQuestion::ResetQuestionText, QAccessible::StaticText, "IDC_RETALL_MSG2", false},
-        {ResetQuestion::Cancel, QAccessible::Button, "ID_RESET_CANCEL", true},
-        {ResetQuestion::Ok, QAccessible::Button, "ID_RESET_OK", false},
+        {dialogs::ResetQuestion::ResetQuestionText, QAccessible::StaticText, "IDC_RETALL_MSG2",
+         false},
+        {dialogs::ResetQuestion::Cancel, QAccessible::Button, "ID_RESET_CANCEL", true},
+        {dialogs::ResetQuestion::Ok, QAccessible::Button, "ID_RESET_OK", false},
     };
     for (const auto& c : controls) {
         QAccessibleInterface* heard =
@@ -237,14 +246,15 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
 
 // The date dialog's headings name their rows; the time row holds the clock the user sees, not
 // the hidden placeholder that shares its number.
-TEST_F(DateTimeDialog, ScreenReaderHearsWhichHeadingNamesEachRow) {
+TEST_F(DateTimeDialogTest, ScreenReaderHearsWhichHeadingNamesEachRow) {
     Open(july4);
     const struct {
         int heading;
         std::vector<const QObject*> row;
     } rows[] = {
-        {DateTimeSet::DateLabel, {dialog->GetDlgItem(DateTimeSet::DateText), Calendar()}},
-        {DateTimeSet::TimeLabel, {Picker(), &dialog->ClockView()}},
+        {dialogs::DateTimeSet::DateLabel,
+         {dialog->GetDlgItem(dialogs::DateTimeSet::DateText), Calendar()}},
+        {dialogs::DateTimeSet::TimeLabel, {Picker(), &dialog->ClockView()}},
     };
     for (const auto& r : rows) {
         QAccessibleInterface* heading =
@@ -257,7 +267,7 @@ TEST_F(DateTimeDialog, ScreenReaderHearsWhichHeadingNamesEachRow) {
 }
 
 TEST(ScreenReaderClock, HearsTheTimeTheHandsShow) {
-    CClockView clock;
+    AnalogClock clock;
     clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, 9}));
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&clock);
     EXPECT_EQ(heard->role(), QAccessible::Clock);

@@ -31,7 +31,8 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
     *out << c.language;
 }
 
-class CalendarInLanguage : public DateTimeDialog, public testing::WithParamInterface<LanguageCase> {
+class CalendarInLanguage : public DateTimeDialogTest,
+                           public testing::WithParamInterface<LanguageCase> {
 protected:
     void SetUp() override { platform::useLanguageFaces(GetParam().language); }
     void TearDown() override { platform::useLanguageFaces("English"); }

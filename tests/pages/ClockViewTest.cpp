@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/CClockView.h"
+#include "pages/AnalogClock.h"
 #include "platform/LocalTime.h"
 #include "platform/Resources.h"
 #include "platform/ui/Dialog.h"
@@ -17,14 +17,14 @@
 #include <ostream>
 
 // Found by argument-dependent lookup, so outside the unnamed namespace.
-std::ostream& operator<<(std::ostream& out, const CClockView::Hand& hand) {
+std::ostream& operator<<(std::ostream& out, const AnalogClock::Hand& hand) {
     return out << "(" << hand.tipX << "," << hand.tipY << ")-(" << hand.tailX << "," << hand.tailY
                << ")";
 }
 
 namespace {
 
-using Hand = CClockView::Hand;
+using Hand = AnalogClock::Hand;
 
 platform::TimeValue At(int hour, int minute, int second, int day = 4) {
     return platform::makeLocalTime({2014, 7, day, hour, minute, second});
@@ -44,7 +44,7 @@ class ClockHands : public testing::TestWithParam<HandsCase> {};
 
 TEST_P(ClockHands, FollowTheDialConstantsWithTruncation) {
     const HandsCase& c = GetParam();
-    CClockView view;
+    AnalogClock view;
 
     view.SetTime(At(c.hour, c.minute, c.second));
 
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HandsCase>& info) { return std::string(info.param.name); });
 
 TEST(ClockView, TimeThatCannotBeBrokenDownPointsAtElevenAndFiftyNine) {
-    CClockView view;
+    AnalogClock view;
 
     view.SetTime(std::numeric_limits<platform::TimeValue>::max());
 
@@ -97,7 +97,7 @@ TEST(ClockView, TimeThatCannotBeBrokenDownPointsAtElevenAndFiftyNine) {
 
 TEST(ClockView, StartsAtThePcTime) {
     const auto before = platform::breakDownLocalTime(platform::currentTime());
-    const CClockView view;
+    const AnalogClock view;
     const auto after = platform::breakDownLocalTime(platform::currentTime());
 
     ASSERT_TRUE(before && after);
@@ -106,7 +106,7 @@ TEST(ClockView, StartsAtThePcTime) {
     const int to = after->hour * 3600 + after->minute * 60 + after->second;
     EXPECT_TRUE(from <= to ? seconds >= from && seconds <= to : seconds >= from || seconds <= to)
         << view.hour << ":" << view.minute << ":" << view.second;
-    CClockView expected;
+    AnalogClock expected;
     expected.hour = view.hour;
     expected.minute = view.minute;
     expected.second = view.second;
@@ -116,7 +116,7 @@ TEST(ClockView, StartsAtThePcTime) {
 }
 
 // The view as it paints itself over nothing: what it does not draw stays transparent.
-QImage Painted(CClockView& view) {
+QImage Painted(AnalogClock& view) {
     QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     view.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -135,8 +135,8 @@ QImage Dial() {
 class ClockPainting : public testing::Test {
 protected:
     // The owner needs no window of its own for the view to paint.
-    platform::Dialog owner{DateTimeSet::Number};
-    CClockView view;
+    platform::Dialog owner{dialogs::DateTimeSet::Number};
+    AnalogClock view;
 };
 
 TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShowsIt) {
@@ -144,10 +144,10 @@ TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShow
     EXPECT_FALSE(view.HasWindow());
     EXPECT_EQ(view.hourHand, (Hand{48, 82, 85, 85}));
 
-    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
+    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
 
     EXPECT_TRUE(view.HasWindow());
-    EXPECT_EQ(platform::ControlId(&view), DateTimeSet::ClockView);
+    EXPECT_EQ(platform::ControlId(&view), dialogs::DateTimeSet::ClockView);
     EXPECT_EQ(view.Text(), "  ");
     EXPECT_EQ(view.geometry(), QRect(300, 74, 170, 176));
     EXPECT_TRUE(view.isVisibleTo(&owner));
@@ -160,7 +160,7 @@ TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShow
 
 TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorners) {
     view.SetTime(At(9, 15, 40));
-    view.Create(owner, QRect(0, 0, 300, 260), DateTimeSet::ClockView);
+    view.Create(owner, QRect(0, 0, 300, 260), dialogs::DateTimeSet::ClockView);
 
     const QImage painted = Painted(view);
     const QImage dial = Dial();
@@ -178,7 +178,7 @@ TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorne
 TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
     // At 12:00:00 all three hands point up; where they overlap the second hand shows.
     view.SetTime(At(12, 0, 0));
-    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
+    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
 
     const QImage painted = Painted(view);
 
@@ -193,7 +193,7 @@ TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
 
 TEST_F(ClockPainting, HandsAreAntiAliased) {
     view.SetTime(At(9, 15, 40));
-    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
+    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
 
     const QImage painted = Painted(view);
     const QImage dial = Dial();
@@ -210,7 +210,7 @@ TEST_F(ClockPainting, HandsAreAntiAliased) {
 }
 
 TEST_F(ClockPainting, SetTimeWithAWindowRepaintsTheNewHands) {
-    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
+    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
     view.SetTime(At(12, 0, 0));
 
     view.SetTime(At(9, 15, 40));
@@ -249,10 +249,10 @@ class ClockTick : public testing::TestWithParam<TickCase> {};
 // lie in what was repainted, or a trace of the old hands would stay on the screen.
 TEST_P(ClockTick, RepaintsEveryPixelThatChanges) {
     const TickCase& c = GetParam();
-    platform::Dialog owner{DateTimeSet::Number};
+    platform::Dialog owner{dialogs::DateTimeSet::Number};
     owner.resize(500, 300);
-    CClockView view;
-    view.Create(owner, QRect(300, 74, 170, 176), DateTimeSet::ClockView);
+    AnalogClock view;
+    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     PaintedAreas painted;
@@ -280,7 +280,7 @@ TEST_P(ClockTick, RepaintsEveryPixelThatChanges) {
     EXPECT_GT(changed, 0);
     // A plain tick moves the second hand alone and must not repaint the whole dial.
     if (c.fromHour == c.toHour && c.fromMinute == c.toMinute) {
-        EXPECT_LT(repainted.boundingRect().height(), CClockView::dialSize / 2);
+        EXPECT_LT(repainted.boundingRect().height(), AnalogClock::dialSize / 2);
     }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dates of CDateTimeSet: FormatDateText, the conversions of what the calendar and the picker
+// The dates of DateTimeDialog: FormatDateText, the conversions of what the calendar and the picker
 // hold, and the rules for a day picked in the calendar.
 
-#include "pages/CDateTimeSet.h"
+#include "pages/DateTimeDialog.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
 #include "resources/dialogs/DateTimeSet.h"
@@ -75,7 +75,8 @@ std::ostream& operator<<(std::ostream& out, const SelectionCase& c) {
     return out << c.name;
 }
 
-class DateSelection : public DateTimeDialog, public testing::WithParamInterface<SelectionCase> {};
+class DateSelection : public DateTimeDialogTest,
+                      public testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(DateSelection, FollowsTheRules) {
     const SelectionCase& c = GetParam();
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DateTimeDialog, OnceInItA1970DateRefusesOther1970Days) {
+TEST_F(DateTimeDialogTest, OnceInItA1970DateRefusesOther1970Days) {
     Open(july4);
     Pick(QDate(1970, 5, 5));
 
@@ -141,11 +142,11 @@ TEST_F(DateTimeDialog, OnceInItA1970DateRefusesOther1970Days) {
     EXPECT_EQ(dialog->Date(), Local(1971, 6, 6));
 }
 
-TEST_F(DateTimeDialog, PickingA1970DayFrom2014WritesIt) {
+TEST_F(DateTimeDialogTest, PickingA1970DayFrom2014WritesIt) {
     Open(july4);
 
     Pick(QDate(1970, 5, 5));
-    Press(DateTimeSet::Ok);
+    Press(dialogs::DateTimeSet::Ok);
 
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,5,5,0,13,5,0,2,1,]");
 }

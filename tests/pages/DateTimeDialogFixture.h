@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The date and time dialog CDateTimeSet opened on a camera drive, and what its tests share.
+// The date and time dialog DateTimeDialog opened on a camera drive, and what its tests share.
 
-#include "config/CFileClass.h"
-#include "pages/CDateTimeSet.h"
+#include "config/ActionConfigFile.h"
+#include "pages/DateTimeDialog.h"
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
@@ -47,16 +47,16 @@ inline TimeValue Local(int year, int month, int day, int hour = 0, int minute = 
     return platform::makeLocalTime({year, month, day, hour, minute, second});
 }
 
-class OpenDialog : public CDateTimeSet {
+class OpenDialog : public DateTimeDialog {
 public:
-    using CDateTimeSet::CDateTimeSet;
+    using DateTimeDialog::DateTimeDialog;
     void Tick() { OnTimer(1); }
 };
 
 inline const std::string otherRecords =
     "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n";
 
-class DateTimeDialog : public testing::Test {
+class DateTimeDialogTest : public testing::Test {
 protected:
     // The dates of these tests read as English writes them, whatever an earlier test showed.
     void SetUp() override { platform::setLanguageInUse("English"); }
@@ -64,7 +64,7 @@ protected:
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
         drive.write("ActionConfig", file);
-        model = std::make_unique<SettingsModel>(std::make_shared<CFileClass>());
+        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
         // As the window opens it: on the model that loaded the card.
         model->Load();
         dialog = std::make_unique<OpenDialog>(*model);
@@ -72,9 +72,9 @@ protected:
         dialog->show();
     }
 
-    QWidget* Calendar() const { return dialog->GetDlgItem(DateTimeSet::Calendar); }
-    QWidget* Picker() const { return dialog->GetDlgItem(DateTimeSet::TimePicker); }
-    std::string DateText() const { return dialog->GetDlgItemText(DateTimeSet::DateText); }
+    QWidget* Calendar() const { return dialog->GetDlgItem(dialogs::DateTimeSet::Calendar); }
+    QWidget* Picker() const { return dialog->GetDlgItem(dialogs::DateTimeSet::TimePicker); }
+    std::string DateText() const { return dialog->GetDlgItemText(dialogs::DateTimeSet::DateText); }
     LocalTimeFields PickerShows() const {
         return platform::PickerDateTime(Picker()).value_or(LocalTimeFields{});
     }
@@ -82,7 +82,8 @@ protected:
     // A user picks a day: the calendar changes and tells the dialog.
     void Pick(QDate day) {
         ASSERT_TRUE(platform::SetCalendarSelection(Calendar(), day));
-        dialog->Dispatch(platform::WM_NOTIFY, DateTimeSet::Calendar, platform::MCN_SELCHANGE);
+        dialog->Dispatch(platform::WM_NOTIFY, dialogs::DateTimeSet::Calendar,
+                         platform::MCN_SELCHANGE);
     }
     void Press(int button) { dialog->Dispatch(platform::WM_COMMAND, button, platform::BN_CLICKED); }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CDateTimeSet as a dialog: what it shows, its timer, the picker and the calendar, and how it
+// DateTimeDialog as a dialog: what it shows, its timer, the picker and the calendar, and how it
 // writes, syncs with the PC or is dismissed.
 
+#include "pages/DateTimeDialog.h"
 #include "i18n/TextLookup.h"
-#include "pages/CDateTimeSet.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
@@ -35,7 +35,7 @@ std::string ClockRecord(TimeValue value, const std::string& general = "2,2,1,3",
     return line.str();
 }
 
-TEST_F(DateTimeDialog, OpensOnTheStoredClock) {
+TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     Open(july4);
 
     EXPECT_EQ(dialog->Date(), July4At1305());
@@ -44,7 +44,7 @@ TEST_F(DateTimeDialog, OpensOnTheStoredClock) {
     EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4));
     EXPECT_EQ(PickerShows(), (LocalTimeFields{2014, 7, 4, 13, 5, 0}));
     EXPECT_EQ(platform::WindowText(Picker()), "13:05:00");
-    const CClockView& clock = dialog->ClockView();
+    const AnalogClock& clock = dialog->ClockView();
     EXPECT_EQ(clock.hour, 13);
     EXPECT_EQ(clock.minute, 5);
     EXPECT_EQ(clock.second, 0);
@@ -61,21 +61,23 @@ TEST_F(DateTimeDialog, OpensOnTheStoredClock) {
     EXPECT_EQ(settings.languageNumber, 1);
 }
 
-TEST_F(DateTimeDialog, SetsUpItsControlsTextsAndSkin) {
+TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
     Open(july4);
 
-    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::DateLabel), LoadText("MSG_DATE"));
-    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::TimeLabel), LoadText("MSG_TIME"));
-    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::Back), LoadText("IDC_RESET_BACK"));
-    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::SyncWithPc), LoadText("MSG_SYN_WITH_PC"));
-    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::Ok), LoadText("IDC_OK"));
-    for (const int id : {DateTimeSet::Back, DateTimeSet::SyncWithPc, DateTimeSet::Ok}) {
-        auto* button = dynamic_cast<CButtonST*>(dialog->GetDlgItem(id));
+    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::DateLabel), LoadText("MSG_DATE"));
+    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::TimeLabel), LoadText("MSG_TIME"));
+    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::Back), LoadText("IDC_RESET_BACK"));
+    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::SyncWithPc),
+              LoadText("MSG_SYN_WITH_PC"));
+    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::Ok), LoadText("IDC_OK"));
+    for (const int id :
+         {dialogs::DateTimeSet::Back, dialogs::DateTimeSet::SyncWithPc, dialogs::DateTimeSet::Ok}) {
+        auto* button = dynamic_cast<SkinnedButton*>(dialog->GetDlgItem(id));
         ASSERT_NE(button, nullptr) << id;
-        EXPECT_EQ(button->CurrentFace(), CButtonST::Face::Plain) << id;
+        EXPECT_EQ(button->CurrentFace(), SkinnedButton::Face::Plain) << id;
         EXPECT_TRUE(button->borderOn && button->raisedBorder) << id;
     }
-    for (const int id : {DateTimeSet::DateLabel, DateTimeSet::TimeLabel}) {
+    for (const int id : {dialogs::DateTimeSet::DateLabel, dialogs::DateTimeSet::TimeLabel}) {
         auto* label = dynamic_cast<platform::StaticControl*>(dialog->GetDlgItem(id));
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->IsSimple()) << id;
@@ -91,18 +93,19 @@ TEST_F(DateTimeDialog, SetsUpItsControlsTextsAndSkin) {
     EXPECT_TRUE(dialog->ClockView().IsSimple());
     EXPECT_FALSE(dialog->ControlColorsFor(dialog.get()).brush.texture().isNull());
     EXPECT_EQ(dialog->ControlColorsFor(Calendar()).textColor, QColor(255, 255, 255));
-    EXPECT_NE(dialog->ControlColorsFor(dialog->GetDlgItem(DateTimeSet::DateText)).textColor,
-              QColor(255, 255, 255));
+    EXPECT_NE(
+        dialog->ControlColorsFor(dialog->GetDlgItem(dialogs::DateTimeSet::DateText)).textColor,
+        QColor(255, 255, 255));
     EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_BACKGROUND),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_MONTHBK),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(Calendar()->locale().language(), QLocale::English);
-    EXPECT_FALSE(dialog->GetDlgItem(DateTimeSet::ClockView)->isVisibleTo(dialog.get()));
-    EXPECT_FALSE(dialog->GetDlgItem(DateTimeSet::SpareFrame)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(dialog->GetDlgItem(dialogs::DateTimeSet::ClockView)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(dialog->GetDlgItem(dialogs::DateTimeSet::SpareFrame)->isVisibleTo(dialog.get()));
 }
 
-TEST_F(DateTimeDialog, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
+TEST_F(DateTimeDialogTest, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
     Open(july4);
 
     dialog->Tick();
@@ -111,11 +114,11 @@ TEST_F(DateTimeDialog, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
     EXPECT_EQ(dialog->ClockView().second, 1);
     EXPECT_EQ(dialog->Time(), July4At1305());
 
-    Press(DateTimeSet::Ok);
+    Press(dialogs::DateTimeSet::Ok);
     EXPECT_EQ(Record(), july4);
 }
 
-TEST_F(DateTimeDialog, TimerTicksEverySecond) {
+TEST_F(DateTimeDialogTest, TimerTicksEverySecond) {
     Open(july4);
 
     QTest::qWait(1300);
@@ -124,7 +127,7 @@ TEST_F(DateTimeDialog, TimerTicksEverySecond) {
     EXPECT_EQ(dialog->ClockView().second, 1);
 }
 
-TEST_F(DateTimeDialog, PickerRollingOverMidnightChangesNoDate) {
+TEST_F(DateTimeDialogTest, PickerRollingOverMidnightChangesNoDate) {
     Open("[1,3,2,2,1,3,4,7,44,23,59,59,2,1,]");
 
     dialog->Tick();
@@ -134,11 +137,11 @@ TEST_F(DateTimeDialog, PickerRollingOverMidnightChangesNoDate) {
     EXPECT_EQ(dialog->Date(), Local(2014, 7, 4, 23, 59, 59));
     EXPECT_EQ(DateText(), " 07 - 04 - 2014");
     EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4));
-    Press(DateTimeSet::Ok);
+    Press(dialogs::DateTimeSet::Ok);
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,23,59,59,2,1,]");
 }
 
-TEST_F(DateTimeDialog, TimerFollowsTheCLibraryAcrossTheSpringChange) {
+TEST_F(DateTimeDialogTest, TimerFollowsTheCLibraryAcrossTheSpringChange) {
     Open("[1,3,2,2,1,3,30,3,44,1,59,59,2,1,]");
 
     dialog->Tick();
@@ -147,7 +150,7 @@ TEST_F(DateTimeDialog, TimerFollowsTheCLibraryAcrossTheSpringChange) {
     EXPECT_EQ(dialog->ClockView().hour, 3);
 }
 
-TEST_F(DateTimeDialog, UserChangingThePickerSetsTheTimeToWrite) {
+TEST_F(DateTimeDialogTest, UserChangingThePickerSetsTheTimeToWrite) {
     Open(july4);
     auto* picker = static_cast<QTimeEdit*>(Picker());
     picker->setCurrentSection(QDateTimeEdit::MinuteSection);
@@ -159,11 +162,11 @@ TEST_F(DateTimeDialog, UserChangingThePickerSetsTheTimeToWrite) {
     EXPECT_EQ(dialog->Date(), July4At1305());
     dialog->Tick();
     EXPECT_EQ(dialog->Time(), Local(2014, 7, 4, 13, 6, 0));
-    Press(DateTimeSet::Ok);
+    Press(dialogs::DateTimeSet::Ok);
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,13,6,0,2,1,]");
 }
 
-TEST_F(DateTimeDialog, WhatTheProgramSetsIsNotTakenAsAUsersChoice) {
+TEST_F(DateTimeDialogTest, WhatTheProgramSetsIsNotTakenAsAUsersChoice) {
     Open(july4);
 
     platform::SetCalendarSelection(Calendar(), QDate(2015, 1, 1));
@@ -174,7 +177,7 @@ TEST_F(DateTimeDialog, WhatTheProgramSetsIsNotTakenAsAUsersChoice) {
     EXPECT_EQ(DateText(), " 07 - 04 - 2014");
 }
 
-TEST_F(DateTimeDialog, UserMovingTheCalendarSelectionPicksThatDay) {
+TEST_F(DateTimeDialogTest, UserMovingTheCalendarSelectionPicksThatDay) {
     Open(july4);
     auto* days = Calendar()->findChild<QTableView*>();
     ASSERT_NE(days, nullptr);
@@ -186,7 +189,7 @@ TEST_F(DateTimeDialog, UserMovingTheCalendarSelectionPicksThatDay) {
     EXPECT_EQ(dialog->Time(), July4At1305());
 }
 
-TEST_F(DateTimeDialog, PickedDayIsWrittenWithTheStoredTime) {
+TEST_F(DateTimeDialogTest, PickedDayIsWrittenWithTheStoredTime) {
     Open(july4);
 
     Pick(QDate(2015, 2, 28));
@@ -195,16 +198,16 @@ TEST_F(DateTimeDialog, PickedDayIsWrittenWithTheStoredTime) {
     EXPECT_EQ(DateText(), " 02 - 28 - 2015");
     // The clock keeps showing the time, whatever the day.
     EXPECT_EQ(dialog->ClockView().hour, 13);
-    Press(DateTimeSet::Ok);
+    Press(dialogs::DateTimeSet::Ok);
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,28,2,45,13,5,0,2,1,]");
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(DateTimeDialog, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherRecords) {
+TEST_F(DateTimeDialogTest, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherRecords) {
     Open(july4);
     drive.write("ActionConfig", otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
 
-    Press(DateTimeSet::Ok);
+    Press(dialogs::DateTimeSet::Ok);
 
     // The version record is the one the window's start appended; the line another program
     // added since stays.
@@ -221,7 +224,8 @@ std::ostream& operator<<(std::ostream& out, const Dismissal& way) {
     return out << way.name;
 }
 
-class DateTimeDismissed : public DateTimeDialog, public testing::WithParamInterface<Dismissal> {};
+class DateTimeDismissed : public DateTimeDialogTest,
+                          public testing::WithParamInterface<Dismissal> {};
 
 TEST_P(DateTimeDismissed, WritesNothing) {
     Open(july4);
@@ -239,18 +243,18 @@ INSTANTIATE_TEST_SUITE_P(
     Dialog, DateTimeDismissed,
     testing::Values(Dismissal{"Back",
                               [](OpenDialog& d) {
-                                  d.Dispatch(platform::WM_COMMAND, DateTimeSet::Back,
+                                  d.Dispatch(platform::WM_COMMAND, dialogs::DateTimeSet::Back,
                                              platform::BN_CLICKED);
                               }},
                     Dismissal{"Escape",
                               [](OpenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
     [](const testing::TestParamInfo<Dismissal>& info) { return std::string(info.param.name); });
 
-TEST_F(DateTimeDialog, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
+TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     Open(july4);
 
     const TimeValue from = platform::currentTime();
-    Press(DateTimeSet::SyncWithPc);
+    Press(dialogs::DateTimeSet::SyncWithPc);
     const TimeValue to = platform::currentTime();
 
     const TimeValue now = dialog->Date();
@@ -267,11 +271,11 @@ TEST_F(DateTimeDialog, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     EXPECT_EQ(dialog->ClockView().second, local->second);
     EXPECT_TRUE(dialog->isVisible());
 
-    Press(DateTimeSet::Back);
+    Press(dialogs::DateTimeSet::Back);
     EXPECT_EQ(Record(), ClockRecord(now));
 }
 
-TEST_F(DateTimeDialog, MissingRecordIsAppendedAndReadsAsTheBlankClock) {
+TEST_F(DateTimeDialogTest, MissingRecordIsAppendedAndReadsAsTheBlankClock) {
     OpenOn(otherRecords);
 
     EXPECT_EQ(Record(), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]");
@@ -280,14 +284,14 @@ TEST_F(DateTimeDialog, MissingRecordIsAppendedAndReadsAsTheBlankClock) {
     EXPECT_EQ(PickerShows(), (LocalTimeFields{1971, 1, 1, 12, 0, 0}));
 }
 
-TEST_F(DateTimeDialog, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
+TEST_F(DateTimeDialogTest, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
     Open("[1,3,2,2,1,3,0,7,44,13,5,0,2,1,]");
 
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, improperArgument);
     EXPECT_EQ(DateText(), "");
     EXPECT_FALSE(dialog->ClockView().HasWindow());
-    EXPECT_EQ(dialog->GetDlgItemText(DateTimeSet::DateLabel), "Date");
+    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::DateLabel), "Date");
 }
 
 } // namespace

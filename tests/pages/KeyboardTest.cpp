@@ -5,7 +5,7 @@
 // and Enter in the date dialog writes the date as Ok does.
 
 #include "i18n/TextLookup.h"
-#include "pages/ResetAllDlg.h"
+#include "pages/ResetQuestion.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/MainWindow.h"
 #include "resources/dialogs/ResetQuestion.h"
@@ -51,19 +51,19 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
     main->LanguageList()->setFocus();
     // Header list, tab strip, then the page row by row.
     const std::vector<std::pair<int, int>> expected = {
-        {SettingsHost::Number, SettingsHost::PhotoTab},
-        {SettingsHost::Number, SettingsHost::VideoTab},
-        {SettingsHost::Number, SettingsHost::GeneralTab},
-        {SettingsHost::Number, SettingsHost::ResetAll},
-        {GeneralPage::Number, GeneralPage::Pal},
-        {GeneralPage::Number, GeneralPage::Ntsc},
-        {GeneralPage::Number, GeneralPage::PowerOffNever},
-        {GeneralPage::Number, GeneralPage::PowerOffAfter1},
-        {GeneralPage::Number, GeneralPage::PowerOffAfter3},
-        {GeneralPage::Number, GeneralPage::RotationOff},
-        {GeneralPage::Number, GeneralPage::RotationOn},
-        {GeneralPage::Number, GeneralPage::SetClock},
-        {MainWindow::Number, MainWindow::LanguageList}};
+        {dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab},
+        {dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab},
+        {dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab},
+        {dialogs::SettingsHost::Number, dialogs::SettingsHost::ResetAll},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffNever},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn},
+        {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock},
+        {dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList}};
     for (const auto& [window, id] : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
@@ -85,7 +85,7 @@ TEST_F(Keyboard, FocusStartsOnTheFirstTabSoTheFirstArrowWritesNothing) {
     const std::string before = CardFiles(drive);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused, Control(SettingsHost::Number, SettingsHost::PhotoTab))
+    EXPECT_EQ(focused, Control(dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab))
         << "focus on " << platform::ControlId(focused);
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -147,9 +147,9 @@ TEST_F(Keyboard, LanguagePickedFromTheOpenListIsTaken) {
 }
 
 // Enter in the date dialog is its Ok; inside the calendar it picks the day and stays.
-class DateDialogKeys : public DateTimeDialog {
+class DateDialogKeys : public DateTimeDialogTest {
 protected:
-    QWidget* DateField() const { return dialog->GetDlgItem(DateTimeSet::DateText); }
+    QWidget* DateField() const { return dialog->GetDlgItem(dialogs::DateTimeSet::DateText); }
     QAbstractItemView* Days() const {
         return Calendar()->findChild<QAbstractItemView*>(
             QStringLiteral("qt_calendar_calendarview"));
@@ -183,7 +183,7 @@ TEST_F(DateDialogKeys, EnterInTheCalendarPicksTheDayAndKeepsTheDialogOpen) {
 TEST_F(DateDialogKeys, EnterOnBackStillLeavesWithoutWriting) {
     Open(july4);
     Pick(QDate(2014, 7, 20));
-    QWidget* back = dialog->GetDlgItem(DateTimeSet::Back);
+    QWidget* back = dialog->GetDlgItem(dialogs::DateTimeSet::Back);
     back->setFocus();
     QTest::keyClick(back, Qt::Key_Return);
     EXPECT_EQ(Record(), july4);
@@ -201,7 +201,7 @@ TEST_P(KeyPresses, PressTheFocusedOptionWhichWritesTheRecord) {
     OpenActive();
     const std::string before = GeneralRecord(drive);
     ASSERT_EQ(before.substr(0, 7), "[1,3,1,") << "PAL held";
-    QWidget* ntsc = Control(GeneralPage::Number, GeneralPage::Ntsc);
+    QWidget* ntsc = Control(dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc);
     ntsc->setFocus();
     QTest::keyClick(ntsc, GetParam().key);
     const std::string after = GeneralRecord(drive);
@@ -220,7 +220,7 @@ protected:
     static constexpr int stillOpen = 99;
     // Runs `press` once the focus is inside the question: a busy machine may take more than a
     // moment to show it, and a key sent before would go to the window behind.
-    static void WhenFocusedIn(ResetAllDlg& question, std::function<void(QWidget*)> press) {
+    static void WhenFocusedIn(ResetQuestion& question, std::function<void(QWidget*)> press) {
         auto* poll = new QTimer(&question);
         QObject::connect(poll, &QTimer::timeout, &question, [&question, poll, press] {
             QWidget* focused = QApplication::focusWidget();
@@ -232,7 +232,7 @@ protected:
         poll->start(20);
     }
     // A key that does nothing must fail the test, not hang it.
-    static void EndIfStillOpen(ResetAllDlg& question) {
+    static void EndIfStillOpen(ResetQuestion& question) {
         QTimer::singleShot(3000, &question, [&question] {
             if (question.IsModalRunning())
                 question.EndDialog(stillOpen);
@@ -243,7 +243,7 @@ protected:
 TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
     OpenActive();
     int writes = 0;
-    ResetAllDlg question(GetParam(), [&writes] {
+    ResetQuestion question(GetParam(), [&writes] {
         ++writes;
         return platform::FileResult{};
     });
@@ -254,14 +254,14 @@ TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
     });
     EndIfStillOpen(question);
     EXPECT_NE(question.DoModal(), stillOpen);
-    EXPECT_EQ(focusedAtEnter, ResetQuestion::Cancel) << "Cancel";
+    EXPECT_EQ(focusedAtEnter, dialogs::ResetQuestion::Cancel) << "Cancel";
     EXPECT_EQ(writes, 0);
 }
 
 TEST_P(QuestionKeys, EscapeStillCancels) {
     OpenActive();
     int writes = 0;
-    ResetAllDlg question(GetParam(), [&writes] {
+    ResetQuestion question(GetParam(), [&writes] {
         ++writes;
         return platform::FileResult{};
     });
@@ -273,10 +273,10 @@ TEST_P(QuestionKeys, EscapeStillCancels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ResetAndFormat, QuestionKeys,
-                         testing::Values(ResetAllDlg::ResetSettings, ResetAllDlg::FormatCard),
+                         testing::Values(ResetQuestion::ResetSettings, ResetQuestion::FormatCard),
                          [](const auto& info) {
-                             return info.param == ResetAllDlg::ResetSettings ? "ResetAll"
-                                                                             : "Format";
+                             return info.param == ResetQuestion::ResetSettings ? "ResetAll"
+                                                                               : "Format";
                          });
 
 } // namespace

@@ -3,7 +3,7 @@
 
 // The program's main window, with its pages, opened in-process on a camera drive.
 
-#include "app/CVORN_UIDlg.h"
+#include "app/MainWindow.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/ui/Dialog.h"
@@ -36,7 +36,7 @@ protected:
         SetWorkFolder("./");
         SetSettingFilePath("./setting.ini");
         InitLanguage("");
-        main = std::make_unique<CVORN_UIDlg>();
+        main = std::make_unique<MainWindow>();
         platform::Dialog::SetMainWindow(main.get());
         ASSERT_TRUE(main->Create());
         main->show();
@@ -48,7 +48,7 @@ protected:
 
     MessageBoxRecorder boxes;
     TempDrive drive;
-    std::unique_ptr<CVORN_UIDlg> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 } // namespace pagestest

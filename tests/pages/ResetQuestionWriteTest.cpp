@@ -2,10 +2,10 @@
 // The Reset All and format question writes when OK is pressed and says it succeeded only once
 // the card holds the change; otherwise it says why not, and Back only closes it.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "config/SaveFailureText.h"
 #include "i18n/TextLookup.h"
-#include "pages/ResetAllDlg.h"
+#include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "tests/support/FileFaults.h"
@@ -47,16 +47,16 @@ protected:
     MessageBoxRecorder boxes;
     TempDrive drive;
     std::unique_ptr<SettingsModel> model;
-    std::unique_ptr<ResetAllDlg> question;
+    std::unique_ptr<ResetQuestion> question;
 };
 
 TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     const QuestionCase& c = GetParam();
     drive.write("ActionConfig", oddCamera);
-    model = std::make_unique<SettingsModel>(std::make_shared<CFileClass>());
+    model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
     model->Read();
-    const bool reset = c.mode == ResetAllDlg::ResetSettings;
-    question = std::make_unique<ResetAllDlg>(
+    const bool reset = c.mode == ResetQuestion::ResetSettings;
+    question = std::make_unique<ResetQuestion>(
         c.mode, [this, reset] { return reset ? model->ResetAll() : model->RequestFormat(); });
     question->Create();
     question->show();
@@ -64,14 +64,15 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     if (c.writeError != 0)
         faults.failWritesAfter(0, c.writeError);
 
-    Press(ResetQuestion::Ok);
+    Press(dialogs::ResetQuestion::Ok);
 
-    const int answer = reset ? ResetQuestion::ResetDoneText : ResetQuestion::FormatDoneText;
+    const int answer =
+        reset ? dialogs::ResetQuestion::ResetDoneText : dialogs::ResetQuestion::FormatDoneText;
     EXPECT_TRUE(Shown(answer));
-    EXPECT_TRUE(Shown(ResetQuestion::Back));
-    EXPECT_FALSE(Shown(ResetQuestion::Ok));
-    EXPECT_FALSE(
-        Shown(reset ? ResetQuestion::ResetQuestionText : ResetQuestion::FormatQuestionText));
+    EXPECT_TRUE(Shown(dialogs::ResetQuestion::Back));
+    EXPECT_FALSE(Shown(dialogs::ResetQuestion::Ok));
+    EXPECT_FALSE(Shown(reset ? dialogs::ResetQuestion::ResetQuestionText
+                             : dialogs::ResetQuestion::FormatQuestionText));
     const std::string afterOk = drive.read("ActionConfig");
     if (c.writeError == 0) {
         EXPECT_EQ(question->GetDlgItemText(answer),
@@ -87,19 +88,19 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     }
 
     platform::restoreFileCalls();
-    Press(ResetQuestion::Back);
+    Press(dialogs::ResetQuestion::Back);
     EXPECT_FALSE(question->isVisible());
     EXPECT_EQ(drive.read("ActionConfig"), afterOk) << "Back only closes the question";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GoodAndFullCard, ResetQuestionWrite,
-    testing::Values(QuestionCase{"ResetOnAGoodCard", ResetAllDlg::ResetSettings, 0,
+    testing::Values(QuestionCase{"ResetOnAGoodCard", ResetQuestion::ResetSettings, 0,
                                  "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]\r\n"},
-                    QuestionCase{"ResetOnAFullCard", ResetAllDlg::ResetSettings, ENOSPC, ""},
-                    QuestionCase{"FormatOnAGoodCard", ResetAllDlg::FormatCard, 0,
+                    QuestionCase{"ResetOnAFullCard", ResetQuestion::ResetSettings, ENOSPC, ""},
+                    QuestionCase{"FormatOnAGoodCard", ResetQuestion::FormatCard, 0,
                                  "[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"},
-                    QuestionCase{"FormatOnAFullCard", ResetAllDlg::FormatCard, ENOSPC, ""}),
+                    QuestionCase{"FormatOnAFullCard", ResetQuestion::FormatCard, ENOSPC, ""}),
     [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,7 +2,7 @@
 // A click in the window waits for another writer of the camera (the command line) that holds the
 // camera's write lock, then keeps that writer's change: neither saves over the other.
 
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "pages/SettingsModel.h"
 #include "platform/CameraWriteLock.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -26,7 +26,7 @@ TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
     MessageBoxRecorder boxes;
     TempDrive drive;
     drive.write("ActionConfig", camera);
-    SettingsModel model(std::make_shared<CFileClass>());
+    SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Load();
     ASSERT_EQ(drive.read("ActionConfig"), camera);
 

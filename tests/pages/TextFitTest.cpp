@@ -4,10 +4,10 @@
 // of its window takes.
 
 #include "platform/ui/TextFit.h"
-#include "config/CFileClass.h"
+#include "config/ActionConfigFile.h"
 #include "i18n/LanguageNumbers.h"
-#include "pages/CDateTimeSet.h"
-#include "pages/ResetAllDlg.h"
+#include "pages/DateTimeDialog.h"
+#include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/dialogs/FirmwarePage.h"
@@ -16,7 +16,7 @@
 #include "resources/dialogs/SettingsHost.h"
 #include "resources/dialogs/VideoPage.h"
 #include "tests/pages/MainWindowFixture.h"
-#include "widgets/CButtonST.h"
+#include "widgets/SkinnedButton.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -42,8 +42,9 @@ struct DrawnText {
 std::vector<DrawnText> TextControlsOf(platform::Dialog& window) {
     std::vector<DrawnText> found;
     for (QWidget* control : window.Controls()) {
-        if (auto* button = dynamic_cast<CButtonST*>(control); button && !button->text().isEmpty())
-            found.push_back({button, button->text(), button->TextFont(), CButtonST::Layout(),
+        if (auto* button = dynamic_cast<SkinnedButton*>(control);
+            button && !button->text().isEmpty())
+            found.push_back({button, button->text(), button->TextFont(), SkinnedButton::Layout(),
                              button->TemplatePlace()});
         auto* label = dynamic_cast<platform::StaticControl*>(control);
         if (label && !label->HasBitmap() && !label->Text().empty() &&
@@ -112,7 +113,7 @@ void ExpectWhole(platform::Dialog& window, const std::string& where) {
             }
         }
         for (QWidget* other : window.Controls()) {
-            if (!dynamic_cast<CButtonST*>(other) &&
+            if (!dynamic_cast<SkinnedButton*>(other) &&
                 !dynamic_cast<platform::StaticControl*>(other)) {
                 EXPECT_FALSE(GrewOver(t, *other, other->geometry()))
                     << name << " grew over " << platform::ControlId(other);
@@ -139,22 +140,23 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     const std::string language(GetParam());
     main->ChangeLanguage(language);
 
-    for (const int page : {SettingsHost::Number, PhotoPage::Number, VideoPage::Number,
-                           GeneralPage::Number, FirmwarePage::Number}) {
+    for (const int page :
+         {dialogs::SettingsHost::Number, dialogs::PhotoPage::Number, dialogs::VideoPage::Number,
+          dialogs::GeneralPage::Number, dialogs::FirmwarePage::Number}) {
         platform::Dialog* window = WindowOfTemplate(page);
         ASSERT_NE(window, nullptr) << page;
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }
     ExpectListItemsWhole(*main->LanguageList(), language + " language list");
 
-    for (const int mode : {ResetAllDlg::ResetSettings, ResetAllDlg::FormatCard}) {
-        ResetAllDlg question(mode, [] { return platform::FileResult{}; });
+    for (const int mode : {ResetQuestion::ResetSettings, ResetQuestion::FormatCard}) {
+        ResetQuestion question(mode, [] { return platform::FileResult{}; });
         question.Create();
         ExpectWhole(question, language + " question " + std::to_string(mode));
     }
-    SettingsModel model(std::make_shared<CFileClass>());
+    SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Read();
-    CDateTimeSet clock(model);
+    DateTimeDialog clock(model);
     clock.Create();
     ExpectWhole(clock, language + " date and time");
 }

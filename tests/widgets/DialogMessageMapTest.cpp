@@ -5,7 +5,7 @@
 #include "resources/dialogs/ResetQuestion.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/widgets/ScriptedDialog.h"
-#include "widgets/CButtonST.h"
+#include "widgets/SkinnedButton.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -24,24 +24,24 @@ namespace {
 // The main window's template with two of its controls replaced by the program's own widgets.
 class BoundMainWindow : public Dialog {
 public:
-    BoundMainWindow() : Dialog(MainWindow::Number) {}
+    BoundMainWindow() : Dialog(dialogs::MainWindow::Number) {}
 
-    CButtonST browse;
+    SkinnedButton browse;
     QComboBox languages;
 
 protected:
     void DoDataExchange() override {
-        BindControl(MainWindow::BrowseFiles, browse);
-        BindControl(MainWindow::LanguageList, languages);
+        BindControl(dialogs::MainWindow::BrowseFiles, browse);
+        BindControl(dialogs::MainWindow::LanguageList, languages);
     }
 };
 
 TEST(DialogUnits, MainWindowClientAreaAt96Dpi) {
-    Dialog window(MainWindow::Number);
+    Dialog window(dialogs::MainWindow::Number);
     window.Create();
     EXPECT_EQ(window.size(), QSize(522, 429));
     // Halves round away from zero: 239 * 6 / 4 = 358.5 and 4 * 13 / 8 = 6.5.
-    EXPECT_EQ(window.GetDlgItem(MainWindow::LanguageList)->pos(), QPoint(359, 7));
+    EXPECT_EQ(window.GetDlgItem(dialogs::MainWindow::LanguageList)->pos(), QPoint(359, 7));
     EXPECT_EQ(window.DialogUnitsToPixels(-2, -17, 9, 11), QRect(-3, -28, 14, 18));
 }
 
@@ -50,16 +50,16 @@ TEST(DialogBinding, BoundControlTakesOverPlaceTextVisibilityAndOrder) {
     const std::size_t templateControls = window.Template().controls.size();
     window.Create();
 
-    EXPECT_EQ(window.GetDlgItem(MainWindow::BrowseFiles), &window.browse);
+    EXPECT_EQ(window.GetDlgItem(dialogs::MainWindow::BrowseFiles), &window.browse);
     EXPECT_EQ(window.Controls().size(), templateControls);
     EXPECT_EQ(window.Controls().front(), &window.browse) << "first in template order";
     EXPECT_EQ(window.browse.geometry(), window.DialogUnitsToPixels(29, 0, 108, 16));
     EXPECT_EQ(window.browse.text(), "Browse Files");
     EXPECT_TRUE(window.browse.isHidden());
     EXPECT_EQ(window.browse.parentWidget(), &window);
-    EXPECT_EQ(ControlId(&window.browse), MainWindow::BrowseFiles);
+    EXPECT_EQ(ControlId(&window.browse), dialogs::MainWindow::BrowseFiles);
 
-    EXPECT_EQ(window.GetDlgItem(MainWindow::LanguageList), &window.languages);
+    EXPECT_EQ(window.GetDlgItem(dialogs::MainWindow::LanguageList), &window.languages);
     EXPECT_FALSE(window.languages.isHidden());
     EXPECT_EQ(window.languages.pos(), QPoint(359, 7));
 }
@@ -73,11 +73,12 @@ struct DispatchCase {
 };
 
 const DispatchCase dispatchCases[] = {
-    {"Click", WM_COMMAND, ResetQuestion::Ok, BN_CLICKED, "ok clicked"},
-    {"SelectionChange", WM_COMMAND, MainWindow::LanguageList, CBN_SELCHANGE, "list changed"},
-    {"CalendarChange", WM_NOTIFY, DateTimeSet::Calendar, MCN_SELCHANGE, "day changed"},
-    {"OtherCodeSameControl", WM_COMMAND, ResetQuestion::Ok, CBN_SELCHANGE, nullptr},
-    {"OtherMessageSameControl", WM_NOTIFY, ResetQuestion::Ok, BN_CLICKED, nullptr},
+    {"Click", WM_COMMAND, dialogs::ResetQuestion::Ok, BN_CLICKED, "ok clicked"},
+    {"SelectionChange", WM_COMMAND, dialogs::MainWindow::LanguageList, CBN_SELCHANGE,
+     "list changed"},
+    {"CalendarChange", WM_NOTIFY, dialogs::DateTimeSet::Calendar, MCN_SELCHANGE, "day changed"},
+    {"OtherCodeSameControl", WM_COMMAND, dialogs::ResetQuestion::Ok, CBN_SELCHANGE, nullptr},
+    {"OtherMessageSameControl", WM_NOTIFY, dialogs::ResetQuestion::Ok, BN_CLICKED, nullptr},
     {"UnknownControl", WM_COMMAND, 4242, BN_CLICKED, nullptr},
 };
 
@@ -91,10 +92,10 @@ void RequirePositive(int value) {
 TEST_P(DialogDispatch, RunsOnlyTheHandlerOfItsKey) {
     const DispatchCase& c = GetParam();
     ScriptedDialog dialog;
-    dialog.MapCommand(ResetQuestion::Ok, [&] { dialog.log.push_back("ok clicked"); });
-    dialog.MapNotification(WM_COMMAND, MainWindow::LanguageList, CBN_SELCHANGE,
+    dialog.MapCommand(dialogs::ResetQuestion::Ok, [&] { dialog.log.push_back("ok clicked"); });
+    dialog.MapNotification(WM_COMMAND, dialogs::MainWindow::LanguageList, CBN_SELCHANGE,
                            [&] { dialog.log.push_back("list changed"); });
-    dialog.MapNotification(WM_NOTIFY, DateTimeSet::Calendar, MCN_SELCHANGE,
+    dialog.MapNotification(WM_NOTIFY, dialogs::DateTimeSet::Calendar, MCN_SELCHANGE,
                            [&] { dialog.log.push_back("day changed"); });
 
     EXPECT_EQ(dialog.Dispatch(c.message, c.controlId, c.code), c.ran != nullptr);
@@ -109,9 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogDispatch, testing::ValuesIn(dispatchCases),
 
 TEST(DialogDispatch, ClickOnATemplateButtonReachesItsHandler) {
     ScriptedDialog dialog;
-    dialog.MapCommand(ResetQuestion::Cancel, [&] { dialog.log.push_back("cancel clicked"); });
+    dialog.MapCommand(dialogs::ResetQuestion::Cancel,
+                      [&] { dialog.log.push_back("cancel clicked"); });
     dialog.Create();
-    auto* cancel = dynamic_cast<QAbstractButton*>(dialog.GetDlgItem(ResetQuestion::Cancel));
+    auto* cancel =
+        dynamic_cast<QAbstractButton*>(dialog.GetDlgItem(dialogs::ResetQuestion::Cancel));
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_EQ(dialog.log, std::vector<std::string>{"cancel clicked"});
@@ -120,15 +123,16 @@ TEST(DialogDispatch, ClickOnATemplateButtonReachesItsHandler) {
 TEST(DialogErrors, ErrorInAHandlerIsReportedAndTheRestAbandoned) {
     MessageBoxRecorder boxes;
     ScriptedDialog dialog;
-    dialog.MapCommand(ResetQuestion::Ok, [&] {
+    dialog.MapCommand(dialogs::ResetQuestion::Ok, [&] {
         dialog.log.push_back("before");
         RequirePositive(-1);
         dialog.log.push_back("after");
     });
-    dialog.MapCommand(ResetQuestion::Cancel, [&] { dialog.log.push_back("next handler"); });
+    dialog.MapCommand(dialogs::ResetQuestion::Cancel,
+                      [&] { dialog.log.push_back("next handler"); });
 
-    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, ResetQuestion::Ok, BN_CLICKED));
-    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, ResetQuestion::Cancel, BN_CLICKED));
+    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, dialogs::ResetQuestion::Ok, BN_CLICKED));
+    EXPECT_TRUE(dialog.Dispatch(WM_COMMAND, dialogs::ResetQuestion::Cancel, BN_CLICKED));
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"before", "next handler"}));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "Encountered an improper argument.");

@@ -2,7 +2,7 @@
 #include "resources/dialogs/ResetQuestion.h"
 #include "resources/dialogs/Veil.h"
 #include "tests/widgets/ScriptedDialog.h"
-#include "widgets/CButtonST.h"
+#include "widgets/SkinnedButton.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -75,14 +75,16 @@ struct KeyCase {
 };
 
 const KeyCase keyCases[] = {
-    {"EscapeCancels", ResetQuestion::Number, Qt::Key_Escape, 0, "OnCancel"},
-    {"EnterClicksTheDefaultButton", ResetQuestion::Number, Qt::Key_Return, 0, "Ok clicked"},
-    {"KeypadEnterClicksTheDefaultButton", ResetQuestion::Number, Qt::Key_Enter, 0, "Ok clicked"},
-    {"EnterClicksTheFocusedButton", ResetQuestion::Number, Qt::Key_Return, ResetQuestion::Cancel,
-     "Cancel clicked"},
-    {"EscapeCancelsFromAFocusedButton", ResetQuestion::Number, Qt::Key_Escape,
-     ResetQuestion::Cancel, "OnCancel"},
-    {"EnterWithoutButtonsIsOk", Veil::Number, Qt::Key_Return, 0, "OnOK"},
+    {"EscapeCancels", dialogs::ResetQuestion::Number, Qt::Key_Escape, 0, "OnCancel"},
+    {"EnterClicksTheDefaultButton", dialogs::ResetQuestion::Number, Qt::Key_Return, 0,
+     "Ok clicked"},
+    {"KeypadEnterClicksTheDefaultButton", dialogs::ResetQuestion::Number, Qt::Key_Enter, 0,
+     "Ok clicked"},
+    {"EnterClicksTheFocusedButton", dialogs::ResetQuestion::Number, Qt::Key_Return,
+     dialogs::ResetQuestion::Cancel, "Cancel clicked"},
+    {"EscapeCancelsFromAFocusedButton", dialogs::ResetQuestion::Number, Qt::Key_Escape,
+     dialogs::ResetQuestion::Cancel, "OnCancel"},
+    {"EnterWithoutButtonsIsOk", dialogs::Veil::Number, Qt::Key_Return, 0, "OnOK"},
 };
 
 class DialogKeys : public testing::TestWithParam<KeyCase> {};
@@ -157,12 +159,12 @@ namespace {
 // The question window with the program's own buttons in place of the template's.
 class BoundQuestion : public ScriptedDialog {
 public:
-    CButtonST ok, cancel;
+    SkinnedButton ok, cancel;
 
 protected:
     void DoDataExchange() override {
-        BindControl(ResetQuestion::Ok, ok);
-        BindControl(ResetQuestion::Cancel, cancel);
+        BindControl(dialogs::ResetQuestion::Ok, ok);
+        BindControl(dialogs::ResetQuestion::Cancel, cancel);
     }
 };
 
@@ -183,7 +185,8 @@ TEST(DialogKeys, BoundDefaultButtonStaysTheDefault) {
 
 TEST(DialogBinding, ClickOnABoundButtonReachesItsHandlerOnce) {
     BoundQuestion dialog;
-    dialog.MapCommand(ResetQuestion::Cancel, [&dialog] { dialog.log.push_back("Cancel clicked"); });
+    dialog.MapCommand(dialogs::ResetQuestion::Cancel,
+                      [&dialog] { dialog.log.push_back("Cancel clicked"); });
     dialog.Create();
     dialog.cancel.click();
     EXPECT_EQ(dialog.log, std::vector<std::string>{"Cancel clicked"});
@@ -195,7 +198,7 @@ TEST(DialogLifetime, CreatedAgainAfterDestroyHasTheTemplatesControlsOnce) {
     dialog.DestroyWindow();
     dialog.Create();
     EXPECT_EQ(dialog.Controls().size(), dialog.Template().controls.size());
-    EXPECT_EQ(dialog.GetDlgItem(ResetQuestion::Ok), &dialog.ok);
+    EXPECT_EQ(dialog.GetDlgItem(dialogs::ResetQuestion::Ok), &dialog.ok);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
 }
 
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
-    platform::Dialog window(Veil::Number);
+    platform::Dialog window(dialogs::Veil::Number);
     platform::useLanguageFaces("Korean");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
     platform::useLanguageFaces("French");

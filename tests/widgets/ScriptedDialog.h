@@ -13,7 +13,8 @@ namespace widgettest {
 // A pop-up whose handlers the tests choose; it records what ran.
 class ScriptedDialog : public platform::Dialog {
 public:
-    explicit ScriptedDialog(int templateNumber = ResetQuestion::Number) : Dialog(templateNumber) {}
+    explicit ScriptedDialog(int templateNumber = dialogs::ResetQuestion::Number)
+        : Dialog(templateNumber) {}
 
     using Dialog::KillTimer;
     using Dialog::MapCommand;

@@ -32,7 +32,7 @@ protected:
         host.controlColors = colors;
         host.Open();
         label = new StaticControl(&host);
-        host.AddControl(label, PhotoPage::ResolutionLabel);
+        host.AddControl(label, dialogs::PhotoPage::ResolutionLabel);
         label->setGeometry(labelPlace);
         label->show();
     }

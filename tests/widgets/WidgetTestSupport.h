@@ -22,7 +22,7 @@ namespace widgettest {
 // a test chooses; the controls under test are added to it.
 class HostDialog : public platform::Dialog {
 public:
-    HostDialog() : Dialog(Veil::Number) {}
+    HostDialog() : Dialog(dialogs::Veil::Number) {}
 
     QBrush background{QColor(0, 0, 128)};
     std::optional<platform::ControlColors> controlColors;

@@ -3,8 +3,8 @@
 // in a prepared camera drive with the firmware server's address, it clicks Check, then download,
 // and waits for the transfer for as long as the server keeps it going.
 
-#include "config/CFileClass.h"
-#include "firmware/CheckDlg.h"
+#include "config/ActionConfigFile.h"
+#include "firmware/FirmwarePage.h"
 #include "firmware/FirmwareServer.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
@@ -25,9 +25,9 @@ int main(int argc, char* argv[]) {
     SetWorkFolder("./");
     SetSettingFilePath("./setting.ini");
     InitLanguage("English");
-    CheckDlg page(std::make_shared<CFileClass>());
+    FirmwarePage page(std::make_shared<ActionConfigFile>());
     page.Create(nullptr);
-    page.Dispatch(platform::WM_COMMAND, FirmwarePage::Check, platform::BN_CLICKED);
-    page.Dispatch(platform::WM_COMMAND, FirmwarePage::Download, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, dialogs::FirmwarePage::Check, platform::BN_CLICKED);
+    page.Dispatch(platform::WM_COMMAND, dialogs::FirmwarePage::Download, platform::BN_CLICKED);
     return 0;
 }

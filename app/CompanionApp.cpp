@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CompanionApp.h"
+
+#include "app/MainWindow.h"
+#include "app/RunningCopyMessage.h"
+
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int settingsTemplateResource = 282;
+constexpr const char* cameraInUseText =
+    "Another copy of the program is already working with this camera. Close it first.";
+const std::string cameraLockUnusableText =
+    "Whether another copy of the program is working with this camera can't be checked, so it "
+    "is not opened: its lock file is not a regular file this user can open. Remove it, or ask "
+    "its owner to: ";
+
+} // namespace
+
+CompanionApp::CompanionApp() = default;
+CompanionApp::~CompanionApp() = default;
+
+bool CompanionApp::TakeInstanceLock() {
+    if (!instanceLock)
+        instanceLock = platform::acquireInstanceLock("Instance");
+    return *instanceLock != platform::InstanceLockResult::AlreadyHeld;
+}
+
+bool CompanionApp::TakeCameraLock() {
+    // A copy of another user or session on the same camera would drop this one's changes.
+    switch (platform::acquireCameraLock(cameraFolder)) {
+    case platform::InstanceLockResult::AlreadyHeld:
+        platform::showMessageBox(cameraInUseText, platform::applicationName);
+        return false;
+    case platform::InstanceLockResult::Unusable:
+        platform::showMessageBox(cameraLockUnusableText +
+                                     platform::cameraLockFile(cameraFolder).string() + ".",
+                                 platform::applicationName);
+        return false;
+    case platform::InstanceLockResult::Acquired:
+    case platform::InstanceLockResult::Unavailable:
+        break;
+    }
+    return true;
+}
+
+void CompanionApp::PrepareCameraFolder() {
+    SetCameraFolder(cameraFolder);
+    SetWorkFolder((cameraFolder / "").string());
+    SetSettingFilePath((cameraFolder / "setting.ini").string());
+
+    // Hiding first means a settings file written below stays visible until the next start.
+    platform::setHiddenAttribute(SettingFilePath());
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
+        WriteResourceFile(settingsTemplateResource, SettingFilePath());
+
+    InitLanguage("");
+}
+
+bool CompanionApp::InitInstance() {
+    // Both locks come first: a copy that is refused must not have written anything anywhere.
+    if (!TakeInstanceLock()) {
+        foundRunningCopy = true;
+        TellCopyIsRunning();
+        return false;
+    }
+    for (;;) {
+        if (!TakeCameraLock())
+            return false;
+        PrepareCameraFolder();
+        RunMainWindow();
+        // The window closed for another camera (Ctrl+O): the lock and every file go with it.
+        const auto next = mainWindow ? mainWindow->NextCamera() : std::nullopt;
+        if (!next)
+            return false;
+        platform::Dialog::SetMainWindow(nullptr);
+        mainWindow.reset();
+        platform::releaseCameraLock();
+        cameraFolder = *next;
+    }
+}
+
+void CompanionApp::RunMainWindow() {
+    mainWindow = std::make_unique<MainWindow>();
+    platform::Dialog::SetMainWindow(mainWindow.get());
+    mainWindow->DoModal();
+}

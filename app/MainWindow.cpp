@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/MainWindow.h"
+
+#include "app/ApplyDialogTexts.h"
+#include "app/CameraChooser.h"
+#include "app/CameraTitle.h"
+
+#include "config/ActionConfigFile.h"
+#include "firmware/FirmwarePage.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/LanguageNumbers.h"
+#include "i18n/ProgramTexts.h"
+#include "i18n/TextLookup.h"
+#include "pages/SettingsHost.h"
+#include "pages/SettingsModel.h"
+#include "platform/CameraDiscovery.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/SafeFile.h"
+#include "platform/VolumeLabel.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ResourceImages.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/StaticControl.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/MainWindow.h"
+#include "widgets/ControlDescriptions.h"
+#include "widgets/PageSkin.h"
+#include "widgets/ResourcePicture.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+constexpr int connectionWatchTimer = 1;
+constexpr int connectionWatchPeriodMs = 100;
+// Changes by other programs show within half a second.
+constexpr int cardChangeTicks = 5;
+constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
+                                     "the date & time is set correctly !";
+
+QIcon LoadIcon(int number) {
+    return QIcon(QPixmap::fromImage(platform::LoadImageResource("ICON", number)));
+}
+} // namespace
+
+MainWindow::MainWindow() : Dialog(dialogs::MainWindow::Number), icon(LoadIcon(383)) {
+    MapCommand(dialogs::MainWindow::BrowseFiles, [this] { BrowseFiles(); });
+    MapCommand(dialogs::MainWindow::SettingTab, [this] { ShowSettingsPage(); });
+    MapCommand(dialogs::MainWindow::FirmwareTab, [this] { ShowFirmwarePage(); });
+    MapNotification(platform::WM_COMMAND, dialogs::MainWindow::LanguageList,
+                    platform::CBN_SELCHANGE, [this] { OnLanguageListChanged(); });
+}
+
+MainWindow::~MainWindow() {
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+}
+
+void MainWindow::DoDataExchange() {
+    BindControl(dialogs::MainWindow::BrowseFiles, browseButton);
+    BindControl(dialogs::MainWindow::SettingTab, settingButton);
+    BindControl(dialogs::MainWindow::FirmwareTab, firmwareButton);
+    BindControl(dialogs::MainWindow::Web, webButton);
+    BindControl(dialogs::MainWindow::Cloud, cloudButton);
+    BindControl(dialogs::MainWindow::Social, socialButton);
+    BindControl(dialogs::MainWindow::SecondSocial, socialButton2);
+    // A new language rewrites files on the card: it is taken only when picked or confirmed.
+    BindControl(dialogs::MainWindow::LanguageList, languageList);
+}
+
+QComboBox* MainWindow::LanguageList() const {
+    return static_cast<QComboBox*>(GetDlgItem(dialogs::MainWindow::LanguageList));
+}
+
+bool MainWindow::OnInitDialog() {
+    theMainWindow = this;
+    setWindowIcon(icon);
+    background = PatternBrush(Bitmaps::HeaderTile);
+
+    // One model of the card's settings for every page, tidied and saved once before they show.
+    model = std::make_unique<SettingsModel>(
+        std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig"));
+    model->Load();
+    // The language list follows a camera language that another program set.
+    QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
+        if (model->LanguageIndex() >= 0)
+            LanguageList()->setCurrentIndex(model->LanguageIndex());
+    });
+    settingPage = std::make_unique<SettingsHost>(*model);
+    settingPage->Create(this);
+    firmwarePage = std::make_unique<FirmwarePage>(model->SharedStore());
+    firmwarePage->Create(this);
+
+    // The header picture goes through a private temporary folder, never through the card: the
+    // card may be write-protected, and "tmp.bmp" there may be a file of the user's.
+    QTemporaryDir scratch;
+    const QString pictureFile = scratch.filePath(QStringLiteral("tmp.bmp"));
+    if (!scratch.isValid() || !PreparePicture(pictureFile.toStdString()))
+        return false;
+
+    for (const std::string_view name : LanguageNumbers)
+        LanguageList()->addItem(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    FitLanguageList();
+    NameLanguageList();
+    LanguageList()->setCurrentIndex(model->LanguageIndex());
+
+    pictureBitmap.load(pictureFile, "BMP");
+    pictureControl = new platform::StaticControl(this);
+    pictureControl->move(20, 7);
+    pictureControl->SetBitmap(pictureBitmap);
+    AddControl(pictureControl, dialogs::MainWindow::Picture);
+
+    shownPage = 1;
+    settingPage->show();
+    firmwarePage->hide();
+    // The list sits over the header, in front of the page below it.
+    LanguageList()->raise();
+
+    SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
+    ApplyDialogTexts(*this, dialogs::MainWindow::Number);
+    setWindowTitle(
+        CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
+    auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
+    connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
+    FocusFirstTab();
+    return true;
+}
+
+void MainWindow::FocusFirstTab() {
+    const std::vector<int> tabs = ControlsWithRole(*settingPage, platform::ControlRole::Tab);
+    if (QWidget* first = tabs.empty() ? nullptr : settingPage->GetDlgItem(tabs.front()))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::NameLanguageList() {
+    ShowTemplateTexts(*this);
+}
+
+void MainWindow::FitLanguageList() {
+    // The longest name shows whole: the list grows to the right, into the header's free end.
+    QComboBox& list = *LanguageList();
+    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int wanted = std::max(list.width(), list.sizeHint().width());
+    list.resize(std::min(wanted, width() - list.x()), list.height());
+}
+
+bool MainWindow::PreparePicture(const std::string& pictureFile) {
+    ResourcePicture picture;
+    return picture.Load(262, "ttc") && picture.SaveAsBitmap(pictureFile);
+}
+
+void MainWindow::BrowseFiles() {
+    const std::filesystem::path folder = CameraFolder() / "DCIM";
+    platform::OpenFolderInFileManager(folder.string());
+}
+
+void MainWindow::ShowSettingsPage() {
+    if (shownPage == 1)
+        return;
+    shownPage = 1;
+    settingPage->show();
+    firmwarePage->hide();
+}
+
+void MainWindow::ShowFirmwarePage() {
+    if (shownPage == 2)
+        return;
+    shownPage = 2;
+    settingPage->hide();
+    firmwarePage->show();
+}
+
+void MainWindow::OnLanguageListChanged() {
+    const std::string name = LanguageList()->currentText().toStdString();
+    model->StoreLanguageNumber(LanguageList()->currentIndex() + 1);
+    ChangeLanguage(name);
+}
+
+void MainWindow::ChangeLanguage(const std::string& languageName) {
+    InitLanguage(languageName);
+    platform::useLanguageFaces(languageName);
+    NameLanguageList();
+    settingPage->RefreshTexts();
+    if (firmwarePage)
+        firmwarePage->RefreshCheckCaption();
+}
+
+void MainWindow::ShowLanguageInList(int index) {
+    LanguageList()->setCurrentIndex(index);
+}
+
+void MainWindow::OnTimer(int) {
+    // The camera is gone once its configuration file can't be opened, by the same rule the
+    // store loads it with; the file is only opened and closed at once, never held.
+    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig")) {
+        OnCancel();
+        return;
+    }
+    if (++watchTicks % cardChangeTicks == 0)
+        model->NoticeCardChange();
+}
+
+void MainWindow::ChooseAnotherCamera() {
+    CameraChooser chooser(platform::mountedCameras(platform::listMountedVolumes), this,
+                          CameraChooser::Purpose::Switch);
+    chooser.exec();
+    const auto chosen = chooser.ChosenCamera();
+    std::error_code ignored;
+    if (!chosen || std::filesystem::equivalent(chosen->root, CameraFolder(), ignored))
+        return;
+    nextCamera = chosen->root;
+    OnClose();
+}
+
+void MainWindow::OnClose() {
+    FirmwarePageCleanup();
+    if (clockChanged != 0)
+        platform::showMessageBox(clockWarning, "Exit");
+    Dialog::OnClose();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves through the closing sequence, so its warning is never skipped; Enter must not
+    // end the program from inside the language list.
+    if (event->key() == Qt::Key_Escape)
+        OnClose();
+    else if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        Dialog::keyPressEvent(event);
+}
+
+void MainWindow::DestroyWindow() {
+    if (IsCreated())
+        StoreLanguage();
+    Dialog::DestroyWindow();
+}
+
+void MainWindow::StoreLanguage() {
+    // A camera language another program set shows in the list before the list is read.
+    if (model)
+        model->NoticeCardChange();
+    // A language shown but never confirmed is not the one in use.
+    const auto number =
+        LanguageNumberForName(languageList.itemText(languageList.ConfirmedIndex()).toStdString());
+    if (number && model)
+        model->StoreLanguageNumber(*number);
+}
+
+platform::ControlColors MainWindow::OnCtlColor(QWidget* control) {
+    platform::ControlColors colors = Dialog::OnCtlColor(control);
+    if (control == this)
+        colors.brush = background;
+    return colors;
+}

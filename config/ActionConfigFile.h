@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/FileStamp.h"
+#include "platform/SafeFile.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The camera's configuration file "ActionConfig", held in memory as its record lines.
+//
+// Loaded once at construction; every change rewrites the whole file from the held lines. One
+// store may be shared by several pages so that no save drops what another page saved.
+class ActionConfigFile {
+public:
+    // Loads the file. When it can't be opened or read completely (missing, a folder, a link
+    // leading out of the drive, a read error) the connection message is shown, the store starts
+    // empty and it never writes the file: defaults it hands out stay in memory.
+    explicit ActionConfigFile(std::filesystem::path file = "ActionConfig");
+
+    // The settings file this store reads and writes.
+    const std::filesystem::path& File() const { return file; }
+    virtual ~ActionConfigFile();
+
+    ActionConfigFile(const ActionConfigFile&) = delete;
+    ActionConfigFile& operator=(const ActionConfigFile&) = delete;
+
+    // The held line whose key is (group, item); group 2 is matched by group alone, since its
+    // field 2 is text. A missing record is appended as [group,item,1,1,1,1,0,...,0,] and the
+    // file saved at once. The reference stays valid until a save fails.
+    std::string& FindRecord(int group, int item);
+
+    // Replaces the file with the held lines, each "\n" as CR LF, so that the card holds either
+    // the old or the new complete text (see platform::replaceFile); a file that is gone is not
+    // created again, a store that did not load never writes, and a card that already holds the
+    // text is left alone. When the write fails the held
+    // lines go back to what the card holds, the user is told why (once, until a save succeeds
+    // again) and the reload handler lets the pages show the card's values again.
+    platform::FileResult Save();
+
+    // While saves are held, Save() writes nothing and reports success; ReleaseSaves() then saves
+    // once when any Save() was asked for meanwhile and returns that result, so that one action
+    // made of several record writes is one save, and an action that asked for none writes none.
+    void HoldSaves() { ++savesHeld; }
+    platform::FileResult ReleaseSaves();
+
+    // Runs `change` with the saves it makes held back, then saves once: a change of several
+    // records reaches the card in one write, whole or not at all.
+    platform::FileResult SaveOnceAfter(const std::function<void()>& change);
+
+    // Takes the card's file again when another program changed it since this store last read
+    // or wrote it; true when the held lines changed. A settled file whose stamp is unchanged is
+    // not read, and the file is never held open.
+    bool TakeCardChanges();
+
+    // Called after a failed save has put the held lines back to the card's text.
+    void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
+
+    // True when the file was read completely at construction.
+    bool Loaded() const { return loaded; }
+
+    // Why the first save of this store that the card refused failed; None while none has.
+    platform::FileFailure FirstSaveFailure() const { return firstFailure; }
+
+    // The held record lines in file order, each ending in "\n".
+    const std::deque<std::string>& Lines() const { return lines; }
+
+private:
+    // Reads the whole file into `text`, keeping its stamp when that can show a later change.
+    bool ReadCard(std::string& text);
+    void ReportFailure(const platform::FileResult& result);
+    // True when the card holds `onCard` as far as can be told, or can't be read to tell.
+    bool CardStillHoldsLastText() const;
+
+    std::filesystem::path file;
+    // A deque keeps references to held lines valid when defaults are appended.
+    std::deque<std::string> lines;
+    bool loaded = false;
+    // The bytes the card holds as far as this store knows: read at load, or last written.
+    std::string onCard;
+    // The stamp of the file whose bytes are `onCard`, while it can be trusted to show a change.
+    std::optional<platform::FileStamp> onCardStamp;
+    platform::FileFailure lastReported = platform::FileFailure::None;
+    platform::FileFailure firstFailure = platform::FileFailure::None;
+    bool reloading = false;
+    int savesHeld = 0;
+    bool saveRequested = false;
+    std::function<void()> reloadHandler;
+};

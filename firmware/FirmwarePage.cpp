@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "firmware/FirmwarePage.h"
+
+#include "config/ActionConfigFile.h"
+#include "firmware/DownloadWorker.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/FirmwareServer.h"
+#include "firmware/NotesLayout.h"
+#include "firmware/VersionOrder.h"
+#include "i18n/ProgramTexts.h"
+#include "i18n/TextLookup.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/FirmwarePage.h"
+#include "widgets/ControlDescriptions.h"
+#include "widgets/PageSkin.h"
+
+#include <QMetaObject>
+
+FirmwarePage* theFirmwarePage = nullptr;
+
+namespace {
+// Far beyond any image of this camera, and well below a card's size.
+constexpr TransferLimits imageLimits{.maxBytes = 256 * 1024 * 1024};
+
+// The text of `key`, empty when the language file can't be read (the camera drive going away).
+std::string TextOrNothing(const char* key) {
+    try {
+        return LoadText(key);
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+FirmwarePage::FirmwarePage(std::shared_ptr<ActionConfigFile> cameraStore)
+    : Dialog(dialogs::FirmwarePage::Number), store(std::move(cameraStore)) {
+    MapCommand(dialogs::FirmwarePage::Check, [this] { OnCheckClicked(); });
+    MapCommand(dialogs::FirmwarePage::Download, [this] { OnDownloadClicked(); });
+    MapCommand(dialogs::FirmwarePage::Install, [this] { OnInstallClicked(); });
+    MapCommand(dialogs::FirmwarePage::Cancel, [this] { OnCancelClicked(); });
+}
+
+FirmwarePage::~FirmwarePage() {
+    // The worker reports to this page: it must be gone before the page is.
+    cancelRequested = 1;
+    WaitForTransferEnd();
+    if (theFirmwarePage == this)
+        theFirmwarePage = nullptr;
+}
+
+void FirmwarePage::DoDataExchange() {
+    BindControl(dialogs::FirmwarePage::Check, checkButton);
+    BindControl(dialogs::FirmwarePage::Download, downloadButton);
+    BindControl(dialogs::FirmwarePage::Cancel, cancelButton);
+    BindControl(dialogs::FirmwarePage::Status, statusBox);
+    BindControl(dialogs::FirmwarePage::Install, installButton);
+    BindControl(dialogs::FirmwarePage::Notes, notesBox);
+}
+
+bool FirmwarePage::OnInitDialog() {
+    info.owner = this;
+    theFirmwarePage = this;
+    background = PatternBrush(Bitmaps::LightTile);
+    for (PlainButton* button : {&checkButton, &downloadButton, &installButton, &cancelButton}) {
+        button->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
+        button->SizeToImage();
+    }
+    RefreshCheckCaption();
+    downloadButton.hide();
+    installButton.hide();
+    cancelButton.hide();
+    notesBox.hide();
+    statusBox.hide();
+    ReadVersionStrings(*store, localVersion);
+    // The image belongs on the camera drive.
+    info.programFolder = CameraFolder();
+    // A server chosen for this run (the driver's) outranks the settings file's.
+    const auto resolved = ResolveFirmwareSource(
+        FirmwareServerChosen() ? std::optional(FirmwareServer()) : std::nullopt, std::nullopt,
+        LoadFirmwareSettings());
+    if (const auto* unusable = std::get_if<FirmwareProblem>(&resolved))
+        sourceProblem = *unusable;
+    else
+        source = std::get<FirmwareSource>(resolved);
+    info.updateUrl = UpdateListUrlOf(source.server.empty() ? FirmwareServer() : source.server);
+    info.baseUrl = FirmwareFolderUrlOf(source.server.empty() ? FirmwareServer() : source.server);
+    // Left by a download that was stopped before it could clean up.
+    RemovePartFile(info.programFolder);
+    return true;
+}
+
+void FirmwarePage::RefreshCheckCaption() {
+    ShowTemplateTexts(*this);
+}
+
+std::filesystem::path FirmwarePage::ImageFile() const {
+    return ::ImageFile(info.programFolder);
+}
+
+void FirmwarePage::ShowProgress(const std::string& progressText) {
+    const std::string text = TextOrNothing("MSG_DOWNLOADING") + "\n" + progressText;
+    QMetaObject::invokeMethod(
+        this, [this, text] { SetDlgItemText(dialogs::FirmwarePage::Status, text); },
+        Qt::QueuedConnection);
+}
+
+void FirmwarePage::ShowStatus(const char* key) {
+    SetDlgItemText(dialogs::FirmwarePage::Status, LoadText(key));
+    statusBox.show();
+}
+
+void FirmwarePage::ShowFailure(const char* key, const FirmwareProblem& reason) {
+    std::string text = LoadText(key) + "\n" + LoadText(ProblemTextKey(reason.failure));
+    if (!reason.detail.empty())
+        text += "\n" + reason.detail;
+    SetDlgItemText(dialogs::FirmwarePage::Status, text);
+    statusBox.show();
+}
+
+void FirmwarePage::OnCheckClicked() {
+    SetDlgItemText(dialogs::FirmwarePage::Status, LoadText("MSG_CHECKING"));
+    cancelRequested = 0;
+    statusBox.show();
+    checkButton.hide();
+    cancelButton.show();
+    const bool fetched = FetchUpdateInfo();
+    cancelButton.hide();
+    if (!fetched && cancelRequested != 0) {
+        // Stopped by the user: back to where the page started.
+        statusBox.hide();
+        checkButton.show();
+        return;
+    }
+    // A version text that the version record can't hold is refused while fetching, so Install
+    // never meets one.
+    if (!fetched) {
+        ShowFailure("MSG_CHECKING_FAILED", *problem);
+        checkButton.show();
+        return;
+    }
+    serverVersion = info.version;
+    if (!IsNewerVersion(serverVersion, localVersion.version)) {
+        ShowStatus("MSG_RUN_LATEST_VERSION");
+        checkButton.show();
+        return;
+    }
+    OfferNewerVersion();
+}
+
+bool FirmwarePage::FetchUpdateInfo() {
+    problem.reset();
+    trust = {};
+    if (sourceProblem) {
+        problem = sourceProblem;
+        return false;
+    }
+    const Fetcher fetch = [this](const std::string& url, const std::filesystem::path& target,
+                                 TransferLimits limits) {
+        RunTransfer(url, target, info.owner, limits);
+        return LastTransferReport();
+    };
+    auto fetched = FetchUpdateList(source, info.programFolder, fetch, info);
+    if (auto* failure = std::get_if<FirmwareProblem>(&fetched)) {
+        problem = *failure;
+        return false;
+    }
+    trust = std::get<ListTrust>(fetched);
+    return true;
+}
+
+void FirmwarePage::OfferNewerVersion() {
+    statusBox.hide();
+    std::vector<std::string> notes = info.notes;
+    // Who vouches for the list, in the signer's own words.
+    if (trust.signedList)
+        notes.push_back(LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment);
+    SetDlgItemText(dialogs::FirmwarePage::Notes,
+                   NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
+    const QRect notesPlace = NotesBoxPlace(WidestNotesLine(notes), static_cast<int>(notes.size()));
+    notesBox.setGeometry(notesPlace);
+    notesBox.show();
+    downloadButton.move(DownloadButtonPlace(notesPlace, downloadButton.width()));
+    downloadButton.show();
+    checkButton.hide();
+}
+
+void FirmwarePage::OnDownloadClicked() {
+    ShowStatus("MSG_DOWNLOADING");
+    downloadButton.hide();
+    notesBox.hide();
+    cancelButton.show();
+    const bool fetched = FetchFirmware();
+    cancelButton.hide();
+    // Only a complete image with the listed digest replaces the one on the drive.
+    if (fetched) {
+        problem = CheckImageDigest(PartFile(info.programFolder), info);
+        if (!problem && !MovePartFileToImage(info.programFolder))
+            problem = FirmwareProblem{FirmwareFailure::WriteFailed, imageFileName};
+        if (!problem) {
+            ShowStatus("MSG_DOWNLOAD_COMPLETED");
+            installButton.show();
+            return;
+        }
+    }
+    RemovePartFile(info.programFolder);
+    if (!fetched && cancelRequested != 0)
+        ShowStatus("MSG_DOWNLOAD_CANCELED");
+    else
+        ShowFailure("MSG_DOWNLOAD_FAILED", *problem);
+    checkButton.show();
+}
+
+bool FirmwarePage::FetchFirmware() {
+    const std::string url = ImageUrl(info.baseUrl, info.fileName);
+    if (url.empty()) {
+        problem = FirmwareProblem{FirmwareFailure::BadList, "it names no image file"};
+        return false;
+    }
+    if (RunTransfer(url, PartFile(info.programFolder), info.owner, imageLimits) >= 0)
+        return true;
+    problem = ProblemOfTransfer(LastTransferReport(), "the firmware image");
+    return false;
+}
+
+void FirmwarePage::OnInstallClicked() {
+    installButton.hide();
+    localVersion = {serverVersion, imageFileName};
+    WriteVersionStrings(localVersion, *store);
+    ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
+    checkButton.show();
+}
+
+// Runs inside the wait of Check or Download, whose handler goes on once the transfer has seen
+// the stop and cleans up after it.
+void FirmwarePage::OnCancelClicked() {
+    cancelRequested = 1;
+    cancelButton.hide();
+}
+
+platform::ControlColors FirmwarePage::OnCtlColor(QWidget* control) {
+    platform::ControlColors colors = Dialog::OnCtlColor(control);
+    if (control == this) {
+        colors.brush = background;
+    } else if (control == &statusBox || control == &notesBox) {
+        colors.brush = background;
+        colors.textBackground = QColor(246, 246, 247);
+    }
+    return colors;
+}
+
+void FirmwarePageCleanup() {
+    FirmwarePage* page = theFirmwarePage;
+    if (!page)
+        return;
+    page->cancelRequested = 1;
+    // The transfer stops at its next report; once it has, no thread outlives the window and
+    // nothing writes the part file after it is removed.
+    WaitForTransferEnd();
+    RemovePartFile(page->info.programFolder);
+}

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "config/RecordOperations.h"
+#include "firmware/SkinnedEdit.h"
+#include "firmware/TransferProgress.h"
+#include "firmware/UpdateList.h"
+#include "firmware/UpdateSource.h"
+#include "platform/ui/Dialog.h"
+#include "widgets/PlainButton.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ActionConfigFile;
+
+// The firmware page: asks the firmware server for its update list, offers a newer version with
+// its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
+// and Cancel (a part file that becomes the image once its SHA-1 digest matched) and, at Install,
+// records the new version in the camera's version record (group 2). The server and the public key
+// that update lists must be signed with come from the firmware settings file; a failure's status
+// names its reason below the headline.
+class FirmwarePage : public platform::Dialog, public TransferOwner {
+public:
+    // `store` is the camera file the main window shares with the settings pages.
+    explicit FirmwarePage(std::shared_ptr<ActionConfigFile> store);
+    ~FirmwarePage() override;
+
+    // Called by the download worker on its own thread: hands the status text to the
+    // user-interface thread, which shows it when it next handles events.
+    void ShowProgress(const std::string& progressText) override;
+
+    // Sets the Check button's caption in the current language.
+    void RefreshCheckCaption();
+
+    // The firmware image on the camera drive.
+    std::filesystem::path ImageFile() const;
+    const VersionTexts& LocalVersion() const { return localVersion; }
+
+protected:
+    void DoDataExchange() override;
+    bool OnInitDialog() override;
+    platform::ControlColors OnCtlColor(QWidget* control) override;
+
+private:
+    void OnCheckClicked();
+    void OnDownloadClicked();
+    void OnInstallClicked();
+    void OnCancelClicked();
+    bool FetchUpdateInfo();
+    bool FetchFirmware();
+    void OfferNewerVersion();
+    void ShowStatus(const char* key);
+    // The headline of `key` with the reason of `problem` below it.
+    void ShowFailure(const char* key, const FirmwareProblem& problem);
+
+    friend void FirmwarePageCleanup();
+
+    std::shared_ptr<ActionConfigFile> store;
+    QBrush background;
+    PlainButton checkButton, downloadButton, installButton, cancelButton;
+    SkinnedStatusLine statusBox;
+    SkinnedNotesBox notesBox;
+    VersionTexts localVersion;
+    std::string serverVersion;
+    FirmwareInfo info;
+    FirmwareSource source;
+    // A server address or key in the settings file that can't be used: every check fails with it.
+    std::optional<FirmwareProblem> sourceProblem;
+    ListTrust trust;
+    std::optional<FirmwareProblem> problem;
+};
+
+// The firmware page of the main window, set when it initialises and cleared when it goes.
+extern FirmwarePage* theFirmwarePage;
+
+// Run by the main window when it closes: stops a running transfer, waits for it to end and
+// removes the part file of an unfinished download. A finished image stays.
+void FirmwarePageCleanup();

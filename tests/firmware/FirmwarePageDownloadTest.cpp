@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "firmware/DownloadWorker.h"
+#include "tests/firmware/PageFixture.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using namespace firmwaretest;
+
+bool ShowsProgress(const std::string& status) {
+    return status.starts_with("Downlaoding...\nDownloaded ");
+}
+
+// A million bytes in pieces of 10000, one every 20 ms: seconds, unless someone stops it.
+Reply SlowImage() {
+    return {.body = imageBytes, .pieceBytes = 10'000};
+}
+
+// A tenth of the image, then silence on an open connection: the transfer only sees a stop at the
+// report it makes while it waits, which may come well after the 500 ms of the clean-up.
+Reply StalledImage() {
+    return {.body = imageBytes, .holdAfter = 100'000};
+}
+
+TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
+    PlaceEarlierImage();
+    OfferImage({.body = imageBytes, .pieceBytes = 100'000});
+    PageState downloading;
+    WhenReady progress([&] { return ShowsProgress(StatusText()); }, [&] { downloading = State(); });
+
+    Click(dialogs::FirmwarePage::Download);
+
+    ASSERT_TRUE(progress.Ran());
+    EXPECT_EQ(downloading,
+              (PageState{.cancel = true, .status = true, .statusText = downloading.statusText}));
+    EXPECT_TRUE(downloading.statusText.ends_with("/976 KB")) << downloading.statusText;
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_TRUE(HoldsImage());
+    EXPECT_FALSE(PartExists());
+
+    Click(dialogs::FirmwarePage::Install);
+
+    EXPECT_EQ(State(), row::installed);
+    EXPECT_EQ(language.drive.read("ActionConfig"),
+              "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+              "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n"
+              "[2,V2.0,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n");
+    EXPECT_EQ(Page().LocalVersion().version, "V2.0");
+
+    // The installed version is now the recorded one; closing keeps the image.
+    Click(dialogs::FirmwarePage::Check);
+    EXPECT_EQ(State(), row::upToDate);
+    FirmwarePageCleanup();
+    EXPECT_TRUE(HoldsImage());
+}
+
+struct ImageCase {
+    const char* name;
+    Reply image;
+    std::string digest = imageDigest;
+    // The free space the drive reports; its own when not given.
+    std::optional<std::uint64_t> freeSpace = std::nullopt;
+    friend void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FailedDownload : public FirmwarePageTest, public testing::WithParamInterface<ImageCase> {};
+
+TEST_P(FailedDownload, ShowsCheckAgainAndKeepsTheEarlierImage) {
+    PlaceEarlierImage();
+    std::optional<FreeSpace> nearlyFull;
+    if (GetParam().freeSpace)
+        nearlyFull.emplace(*GetParam().freeSpace);
+    OfferImage(GetParam().image, GetParam().digest);
+
+    Click(dialogs::FirmwarePage::Download);
+
+    EXPECT_EQ(State(), row::downloadFailed);
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_FALSE(PartExists());
+    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+}
+
+constexpr std::uint64_t mebibyte = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FailedDownload,
+    testing::Values(ImageCase{"DigestMismatch", {.body = imageBytes + "x"}, imageDigest},
+                    // The list must give the digest in lowercase.
+                    ImageCase{"UppercaseDigest",
+                              {.body = imageBytes},
+                              "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
+                    ImageCase{"NoDigest", {.body = imageBytes}, ""},
+                    ImageCase{"NotFound", {.status = 404, .body = "no image"}},
+                    ImageCase{"DroppedMidBody", {.body = imageBytes, .dropAfter = 400'000}},
+                    // The image and the margin of a mebibyte must fit on the drive.
+                    ImageCase{"AnnouncedLengthLeavesNoMargin",
+                              {.body = imageBytes},
+                              imageDigest,
+                              imageBytes.size() + mebibyte - 1},
+                    ImageCase{"UnannouncedLengthLeavesNoMargin",
+                              {.body = imageBytes, .sendLength = false},
+                              imageDigest,
+                              imageBytes.size() + mebibyte - 1},
+                    ImageCase{"AnnouncedLengthAboveTheCap",
+                              {.body = imageBytes, .announcedLength = 256 * mebibyte + 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FirmwarePageTest, WithoutALengthTheStatusKeepsItsTextUntilTheEnd) {
+    OfferImage({.body = imageBytes, .sendLength = false, .pieceBytes = 100'000});
+    std::string during;
+    WhenReady look([&] { return server.requests().size() == 2 && IsTransferRunning(); },
+                   [&] { during = StatusText(); });
+
+    Click(dialogs::FirmwarePage::Download);
+
+    ASSERT_TRUE(look.Ran());
+    EXPECT_EQ(during, "Downlaoding...");
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, ImageThatJustFitsWithTheMarginIsTaken) {
+    FreeSpace nearlyFull(imageBytes.size() + mebibyte);
+    OfferImage({.body = imageBytes, .sendLength = false});
+
+    Click(dialogs::FirmwarePage::Download);
+
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, CancelStopsTheDownloadAndKeepsTheEarlierImage) {
+    PlaceEarlierImage();
+    OfferImage(SlowImage());
+    WhenReady cancel([&] { return ShowsProgress(StatusText()); },
+                     [&] { Click(dialogs::FirmwarePage::Cancel); });
+
+    Click(dialogs::FirmwarePage::Download);
+
+    ASSERT_TRUE(cancel.Ran());
+    EXPECT_EQ(State(), row::downloadCancelled);
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_FALSE(PartExists());
+
+    // Downloading again needs a new check.
+    Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));
+    EXPECT_EQ(State(), row::newerOffered);
+}
+
+TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
+    PlaceEarlierImage();
+    OfferImage(StalledImage());
+    bool runningAfterCleanup = true;
+    bool partAfterCleanup = true;
+    WhenReady close([&] { return ShowsProgress(StatusText()) && PartExists(); },
+                    [&] {
+                        FirmwarePageCleanup();
+                        runningAfterCleanup = IsTransferRunning();
+                        partAfterCleanup = PartExists();
+                    });
+
+    Click(dialogs::FirmwarePage::Download);
+
+    ASSERT_TRUE(close.Ran());
+    EXPECT_FALSE(runningAfterCleanup);
+    EXPECT_FALSE(partAfterCleanup);
+    EXPECT_FALSE(PartExists());
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_EQ(State(), row::downloadCancelled);
+}
+
+TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoesOn) {
+    OfferImage(SlowImage());
+    const std::filesystem::path languageFile = "Language/Multi_English.ini";
+    const std::string languageBytes = language.drive.read(languageFile);
+    std::string statusAtUnplug;
+    std::string statusWhileUnplugged;
+    // The card going away: reading the file fails with an error, not with an end of file.
+    WhenReady unplug([&] { return ShowsProgress(StatusText()); },
+                     [&] {
+                         std::filesystem::remove(languageFile);
+                         std::filesystem::create_directory(languageFile);
+                         // Texts handed over just before are shown by now.
+                         QTest::qWait(50);
+                         statusAtUnplug = StatusText();
+                         // A tenth of the image or more arrives meanwhile.
+                         QTest::qWait(300);
+                         statusWhileUnplugged = StatusText();
+                         std::filesystem::remove(languageFile);
+                         language.drive.write(languageFile, languageBytes);
+                     });
+
+    Click(dialogs::FirmwarePage::Download);
+
+    ASSERT_TRUE(unplug.Ran());
+    EXPECT_EQ(statusWhileUnplugged, statusAtUnplug);
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemoves) {
+    PlaceEarlierImage();
+    server.serve("/firmware/update.txt",
+                 {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
+    server.serve("/firmware/ActionCamera.bin", StalledImage());
+    QProcess child;
+    child.setWorkingDirectory(QString::fromStdString(language.drive.path().string()));
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.address())});
+    ASSERT_TRUE(child.waitForStarted());
+    const bool partWritten = QTest::qWaitFor(
+        [&] { return language.drive.read(".ActionCamera.bin.part").size() >= 50'000; }, 20'000);
+
+    child.kill();
+    child.waitForFinished();
+
+    ASSERT_TRUE(partWritten);
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_TRUE(PartExists());
+
+    EXPECT_EQ(State(), row::start);
+
+    EXPECT_FALSE(PartExists());
+    EXPECT_TRUE(HoldsEarlierImage());
+}
+
+TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {
+    OfferImage({.body = imageBytes});
+    Click(dialogs::FirmwarePage::Download);
+    ASSERT_EQ(State(), row::downloaded);
+
+    FirmwarePageCleanup();
+
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
+    server.serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
+    Check(UpdateList("V2.0", "new/../x?.bin", imageDigest));
+
+    Click(dialogs::FirmwarePage::Download);
+
+    EXPECT_EQ(State(), row::downloaded);
+    EXPECT_EQ(server.requests().back(), "/firmware/new%2F..%2Fx%3F.bin");
+    EXPECT_TRUE(HoldsImage());
+}
+
+TEST_F(FirmwarePageTest, FileNameNamingTheParentFolderIsNotFetched) {
+    Check(UpdateList("V2.0", "..", imageDigest));
+
+    Click(dialogs::FirmwarePage::Download);
+
+    EXPECT_EQ(State(), row::downloadFailed);
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});
+}
+
+} // namespace
