@@ -134,13 +134,14 @@ bool MainWindow::OnInitDialog() {
 }
 
 void MainWindow::FocusFirstTab() {
-    const std::vector<int> tabs = ControlsWithRole(*settingPage, platform::ControlRole::Tab);
+    const std::vector<int> tabs =
+        ControlsWithRole(settingPage->TheForm(), platform::ControlRole::Tab);
     if (QWidget* first = tabs.empty() ? nullptr : settingPage->GetDlgItem(tabs.front()))
         first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::NameLanguageList() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
 }
 
 void MainWindow::FitLanguageList() {

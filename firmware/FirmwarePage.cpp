@@ -91,7 +91,7 @@ bool FirmwarePage::OnInitDialog() {
 }
 
 void FirmwarePage::RefreshCheckCaption() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
 }
 
 std::filesystem::path FirmwarePage::ImageFile() const {

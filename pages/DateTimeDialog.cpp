@@ -111,13 +111,13 @@ bool DateTimeDialog::OnInitDialog() {
         SkinPushButton(*button);
 
     clockView.Create(*this, clockViewPlace, dialogs::DateTimeSet::ClockView);
-    LinkRowHeadings(*this);
+    LinkRowHeadings(TheForm());
     SetTimer(clockTimer, clockTickMs);
 
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
 
     // The label treatment, once: text straight over the dialog's background.
-    ApplySimpleLabelStyle(*this, ControlsWithRole(*this, platform::ControlRole::Heading));
+    ApplySimpleLabelStyle(TheForm(), ControlsWithRole(TheForm(), platform::ControlRole::Heading));
     clockView.MakeSimple();
     return true;
 }
@@ -198,7 +198,7 @@ platform::ControlColors DateTimeDialog::OnCtlColor(QWidget* control) {
         colors.textColor = white;
         return colors;
     }
-    if (RoleOf(*this, control) == platform::ControlRole::Heading)
+    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
         return WhiteLabelColors(colors.brush, labelFont);
     return colors;
 }

@@ -72,7 +72,7 @@ QComboBox* GeneralPage::LanguageList() const {
 bool GeneralPage::OnInitDialog() {
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    LinkRowHeadings(*this);
+    LinkRowHeadings(TheForm());
     // A clock no time value can hold ends the set-up here; the framework reports it.
     model.Clock();
     ShowValues();
@@ -84,9 +84,9 @@ bool GeneralPage::OnInitDialog() {
     RefreshTexts();
     // The headings draw straight over the page's background; the hidden language label has
     // always kept its own fill.
-    std::vector<int> simpleLabels = ControlsWithRole(*this, platform::ControlRole::Heading);
+    std::vector<int> simpleLabels = ControlsWithRole(TheForm(), platform::ControlRole::Heading);
     std::erase(simpleLabels, dialogs::GeneralPage::LanguageLabel);
-    ApplySimpleLabelStyle(*this, simpleLabels);
+    ApplySimpleLabelStyle(TheForm(), simpleLabels);
     return true;
 }
 
@@ -126,11 +126,11 @@ void GeneralPage::ShowAutoRotation() {
     };
     const int rotation = model.General().autoRotation;
     if (rotation == 1) {
-        showChosen(rotationOff, ControlText(*this, dialogs::GeneralPage::RotationOff));
+        showChosen(rotationOff, ControlText(TheForm(), dialogs::GeneralPage::RotationOff));
         showBlank(rotationOn);
     } else if (rotation == 2) {
         showBlank(rotationOff);
-        showChosen(rotationOn, ControlText(*this, dialogs::GeneralPage::RotationOn));
+        showChosen(rotationOn, ControlText(TheForm(), dialogs::GeneralPage::RotationOn));
     }
 }
 
@@ -140,14 +140,14 @@ std::string GeneralPage::SelectLanguageItem() {
 }
 
 void GeneralPage::RefreshTexts() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
     // Named even while their caption is hidden (only the chosen one shows it).
     rotationOff.setAccessibleName(
-        QString::fromStdString(ControlText(*this, dialogs::GeneralPage::RotationOff)));
+        QString::fromStdString(ControlText(TheForm(), dialogs::GeneralPage::RotationOff)));
     rotationOn.setAccessibleName(
-        QString::fromStdString(ControlText(*this, dialogs::GeneralPage::RotationOn)));
+        QString::fromStdString(ControlText(TheForm(), dialogs::GeneralPage::RotationOn)));
     LanguageList()->setAccessibleName(
-        QString::fromStdString(ControlText(*this, dialogs::GeneralPage::LanguageLabel)));
+        QString::fromStdString(ControlText(TheForm(), dialogs::GeneralPage::LanguageLabel)));
     LanguageList()->setAccessibleDescription(LanguageList()->accessibleName());
     ShowTvType();
 }
@@ -177,7 +177,7 @@ platform::ControlColors GeneralPage::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    if (RoleOf(*this, control) == platform::ControlRole::Heading)
+    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
         return WhiteLabelColors(background, labelFont);
     return Dialog::OnCtlColor(control);
 }

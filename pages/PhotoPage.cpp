@@ -57,12 +57,12 @@ QComboBox* PhotoPage::IntervalList() const {
 bool PhotoPage::OnInitDialog() {
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    LinkRowHeadings(*this);
+    LinkRowHeadings(TheForm());
     for (const char* item : {" 5 sec", "10 sec", "30 sec", "60 sec"})
         IntervalList()->addItem(QString::fromUtf8(item));
     ShowValues();
     // The headings draw straight over the page's background.
-    ApplySimpleLabelStyle(*this, ControlsWithRole(*this, platform::ControlRole::Heading));
+    ApplySimpleLabelStyle(TheForm(), ControlsWithRole(TheForm(), platform::ControlRole::Heading));
     return true;
 }
 
@@ -81,7 +81,7 @@ void PhotoPage::ShowInterval() {
 }
 
 void PhotoPage::RefreshTexts() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
 
     QComboBox* list = IntervalList();
     list->clear();
@@ -96,7 +96,7 @@ platform::ControlColors PhotoPage::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    if (RoleOf(*this, control) == platform::ControlRole::Heading)
+    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
         return WhiteLabelColors(background, labelFont);
     return colors;
 }

@@ -32,7 +32,7 @@ bool ResetQuestion::OnInitDialog() {
     backButton.hide();
     RefreshTexts();
     // Of the texts only the question of this mode shows until OK is pressed.
-    for (const int id : ControlsWithRole(*this, platform::ControlRole::Text))
+    for (const int id : ControlsWithRole(TheForm(), platform::ControlRole::Text))
         ShowDlgItem(id, id == Question());
     setAccessibleName(QString::fromStdString(GetDlgItemText(Question())));
     // A stray Enter must never reset or format the camera.
@@ -41,7 +41,7 @@ bool ResetQuestion::OnInitDialog() {
 }
 
 void ResetQuestion::RefreshTexts() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
 }
 
 int ResetQuestion::Question() const {
@@ -77,7 +77,7 @@ platform::ControlColors ResetQuestion::OnCtlColor(QWidget* control) {
         return colors;
     }
     // The texts: black on the light tile, drawn straight over it.
-    if (RoleOf(*this, control) == platform::ControlRole::Text)
+    if (RoleOf(TheForm(), control) == platform::ControlRole::Text)
         return LabelColors(background, labelFont);
     return colors;
 }

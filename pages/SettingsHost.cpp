@@ -111,7 +111,7 @@ void SettingsHost::ResetAll() {
 }
 
 void SettingsHost::RefreshTexts() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
     photoPage->RefreshTexts();
     videoPage->RefreshTexts();
     generalPage->RefreshTexts();
@@ -126,7 +126,7 @@ platform::ControlColors SettingsHost::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    if (RoleOf(*this, control) == platform::ControlRole::Tab) {
+    if (RoleOf(TheForm(), control) == platform::ControlRole::Tab) {
         colors.transparentText = true;
         colors.font = tabFont;
     }

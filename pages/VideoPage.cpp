@@ -36,10 +36,10 @@ void VideoPage::DoDataExchange() {
 bool VideoPage::OnInitDialog() {
     background = PatternBrush(Bitmaps::PageTile);
     labelFont = LabelFont();
-    LinkRowHeadings(*this);
+    LinkRowHeadings(TheForm());
     ShowValues();
     // The headings draw straight over the page's background.
-    ApplySimpleLabelStyle(*this, ControlsWithRole(*this, platform::ControlRole::Heading));
+    ApplySimpleLabelStyle(TheForm(), ControlsWithRole(TheForm(), platform::ControlRole::Heading));
     return true;
 }
 
@@ -50,7 +50,7 @@ void VideoPage::ShowValues() {
 }
 
 void VideoPage::RefreshTexts() {
-    ShowTemplateTexts(*this);
+    ShowTemplateTexts(TheForm());
 }
 
 platform::ControlColors VideoPage::OnCtlColor(QWidget* control) {
@@ -59,7 +59,7 @@ platform::ControlColors VideoPage::OnCtlColor(QWidget* control) {
         colors.brush = background;
         return colors;
     }
-    if (RoleOf(*this, control) == platform::ControlRole::Heading)
+    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
         return WhiteLabelColors(background, labelFont);
     return colors;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/AccessibleControls.h"
 
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/SkinnedButton.h"
@@ -91,7 +91,7 @@ private:
 
     // What its window's control table calls the button; a button outside a table is an action.
     platform::ControlRole TableRole() const {
-        const auto* window = dynamic_cast<const platform::Dialog*>(widget()->parentWidget());
+        const platform::Form* window = platform::Form::Of(widget()->parentWidget());
         const auto role = window ? RoleOf(*window, widget()) : std::nullopt;
         return role.value_or(platform::ControlRole::Action);
     }
@@ -180,7 +180,7 @@ bool IsDecoration(const QObject* object) {
 // children are their controls without the decoration.
 class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(platform::Dialog* window) : QAccessibleWidget(window) {}
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window) {}
 
     QAccessible::Role role() const override {
         return widget()->isWindow() ? QAccessible::Dialog : QAccessible::Pane;
@@ -207,7 +207,7 @@ private:
 };
 
 QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
-    if (auto* window = dynamic_cast<platform::Dialog*>(object))
+    if (auto* window = qobject_cast<QWidget*>(object); window && platform::Form::Of(window))
         return new WindowAccessible(window);
     if (auto* button = dynamic_cast<SkinnedButton*>(object))
         return new SkinnedButtonAccessible(button);
@@ -224,7 +224,7 @@ void installAccessibleControls() {
     QAccessible::installFactory(SkinnedControlInterface);
 }
 
-void LinkRowHeadings(platform::Dialog& window) {
+void LinkRowHeadings(const platform::Form& window) {
     // A control the window makes itself may take the number of a template placeholder (the
     // clock of the date dialog): the one added last is the one the user sees.
     const auto shown = [&window](int id) -> QWidget* {
@@ -233,10 +233,10 @@ void LinkRowHeadings(platform::Dialog& window) {
                                         [id](QWidget* c) { return platform::ControlId(c) == id; });
         return found == controls.rend() ? nullptr : *found;
     };
-    const auto& table = window.Template().controls;
+    const auto& table = window.Table().controls;
     for (const platform::ControlTemplate& heading : table) {
         QWidget* headingControl = heading.role == platform::ControlRole::Heading
-                                      ? window.GetDlgItem(heading.id)
+                                      ? window.ControlNumbered(heading.id)
                                       : nullptr;
         if (!headingControl)
             continue;

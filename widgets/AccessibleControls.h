@@ -2,7 +2,7 @@
 #pragma once
 
 namespace platform {
-class Dialog;
+class Form;
 }
 
 // Screen readers (Qt's accessibility interfaces, AT-SPI on Linux) hear the skinned controls as
@@ -15,4 +15,4 @@ void installAccessibleControls();
 // Makes each heading of the window the one that names its row, as the window's control table
 // places controls in rows: the heading reports the row's controls as the ones it labels, and each
 // of them reports the heading as its label. Call once the window's own controls are made.
-void LinkRowHeadings(platform::Dialog& window);
+void LinkRowHeadings(const platform::Form& window);

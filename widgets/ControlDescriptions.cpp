@@ -3,14 +3,14 @@
 
 #include "i18n/TextLookup.h"
 #include "platform/ui/DateControls.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 
 #include <algorithm>
 
 namespace {
 
-const platform::ControlTemplate* Described(const platform::Dialog& window, int id) {
-    const auto& controls = window.Template().controls;
+const platform::ControlTemplate* Described(const platform::Form& window, int id) {
+    const auto& controls = window.Table().controls;
     const auto found = std::find_if(controls.begin(), controls.end(),
                                     [id](const auto& control) { return control.id == id; });
     return found == controls.end() ? nullptr : &*found;
@@ -18,14 +18,14 @@ const platform::ControlTemplate* Described(const platform::Dialog& window, int i
 
 } // namespace
 
-void ShowTemplateTexts(platform::Dialog& window) {
-    const platform::DialogTemplate& described = window.Template();
+void ShowTemplateTexts(const platform::Form& window) {
+    const platform::DialogTemplate& described = window.Table();
     if (!described.nameKey.empty())
-        window.setAccessibleName(QString::fromStdString(LoadText(described.nameKey)));
+        window.Window().setAccessibleName(QString::fromStdString(LoadText(described.nameKey)));
     for (const platform::ControlTemplate& control : described.controls) {
-        if (!control.textKey.empty())
-            window.SetDlgItemText(control.id, LoadText(control.textKey));
-        QWidget* shown = window.GetDlgItem(control.id);
+        QWidget* shown = window.Control(control.name);
+        if (!control.textKey.empty() && shown)
+            platform::SetWindowText(shown, LoadText(control.textKey));
         if (!control.nameKey.empty() && shown)
             shown->setAccessibleName(QString::fromStdString(LoadText(control.nameKey)));
         if (control.kind == platform::ControlKind::MonthCalendar && shown)
@@ -37,24 +37,20 @@ void ShowTemplateTexts(platform::Dialog& window) {
     }
 }
 
-std::string ControlText(const platform::Dialog& window, int id) {
+std::string ControlText(const platform::Form& window, int id) {
     const platform::ControlTemplate* control = Described(window, id);
     return control && !control->textKey.empty() ? LoadText(control->textKey) : std::string();
 }
 
-std::vector<int> ControlsWithRole(const platform::Dialog& window, platform::ControlRole role) {
+std::vector<int> ControlsWithRole(const platform::Form& window, platform::ControlRole role) {
     std::vector<int> ids;
-    for (const platform::ControlTemplate& control : window.Template().controls)
+    for (const platform::ControlTemplate& control : window.Table().controls)
         if (control.role == role)
             ids.push_back(control.id);
     return ids;
 }
 
-std::optional<platform::ControlRole> RoleOf(const platform::Dialog& window,
-                                            const QWidget* control) {
-    const int id = platform::ControlId(control);
-    if (id == -1)
-        return std::nullopt;
-    const platform::ControlTemplate* described = Described(window, id);
+std::optional<platform::ControlRole> RoleOf(const platform::Form& window, const QWidget* control) {
+    const platform::ControlTemplate* described = window.Described(control);
     return described ? std::optional(described->role) : std::nullopt;
 }

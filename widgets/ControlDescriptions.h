@@ -10,20 +10,20 @@
 class QWidget;
 
 namespace platform {
-class Dialog;
+class Form;
 }
 
 // What windows read from their template tables instead of keeping lists of their own.
 
 // Gives every control of the window that has a text key its text in the current language, in
 // template order, and the window and controls with a name key what screen readers call them.
-void ShowTemplateTexts(platform::Dialog& window);
+void ShowTemplateTexts(const platform::Form& window);
 
 // The current language's text of control `id`, by its text key; empty when it has none.
-std::string ControlText(const platform::Dialog& window, int id);
+std::string ControlText(const platform::Form& window, int id);
 
 // The numbers of the window's controls of `role`, in template order.
-std::vector<int> ControlsWithRole(const platform::Dialog& window, platform::ControlRole role);
+std::vector<int> ControlsWithRole(const platform::Form& window, platform::ControlRole role);
 
 // The role of one of the window's controls; none for a control the template doesn't describe.
-std::optional<platform::ControlRole> RoleOf(const platform::Dialog& window, const QWidget* control);
+std::optional<platform::ControlRole> RoleOf(const platform::Form& window, const QWidget* control);

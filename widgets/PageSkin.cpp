@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/PageSkin.h"
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/StaticControl.h"
 
@@ -34,9 +34,9 @@ QFont TabFont() {
     return platform::heavyLabelFont(20);
 }
 
-void ApplySimpleLabelStyle(platform::Dialog& window, const std::vector<int>& labelIds) {
+void ApplySimpleLabelStyle(const platform::Form& window, const std::vector<int>& labelIds) {
     for (const int id : labelIds)
-        if (auto* label = dynamic_cast<platform::StaticControl*>(window.GetDlgItem(id)))
+        if (auto* label = dynamic_cast<platform::StaticControl*>(window.ControlNumbered(id)))
             label->MakeSimple();
 }
 

@@ -12,7 +12,7 @@ class QPainter;
 class QRect;
 
 namespace platform {
-class Dialog;
+class Form;
 }
 
 // The shared look of the program's windows: a background tiled from a bitmap and heavy labels.
@@ -31,7 +31,7 @@ platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& 
 
 // Gives the listed labels of a window the simple style: their text is drawn straight over the
 // window's own background, which then shows behind the letters.
-void ApplySimpleLabelStyle(platform::Dialog& window, const std::vector<int>& labelIds);
+void ApplySimpleLabelStyle(const platform::Form& window, const std::vector<int>& labelIds);
 
 // The frame that marks the control with the keyboard focus, the same on every skinned control:
 // two pixels of blue inside `rect`, rounded like the buttons' faces.

@@ -76,6 +76,19 @@ void SkinnedButton::UseParentBackground(bool on) {
     update();
 }
 
+void SkinnedButton::SetBackdrop(const QBrush& windowBackground) {
+    backdrop = windowBackground;
+    backgroundCopy = QPixmap();
+    update();
+}
+
+void SkinnedButton::SetCaptionFont(const QFont& font) {
+    captionFont = font;
+    fittedFont.reset();
+    FitText();
+    update();
+}
+
 void SkinnedButton::SetStateColor(TextColor which, const QColor& color) {
     switch (which) {
     case TextColor::Over:
@@ -116,6 +129,8 @@ QColor SkinnedButton::CurrentTextColor() const {
 }
 
 QFont SkinnedButton::CaptionFont() {
+    if (captionFont)
+        return *captionFont;
     if (auto* dialog = dynamic_cast<platform::Dialog*>(parentWidget()))
         if (auto chosen = dialog->ControlColorsFor(this).font)
             return *chosen;
@@ -152,6 +167,16 @@ void SkinnedButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void SkinnedButton::CopyParentBackground(QPainter& painter) {
+    if (backdrop) {
+        if (backgroundCopy.isNull()) {
+            backgroundCopy = QPixmap(size());
+            QPainter copy(&backgroundCopy);
+            copy.setBrushOrigin(-pos());
+            copy.fillRect(rect(), *backdrop);
+        }
+        painter.drawPixmap(0, 0, backgroundCopy);
+        return;
+    }
     auto* dialog = dynamic_cast<platform::Dialog*>(parentWidget());
     if (!dialog)
         return;

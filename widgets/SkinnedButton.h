@@ -4,6 +4,7 @@
 #include "platform/ui/TextFit.h"
 
 #include <QAbstractButton>
+#include <QBrush>
 #include <QColor>
 #include <QPixmap>
 
@@ -41,6 +42,10 @@ public:
     void SizeToImage();
     // Paint over a fresh copy of the parent's background from the next drawing on.
     void UseParentBackground(bool on);
+    // The window's background brush, tiled from the window's corner, that shows behind it.
+    void SetBackdrop(const QBrush& windowBackground);
+    // The font of its caption, chosen by its window.
+    void SetCaptionFont(const QFont& font);
     void SetStateColor(TextColor which, const QColor& color);
 
     // What a drawing now shows: for tests, the driver and screenshots.
@@ -72,7 +77,7 @@ protected:
     void DrawCaption(QPainter& painter, const QString& caption, const QRect& rect);
     void DrawFocusFrame(QPainter& painter, const QRect& rect);
 
-    // The font the parent's control-colour handler chose, else the window's.
+    // The font its window chose, else the window's own.
     QFont CaptionFont();
     void LeavePointerOver();
 
@@ -87,6 +92,8 @@ private:
     QColor awayTextColor;
     QColor focusTextColor;
     QPixmap backgroundCopy;
+    std::optional<QBrush> backdrop;
+    std::optional<QFont> captionFont;
     QPixmap overImage;
     QPixmap awayImage;
     std::optional<QFont> fittedFont;

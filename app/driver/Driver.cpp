@@ -3,6 +3,7 @@
 
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -45,10 +46,10 @@ bool ToWindowNumber(const std::string& word, int& number) {
 }
 
 // A control word: its number or its name in the window's template ("Ntsc").
-bool ToControlNumber(const platform::Dialog& window, const std::string& word, int& id) {
+bool ToControlNumber(const platform::Form& window, const std::string& word, int& id) {
     if (ToInt(word, id))
         return true;
-    for (const platform::ControlTemplate& control : window.Template().controls) {
+    for (const platform::ControlTemplate& control : window.Table().controls) {
         if (control.name == word && control.id != -1) {
             id = control.id;
             return true;
@@ -57,16 +58,22 @@ bool ToControlNumber(const platform::Dialog& window, const std::string& word, in
     return false;
 }
 
-platform::Dialog* FindWindow(int templateNumber) {
-    platform::Dialog* found = nullptr;
-    for (platform::Dialog* dialog : platform::Dialog::All())
-        if (dialog->TemplateNumber() == templateNumber && dialog->IsCreated())
-            found = dialog;
+// A window counts from its making; a dialog of the old kind only while it is created.
+bool IsOpen(const platform::Form& form) {
+    const auto* dialog = dynamic_cast<const platform::Dialog*>(&form.Window());
+    return !dialog || dialog->IsCreated();
+}
+
+platform::Form* FindWindow(int templateNumber) {
+    platform::Form* found = nullptr;
+    for (platform::Form* form : platform::Form::Live())
+        if (form->Table().number == templateNumber && IsOpen(*form))
+            found = form;
     return found;
 }
 
 // The window of a "verb T ARGUMENT" command; null when the words don't name an existing one.
-platform::Dialog* NamedWindow(const std::vector<std::string>& words) {
+platform::Form* NamedWindow(const std::vector<std::string>& words) {
     int templateNumber = 0;
     return words.size() == 3 && ToWindowNumber(words[1], templateNumber)
                ? FindWindow(templateNumber)
@@ -98,7 +105,7 @@ bool IsOwnedBy(const QWidget* window, const QWidget* owner) {
 }
 
 struct Target {
-    platform::Dialog* window = nullptr;
+    platform::Form* window = nullptr;
     QWidget* control = nullptr;
     std::string error;
 };
@@ -117,7 +124,7 @@ Target FindControl(const std::vector<std::string>& words, size_t expectedWords) 
         return target;
     }
     if (ToControlNumber(*target.window, words[2], id))
-        target.control = target.window->GetDlgItem(id);
+        target.control = target.window->ControlNumbered(id);
     if (!target.control)
         target.error = "window " + words[1] + " has no control " + words[2];
     return target;
@@ -141,11 +148,12 @@ bool ParseFields(const std::string& text, char separator, size_t firstWidth, int
 }
 
 std::string UserReachError(const Target& target) {
-    if (!target.control->isVisibleTo(target.window) || !target.window->isVisible())
+    QWidget& window = target.window->Window();
+    if (!target.control->isVisibleTo(&window) || !window.isVisible())
         return "control is hidden";
     if (!target.control->isEnabled())
         return "control is disabled";
-    if (IsBlocked(target.window))
+    if (IsBlocked(&window))
         return "window is blocked by a modal window";
     return {};
 }
@@ -226,8 +234,9 @@ void Driver::Command(const std::vector<std::string>& words) {
         return;
     }
     answer("ok");
-    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(target.control),
-                            platform::BN_CLICKED);
+    // The button's handler runs as for a click, whether or not a user could reach the button.
+    if (qobject_cast<QAbstractButton*>(target.control))
+        QMetaObject::invokeMethod(target.control, "clicked", Q_ARG(bool, false));
 }
 
 void Driver::Select(const std::vector<std::string>& words) {
@@ -242,8 +251,7 @@ void Driver::Select(const std::vector<std::string>& words) {
     }
     answer("ok");
     list->setCurrentIndex(item);
-    target.window->Dispatch(platform::WM_COMMAND, platform::ControlId(list),
-                            platform::CBN_SELCHANGE);
+    QMetaObject::invokeMethod(list, "activated", Q_ARG(int, item));
 }
 
 void Driver::PickDate(const std::vector<std::string>& words) {
@@ -262,8 +270,7 @@ void Driver::PickDate(const std::vector<std::string>& words) {
     }
     answer("ok");
     platform::SetCalendarSelection(calendar, day);
-    target.window->Dispatch(platform::WM_NOTIFY, platform::ControlId(calendar),
-                            platform::MCN_SELCHANGE);
+    QMetaObject::invokeMethod(calendar, "selectionChanged");
 }
 
 void Driver::SetTime(const std::vector<std::string>& words) {
@@ -286,12 +293,11 @@ void Driver::SetTime(const std::vector<std::string>& words) {
     value.minute = fields[1];
     value.second = fields[2];
     platform::SetPickerDateTime(picker, value);
-    target.window->Dispatch(platform::WM_NOTIFY, platform::ControlId(picker),
-                            platform::DTN_DATETIMECHANGE);
+    QMetaObject::invokeMethod(picker, "dateTimeChanged", Q_ARG(QDateTime, picker->dateTime()));
 }
 
 void Driver::Key(const std::vector<std::string>& words) {
-    platform::Dialog* window = NamedWindow(words);
+    platform::Form* window = NamedWindow(words);
     const bool known = words.size() == 3 && (words[2] == "escape" || words[2] == "enter");
     if (!known || !window) {
         answer(known ? "error no window of template " + words[1]
@@ -299,7 +305,7 @@ void Driver::Key(const std::vector<std::string>& words) {
         return;
     }
     answer("ok");
-    QTest::keyClick(window, words[2] == "escape" ? Qt::Key_Escape : Qt::Key_Return);
+    QTest::keyClick(&window->Window(), words[2] == "escape" ? Qt::Key_Escape : Qt::Key_Return);
 }
 
 void Driver::PressOk() {
@@ -313,8 +319,9 @@ void Driver::PressOk() {
 }
 
 void Driver::Close() {
-    platform::Dialog* main = platform::Dialog::MainWindow();
-    if (!main || !main->IsCreated()) {
+    QWidget* main = platform::Form::MainWindow();
+    const platform::Form* mainForm = platform::Form::Of(main);
+    if (!main || !mainForm || !IsOpen(*mainForm)) {
         answer("error no main window");
         return;
     }
@@ -323,19 +330,21 @@ void Driver::Close() {
 }
 
 void Driver::Grab(const std::vector<std::string>& words) {
-    platform::Dialog* window = NamedWindow(words);
-    if (!window) {
+    platform::Form* form = NamedWindow(words);
+    if (!form) {
         answer(words.size() == 3 ? "error no window of template " + words[1]
                                  : "error usage: grab TEMPLATE FILE");
         return;
     }
+    QWidget* window = &form->Window();
     QPixmap picture = window->grab();
     // Windows it owns, in front of it (the veil, a question, the clock dialog), belong in its
     // picture; its own owner behind it does not.
     if (window->isWindow()) {
         QPainter painter(&picture);
         const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-        for (platform::Dialog* other : platform::Dialog::All()) {
+        for (platform::Form* otherForm : platform::Form::Live()) {
+            QWidget* other = &otherForm->Window();
             if (other == window || !other->isWindow() || !other->isVisible() ||
                 !IsOwnedBy(other, window))
                 continue;

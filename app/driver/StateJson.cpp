@@ -4,6 +4,7 @@
 #include "pages/AnalogClock.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "widgets/SkinnedButton.h"
 
@@ -88,32 +89,32 @@ std::string ButtonLook(QWidget* control) {
            R"(","frame":")" + frames[static_cast<int>(button->CurrentFrame())] + "\"";
 }
 
-QColor TextColor(platform::Dialog& window, QWidget* control) {
+QColor TextColor(QWidget* control) {
     if (auto* button = dynamic_cast<SkinnedButton*>(control))
         return button->CurrentTextColor();
-    if (dynamic_cast<platform::StaticControl*>(control))
-        return window.ControlColorsFor(control).textColor.value_or(QColor(Qt::black));
+    if (auto* label = dynamic_cast<platform::StaticControl*>(control))
+        return label->Look().textColor.value_or(QColor(Qt::black));
     return control->palette().color(QPalette::Text);
 }
 
 // The template's name of a control, as `,"name":"..."`; nothing for a control it doesn't name.
-std::string NameField(const platform::Dialog& window, int id) {
+std::string NameField(const platform::Form& window, int id) {
     if (id == -1)
         return {};
-    for (const platform::ControlTemplate& described : window.Template().controls)
+    for (const platform::ControlTemplate& described : window.Table().controls)
         if (described.id == id)
             return ",\"name\":" + Quoted(std::string(described.name));
     return {};
 }
 
-std::string ControlJson(platform::Dialog& window, QWidget* control) {
+std::string ControlJson(const platform::Form& window, QWidget* control) {
     std::ostringstream out;
     const int id = platform::ControlId(control);
     out << "{\"id\":" << id << NameField(window, id) << ",\"kind\":\"" << Kind(control)
         << "\",\"text\":" << Quoted(platform::WindowText(control))
-        << ",\"visible\":" << (control->isVisibleTo(&window) ? "true" : "false")
+        << ",\"visible\":" << (control->isVisibleTo(&window.Window()) ? "true" : "false")
         << ",\"enabled\":" << (control->isEnabled() ? "true" : "false") << ","
-        << ButtonLook(control) << ",\"color\":" << Color(TextColor(window, control))
+        << ButtonLook(control) << ",\"color\":" << Color(TextColor(control))
         << ",\"rect\":" << Rect(control->geometry());
     if (auto* list = dynamic_cast<QComboBox*>(control)) {
         out << ",\"items\":[";
@@ -145,18 +146,19 @@ std::string ControlJson(platform::Dialog& window, QWidget* control) {
     return out.str();
 }
 
-std::string WindowJson(platform::Dialog& window) {
+std::string WindowJson(const platform::Form& form) {
+    const QWidget& window = form.Window();
     std::ostringstream out;
     const QRect place = window.isWindow() ? QRect(window.mapToGlobal(QPoint(0, 0)), window.size())
                                           : window.geometry();
-    out << "{\"template\":" << window.TemplateNumber()
-        << ",\"name\":" << Quoted(std::string(window.Template().name))
+    out << "{\"template\":" << form.Table().number
+        << ",\"name\":" << Quoted(std::string(form.Table().name))
         << ",\"visible\":" << (window.isVisible() ? "true" : "false")
         << ",\"title\":" << Quoted(window.windowTitle().toStdString())
         << ",\"rect\":" << Rect(place) << ",\"controls\":[";
     bool first = true;
-    for (QWidget* control : window.Controls()) {
-        out << (first ? "" : ",") << ControlJson(window, control);
+    for (QWidget* control : form.Controls()) {
+        out << (first ? "" : ",") << ControlJson(form, control);
         first = false;
     }
     out << "]}";
@@ -170,8 +172,9 @@ std::string StateJson(bool ended) {
     out << "{\"ended\":" << (ended ? "true" : "false") << ",\"windows\":[";
     if (!ended) {
         bool first = true;
-        for (platform::Dialog* window : platform::Dialog::All()) {
-            if (!window->IsCreated())
+        for (const platform::Form* window : platform::Form::Live()) {
+            const auto* dialog = dynamic_cast<const platform::Dialog*>(&window->Window());
+            if (dialog && !dialog->IsCreated())
                 continue;
             out << (first ? "" : ",") << WindowJson(*window);
             first = false;

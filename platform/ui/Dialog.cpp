@@ -36,8 +36,6 @@ std::vector<Dialog*>& liveDialogs() {
 
 Dialog* mainWindow = nullptr;
 
-const char* const controlIdProperty = "controlId";
-
 // The framework's text for an error raised while a message was handled.
 constexpr const char* improperArgumentText = "Encountered an improper argument.";
 
@@ -49,10 +47,6 @@ QPoint baseUnitsOf(const QFont& font) {
     const int averageWidth = (static_cast<int>(letters) / 26 + 1) / 2;
     const int height = static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
     return {averageWidth, height};
-}
-
-QString TemplateText(const ControlTemplate& control) {
-    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
 }
 
 int mulDiv(int value, int multiplier, int divisor) {
@@ -83,6 +77,7 @@ const std::vector<Dialog*>& Dialog::All() {
 }
 void Dialog::SetMainWindow(Dialog* window) {
     mainWindow = window;
+    Form::SetMainWindow(window);
 }
 Dialog* Dialog::MainWindow() {
     return mainWindow;
@@ -94,166 +89,42 @@ QRect Dialog::DialogUnitsToPixels(int x, int y, int width, int height) const {
 }
 
 bool Dialog::Create(QWidget* parent) {
-    const DialogTemplate& t = *dialogTemplate;
-    const QRect place = DialogUnitsToPixels(t.x, t.y, t.width, t.height);
-    switch (t.kind) {
-    case WindowKind::Child:
-        setParent(parent, Qt::Widget);
-        move(place.topLeft());
-        break;
-    case WindowKind::TopLevel:
-        setParent(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                              Qt::CustomizeWindowHint);
-        break;
-    case WindowKind::Popup: {
-        QWidget* owner = parent ? parent : mainWindow;
-        // A transient child of its owner, centred on the owner's client area: the window system
-        // then keeps it in front of the owner and in place on every desktop (a compositor that
-        // places windows itself, as on Wayland, centres it on its owner too).
-        setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
-        if (owner) {
-            const QRect ownerArea(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-            move(ownerArea.center() - QRect(QPoint(0, 0), place.size()).center());
-        } else {
-            move(place.topLeft());
-        }
-        break;
-    }
-    }
-    setFixedSize(place.size());
-    setWindowTitle(QString::fromUtf8(t.caption.data(), static_cast<qsizetype>(t.caption.size())));
-    setFont(withLanguageFaces(font));
     // Controls outlive a destroyed window; a window created again keeps them and their binding.
-    if (controls.empty()) {
-        CreateControls();
+    if (!form) {
+        form = std::make_unique<Form>(*this, *dialogTemplate);
+        for (QWidget* control : form->Controls())
+            ConnectNotifications(control, ControlId(control));
         DoDataExchange();
     }
+    form->Place(parent);
     created = true;
     RunReported([this] { OnInitDialog(); });
-    if (t.kind != WindowKind::Child)
-        OrderTabStops();
-    if (t.visible)
+    if (dialogTemplate->kind != WindowKind::Child)
+        OrderTabStops(*this);
+    if (dialogTemplate->visible)
         show();
     return true;
 }
 
-void Dialog::OrderTabStops() {
-    struct Stop {
-        QWidget* control;
-        QPoint centre;
-    };
-    std::vector<Stop> stops;
-    for (Dialog* dialog : liveDialogs()) {
-        if (dialog != this &&
-            (dialog->Template().kind != WindowKind::Child || !isAncestorOf(dialog)))
-            continue;
-        for (QWidget* control : dialog->Controls())
-            if (control->focusPolicy() & Qt::TabFocus)
-                stops.push_back({control, control->mapTo(this, control->rect().center())});
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const Stop& a, const Stop& b) { return a.centre.y() < b.centre.y(); });
-    // A row: controls whose centres lie within half a line of the row's first one.
-    const int rowTolerance = QFontMetrics(font).height() / 2 + 1;
-    for (auto row = stops.begin(); row != stops.end();) {
-        const int top = row->centre.y();
-        const auto rowEnd = std::find_if(
-            row, stops.end(), [&](const Stop& s) { return s.centre.y() - top > rowTolerance; });
-        std::stable_sort(row, rowEnd,
-                         [](const Stop& a, const Stop& b) { return a.centre.x() < b.centre.x(); });
-        row = rowEnd;
-    }
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        setTabOrder(stops[i - 1].control, stops[i].control);
-}
-
-void Dialog::CreateControls() {
-    for (const ControlTemplate& control : dialogTemplate->controls) {
-        QWidget* widget = CreateControl(control);
-        if (!widget)
-            continue;
-        const QRect place =
-            DialogUnitsToPixels(control.x, control.y, control.width, control.height);
-        widget->setGeometry(place);
-        if (auto* fitting = dynamic_cast<TextFitting*>(widget)) {
-            fitting->SetTemplatePlace(place);
-            fitting->FitText();
-        }
-        if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget);
-            bitmapLabel && control.bitmap) {
-            const QImage bitmap = LoadImageResource("BITMAP", control.bitmap);
-            if (!bitmap.isNull())
-                bitmapLabel->SetBitmap(QPixmap::fromImage(bitmap));
-        }
-        if (auto* combo = dynamic_cast<QComboBox*>(widget))
-            widget->resize(place.width(), combo->sizeHint().height());
-        widget->setHidden(!control.visible);
-        widget->setEnabled(control.enabled);
-        AddControl(widget, control.id);
-    }
-}
-
-QWidget* Dialog::CreateControl(const ControlTemplate& control) {
-    switch (control.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton: {
-        auto* button = new QPushButton(TemplateText(control), this);
-        button->setProperty("defaultButton", control.kind == ControlKind::DefaultPushButton);
-        return button;
-    }
-    case ControlKind::Label:
-    case ControlKind::BitmapLabel: {
-        auto* label = new StaticControl(this);
-        label->SetText(std::string(control.text));
-        return label;
-    }
-    case ControlKind::ComboBox:
-        return new QComboBox(this);
-    case ControlKind::Edit:
-        return new QLineEdit(TemplateText(control), this);
-    case ControlKind::MultiLineEdit: {
-        auto* edit = new QPlainTextEdit(TemplateText(control), this);
-        edit->setReadOnly(true);
-        return edit;
-    }
-    case ControlKind::MonthCalendar:
-        return CreateMonthCalendar(this);
-    case ControlKind::TimePicker:
-        return CreateTimePicker(this);
-    case ControlKind::Custom:
-        break;
-    }
-    return nullptr;
+const std::vector<QWidget*>& Dialog::Controls() const {
+    static const std::vector<QWidget*> none;
+    return form ? form->Controls() : none;
 }
 
 void Dialog::AddControl(QWidget* control, int id) {
-    control->setProperty(controlIdProperty, id);
-    if (control->parentWidget() != this)
-        control->setParent(this);
-    controls.push_back(control);
+    std::string_view name;
+    for (const ControlTemplate& described : dialogTemplate->controls)
+        if (described.id == id)
+            name = described.name;
+    form->Add(*control, name, id);
     ConnectNotifications(control, id);
 }
 
 void Dialog::BindControl(int id, QWidget& control) {
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [id](QWidget* c) { return ControlId(c) == id; });
-    if (found == controls.end())
+    if (!form->ControlNumbered(id))
         throw std::logic_error("template " + std::to_string(templateNumber) + " has no control " +
                                std::to_string(id));
-    QWidget* placeholder = *found;
-    control.setParent(this);
-    control.setProperty(controlIdProperty, id);
-    control.setProperty("defaultButton", placeholder->property("defaultButton"));
-    control.setGeometry(placeholder->geometry());
-    if (auto* fitting = dynamic_cast<TextFitting*>(&control))
-        fitting->SetTemplatePlace(placeholder->geometry());
-    control.setHidden(placeholder->isHidden());
-    control.setEnabled(placeholder->isEnabled());
-    SetWindowText(&control, WindowText(placeholder));
-    control.stackUnder(placeholder);
-    *found = &control;
-    delete placeholder;
+    form->Replace(id, control);
     ConnectNotifications(&control, id);
 }
 
@@ -279,9 +150,7 @@ void Dialog::ConnectNotifications(QWidget* control, int id) {
 }
 
 QWidget* Dialog::GetDlgItem(int id) const {
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [id](QWidget* c) { return ControlId(c) == id; });
-    return found == controls.end() ? nullptr : *found;
+    return form ? form->ControlNumbered(id) : nullptr;
 }
 
 void Dialog::SetDlgItemText(int id, const std::string& text) {
@@ -424,6 +293,7 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // A push button with the focus is the default one while it keeps the focus.
+        const std::vector<QWidget*>& controls = Controls();
         auto defaultButton = std::find(controls.begin(), controls.end(), focusWidget());
         if (defaultButton == controls.end() || !dynamic_cast<QAbstractButton*>(*defaultButton))
             defaultButton = std::find_if(controls.begin(), controls.end(), [](QWidget* c) {
@@ -449,47 +319,6 @@ void Dialog::timerEvent(QTimerEvent* event) {
         }
     }
     QWidget::timerEvent(event);
-}
-
-int ControlId(const QWidget* control) {
-    const QVariant id = control ? control->property(controlIdProperty) : QVariant();
-    return id.isValid() ? id.toInt() : -1;
-}
-
-std::string WindowText(const QWidget* control) {
-    if (auto* button = dynamic_cast<const QAbstractButton*>(control))
-        return button->text().toStdString();
-    if (auto* label = dynamic_cast<const StaticControl*>(control))
-        return label->Text();
-    if (auto* combo = dynamic_cast<const QComboBox*>(control))
-        return combo->currentText().toStdString();
-    if (auto* edit = dynamic_cast<const QLineEdit*>(control))
-        return edit->text().toStdString();
-    if (auto* notes = dynamic_cast<const QPlainTextEdit*>(control))
-        return notes->toPlainText().toStdString();
-    if (auto* picker = dynamic_cast<const QDateTimeEdit*>(control))
-        return picker->text().toStdString();
-    return control ? control->windowTitle().toStdString() : std::string();
-}
-
-void SetWindowText(QWidget* control, const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
-        button->setText(value);
-        if (auto* fitting = dynamic_cast<TextFitting*>(control))
-            fitting->FitText();
-    } else if (auto* label = dynamic_cast<StaticControl*>(control))
-        label->SetText(text);
-    else if (auto* combo = dynamic_cast<QComboBox*>(control))
-        combo->setEditText(value);
-    else if (auto* edit = dynamic_cast<QLineEdit*>(control))
-        edit->setText(value);
-    else if (auto* notes = dynamic_cast<QPlainTextEdit*>(control))
-        notes->setPlainText(value);
-    else if (dynamic_cast<QDateTimeEdit*>(control))
-        return; // a picker shows its value
-    else if (control)
-        control->setWindowTitle(value);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/ui/ControlColors.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
 #include <QBasicTimer>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -45,7 +47,8 @@ public:
     bool IsModalRunning() const { return modalLoop != nullptr; }
 
     // Controls in template order, then those added at run time.
-    const std::vector<QWidget*>& Controls() const { return controls; }
+    const std::vector<QWidget*>& Controls() const;
+    const Form& TheForm() const { return *form; }
     QWidget* GetDlgItem(int id) const;
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
@@ -98,11 +101,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void CreateControls();
-    // Tab moves through the controls of this window and of its pages in reading order: row by
-    // row from the top, left to right within a row.
-    void OrderTabStops();
-    QWidget* CreateControl(const ControlTemplate& control);
     void ConnectNotifications(QWidget* control, int id);
     // Runs a handler as the framework does: an error it raises is reported and the rest of the
     // handling abandoned.
@@ -113,20 +111,12 @@ private:
     QFont font;
     QPoint baseUnits;
     bool created = false;
-    std::vector<QWidget*> controls;
+    std::unique_ptr<Form> form;
     std::map<std::tuple<int, int, int>, Handler> messageMap;
     std::map<int, QBasicTimer> timers;
     QEventLoop* modalLoop = nullptr;
     int modalResult = 0;
     bool endRequested = false;
 };
-
-// The numeric ID of a control window; -1 when it has none.
-int ControlId(const QWidget* control);
-
-// The text of any control kind, and setting it. A time picker's text is the time it shows and
-// follows its value only; a month calendar has no text of its own.
-std::string WindowText(const QWidget* control);
-void SetWindowText(QWidget* control, const std::string& text);
 
 } // namespace platform

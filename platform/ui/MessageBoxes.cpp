@@ -2,7 +2,7 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include "platform/MessageBox.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,7 +13,7 @@ namespace {
 QWidget* messageBoxOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return Dialog::MainWindow();
+    return Form::MainWindow();
 }
 
 void showWindowMessageBox(const std::string& text, const std::string& caption) {

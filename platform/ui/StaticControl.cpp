@@ -32,11 +32,27 @@ TextBox StaticControl::Layout() {
     return {Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QSize(0, 0)};
 }
 
-QFont StaticControl::ChosenFont() {
-    ControlColors colors;
+void StaticControl::SetLook(const ControlColors& chosen) {
+    look = chosen;
+    fittedFont.reset();
+    FitText();
+    update();
+}
+
+ControlColors StaticControl::Look() {
+    if (look)
+        return *look;
     if (Dialog* dialog = OwnerDialog())
-        colors = dialog->ControlColorsFor(this);
-    return withLanguageFaces(colors.font.value_or(font()));
+        return dialog->ControlColorsFor(this);
+    // The system's face colours, as a plain window draws its statics.
+    ControlColors face;
+    face.brush = palette().window();
+    face.textColor = palette().windowText().color();
+    return face;
+}
+
+QFont StaticControl::ChosenFont() {
+    return withLanguageFaces(Look().font.value_or(font()));
 }
 
 QFont StaticControl::TextFont() {
@@ -73,9 +89,7 @@ Dialog* StaticControl::OwnerDialog() const {
 
 void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    ControlColors colors;
-    if (Dialog* dialog = OwnerDialog())
-        colors = dialog->ControlColorsFor(this);
+    const ControlColors colors = Look();
 
     if (!bitmap.isNull()) {
         painter.drawPixmap(0, 0, bitmap);

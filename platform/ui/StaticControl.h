@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/ui/ControlColors.h"
 #include "platform/ui/TextFit.h"
 
 #include <QPixmap>
@@ -23,6 +24,9 @@ public:
     explicit StaticControl(QWidget* parent = nullptr);
 
     void SetText(const std::string& text);
+    // Its brush, font and colours, given by its window when the window makes it.
+    void SetLook(const ControlColors& look);
+    ControlColors Look();
     const std::string& Text() const { return text; }
     void SetBitmap(const QPixmap& bitmap);
     // Adds the simple style and drops any image; the style is never taken away again.
@@ -52,6 +56,7 @@ private:
     bool simple = false;
     QColor lastTextColor = Qt::black;
     std::optional<QFont> fittedFont;
+    std::optional<ControlColors> look;
 };
 
 // The text a static control shows for a template text: "&&" is one ampersand, a lone "&" before

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ui/Form.h"
+
+#include "platform/ui/DateControls.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ResourceImages.h"
+#include "platform/ui/StaticControl.h"
+#include "platform/ui/TextFit.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+std::vector<Form*>& liveForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+QWidget* mainWindow = nullptr;
+
+const char* const controlIdProperty = "controlId";
+
+// The dialog base units: the average width of the letters, rounded, and the cell height.
+QPoint baseUnitsOf(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const double letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int averageWidth = (static_cast<int>(letters) / 26 + 1) / 2;
+    const int height = static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+    return {averageWidth, height};
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int mulDiv(int value, int multiplier, int divisor) {
+    return static_cast<int>(std::lround(static_cast<double>(value) * multiplier / divisor));
+}
+
+void Name(QWidget& control, std::string_view name, int id) {
+    control.setObjectName(Utf8(name));
+    control.setProperty(controlIdProperty, id);
+}
+
+} // namespace
+
+Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& own)
+    : window(owner), table(described),
+      font(dialogFont(std::string(described.fontFace), described.fontPoints)),
+      baseUnits(baseUnitsOf(font)) {
+    window.setObjectName(Utf8(table.name));
+    window.setFont(withLanguageFaces(font));
+    for (const ControlTemplate& control : table.controls) {
+        QWidget* widget = Make(control, own);
+        if (!widget)
+            continue;
+        if (widget->parentWidget() != &window)
+            widget->setParent(&window);
+        Name(*widget, control.name, control.id);
+        widget->setProperty("defaultButton", control.kind == ControlKind::DefaultPushButton);
+        const QRect place = Pixels(control.x, control.y, control.width, control.height);
+        widget->setGeometry(place);
+        if (auto* fitting = dynamic_cast<TextFitting*>(widget)) {
+            fitting->SetTemplatePlace(place);
+            fitting->FitText();
+        }
+        if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget);
+            bitmapLabel && control.bitmap) {
+            const QImage bitmap = LoadImageResource("BITMAP", control.bitmap);
+            if (!bitmap.isNull())
+                bitmapLabel->SetBitmap(QPixmap::fromImage(bitmap));
+        }
+        if (auto* combo = dynamic_cast<QComboBox*>(widget))
+            widget->resize(place.width(), combo->sizeHint().height());
+        widget->setHidden(!control.visible);
+        widget->setEnabled(control.enabled);
+        controls.push_back(widget);
+    }
+    liveForms().push_back(this);
+}
+
+Form::~Form() {
+    auto& forms = liveForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (mainWindow == &window)
+        mainWindow = nullptr;
+}
+
+QWidget* Form::Make(const ControlTemplate& control, const OwnControl& own) {
+    if (own)
+        if (QWidget* made = own(control)) {
+            if (auto* button = dynamic_cast<QAbstractButton*>(made);
+                button && !control.text.empty())
+                button->setText(Utf8(control.text));
+            return made;
+        }
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+        return new QPushButton(Utf8(control.text), &window);
+    case ControlKind::Label:
+    case ControlKind::BitmapLabel: {
+        auto* label = new StaticControl(&window);
+        label->SetText(std::string(control.text));
+        return label;
+    }
+    case ControlKind::ComboBox:
+        return new QComboBox(&window);
+    case ControlKind::Edit:
+        return new QLineEdit(Utf8(control.text), &window);
+    case ControlKind::MultiLineEdit: {
+        auto* edit = new QPlainTextEdit(Utf8(control.text), &window);
+        edit->setReadOnly(true);
+        return edit;
+    }
+    case ControlKind::MonthCalendar:
+        return CreateMonthCalendar(&window);
+    case ControlKind::TimePicker:
+        return CreateTimePicker(&window);
+    case ControlKind::Custom:
+        break;
+    }
+    return nullptr;
+}
+
+QRect Form::Pixels(int x, int y, int width, int height) const {
+    return {mulDiv(x, baseUnits.x(), 4), mulDiv(y, baseUnits.y(), 8),
+            mulDiv(width, baseUnits.x(), 4), mulDiv(height, baseUnits.y(), 8)};
+}
+
+void Form::Place(QWidget* parent) const {
+    const QRect place = Pixels(table.x, table.y, table.width, table.height);
+    switch (table.kind) {
+    case WindowKind::Child:
+        window.setParent(parent, Qt::Widget);
+        window.move(place.topLeft());
+        break;
+    case WindowKind::TopLevel:
+        window.setParent(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                     Qt::CustomizeWindowHint);
+        break;
+    case WindowKind::Popup: {
+        QWidget* owner = parent ? parent : mainWindow;
+        // A transient child of its owner, centred on the owner's client area: the window system
+        // then keeps it in front of the owner and in place on every desktop (a compositor that
+        // places windows itself, as on Wayland, centres it on its owner too).
+        window.setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
+        if (owner) {
+            const QRect ownerArea(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+            window.move(ownerArea.center() - QRect(QPoint(0, 0), place.size()).center());
+        } else {
+            window.move(place.topLeft());
+        }
+        break;
+    }
+    }
+    window.setFixedSize(place.size());
+    window.setWindowTitle(Utf8(table.caption));
+    window.setFont(withLanguageFaces(font));
+}
+
+QWidget* Form::Control(std::string_view name) const {
+    const QString wanted = Utf8(name);
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [&](QWidget* c) { return c->objectName() == wanted; });
+    return found == controls.end() ? nullptr : *found;
+}
+
+QWidget* Form::ControlNumbered(int id) const {
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [id](QWidget* c) { return ControlId(c) == id; });
+    return found == controls.end() ? nullptr : *found;
+}
+
+void Form::Add(QWidget& control, std::string_view name, int id) {
+    if (control.parentWidget() != &window)
+        control.setParent(&window);
+    Name(control, name, id);
+    controls.push_back(&control);
+}
+
+void Form::Replace(int id, QWidget& control) {
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [id](QWidget* c) { return ControlId(c) == id; });
+    if (found == controls.end())
+        return;
+    QWidget* standard = *found;
+    control.setParent(&window);
+    control.setObjectName(standard->objectName());
+    control.setProperty(controlIdProperty, id);
+    control.setProperty("defaultButton", standard->property("defaultButton"));
+    control.setGeometry(standard->geometry());
+    if (auto* fitting = dynamic_cast<TextFitting*>(&control))
+        fitting->SetTemplatePlace(standard->geometry());
+    control.setHidden(standard->isHidden());
+    control.setEnabled(standard->isEnabled());
+    SetWindowText(&control, WindowText(standard));
+    control.stackUnder(standard);
+    *found = &control;
+    delete standard;
+}
+
+bool Form::PressDefaultButton() const {
+    auto pressed = std::find(controls.begin(), controls.end(), window.focusWidget());
+    if (pressed == controls.end() || !qobject_cast<QAbstractButton*>(*pressed))
+        pressed = std::find_if(controls.begin(), controls.end(),
+                               [](QWidget* c) { return c->property("defaultButton").toBool(); });
+    auto* button = pressed == controls.end() ? nullptr : qobject_cast<QAbstractButton*>(*pressed);
+    if (!button)
+        return false;
+    button->click();
+    return true;
+}
+
+const ControlTemplate* Form::Described(const QWidget* control) const {
+    if (!control || control->parentWidget() != &window)
+        return nullptr;
+    const QString name = control->objectName();
+    const int id = ControlId(control);
+    for (const ControlTemplate& described : table.controls)
+        if (Utf8(described.name) == name && described.id == id)
+            return &described;
+    return nullptr;
+}
+
+const std::vector<Form*>& Form::Live() {
+    return liveForms();
+}
+
+Form* Form::Of(const QWidget* window) {
+    for (Form* form : liveForms())
+        if (&form->window == window)
+            return form;
+    return nullptr;
+}
+
+void Form::SetMainWindow(QWidget* window) {
+    mainWindow = window;
+}
+
+QWidget* Form::MainWindow() {
+    return mainWindow;
+}
+
+int ControlId(const QWidget* control) {
+    const QVariant id = control ? control->property(controlIdProperty) : QVariant();
+    return id.isValid() ? id.toInt() : -1;
+}
+
+std::string WindowText(const QWidget* control) {
+    if (auto* button = dynamic_cast<const QAbstractButton*>(control))
+        return button->text().toStdString();
+    if (auto* label = dynamic_cast<const StaticControl*>(control))
+        return label->Text();
+    if (auto* combo = dynamic_cast<const QComboBox*>(control))
+        return combo->currentText().toStdString();
+    if (auto* edit = dynamic_cast<const QLineEdit*>(control))
+        return edit->text().toStdString();
+    if (auto* notes = dynamic_cast<const QPlainTextEdit*>(control))
+        return notes->toPlainText().toStdString();
+    if (auto* picker = dynamic_cast<const QDateTimeEdit*>(control))
+        return picker->text().toStdString();
+    return control ? control->windowTitle().toStdString() : std::string();
+}
+
+void SetWindowText(QWidget* control, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
+        button->setText(value);
+        if (auto* fitting = dynamic_cast<TextFitting*>(control))
+            fitting->FitText();
+    } else if (auto* label = dynamic_cast<StaticControl*>(control))
+        label->SetText(text);
+    else if (auto* combo = dynamic_cast<QComboBox*>(control))
+        combo->setEditText(value);
+    else if (auto* edit = dynamic_cast<QLineEdit*>(control))
+        edit->setText(value);
+    else if (auto* notes = dynamic_cast<QPlainTextEdit*>(control))
+        notes->setPlainText(value);
+    else if (dynamic_cast<QDateTimeEdit*>(control))
+        return; // a picker shows its value
+    else if (control)
+        control->setWindowTitle(value);
+}
+
+void OrderTabStops(QWidget& window) {
+    struct Stop {
+        QWidget* control;
+        QPoint centre;
+    };
+    std::vector<Stop> stops;
+    for (Form* form : Form::Live()) {
+        QWidget& formWindow = form->Window();
+        if (&formWindow != &window &&
+            (form->Table().kind != WindowKind::Child || !window.isAncestorOf(&formWindow)))
+            continue;
+        for (QWidget* control : form->Controls())
+            if (control->focusPolicy() & Qt::TabFocus)
+                stops.push_back({control, control->mapTo(&window, control->rect().center())});
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.centre.y() < b.centre.y(); });
+    // A row: controls whose centres lie within half a line of the row's first one.
+    const Form* own = Form::Of(&window);
+    const int rowTolerance = QFontMetrics(own ? own->Font() : window.font()).height() / 2 + 1;
+    for (auto row = stops.begin(); row != stops.end();) {
+        const int top = row->centre.y();
+        const auto rowEnd = std::find_if(
+            row, stops.end(), [&](const Stop& s) { return s.centre.y() - top > rowTolerance; });
+        std::stable_sort(row, rowEnd,
+                         [](const Stop& a, const Stop& b) { return a.centre.x() < b.centre.x(); });
+        row = rowEnd;
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].control, stops[i].control);
+}
+
+} // namespace platform
