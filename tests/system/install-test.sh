@@ -10,6 +10,9 @@ build=$1
 id=io.github.actioncompanion.ActionCompanion
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The tools run here keep their temporary files in the scratch folder: lintian leaves one of its
+# databases behind in the temporary folder.
+export TMPDIR=$scratch
 failures=0
 fail() {
     echo "FAIL: $*"
