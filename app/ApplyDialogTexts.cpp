@@ -3,7 +3,9 @@
 
 #include "i18n/ProgramTexts.h"
 #include "platform/ProfileFile.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -13,10 +15,10 @@ std::string ReadDialogText(const std::string& key) {
 
 } // namespace
 
-void ApplyDialogTexts(platform::Dialog& window, int dialogNumber) {
-    const std::string prefix = "IDD" + std::to_string(dialogNumber) + "_";
+void ApplyDialogTexts(const platform::Form& window) {
+    const std::string prefix = "IDD" + std::to_string(window.Table().number) + "_";
     if (!ReadDialogText(prefix + "Title").empty())
-        window.setWindowTitle(QStringLiteral("Action"));
+        window.Window().setWindowTitle(QStringLiteral("Action"));
     for (QWidget* control : window.Controls()) {
         const std::string text =
             ReadDialogText(prefix + std::to_string(platform::ControlId(control)));

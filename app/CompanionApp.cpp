@@ -82,7 +82,6 @@ bool CompanionApp::InitInstance() {
         const auto next = mainWindow ? mainWindow->NextCamera() : std::nullopt;
         if (!next)
             return false;
-        platform::Dialog::SetMainWindow(nullptr);
         mainWindow.reset();
         platform::releaseCameraLock();
         cameraFolder = *next;
@@ -91,6 +90,5 @@ bool CompanionApp::InitInstance() {
 
 void CompanionApp::RunMainWindow() {
     mainWindow = std::make_unique<MainWindow>();
-    platform::Dialog::SetMainWindow(mainWindow.get());
-    mainWindow->DoModal();
+    mainWindow->Run();
 }

@@ -24,12 +24,18 @@
 #include "platform/ui/StaticControl.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/MainWindow.h"
+#include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/ResourcePicture.h"
+#include "widgets/SkinnedButton.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <QTemporaryDir>
 
@@ -37,7 +43,6 @@
 #include <filesystem>
 
 namespace {
-constexpr int connectionWatchTimer = 1;
 constexpr int connectionWatchPeriodMs = 100;
 // Changes by other programs show within half a second.
 constexpr int cardChangeTicks = 5;
@@ -49,12 +54,23 @@ QIcon LoadIcon(int number) {
 }
 } // namespace
 
-MainWindow::MainWindow() : Dialog(dialogs::MainWindow::Number), icon(LoadIcon(383)) {
-    MapCommand(dialogs::MainWindow::BrowseFiles, [this] { BrowseFiles(); });
-    MapCommand(dialogs::MainWindow::SettingTab, [this] { ShowSettingsPage(); });
-    MapCommand(dialogs::MainWindow::FirmwareTab, [this] { ShowFirmwarePage(); });
-    MapNotification(platform::WM_COMMAND, dialogs::MainWindow::LanguageList,
-                    platform::CBN_SELCHANGE, [this] { OnLanguageListChanged(); });
+MainWindow::MainWindow()
+    : icon(LoadIcon(383)), background(PatternBrush(Bitmaps::HeaderTile)),
+      form(*this, dialogs::MainWindow::Template,
+           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+    form.Place(nullptr);
+    // Pop-ups and message boxes without an owner of their own belong to this window.
+    platform::Form::SetMainWindow(this);
+    const auto clicked = [this](int id, void (MainWindow::*handler)()) {
+        connect(static_cast<SkinnedButton*>(form.ControlNumbered(id)), &SkinnedButton::clicked,
+                this, handler);
+    };
+    clicked(dialogs::MainWindow::BrowseFiles, &MainWindow::BrowseFiles);
+    clicked(dialogs::MainWindow::SettingTab, &MainWindow::ShowSettingsPage);
+    clicked(dialogs::MainWindow::FirmwareTab, &MainWindow::ShowFirmwarePage);
+    connect(languageList, &QComboBox::activated, this, &MainWindow::OnLanguageListChanged);
+    connect(&connectionWatch, &QTimer::timeout, this, &MainWindow::WatchConnection);
+    SetUp();
 }
 
 MainWindow::~MainWindow() {
@@ -62,26 +78,22 @@ MainWindow::~MainWindow() {
         theMainWindow = nullptr;
 }
 
-void MainWindow::DoDataExchange() {
-    BindControl(dialogs::MainWindow::BrowseFiles, browseButton);
-    BindControl(dialogs::MainWindow::SettingTab, settingButton);
-    BindControl(dialogs::MainWindow::FirmwareTab, firmwareButton);
-    BindControl(dialogs::MainWindow::Web, webButton);
-    BindControl(dialogs::MainWindow::Cloud, cloudButton);
-    BindControl(dialogs::MainWindow::Social, socialButton);
-    BindControl(dialogs::MainWindow::SecondSocial, socialButton2);
+QWidget* MainWindow::MakeControl(const platform::ControlTemplate& control) {
     // A new language rewrites files on the card: it is taken only when picked or confirmed.
-    BindControl(dialogs::MainWindow::LanguageList, languageList);
+    if (control.id == dialogs::MainWindow::LanguageList)
+        return languageList = new ConfirmedList(this);
+    if (control.kind == platform::ControlKind::PushButton)
+        return new SkinnedButton(this);
+    return nullptr;
 }
 
 QComboBox* MainWindow::LanguageList() const {
-    return static_cast<QComboBox*>(GetDlgItem(dialogs::MainWindow::LanguageList));
+    return languageList;
 }
 
-bool MainWindow::OnInitDialog() {
+bool MainWindow::SetUp() {
     theMainWindow = this;
     setWindowIcon(icon);
-    background = PatternBrush(Bitmaps::HeaderTile);
 
     // One model of the card's settings for every page, tidied and saved once before they show.
     model = std::make_unique<SettingsModel>(
@@ -115,7 +127,7 @@ bool MainWindow::OnInitDialog() {
     pictureControl = new platform::StaticControl(this);
     pictureControl->move(20, 7);
     pictureControl->SetBitmap(pictureBitmap);
-    AddControl(pictureControl, dialogs::MainWindow::Picture);
+    form.Add(*pictureControl, "Picture", dialogs::MainWindow::Picture);
 
     shownPage = 1;
     settingPage->show();
@@ -123,12 +135,13 @@ bool MainWindow::OnInitDialog() {
     // The list sits over the header, in front of the page below it.
     LanguageList()->raise();
 
-    SetTimer(connectionWatchTimer, connectionWatchPeriodMs);
-    ApplyDialogTexts(*this, dialogs::MainWindow::Number);
+    connectionWatch.start(connectionWatchPeriodMs);
+    ApplyDialogTexts(form);
     setWindowTitle(
         CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
+    platform::OrderTabStops(*this);
     FocusFirstTab();
     return true;
 }
@@ -136,12 +149,13 @@ bool MainWindow::OnInitDialog() {
 void MainWindow::FocusFirstTab() {
     const std::vector<int> tabs =
         ControlsWithRole(settingPage->TheForm(), platform::ControlRole::Tab);
-    if (QWidget* first = tabs.empty() ? nullptr : settingPage->GetDlgItem(tabs.front()))
+    if (QWidget* first =
+            tabs.empty() ? nullptr : settingPage->TheForm().ControlNumbered(tabs.front()))
         first->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::NameLanguageList() {
-    ShowTemplateTexts(TheForm());
+    ShowTemplateTexts(form);
 }
 
 void MainWindow::FitLanguageList() {
@@ -197,11 +211,11 @@ void MainWindow::ShowLanguageInList(int index) {
     LanguageList()->setCurrentIndex(index);
 }
 
-void MainWindow::OnTimer(int) {
+void MainWindow::WatchConnection() {
     // The camera is gone once its configuration file can't be opened, by the same rule the
     // store loads it with; the file is only opened and closed at once, never held.
     if (!platform::canOpenForReading(CameraFolder() / "ActionConfig")) {
-        OnCancel();
+        End();
         return;
     }
     if (++watchTicks % cardChangeTicks == 0)
@@ -217,29 +231,49 @@ void MainWindow::ChooseAnotherCamera() {
     if (!chosen || std::filesystem::equivalent(chosen->root, CameraFolder(), ignored))
         return;
     nextCamera = chosen->root;
-    OnClose();
+    Close();
 }
 
-void MainWindow::OnClose() {
+void MainWindow::Close() {
     FirmwarePageCleanup();
     if (clockChanged != 0)
         platform::showMessageBox(clockWarning, "Exit");
-    Dialog::OnClose();
+    End();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Close();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Escape leaves through the closing sequence, so its warning is never skipped; Enter must not
     // end the program from inside the language list.
     if (event->key() == Qt::Key_Escape)
-        OnClose();
+        Close();
     else if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        Dialog::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
 }
 
-void MainWindow::DestroyWindow() {
-    if (IsCreated())
-        StoreLanguage();
-    Dialog::DestroyWindow();
+void MainWindow::Run() {
+    show();
+    if (ended)
+        return;
+    QEventLoop loop;
+    running = &loop;
+    loop.exec();
+    running = nullptr;
+}
+
+void MainWindow::End() {
+    if (ended)
+        return;
+    ended = true;
+    connectionWatch.stop();
+    StoreLanguage();
+    hide();
+    if (running)
+        running->quit();
 }
 
 void MainWindow::StoreLanguage() {
@@ -248,14 +282,14 @@ void MainWindow::StoreLanguage() {
         model->NoticeCardChange();
     // A language shown but never confirmed is not the one in use.
     const auto number =
-        LanguageNumberForName(languageList.itemText(languageList.ConfirmedIndex()).toStdString());
+        LanguageNumberForName(languageList->itemText(languageList->ConfirmedIndex()).toStdString());
     if (number && model)
         model->StoreLanguageNumber(*number);
 }
 
-platform::ControlColors MainWindow::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this)
-        colors.brush = background;
-    return colors;
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setBrushOrigin(0, 0);
+    for (const QRect& part : event->region())
+        painter.fillRect(part, background);
 }

@@ -2,22 +2,26 @@
 #pragma once
 
 #include "pages/MainWindowLink.h"
-#include "platform/ui/Dialog.h"
-#include "widgets/ConfirmedList.h"
-#include "widgets/SkinnedButton.h"
+#include "platform/ui/Form.h"
 
+#include <QBrush>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+class ConfirmedList;
+class QEventLoop;
 class FirmwarePage;
 class QComboBox;
 class SettingsHost;
 class SettingsModel;
+class SkinnedButton;
 
 namespace platform {
 class StaticControl;
@@ -25,8 +29,9 @@ class StaticControl;
 
 // The program's only top-level window: header, language list and the settings host page. It
 // watches the camera connection every 100 ms and ends the program once "ActionConfig" can no
-// longer be opened; when it is destroyed it stores the shown language in the camera.
-class MainWindow : public platform::Dialog, public MainWindowLink {
+// longer be opened; when it ends it stores the shown language in the camera. Its run is the
+// program's interactive life.
+class MainWindow : public QWidget, public MainWindowLink {
 public:
     MainWindow();
     ~MainWindow() override;
@@ -37,23 +42,29 @@ public:
     void NoteClockChanged() override { clockChanged = 1; }
     QComboBox* LanguageList() const;
     FirmwarePage* Firmware() const { return firmwarePage.get(); }
-
-    void DestroyWindow() override;
+    SettingsHost* Settings() const { return settingPage.get(); }
+    const platform::Form& TheForm() const { return form; }
 
     // The camera the user chose to switch to (Ctrl+O); the window has closed for it.
     const std::optional<std::filesystem::path>& NextCamera() const { return nextCamera; }
 
+    // Shows the window and returns once it has ended.
+    void Run();
+    // Ends the window as its close button does: through the closing sequence and its warning.
+    void Close();
+    // Ends the window at once: the shown language is stored and the window hides.
+    void End();
+
     int clockChanged = 0;
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    void OnClose() override;
-    void OnTimer(int timerId) override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* MakeControl(const platform::ControlTemplate& control);
+    bool SetUp();
     bool PreparePicture(const std::string& pictureFile);
     void FitLanguageList();
     // A screen reader hears what the list is for, in the current language.
@@ -64,22 +75,25 @@ private:
     void ShowSettingsPage();
     void ShowFirmwarePage();
     void OnLanguageListChanged();
+    void WatchConnection();
     void StoreLanguage();
     // Ctrl+O: the camera chooser; another camera chosen closes this window as Close does.
     void ChooseAnotherCamera();
 
     QIcon icon;
     QBrush background;
-    SkinnedButton browseButton, settingButton, firmwareButton, webButton, cloudButton, socialButton,
-        socialButton2;
-    ConfirmedList languageList;
+    ConfirmedList* languageList = nullptr;
     QPixmap pictureBitmap;
     int shownPage = 0;
     int watchTicks = 0;
+    bool ended = false;
+    QEventLoop* running = nullptr;
+    QTimer connectionWatch;
     // Made before the pages that show it and gone after them.
     std::unique_ptr<SettingsModel> model;
     std::unique_ptr<SettingsHost> settingPage;
     std::unique_ptr<FirmwarePage> firmwarePage;
     platform::StaticControl* pictureControl = nullptr;
     std::optional<std::filesystem::path> nextCamera;
+    platform::Form form;
 };

@@ -155,20 +155,15 @@ void GeneralPage::RefreshTexts() {
 void GeneralPage::OpenDateTimeDialog() {
     // The veil is made but stays hidden here: the dialog opens over the undimmed window.
     Veil veil;
-    veil.Create();
-    veil.hide();
     DateTimeDialog dialog(model);
     dialog.DoModal();
-    veil.DestroyWindow();
 }
 
 void GeneralPage::RequestCardFormat() {
     Veil veil;
-    veil.Create();
     veil.show();
     ResetQuestion question(ResetQuestion::FormatCard, [this] { return model.RequestFormat(); });
-    question.DoModal();
-    veil.DestroyWindow();
+    question.exec();
 }
 
 platform::ControlColors GeneralPage::OnCtlColor(QWidget* control) {

@@ -4,80 +4,97 @@
 #include "config/SaveFailureText.h"
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
+#include "platform/ui/StaticControl.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/SkinnedButton.h"
 
-ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite)
-    : Dialog(dialogs::ResetQuestion::Number), mode(dialogMode), write(std::move(callerWrite)) {
-    using namespace dialogs::ResetQuestion;
-    MapCommand(Cancel, [this] { OnCancel(); });
-    MapCommand(Ok, [this] { OnOkClicked(); });
-    MapCommand(Back, [this] { OnCancel(); });
-}
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
-void ResetQuestion::DoDataExchange() {
-    using namespace dialogs::ResetQuestion;
-    BindControl(Ok, okButton);
-    BindControl(Cancel, cancelButton);
-    BindControl(Back, backButton);
-}
-
-bool ResetQuestion::OnInitDialog() {
-    background = PatternBrush(Bitmaps::LightTile);
-    labelFont = LabelFont();
-    for (SkinnedButton* button : {&cancelButton, &okButton, &backButton})
+ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite, QWidget* owner)
+    : mode(dialogMode), write(std::move(callerWrite)), background(PatternBrush(Bitmaps::LightTile)),
+      labelFont(LabelFont()),
+      form(*this, dialogs::ResetQuestion::Template,
+           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+    form.Place(owner);
+    for (SkinnedButton* button : {cancelButton, okButton, backButton})
         SkinPushButton(*button);
-    backButton.hide();
+    // The texts: black on the light tile, drawn straight over it.
+    for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
+        if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+            text->SetLook(LabelColors(background, labelFont));
+    connect(okButton, &SkinnedButton::clicked, this, [this] { Answer(); });
+    connect(cancelButton, &SkinnedButton::clicked, this, &QDialog::reject);
+    connect(backButton, &SkinnedButton::clicked, this, &QDialog::reject);
+
+    backButton->hide();
     RefreshTexts();
     // Of the texts only the question of this mode shows until OK is pressed.
-    for (const int id : ControlsWithRole(TheForm(), platform::ControlRole::Text))
-        ShowDlgItem(id, id == Question());
-    setAccessibleName(QString::fromStdString(GetDlgItemText(Question())));
+    for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
+        form.ControlNumbered(id)->setVisible(form.ControlNumbered(id) == &Question());
+    setAccessibleName(QString::fromStdString(platform::WindowText(&Question())));
+    platform::OrderTabStops(*this);
     // A stray Enter must never reset or format the camera.
-    cancelButton.setFocus();
-    return true;
+    cancelButton->setFocus();
+}
+
+QWidget* ResetQuestion::MakeControl(const platform::ControlTemplate& control) {
+    SkinnedButton** button = control.id == dialogs::ResetQuestion::Ok       ? &okButton
+                             : control.id == dialogs::ResetQuestion::Cancel ? &cancelButton
+                             : control.id == dialogs::ResetQuestion::Back   ? &backButton
+                                                                            : nullptr;
+    if (!button)
+        return nullptr;
+    *button = new SkinnedButton(this);
+    return *button;
 }
 
 void ResetQuestion::RefreshTexts() {
-    ShowTemplateTexts(TheForm());
+    ShowTemplateTexts(form);
 }
 
-int ResetQuestion::Question() const {
-    return IsResetMode() ? dialogs::ResetQuestion::ResetQuestionText
-                         : dialogs::ResetQuestion::FormatQuestionText;
+QWidget& ResetQuestion::Question() const {
+    return *form.ControlNumbered(IsResetMode() ? dialogs::ResetQuestion::ResetQuestionText
+                                               : dialogs::ResetQuestion::FormatQuestionText);
 }
 
-void ResetQuestion::OnOkClicked() {
+void ResetQuestion::Answer() {
     // Said done only once the card holds the change; otherwise the answer tells why not.
     const platform::FileResult written = write();
-    const int answer = IsResetMode() ? dialogs::ResetQuestion::ResetDoneText
-                                     : dialogs::ResetQuestion::FormatDoneText;
+    QWidget& answer = *form.ControlNumbered(IsResetMode() ? dialogs::ResetQuestion::ResetDoneText
+                                                          : dialogs::ResetQuestion::FormatDoneText);
     if (!written)
-        SetDlgItemText(answer, SaveFailureText(written.failure));
-    ShowDlgItem(Question(), false);
-    ShowDlgItem(answer, true);
-    cancelButton.hide();
-    okButton.hide();
-    backButton.show();
-    backButton.setFocus();
-    setAccessibleName(QString::fromStdString(GetDlgItemText(answer)));
-
+        platform::SetWindowText(&answer, SaveFailureText(written.failure));
+    Question().hide();
+    answer.show();
+    cancelButton->hide();
+    okButton->hide();
+    backButton->show();
+    backButton->setFocus();
+    setAccessibleName(QString::fromStdString(platform::WindowText(&answer)));
     if (written && IsResetMode() && theMainWindow) {
         theMainWindow->ChangeLanguage("English");
         theMainWindow->ShowLanguageInList(0);
     }
 }
 
-platform::ControlColors ResetQuestion::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this) {
-        colors.brush = background;
-        return colors;
+void ResetQuestion::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setBrushOrigin(0, 0);
+    for (const QRect& part : event->region())
+        painter.fillRect(part, background);
+}
+
+void ResetQuestion::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button, else the default one; Escape goes back as Cancel does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!form.PressDefaultButton())
+            accept();
+        return;
     }
-    // The texts: black on the light tile, drawn straight over it.
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Text)
-        return LabelColors(background, labelFont);
-    return colors;
+    QDialog::keyPressEvent(event);
 }

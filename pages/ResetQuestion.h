@@ -2,37 +2,47 @@
 #pragma once
 
 #include "platform/SafeFile.h"
-#include "platform/ui/Dialog.h"
-#include "widgets/SkinnedButton.h"
+#include "platform/ui/Form.h"
+
+#include <QBrush>
+#include <QDialog>
+#include <QFont>
 
 #include <functional>
+
+class SkinnedButton;
 
 // The small question asked before resetting all settings or formatting the card. OK runs the
 // caller's write at once; the answer tells the user it succeeded only once the card holds it,
 // and otherwise why it failed. A successful reset also switches the program back to English.
 // Back only closes the question.
-class ResetQuestion : public platform::Dialog {
+class ResetQuestion : public QDialog {
 public:
     enum Mode { ResetSettings = 0, FormatCard = 1 };
     using Write = std::function<platform::FileResult()>;
-    ResetQuestion(int mode, Write write);
+
+    // A pop-up over `owner`, else over the main window; exec() asks it.
+    ResetQuestion(int mode, Write write, QWidget* owner = nullptr);
 
     void RefreshTexts();
+    const platform::Form& TheForm() const { return form; }
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnOkClicked();
-    void ShowAnswer(int answer, const std::string& text);
+    QWidget* MakeControl(const platform::ControlTemplate& control);
+    void Answer();
     bool IsResetMode() const { return mode == ResetSettings; }
-    int Question() const;
+    QWidget& Question() const;
 
     int mode;
     Write write;
     QBrush background;
     QFont labelFont;
-    SkinnedButton cancelButton, okButton, backButton;
+    SkinnedButton* okButton = nullptr;
+    SkinnedButton* cancelButton = nullptr;
+    SkinnedButton* backButton = nullptr;
+    platform::Form form;
 };

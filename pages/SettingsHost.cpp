@@ -103,11 +103,9 @@ void SettingsHost::ShowTab(int tab) {
 
 void SettingsHost::ResetAll() {
     Veil veil;
-    veil.Create();
     veil.show();
     ResetQuestion question(ResetQuestion::ResetSettings, [this] { return model.ResetAll(); });
-    question.DoModal();
-    veil.DestroyWindow();
+    question.exec();
 }
 
 void SettingsHost::RefreshTexts() {

@@ -167,25 +167,19 @@ void SkinnedButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void SkinnedButton::CopyParentBackground(QPainter& painter) {
-    if (backdrop) {
-        if (backgroundCopy.isNull()) {
-            backgroundCopy = QPixmap(size());
-            QPainter copy(&backgroundCopy);
-            copy.setBrushOrigin(-pos());
-            copy.fillRect(rect(), *backdrop);
-        }
-        painter.drawPixmap(0, 0, backgroundCopy);
-        return;
-    }
-    auto* dialog = dynamic_cast<platform::Dialog*>(parentWidget());
-    if (!dialog)
-        return;
     // Taken once and reused, as the background under a button does not change.
     if (backgroundCopy.isNull()) {
         backgroundCopy = QPixmap(size());
-        QPainter copy(&backgroundCopy);
-        copy.translate(-pos());
-        dialog->PaintBackground(copy, geometry());
+        backgroundCopy.fill(Qt::transparent);
+        if (backdrop) {
+            QPainter copy(&backgroundCopy);
+            copy.setBrushOrigin(-pos());
+            copy.fillRect(rect(), *backdrop);
+        } else if (QWidget* parent = parentWidget()) {
+            // What the parent paints under the button, without its other controls.
+            parent->render(&backgroundCopy, QPoint(), QRegion(geometry()),
+                           QWidget::DrawWindowBackground);
+        }
     }
     painter.drawPixmap(0, 0, backgroundCopy);
 }

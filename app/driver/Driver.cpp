@@ -58,10 +58,12 @@ bool ToControlNumber(const platform::Form& window, const std::string& word, int&
     return false;
 }
 
-// A window counts from its making; a dialog of the old kind only while it is created.
+// A page counts from its making; a dialog of the old kind only while it is created, a window
+// of its own while it shows.
 bool IsOpen(const platform::Form& form) {
-    const auto* dialog = dynamic_cast<const platform::Dialog*>(&form.Window());
-    return !dialog || dialog->IsCreated();
+    if (const auto* dialog = dynamic_cast<const platform::Dialog*>(&form.Window()))
+        return dialog->IsCreated();
+    return !form.Window().isWindow() || form.Window().isVisible();
 }
 
 platform::Form* FindWindow(int templateNumber) {

@@ -173,8 +173,9 @@ std::string StateJson(bool ended) {
     if (!ended) {
         bool first = true;
         for (const platform::Form* window : platform::Form::Live()) {
-            const auto* dialog = dynamic_cast<const platform::Dialog*>(&window->Window());
-            if (dialog && !dialog->IsCreated())
+            const QWidget& shown = window->Window();
+            const auto* dialog = dynamic_cast<const platform::Dialog*>(&shown);
+            if (dialog ? !dialog->IsCreated() : shown.isWindow() && !shown.isVisible())
                 continue;
             out << (first ? "" : ",") << WindowJson(*window);
             first = false;

@@ -89,13 +89,7 @@ QRect Dialog::DialogUnitsToPixels(int x, int y, int width, int height) const {
 }
 
 bool Dialog::Create(QWidget* parent) {
-    // Controls outlive a destroyed window; a window created again keeps them and their binding.
-    if (!form) {
-        form = std::make_unique<Form>(*this, *dialogTemplate);
-        for (QWidget* control : form->Controls())
-            ConnectNotifications(control, ControlId(control));
-        DoDataExchange();
-    }
+    MakeForm();
     form->Place(parent);
     created = true;
     RunReported([this] { OnInitDialog(); });
@@ -104,6 +98,16 @@ bool Dialog::Create(QWidget* parent) {
     if (dialogTemplate->visible)
         show();
     return true;
+}
+
+void Dialog::MakeForm() {
+    // Controls outlive a destroyed window; a window created again keeps them and their binding.
+    if (form)
+        return;
+    form = std::make_unique<Form>(*this, *dialogTemplate);
+    for (QWidget* control : form->Controls())
+        ConnectNotifications(control, ControlId(control));
+    DoDataExchange();
 }
 
 const std::vector<QWidget*>& Dialog::Controls() const {
@@ -116,6 +120,7 @@ void Dialog::AddControl(QWidget* control, int id) {
     for (const ControlTemplate& described : dialogTemplate->controls)
         if (described.id == id)
             name = described.name;
+    MakeForm();
     form->Add(*control, name, id);
     ConnectNotifications(control, id);
 }

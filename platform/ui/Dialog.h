@@ -48,7 +48,8 @@ public:
 
     // Controls in template order, then those added at run time.
     const std::vector<QWidget*>& Controls() const;
-    const Form& TheForm() const { return *form; }
+    // Its form, from the moment the form starts making the controls.
+    const Form& TheForm() const { return *Form::Of(this); }
     QWidget* GetDlgItem(int id) const;
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
@@ -101,6 +102,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    void MakeForm();
     void ConnectNotifications(QWidget* control, int id);
     // Runs a handler as the framework does: an error it raises is reported and the rest of the
     // handling abandoned.

@@ -60,6 +60,8 @@ Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& ow
     : window(owner), table(described),
       font(dialogFont(std::string(described.fontFace), described.fontPoints)),
       baseUnits(baseUnitsOf(font)) {
+    // Known from the start: a control made below may already ask for its window's form.
+    liveForms().push_back(this);
     window.setObjectName(Utf8(table.name));
     window.setFont(withLanguageFaces(font));
     for (const ControlTemplate& control : table.controls) {
@@ -88,7 +90,6 @@ Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& ow
         widget->setEnabled(control.enabled);
         controls.push_back(widget);
     }
-    liveForms().push_back(this);
 }
 
 Form::~Form() {

@@ -7,16 +7,18 @@
 #include "resources/dialogs/GeneralPage.h"
 #include "tests/firmware/PageFixture.h"
 
+#include <QAbstractButton>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // A user's click on "NTSC" on the general page of the open main window.
 void ClickNtsc() {
-    for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == dialogs::GeneralPage::Number && window->IsCreated())
-            window->Dispatch(platform::WM_COMMAND, dialogs::GeneralPage::Ntsc,
-                             platform::BN_CLICKED);
+    for (platform::Form* window : platform::Form::Live())
+        if (window->Table().number == dialogs::GeneralPage::Number)
+            static_cast<QAbstractButton*>(window->ControlNumbered(dialogs::GeneralPage::Ntsc))
+                ->click();
 }
 
 using namespace firmwaretest;
@@ -28,7 +30,6 @@ protected:
         language.drive.write("ActionConfig", CameraConfig("V1.9"));
         SetFirmwareServer(server.address());
         window = std::make_unique<MainWindow>();
-        window->Create(nullptr);
     }
     ~MainWindowFirmware() override {
         window.reset();
@@ -120,7 +121,6 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     SetFirmwareServer(server.address());
     SetTransferLibraryName("libcurl-absent.so.4");
     auto window = std::make_unique<MainWindow>();
-    window->Create(nullptr);
     FirmwarePage& page = *window->Firmware();
 
     ClickNtsc();

@@ -19,6 +19,7 @@
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/MainWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QTest>
 
@@ -89,7 +90,7 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
     for (const Heard& h : generalPage) {
-        QWidget* control = WindowOfTemplate(h.window)->GetDlgItem(h.id);
+        QWidget* control = WindowOfTemplate(h.window)->ControlNumbered(h.id);
         ASSERT_NE(control, nullptr) << h;
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(heard, nullptr) << h;
@@ -107,7 +108,7 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
             EXPECT_EQ(state.selected, h.selected == 1) << h;
         }
         if (h.labelledBy) {
-            QWidget* heading = WindowOfTemplate(h.window)->GetDlgItem(h.labelledBy);
+            QWidget* heading = WindowOfTemplate(h.window)->ControlNumbered(h.labelledBy);
             const auto labels = heard->relations(QAccessible::Label);
             ASSERT_EQ(labels.size(), 1) << h;
             EXPECT_EQ(labels.first().first->object(), heading) << h;
@@ -176,13 +177,14 @@ void ExpectEveryControlNamed(QWidget* window, const std::string& what) {
 TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    platform::Dialog* host = WindowOfTemplate(dialogs::SettingsHost::Number);
+    const platform::Form* host = WindowOfTemplate(dialogs::SettingsHost::Number);
     for (const int tab : {dialogs::SettingsHost::PhotoTab, dialogs::SettingsHost::VideoTab,
                           dialogs::SettingsHost::GeneralTab}) {
-        host->Dispatch(platform::WM_COMMAND, tab, platform::BN_CLICKED);
+        static_cast<QAbstractButton*>(host->ControlNumbered(tab))->click();
         ExpectEveryControlNamed(main.get(), "settings tab " + std::to_string(tab));
     }
-    main->Dispatch(platform::WM_COMMAND, dialogs::MainWindow::FirmwareTab, platform::BN_CLICKED);
+    static_cast<QAbstractButton*>(main->TheForm().ControlNumbered(dialogs::MainWindow::FirmwareTab))
+        ->click();
     ExpectEveryControlNamed(main.get(), "firmware page");
 
     SettingsModel model(std::make_shared<ActionConfigFile>());
@@ -197,7 +199,6 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     dateDialog.hide();
 
     ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
-    question.Create();
     question.show();
     ExpectEveryControlNamed(&question, "question");
 }
@@ -216,7 +217,6 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
     ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
-    question.Create();
     question.show();
     question.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
@@ -237,7 +237,7 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
     };
     for (const auto& c : controls) {
         QAccessibleInterface* heard =
-            QAccessible::queryAccessibleInterface(question.GetDlgItem(c.id));
+            QAccessible::queryAccessibleInterface(question.TheForm().ControlNumbered(c.id));
         EXPECT_EQ(heard->role(), c.role) << c.id;
         EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), LoadText(c.nameKey)) << c.id;
         EXPECT_EQ(heard->state().focused, c.focused) << c.id;

@@ -43,7 +43,7 @@ protected:
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
-    QWidget* Control(int window, int id) { return WindowOfTemplate(window)->GetDlgItem(id); }
+    QWidget* Control(int window, int id) { return WindowOfTemplate(window)->ControlNumbered(id); }
 };
 
 TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
@@ -234,8 +234,8 @@ protected:
     // A key that does nothing must fail the test, not hang it.
     static void EndIfStillOpen(ResetQuestion& question) {
         QTimer::singleShot(3000, &question, [&question] {
-            if (question.IsModalRunning())
-                question.EndDialog(stillOpen);
+            if (question.isVisible())
+                question.done(stillOpen);
         });
     }
 };
@@ -253,7 +253,7 @@ TEST_P(QuestionKeys, OpenOnCancelSoEnterCancels) {
         QTest::keyClick(focused, Qt::Key_Return);
     });
     EndIfStillOpen(question);
-    EXPECT_NE(question.DoModal(), stillOpen);
+    EXPECT_NE(question.exec(), stillOpen);
     EXPECT_EQ(focusedAtEnter, dialogs::ResetQuestion::Cancel) << "Cancel";
     EXPECT_EQ(writes, 0);
 }
@@ -267,7 +267,7 @@ TEST_P(QuestionKeys, EscapeStillCancels) {
     });
     QTimer::singleShot(50, [&] { QTest::keyClick(&question, Qt::Key_Escape); });
     EndIfStillOpen(question);
-    EXPECT_NE(question.DoModal(), stillOpen);
+    EXPECT_NE(question.exec(), stillOpen);
     EXPECT_EQ(writes, 0);
     EXPECT_FALSE(question.isVisible());
 }

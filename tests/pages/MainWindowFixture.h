@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
@@ -21,10 +21,10 @@ inline const std::string typicalCamera = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                          "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
                                          "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n";
 
-// The window of template `number` among the live ones; nullptr when there is none.
-inline platform::Dialog* WindowOfTemplate(int number) {
-    for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == number && window->IsCreated())
+// The form of the window of template `number` among the live ones; nullptr when there is none.
+inline platform::Form* WindowOfTemplate(int number) {
+    for (platform::Form* window : platform::Form::Live())
+        if (window->Table().number == number)
             return window;
     return nullptr;
 }
@@ -37,13 +37,7 @@ protected:
         SetSettingFilePath("./setting.ini");
         InitLanguage("");
         main = std::make_unique<MainWindow>();
-        platform::Dialog::SetMainWindow(main.get());
-        ASSERT_TRUE(main->Create());
         main->show();
-    }
-    void TearDown() override {
-        if (main)
-            platform::Dialog::SetMainWindow(nullptr);
     }
 
     MessageBoxRecorder boxes;

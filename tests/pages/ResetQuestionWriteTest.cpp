@@ -12,6 +12,8 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -39,10 +41,10 @@ std::ostream& operator<<(std::ostream& out, const QuestionCase& question) {
 
 class ResetQuestionWrite : public testing::TestWithParam<QuestionCase> {
 protected:
-    void Press(int button) {
-        question->Dispatch(platform::WM_COMMAND, button, platform::BN_CLICKED);
-    }
-    bool Shown(int id) const { return question->GetDlgItem(id)->isVisible(); }
+    QWidget* Control(int id) const { return question->TheForm().ControlNumbered(id); }
+    void Press(int button) { QTest::mouseClick(Control(button), Qt::LeftButton); }
+    bool Shown(int id) const { return Control(id)->isVisible(); }
+    std::string Text(int id) const { return platform::WindowText(Control(id)); }
 
     MessageBoxRecorder boxes;
     TempDrive drive;
@@ -58,7 +60,6 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     const bool reset = c.mode == ResetQuestion::ResetSettings;
     question = std::make_unique<ResetQuestion>(
         c.mode, [this, reset] { return reset ? model->ResetAll() : model->RequestFormat(); });
-    question->Create();
     question->show();
     FileFaults faults;
     if (c.writeError != 0)
@@ -75,12 +76,10 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
                              : dialogs::ResetQuestion::FormatQuestionText));
     const std::string afterOk = drive.read("ActionConfig");
     if (c.writeError == 0) {
-        EXPECT_EQ(question->GetDlgItemText(answer),
-                  LoadText(reset ? "IDC_RETALL_MSG" : "IDC_RETALL_MSG4"));
+        EXPECT_EQ(Text(answer), LoadText(reset ? "IDC_RETALL_MSG" : "IDC_RETALL_MSG4"));
         EXPECT_NE(afterOk.find(c.changedLine), std::string::npos) << afterOk;
     } else {
-        EXPECT_EQ(question->GetDlgItemText(answer),
-                  SaveFailureText(platform::FileFailure::NoSpace));
+        EXPECT_EQ(Text(answer), SaveFailureText(platform::FileFailure::NoSpace));
         EXPECT_EQ(afterOk, oddCamera);
         // The pages show the card's values again.
         EXPECT_EQ(model->Photo().resolution, 2);

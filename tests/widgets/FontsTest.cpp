@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "resources/dialogs/Veil.h"
 #include "widgets/PageSkin.h"
 
@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QWidget>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -80,7 +81,8 @@ TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
 }
 
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
-    platform::Dialog window(dialogs::Veil::Number);
+    QWidget window;
+    const platform::Form form(window, dialogs::Veil::Template);
     platform::useLanguageFaces("Korean");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
     platform::useLanguageFaces("French");

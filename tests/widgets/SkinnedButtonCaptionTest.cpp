@@ -136,27 +136,34 @@ TEST_F(ButtonCaption, SystemColourChangeBringsBackTheSystemTextColourAndAFreshBa
     QApplication::processEvents();
 }
 
-// A window that colours its bound button while it is built, as the settings host does its tabs.
-class ColouringWindow : public platform::Dialog {
+// A window that colours its own button while it is built, as the settings host does its tabs.
+class ColouringWindow : public QWidget {
 public:
-    ColouringWindow() : Dialog(dialogs::ResetQuestion::Number) {}
-    SkinnedButton ok;
-
-protected:
-    void DoDataExchange() override { BindControl(dialogs::ResetQuestion::Ok, ok); }
-    bool OnInitDialog() override {
-        ok.SetStateColor(TextColor::Away, awayBlue);
-        return true;
+    ColouringWindow()
+        : form(*this, dialogs::ResetQuestion::Template,
+               [this](const platform::ControlTemplate& control) -> QWidget* {
+                   if (control.id != dialogs::ResetQuestion::Ok)
+                       return nullptr;
+                   ok = new SkinnedButton(this);
+                   return ok;
+               }) {
+        form.Place(nullptr);
+        // Away from Ok, as the question opens on Cancel: Ok then shows its away colour.
+        form.Control("Cancel")->setFocus();
+        ok->SetStateColor(TextColor::Away, awayBlue);
     }
+    SkinnedButton* ok = nullptr;
+
+private:
+    platform::Form form;
 };
 
 TEST(ButtonColours, SetWhileTheWindowIsBuiltSurviveItsFirstShow) {
     ColouringWindow window;
-    window.Create();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
-    EXPECT_EQ(window.ok.CurrentTextColor(), awayBlue);
+    EXPECT_EQ(window.ok->CurrentTextColor(), awayBlue);
 }
 
 using DisabledButton = ButtonFixture<SkinnedButton>;

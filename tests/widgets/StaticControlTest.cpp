@@ -29,7 +29,7 @@ protected:
         colors.brush = QBrush(tile);
         colors.textColor = QColor(255, 255, 255);
         colors.transparentText = true;
-        host.controlColors = colors;
+        host.labelLook = colors;
         host.Open();
         label = new StaticControl(&host);
         host.AddControl(label, dialogs::PhotoPage::ResolutionLabel);
@@ -88,7 +88,7 @@ TEST_P(StaticLabelWrap, LongTextInANarrowLabel) {
     platform::ControlColors colors;
     colors.brush = QBrush(QColor(255, 255, 255));
     colors.textColor = QColor(0, 0, 0);
-    host.controlColors = colors;
+    label->SetLook(colors);
     host.background = QBrush(QColor(255, 255, 255));
     label->setGeometry(13, 22, 50, 60);
     label->SetText("Auto Power Off");

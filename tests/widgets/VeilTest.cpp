@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,11 +20,11 @@ class VeilOverOwner : public testing::Test {
 protected:
     VeilOverOwner() {
         owner.background = QBrush(QColor(200, 120, 40));
-        owner.Create();
+        owner.Open();
         owner.move(100, 80);
-        platform::Dialog::SetMainWindow(&owner);
+        platform::Form::SetMainWindow(&owner);
     }
-    ~VeilOverOwner() override { platform::Dialog::SetMainWindow(nullptr); }
+    ~VeilOverOwner() override { platform::Form::SetMainWindow(nullptr); }
 
     widgettest::HostDialog owner;
 };
@@ -30,9 +32,8 @@ protected:
 // A child painting the translucent colour itself needs no compositor: the window's own pixels
 // show the page through the veil.
 TEST_F(VeilOverOwner, DarkensItsOwnerTranslucentlyWithoutACompositor) {
-    Veil veil;
-    ASSERT_TRUE(veil.Create());
-    veil.show();
+    auto veil = std::make_unique<Veil>();
+    veil->show();
     const QImage pixels = widgettest::Grab(owner);
     const QColor expected = Veiled(QColor(200, 120, 40));
     for (const QPoint at : {QPoint(0, 0), QPoint(owner.width() / 2, owner.height() / 2),
@@ -40,14 +41,13 @@ TEST_F(VeilOverOwner, DarkensItsOwnerTranslucentlyWithoutACompositor) {
         EXPECT_LE(widgettest::ChannelDistance(pixels.pixel(at), expected), 2)
             << at.x() << "," << at.y() << " " << QColor(pixels.pixel(at)).name().toStdString();
 
-    veil.DestroyWindow();
+    veil.reset();
     EXPECT_EQ(QColor(widgettest::Grab(owner).pixel(5, 5)), QColor(200, 120, 40))
         << "gone with its window";
 }
 
 TEST_F(VeilOverOwner, CoversExactlyTheClientAreaOfItsOwner) {
     Veil veil;
-    veil.Create();
     EXPECT_EQ(veil.parentWidget(), &owner);
     EXPECT_FALSE(veil.isWindow()) << "a child, not a window of its own";
     EXPECT_EQ(veil.geometry(), owner.rect());

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StaticControl.h"
 #include "resources/dialogs/Veil.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRect>
 #include <QTest>
 #include <QWindow>
@@ -18,32 +21,41 @@
 
 namespace widgettest {
 
-// A plain pop-up window with no controls of its own whose background brush and control colours
-// a test chooses; the controls under test are added to it.
-class HostDialog : public platform::Dialog {
+// A plain pop-up window with no controls of its own, painted with a background brush a test
+// chooses; the controls under test are added to it and take their looks from it.
+class HostDialog : public QWidget {
 public:
-    HostDialog() : Dialog(dialogs::Veil::Number) {}
+    HostDialog() : form(*this, dialogs::Veil::Template) {}
 
     QBrush background{QColor(0, 0, 128)};
-    std::optional<platform::ControlColors> controlColors;
+    // The look it gives the labels added to it; unset: the system's face colours.
+    std::optional<platform::ControlColors> labelLook;
 
-    // Builds, shows and waits until the window can be drawn and receive the pointer.
+    // Places, shows and waits until the window can be drawn and receive the pointer.
     void Open() {
-        Create(nullptr);
+        form.Place(nullptr);
         show();
         (void)QTest::qWaitForWindowExposed(this);
     }
     QWindow* Window() const { return windowHandle(); }
 
-protected:
-    platform::ControlColors OnCtlColor(QWidget* control) override {
-        if (control == this) {
-            platform::ControlColors colors;
-            colors.brush = background;
-            return colors;
-        }
-        return controlColors ? *controlColors : Dialog::OnCtlColor(control);
+    // Adds a control as the window's own, a label with the window's look for labels.
+    void AddControl(QWidget* control, int id) {
+        form.Add(*control, "", id);
+        if (auto* label = dynamic_cast<platform::StaticControl*>(control); label && labelLook)
+            label->SetLook(*labelLook);
     }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setBrushOrigin(0, 0);
+        for (const QRect& part : event->region())
+            painter.fillRect(part, background);
+    }
+
+private:
+    platform::Form form;
 };
 
 // The smallest rectangle holding every pixel of `image` that `isInk` accepts; empty if none.
