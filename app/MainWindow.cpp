@@ -94,8 +94,7 @@ bool MainWindow::OnInitDialog() {
     });
     settingPage = std::make_unique<SettingsHost>(*model);
     settingPage->Create(this);
-    firmwarePage = std::make_unique<FirmwarePage>(model->SharedStore());
-    firmwarePage->Create(this);
+    firmwarePage = std::make_unique<FirmwarePage>(model->SharedStore(), this);
 
     // The header picture goes through a private temporary folder, never through the card: the
     // card may be write-protected, and "tmp.bmp" there may be a file of the user's.

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "config/RecordOperations.h"
-#include "firmware/SkinnedEdit.h"
 #include "firmware/TransferProgress.h"
 #include "firmware/UpdateList.h"
 #include "firmware/UpdateSource.h"
-#include "platform/ui/Dialog.h"
-#include "widgets/PlainButton.h"
+#include "platform/ui/Form.h"
+
+#include <QBrush>
+#include <QWidget>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,9 @@
 #include <string>
 
 class ActionConfigFile;
+class PlainButton;
+class SkinnedNotesBox;
+class SkinnedStatusLine;
 
 // The firmware page: asks the firmware server for its update list, offers a newer version with
 // its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
@@ -22,10 +26,11 @@ class ActionConfigFile;
 // records the new version in the camera's version record (group 2). The server and the public key
 // that update lists must be signed with come from the firmware settings file; a failure's status
 // names its reason below the headline.
-class FirmwarePage : public platform::Dialog, public TransferOwner {
+class FirmwarePage : public QWidget, public TransferOwner {
 public:
-    // `store` is the camera file the main window shares with the settings pages.
-    explicit FirmwarePage(std::shared_ptr<ActionConfigFile> store);
+    // `store` is the camera file the main window shares with the settings pages; the page goes
+    // inside `parent`, hidden until its owner shows it.
+    FirmwarePage(std::shared_ptr<ActionConfigFile> store, QWidget* parent);
     ~FirmwarePage() override;
 
     // Called by the download worker on its own thread: hands the status text to the
@@ -40,11 +45,11 @@ public:
     const VersionTexts& LocalVersion() const { return localVersion; }
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* MakeControl(const platform::ControlTemplate& control);
+    void ReadSource();
     void OnCheckClicked();
     void OnDownloadClicked();
     void OnInstallClicked();
@@ -52,6 +57,7 @@ private:
     bool FetchUpdateInfo();
     bool FetchFirmware();
     void OfferNewerVersion();
+    void SetStatusText(const std::string& text);
     void ShowStatus(const char* key);
     // The headline of `key` with the reason of `problem` below it.
     void ShowFailure(const char* key, const FirmwareProblem& problem);
@@ -60,9 +66,13 @@ private:
 
     std::shared_ptr<ActionConfigFile> store;
     QBrush background;
-    PlainButton checkButton, downloadButton, installButton, cancelButton;
-    SkinnedStatusLine statusBox;
-    SkinnedNotesBox notesBox;
+    platform::Form form;
+    PlainButton& checkButton;
+    PlainButton& downloadButton;
+    PlainButton& installButton;
+    PlainButton& cancelButton;
+    SkinnedStatusLine& statusBox;
+    SkinnedNotesBox& notesBox;
     VersionTexts localVersion;
     std::string serverVersion;
     FirmwareInfo info;
@@ -73,7 +83,7 @@ private:
     std::optional<FirmwareProblem> problem;
 };
 
-// The firmware page of the main window, set when it initialises and cleared when it goes.
+// The firmware page of the main window, set when it is made and cleared when it goes.
 extern FirmwarePage* theFirmwarePage;
 
 // Run by the main window when it closes: stops a running transfer, waits for it to end and

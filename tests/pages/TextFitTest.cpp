@@ -9,6 +9,7 @@
 #include "pages/DateTimeDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -39,7 +40,7 @@ struct DrawnText {
     QRect templatePlace;
 };
 
-std::vector<DrawnText> TextControlsOf(platform::Dialog& window) {
+std::vector<DrawnText> TextControlsOf(const platform::Form& window) {
     std::vector<DrawnText> found;
     for (QWidget* control : window.Controls()) {
         if (auto* button = dynamic_cast<SkinnedButton*>(control);
@@ -75,8 +76,9 @@ bool TakesTurnsWith(const DrawnText& t, const QWidget& other) {
            other.geometry().intersects(t.templatePlace);
 }
 
-void ExpectWhole(platform::Dialog& window, const std::string& where) {
-    const std::vector<DrawnText> texts = TextControlsOf(window);
+void ExpectWhole(const platform::Form& form, const std::string& where) {
+    const QWidget& window = form.Window();
+    const std::vector<DrawnText> texts = TextControlsOf(form);
     ASSERT_FALSE(texts.empty()) << where;
     for (const DrawnText& t : texts) {
         const std::string name = where + " control " +
@@ -112,7 +114,7 @@ void ExpectWhole(platform::Dialog& window, const std::string& where) {
                     << name << " grew over " << platform::ControlId(other.control);
             }
         }
-        for (QWidget* other : window.Controls()) {
+        for (QWidget* other : form.Controls()) {
             if (!dynamic_cast<SkinnedButton*>(other) &&
                 !dynamic_cast<platform::StaticControl*>(other)) {
                 EXPECT_FALSE(GrewOver(t, *other, other->geometry()))
@@ -133,6 +135,14 @@ void ExpectListItemsWhole(QComboBox& list, const std::string& where) {
             << where << " item " << list.itemText(i).toStdString();
 }
 
+// The form of the live window made from table `number`; null when there is none.
+const platform::Form* FormOfTable(int number) {
+    for (const platform::Form* form : platform::Form::Live())
+        if (form->Table().number == number)
+            return form;
+    return nullptr;
+}
+
 class TextFit : public MainWindowTest, public testing::WithParamInterface<std::string_view> {};
 
 TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
@@ -143,7 +153,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     for (const int page :
          {dialogs::SettingsHost::Number, dialogs::PhotoPage::Number, dialogs::VideoPage::Number,
           dialogs::GeneralPage::Number, dialogs::FirmwarePage::Number}) {
-        platform::Dialog* window = WindowOfTemplate(page);
+        const platform::Form* window = FormOfTable(page);
         ASSERT_NE(window, nullptr) << page;
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }
@@ -152,13 +162,13 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     for (const int mode : {ResetQuestion::ResetSettings, ResetQuestion::FormatCard}) {
         ResetQuestion question(mode, [] { return platform::FileResult{}; });
         question.Create();
-        ExpectWhole(question, language + " question " + std::to_string(mode));
+        ExpectWhole(question.TheForm(), language + " question " + std::to_string(mode));
     }
     SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Read();
     DateTimeDialog clock(model);
     clock.Create();
-    ExpectWhole(clock, language + " date and time");
+    ExpectWhole(clock.TheForm(), language + " date and time");
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, TextFit, testing::ValuesIn(LanguageNumbers),
