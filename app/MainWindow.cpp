@@ -94,7 +94,7 @@ bool MainWindow::OnInitDialog() {
     });
     settingPage = std::make_unique<SettingsHost>(*model);
     settingPage->Create(this);
-    firmwarePage = std::make_unique<FirmwarePage>(model->SharedStore(), this);
+    firmwarePage = std::make_unique<FirmwarePage>(model->Store(), this);
 
     // The header picture goes through a private temporary folder, never through the card: the
     // card may be write-protected, and "tmp.bmp" there may be a file of the user's.
@@ -220,7 +220,8 @@ void MainWindow::ChooseAnotherCamera() {
 }
 
 void MainWindow::OnClose() {
-    FirmwarePageCleanup();
+    if (firmwarePage)
+        firmwarePage->CleanUpOnClose();
     if (clockChanged != 0)
         platform::showMessageBox(clockWarning, "Exit");
     Dialog::OnClose();

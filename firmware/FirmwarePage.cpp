@@ -21,8 +21,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-FirmwarePage* theFirmwarePage = nullptr;
-
 namespace {
 // Far beyond any image of this camera, and well below a card's size.
 constexpr TransferLimits imageLimits{.maxBytes = 256 * 1024 * 1024};
@@ -45,8 +43,8 @@ template <class Widget> Widget& ControlOf(const platform::Form& form, std::strin
 
 } // namespace
 
-FirmwarePage::FirmwarePage(std::shared_ptr<ActionConfigFile> cameraStore, QWidget* parent)
-    : store(std::move(cameraStore)), background(PatternBrush(Bitmaps::LightTile)),
+FirmwarePage::FirmwarePage(ActionConfigFile& cameraStore, QWidget* parent)
+    : store(cameraStore), background(PatternBrush(Bitmaps::LightTile)),
       form(*this, dialogs::FirmwarePage::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }),
       checkButton(ControlOf<PlainButton>(form, "Check")),
@@ -58,7 +56,6 @@ FirmwarePage::FirmwarePage(std::shared_ptr<ActionConfigFile> cameraStore, QWidge
     form.Place(parent);
     setVisible(dialogs::FirmwarePage::Template.visible);
     info.owner = this;
-    theFirmwarePage = this;
     for (PlainButton* button : {&checkButton, &downloadButton, &installButton, &cancelButton}) {
         button->SetBackdrop(background);
         button->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
@@ -81,7 +78,7 @@ FirmwarePage::FirmwarePage(std::shared_ptr<ActionConfigFile> cameraStore, QWidge
     connect(&installButton, &QAbstractButton::clicked, this, &FirmwarePage::OnInstallClicked);
     connect(&cancelButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCancelClicked);
 
-    ReadVersionStrings(*store, localVersion);
+    ReadVersionStrings(store, localVersion);
     // The image belongs on the camera drive.
     info.programFolder = CameraFolder();
     ReadSource();
@@ -93,8 +90,6 @@ FirmwarePage::~FirmwarePage() {
     // The worker reports to this page: it must be gone before the page is.
     cancelRequested = 1;
     WaitForTransferEnd();
-    if (theFirmwarePage == this)
-        theFirmwarePage = nullptr;
 }
 
 QWidget* FirmwarePage::MakeControl(const platform::ControlTemplate& control) {
@@ -272,7 +267,7 @@ void FirmwarePage::OnInstallClicked() {
     }
     installButton.hide();
     localVersion = {serverVersion, imageFileName};
-    WriteVersionStrings(localVersion, *store);
+    WriteVersionStrings(localVersion, store);
     ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
     checkButton.show();
 }
@@ -284,13 +279,10 @@ void FirmwarePage::OnCancelClicked() {
     cancelButton.hide();
 }
 
-void FirmwarePageCleanup() {
-    FirmwarePage* page = theFirmwarePage;
-    if (!page)
-        return;
-    page->cancelRequested = 1;
+void FirmwarePage::CleanUpOnClose() {
+    cancelRequested = 1;
     // The transfer stops at its next report; once it has, no thread outlives the window and
     // nothing writes the part file after it is removed.
     WaitForTransferEnd();
-    RemovePartFile(page->info.programFolder);
+    RemovePartFile(info.programFolder);
 }

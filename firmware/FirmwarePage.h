@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,10 +27,14 @@ class SkinnedStatusLine;
 // names its reason below the headline.
 class FirmwarePage : public QWidget, public TransferOwner {
 public:
-    // `store` is the camera file the main window shares with the settings pages; the page goes
-    // inside `parent`, hidden until its owner shows it.
-    FirmwarePage(std::shared_ptr<ActionConfigFile> store, QWidget* parent);
+    // `store` is the camera file its owner shares with the settings pages and keeps for longer
+    // than the page; the page goes inside `parent`, hidden until its owner shows it.
+    FirmwarePage(ActionConfigFile& store, QWidget* parent);
     ~FirmwarePage() override;
+
+    // Run by its owner when the program closes: stops a running transfer, waits for it to end
+    // and removes the part file of an unfinished download. A finished image stays.
+    void CleanUpOnClose();
 
     // Called by the download worker on its own thread: hands the status text to the
     // user-interface thread, which shows it when it next handles events.
@@ -62,9 +65,7 @@ private:
     // The headline of `key` with the reason of `problem` below it.
     void ShowFailure(const char* key, const FirmwareProblem& problem);
 
-    friend void FirmwarePageCleanup();
-
-    std::shared_ptr<ActionConfigFile> store;
+    ActionConfigFile& store;
     QBrush background;
     platform::Form form;
     PlainButton& checkButton;
@@ -82,10 +83,3 @@ private:
     ListTrust trust;
     std::optional<FirmwareProblem> problem;
 };
-
-// The firmware page of the main window, set when it is made and cleared when it goes.
-extern FirmwarePage* theFirmwarePage;
-
-// Run by the main window when it closes: stops a running transfer, waits for it to end and
-// removes the part file of an unfinished download. A finished image stays.
-void FirmwarePageCleanup();

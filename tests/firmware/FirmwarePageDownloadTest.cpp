@@ -58,7 +58,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     // The installed version is now the recorded one; closing keeps the image.
     Click("Check");
     EXPECT_EQ(State(), row::upToDate);
-    FirmwarePageCleanup();
+    Page().CleanUpOnClose();
     EXPECT_TRUE(HoldsImage());
 }
 
@@ -161,7 +161,7 @@ TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool partAfterCleanup = true;
     WhenReady close([&] { return ShowsProgress(StatusText()) && PartExists(); },
                     [&] {
-                        FirmwarePageCleanup();
+                        Page().CleanUpOnClose();
                         runningAfterCleanup = IsTransferRunning();
                         partAfterCleanup = PartExists();
                     });
@@ -237,7 +237,7 @@ TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {
     Click("Download");
     ASSERT_EQ(State(), row::downloaded);
 
-    FirmwarePageCleanup();
+    Page().CleanUpOnClose();
 
     EXPECT_TRUE(HoldsImage());
 }

@@ -54,7 +54,8 @@ FirmwarePageTest::~FirmwarePageTest() {
 
 FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
-        page = std::make_unique<FirmwarePage>(std::make_shared<ActionConfigFile>(), nullptr);
+        store = std::make_unique<ActionConfigFile>();
+        page = std::make_unique<FirmwarePage>(*store, nullptr);
     }
     return *page;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class ActionConfigFile;
 class QWidget;
 
 namespace firmwaretest {
@@ -92,6 +93,8 @@ protected:
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
+    // The camera file the page's owner keeps for it, read once the page is made.
+    std::unique_ptr<ActionConfigFile> store;
     std::unique_ptr<FirmwarePage> page;
 };
 

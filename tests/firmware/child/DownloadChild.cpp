@@ -13,7 +13,6 @@
 #include <QApplication>
 
 #include <filesystem>
-#include <memory>
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,7 +23,8 @@ int main(int argc, char* argv[]) {
     SetWorkFolder("./");
     SetSettingFilePath("./setting.ini");
     InitLanguage("English");
-    FirmwarePage page(std::make_shared<ActionConfigFile>(), nullptr);
+    ActionConfigFile store;
+    FirmwarePage page(store, nullptr);
     for (const char* button : {"Check", "Download"})
         page.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
     return 0;
