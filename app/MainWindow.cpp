@@ -106,8 +106,7 @@ bool MainWindow::SetUp() {
     });
     settingPage = std::make_unique<SettingsHost>(*model);
     settingPage->Create(this);
-    firmwarePage = std::make_unique<FirmwarePage>(model->SharedStore());
-    firmwarePage->Create(this);
+    firmwarePage = std::make_unique<FirmwarePage>(model->Store(), this);
 
     // The header picture goes through a private temporary folder, never through the card: the
     // card may be write-protected, and "tmp.bmp" there may be a file of the user's.
@@ -235,7 +234,8 @@ void MainWindow::ChooseAnotherCamera() {
 }
 
 void MainWindow::Close() {
-    FirmwarePageCleanup();
+    if (firmwarePage)
+        firmwarePage->CleanUpOnClose();
     if (clockChanged != 0)
         platform::showMessageBox(clockWarning, "Exit");
     End();

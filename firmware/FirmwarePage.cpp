@@ -6,21 +6,27 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/NotesLayout.h"
+#include "firmware/SkinnedEdit.h"
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "platform/MessageBox.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/PlainButton.h"
 
 #include <QMetaObject>
-
-FirmwarePage* theFirmwarePage = nullptr;
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 // Far beyond any image of this camera, and well below a card's size.
 constexpr TransferLimits imageLimits{.maxBytes = 256 * 1024 * 1024};
+
+// The status and notes boxes show their text on a light strip over the page's tile.
+const QColor boxTextBackground(246, 246, 247);
 
 // The text of `key`, empty when the language file can't be read (the camera drive going away).
 std::string TextOrNothing(const char* key) {
@@ -31,50 +37,73 @@ std::string TextOrNothing(const char* key) {
     }
 }
 
+template <class Widget> Widget& ControlOf(const platform::Form& form, std::string_view name) {
+    return *form.ControlAs<Widget>(name);
+}
+
 } // namespace
 
-FirmwarePage::FirmwarePage(std::shared_ptr<ActionConfigFile> cameraStore)
-    : Dialog(dialogs::FirmwarePage::Number), store(std::move(cameraStore)) {
-    MapCommand(dialogs::FirmwarePage::Check, [this] { OnCheckClicked(); });
-    MapCommand(dialogs::FirmwarePage::Download, [this] { OnDownloadClicked(); });
-    MapCommand(dialogs::FirmwarePage::Install, [this] { OnInstallClicked(); });
-    MapCommand(dialogs::FirmwarePage::Cancel, [this] { OnCancelClicked(); });
-}
-
-FirmwarePage::~FirmwarePage() {
-    // The worker reports to this page: it must be gone before the page is.
-    cancelRequested = 1;
-    WaitForTransferEnd();
-    if (theFirmwarePage == this)
-        theFirmwarePage = nullptr;
-}
-
-void FirmwarePage::DoDataExchange() {
-    BindControl(dialogs::FirmwarePage::Check, checkButton);
-    BindControl(dialogs::FirmwarePage::Download, downloadButton);
-    BindControl(dialogs::FirmwarePage::Cancel, cancelButton);
-    BindControl(dialogs::FirmwarePage::Status, statusBox);
-    BindControl(dialogs::FirmwarePage::Install, installButton);
-    BindControl(dialogs::FirmwarePage::Notes, notesBox);
-}
-
-bool FirmwarePage::OnInitDialog() {
+FirmwarePage::FirmwarePage(ActionConfigFile& cameraStore, QWidget* parent)
+    : store(cameraStore), background(PatternBrush(Bitmaps::LightTile)),
+      form(*this, dialogs::FirmwarePage::Template,
+           [this](const platform::ControlTemplate& control) { return MakeControl(control); }),
+      checkButton(ControlOf<PlainButton>(form, "Check")),
+      downloadButton(ControlOf<PlainButton>(form, "Download")),
+      installButton(ControlOf<PlainButton>(form, "Install")),
+      cancelButton(ControlOf<PlainButton>(form, "Cancel")),
+      statusBox(ControlOf<SkinnedStatusLine>(form, "Status")),
+      notesBox(ControlOf<SkinnedNotesBox>(form, "Notes")) {
+    form.Place(parent);
+    setVisible(dialogs::FirmwarePage::Template.visible);
     info.owner = this;
-    theFirmwarePage = this;
-    background = PatternBrush(Bitmaps::LightTile);
     for (PlainButton* button : {&checkButton, &downloadButton, &installButton, &cancelButton}) {
+        button->SetBackdrop(background);
         button->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
         button->SizeToImage();
     }
+    platform::ControlColors boxLook;
+    boxLook.brush = background;
+    boxLook.textColor = palette().text().color();
+    boxLook.textBackground = boxTextBackground;
+    statusBox.SetLook(boxLook);
+    notesBox.SetLook(boxLook);
     RefreshCheckCaption();
     downloadButton.hide();
     installButton.hide();
     cancelButton.hide();
     notesBox.hide();
     statusBox.hide();
-    ReadVersionStrings(*store, localVersion);
+    connect(&checkButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCheckClicked);
+    connect(&downloadButton, &QAbstractButton::clicked, this, &FirmwarePage::OnDownloadClicked);
+    connect(&installButton, &QAbstractButton::clicked, this, &FirmwarePage::OnInstallClicked);
+    connect(&cancelButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCancelClicked);
+
+    ReadVersionStrings(store, localVersion);
     // The image belongs on the camera drive.
     info.programFolder = CameraFolder();
+    ReadSource();
+    // Left by a download that was stopped before it could clean up.
+    RemovePartFile(info.programFolder);
+}
+
+FirmwarePage::~FirmwarePage() {
+    // The worker reports to this page: it must be gone before the page is.
+    cancelRequested = 1;
+    WaitForTransferEnd();
+}
+
+QWidget* FirmwarePage::MakeControl(const platform::ControlTemplate& control) {
+    switch (control.id) {
+    case dialogs::FirmwarePage::Status:
+        return new SkinnedStatusLine(this);
+    case dialogs::FirmwarePage::Notes:
+        return new SkinnedNotesBox(this);
+    default:
+        return control.kind == platform::ControlKind::PushButton ? new PlainButton(this) : nullptr;
+    }
+}
+
+void FirmwarePage::ReadSource() {
     // A server chosen for this run (the driver's) outranks the settings file's.
     const auto resolved = ResolveFirmwareSource(
         FirmwareServerChosen() ? std::optional(FirmwareServer()) : std::nullopt, std::nullopt,
@@ -85,28 +114,36 @@ bool FirmwarePage::OnInitDialog() {
         source = std::get<FirmwareSource>(resolved);
     info.updateUrl = UpdateListUrlOf(source.server.empty() ? FirmwareServer() : source.server);
     info.baseUrl = FirmwareFolderUrlOf(source.server.empty() ? FirmwareServer() : source.server);
-    // Left by a download that was stopped before it could clean up.
-    RemovePartFile(info.programFolder);
-    return true;
 }
 
 void FirmwarePage::RefreshCheckCaption() {
-    ShowTemplateTexts(TheForm());
+    ShowTemplateTexts(form);
 }
 
 std::filesystem::path FirmwarePage::ImageFile() const {
     return ::ImageFile(info.programFolder);
 }
 
+void FirmwarePage::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // The tile repeats from the page's own corner; each part to repaint is filled on its own.
+    painter.setBrushOrigin(0, 0);
+    for (const QRect& part : event->region())
+        painter.fillRect(part, background);
+}
+
 void FirmwarePage::ShowProgress(const std::string& progressText) {
     const std::string text = TextOrNothing("MSG_DOWNLOADING") + "\n" + progressText;
     QMetaObject::invokeMethod(
-        this, [this, text] { SetDlgItemText(dialogs::FirmwarePage::Status, text); },
-        Qt::QueuedConnection);
+        this, [this, text] { SetStatusText(text); }, Qt::QueuedConnection);
+}
+
+void FirmwarePage::SetStatusText(const std::string& text) {
+    platform::SetWindowText(&statusBox, text);
 }
 
 void FirmwarePage::ShowStatus(const char* key) {
-    SetDlgItemText(dialogs::FirmwarePage::Status, LoadText(key));
+    SetStatusText(LoadText(key));
     statusBox.show();
 }
 
@@ -114,12 +151,12 @@ void FirmwarePage::ShowFailure(const char* key, const FirmwareProblem& reason) {
     std::string text = LoadText(key) + "\n" + LoadText(ProblemTextKey(reason.failure));
     if (!reason.detail.empty())
         text += "\n" + reason.detail;
-    SetDlgItemText(dialogs::FirmwarePage::Status, text);
+    SetStatusText(text);
     statusBox.show();
 }
 
 void FirmwarePage::OnCheckClicked() {
-    SetDlgItemText(dialogs::FirmwarePage::Status, LoadText("MSG_CHECKING"));
+    SetStatusText(LoadText("MSG_CHECKING"));
     cancelRequested = 0;
     statusBox.show();
     checkButton.hide();
@@ -132,8 +169,6 @@ void FirmwarePage::OnCheckClicked() {
         checkButton.show();
         return;
     }
-    // A version text that the version record can't hold is refused while fetching, so Install
-    // never meets one.
     if (!fetched) {
         ShowFailure("MSG_CHECKING_FAILED", *problem);
         checkButton.show();
@@ -175,8 +210,8 @@ void FirmwarePage::OfferNewerVersion() {
     // Who vouches for the list, in the signer's own words.
     if (trust.signedList)
         notes.push_back(LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment);
-    SetDlgItemText(dialogs::FirmwarePage::Notes,
-                   NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
+    platform::SetWindowText(&notesBox,
+                            NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
     const QRect notesPlace = NotesBoxPlace(WidestNotesLine(notes), static_cast<int>(notes.size()));
     notesBox.setGeometry(notesPlace);
     notesBox.show();
@@ -224,9 +259,15 @@ bool FirmwarePage::FetchFirmware() {
 }
 
 void FirmwarePage::OnInstallClicked() {
+    // The version record can't hold every text; a check refuses such a version before it is
+    // offered, and one that got this far is refused here before anything changes.
+    if (!IsStorableVersionText(serverVersion)) {
+        platform::showMessageBox("Encountered an improper argument.", platform::applicationName);
+        return;
+    }
     installButton.hide();
     localVersion = {serverVersion, imageFileName};
-    WriteVersionStrings(localVersion, *store);
+    WriteVersionStrings(localVersion, store);
     ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
     checkButton.show();
 }
@@ -238,24 +279,10 @@ void FirmwarePage::OnCancelClicked() {
     cancelButton.hide();
 }
 
-platform::ControlColors FirmwarePage::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this) {
-        colors.brush = background;
-    } else if (control == &statusBox || control == &notesBox) {
-        colors.brush = background;
-        colors.textBackground = QColor(246, 246, 247);
-    }
-    return colors;
-}
-
-void FirmwarePageCleanup() {
-    FirmwarePage* page = theFirmwarePage;
-    if (!page)
-        return;
-    page->cancelRequested = 1;
+void FirmwarePage::CleanUpOnClose() {
+    cancelRequested = 1;
     // The transfer stops at its next report; once it has, no thread outlives the window and
     // nothing writes the part file after it is removed.
     WaitForTransferEnd();
-    RemovePartFile(page->info.programFolder);
+    RemovePartFile(info.programFolder);
 }

@@ -2,19 +2,22 @@
 #pragma once
 
 #include "config/RecordOperations.h"
-#include "firmware/SkinnedEdit.h"
 #include "firmware/TransferProgress.h"
 #include "firmware/UpdateList.h"
 #include "firmware/UpdateSource.h"
-#include "platform/ui/Dialog.h"
-#include "widgets/PlainButton.h"
+#include "platform/ui/Form.h"
+
+#include <QBrush>
+#include <QWidget>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
 class ActionConfigFile;
+class PlainButton;
+class SkinnedNotesBox;
+class SkinnedStatusLine;
 
 // The firmware page: asks the firmware server for its update list, offers a newer version with
 // its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
@@ -22,11 +25,16 @@ class ActionConfigFile;
 // records the new version in the camera's version record (group 2). The server and the public key
 // that update lists must be signed with come from the firmware settings file; a failure's status
 // names its reason below the headline.
-class FirmwarePage : public platform::Dialog, public TransferOwner {
+class FirmwarePage : public QWidget, public TransferOwner {
 public:
-    // `store` is the camera file the main window shares with the settings pages.
-    explicit FirmwarePage(std::shared_ptr<ActionConfigFile> store);
+    // `store` is the camera file its owner shares with the settings pages and keeps for longer
+    // than the page; the page goes inside `parent`, hidden until its owner shows it.
+    FirmwarePage(ActionConfigFile& store, QWidget* parent);
     ~FirmwarePage() override;
+
+    // Run by its owner when the program closes: stops a running transfer, waits for it to end
+    // and removes the part file of an unfinished download. A finished image stays.
+    void CleanUpOnClose();
 
     // Called by the download worker on its own thread: hands the status text to the
     // user-interface thread, which shows it when it next handles events.
@@ -40,11 +48,11 @@ public:
     const VersionTexts& LocalVersion() const { return localVersion; }
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* MakeControl(const platform::ControlTemplate& control);
+    void ReadSource();
     void OnCheckClicked();
     void OnDownloadClicked();
     void OnInstallClicked();
@@ -52,17 +60,20 @@ private:
     bool FetchUpdateInfo();
     bool FetchFirmware();
     void OfferNewerVersion();
+    void SetStatusText(const std::string& text);
     void ShowStatus(const char* key);
     // The headline of `key` with the reason of `problem` below it.
     void ShowFailure(const char* key, const FirmwareProblem& problem);
 
-    friend void FirmwarePageCleanup();
-
-    std::shared_ptr<ActionConfigFile> store;
+    ActionConfigFile& store;
     QBrush background;
-    PlainButton checkButton, downloadButton, installButton, cancelButton;
-    SkinnedStatusLine statusBox;
-    SkinnedNotesBox notesBox;
+    platform::Form form;
+    PlainButton& checkButton;
+    PlainButton& downloadButton;
+    PlainButton& installButton;
+    PlainButton& cancelButton;
+    SkinnedStatusLine& statusBox;
+    SkinnedNotesBox& notesBox;
     VersionTexts localVersion;
     std::string serverVersion;
     FirmwareInfo info;
@@ -72,10 +83,3 @@ private:
     ListTrust trust;
     std::optional<FirmwareProblem> problem;
 };
-
-// The firmware page of the main window, set when it initialises and cleared when it goes.
-extern FirmwarePage* theFirmwarePage;
-
-// Run by the main window when it closes: stops a running transfer, waits for it to end and
-// removes the part file of an unfinished download. A finished image stays.
-void FirmwarePageCleanup();

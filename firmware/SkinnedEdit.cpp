@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/SkinnedEdit.h"
 
-#include "platform/ui/Dialog.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <optional>
-
 namespace {
 
-// Fills `area` of `surface` (the box or its viewport) as the box's window asks and gives the
-// colours it answered; none when the box is not in a window of the program.
-std::optional<platform::ControlColors> PaintBackground(QWidget& box, QWidget& surface,
-                                                       const QRect& area) {
-    auto* window = dynamic_cast<platform::Dialog*>(box.parentWidget());
-    if (!window)
-        return std::nullopt;
-    const platform::ControlColors colors = window->ControlColorsFor(&box);
+// Fills `area` of `surface` (the box or its viewport) with the brush of `look`.
+void PaintBackground(QWidget& box, QWidget& surface, const QRect& area,
+                     const platform::ControlColors& look) {
     QPainter painter(&surface);
-    // A pattern brush lines up with the window's own background.
-    painter.setBrushOrigin(-surface.mapTo(window, QPoint(0, 0)));
-    painter.fillRect(area, colors.brush);
-    return colors;
+    // A pattern brush lines up with the background of the window the box lies in.
+    QWidget* window = box.parentWidget();
+    painter.setBrushOrigin(window ? -surface.mapTo(window, QPoint(0, 0)) : QPoint(0, 0));
+    painter.fillRect(area, look.brush);
 }
 
 bool WantsTextBackground(const platform::ControlColors& colors) {
@@ -48,27 +39,33 @@ void ClearBase(QWidget& box) {
 
 } // namespace
 
-SkinnedStatusLine::SkinnedStatusLine() {
+SkinnedStatusLine::SkinnedStatusLine(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setFrame(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     ClearBase(*this);
 }
 
+void SkinnedStatusLine::SetLook(const platform::ControlColors& chosen) {
+    look = chosen;
+    update();
+}
+
 void SkinnedStatusLine::paintEvent(QPaintEvent* event) {
-    if (const auto colors = PaintBackground(*this, *this, event->rect())) {
-        if (WantsTextBackground(*colors) && !displayText().isEmpty()) {
+    if (look) {
+        PaintBackground(*this, *this, event->rect(), *look);
+        if (WantsTextBackground(*look) && !displayText().isEmpty()) {
             const QFontMetrics metrics = fontMetrics();
             QRect text(0, 0, metrics.horizontalAdvance(displayText()), metrics.height());
             text.moveCenter(contentsRect().center());
-            QPainter(this).fillRect(text, *colors->textBackground);
+            QPainter(this).fillRect(text, *look->textBackground);
         }
-        UseTextColor(*this, *colors);
+        UseTextColor(*this, *look);
     }
     QLineEdit::paintEvent(event);
 }
 
-SkinnedNotesBox::SkinnedNotesBox() {
+SkinnedNotesBox::SkinnedNotesBox(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,13 +76,19 @@ SkinnedNotesBox::SkinnedNotesBox() {
     ClearBase(*this);
 }
 
+void SkinnedNotesBox::SetLook(const platform::ControlColors& chosen) {
+    look = chosen;
+    viewport()->update();
+}
+
 void SkinnedNotesBox::paintEvent(QPaintEvent* event) {
-    if (const auto colors = PaintBackground(*this, *viewport(), event->rect())) {
-        if (WantsTextBackground(*colors)) {
+    if (look) {
+        PaintBackground(*this, *viewport(), event->rect(), *look);
+        if (WantsTextBackground(*look)) {
             QPainter painter(viewport());
-            PaintTextBackground(painter, *colors->textBackground);
+            PaintTextBackground(painter, *look->textBackground);
         }
-        UseTextColor(*this, *colors);
+        UseTextColor(*this, *look);
     }
     QPlainTextEdit::paintEvent(event);
 }

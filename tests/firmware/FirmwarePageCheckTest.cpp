@@ -12,7 +12,7 @@ using namespace firmwaretest;
 
 TEST_F(FirmwarePageTest, StartsWithOnlyCheckAndTheRecordedVersion) {
     EXPECT_EQ(State(), row::start);
-    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Check), "Check");
+    EXPECT_EQ(TextOf(Page(), "Check"), "Check");
     EXPECT_EQ(Page().LocalVersion().version, "V1.9");
     EXPECT_EQ(Page().LocalVersion().fileName, "ActionCamera.bin");
     EXPECT_EQ(Page().ImageFile(), language.drive.path() / "ActionCamera.bin");
@@ -31,7 +31,7 @@ class CheckOutcome : public FirmwarePageTest, public testing::WithParamInterface
 TEST_P(CheckOutcome, ComparesTheOfferedVersionWithTheRecordedOne) {
     server.serve("/firmware/update.txt", GetParam().list);
 
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
 
     EXPECT_EQ(State(), GetParam().expected);
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});
@@ -86,12 +86,10 @@ TEST_F(FirmwarePageTest, ListOfThreeLinesShowsOnlyTheDetectedMessageBetweenSepar
 
     ASSERT_EQ(State(), row::newerOffered);
     const std::string separator(37, '=');
-    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Notes),
+    EXPECT_EQ(TextOf(Page(), "Notes"),
               separator + "\nNew Firmware Version Detected.\n" + separator);
-    EXPECT_EQ(Page().GetDlgItem(dialogs::FirmwarePage::Notes)->geometry(),
-              QRect(169, 125, 222, 39));
-    EXPECT_EQ(Page().GetDlgItem(dialogs::FirmwarePage::Download)->geometry(),
-              QRect(227, 184, 100, 26));
+    EXPECT_EQ(Control("Notes")->geometry(), QRect(169, 125, 222, 39));
+    EXPECT_EQ(Control("Download")->geometry(), QRect(227, 184, 100, 26));
 }
 
 TEST_F(FirmwarePageTest, WhileTheListIsFetchedOnlyTheStatusShowsThenProgress) {
@@ -105,7 +103,7 @@ TEST_F(FirmwarePageTest, WhileTheListIsFetchedOnlyTheStatusShowsThenProgress) {
     WhenReady progress([&] { return StatusText().find("Downloaded") != std::string::npos; },
                        [&] { later = State(); });
 
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
 
     EXPECT_EQ(State(), row::upToDate);
     ASSERT_TRUE(first.Ran());
@@ -132,10 +130,9 @@ TEST_F(FirmwarePageTest, MebibyteListOfShortLinesShowsTheFirst200NotesAndACutLin
     std::string notes;
     for (int i = 0; i < 200; ++i)
         notes += "- fix\n";
-    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Notes),
+    EXPECT_EQ(TextOf(Page(), "Notes"),
               separator + "\nNew Firmware Version Detected.\n" + notes + "...\n" + separator);
-    EXPECT_EQ(Page().GetDlgItem(dialogs::FirmwarePage::Notes)->geometry(),
-              QRect(169, 20, 222, 250));
+    EXPECT_EQ(Control("Notes")->geometry(), QRect(169, 20, 222, 250));
 }
 
 TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
@@ -147,10 +144,10 @@ TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
     WhenReady cancel([&] { return IsTransferRunning() && !server.requests().empty(); },
                      [&] {
                          checking = State();
-                         Click(dialogs::FirmwarePage::Cancel);
+                         Click("Cancel");
                      });
 
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
 
     ASSERT_TRUE(cancel.Ran());
     // The status shows "Checking..." or already the first progress text.
@@ -166,7 +163,7 @@ TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
 }
 
 TEST_F(FirmwarePageTest, CheckAfterAFailureStartsAgain) {
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
     ASSERT_EQ(State(), row::checkFailed);
 
     Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));

@@ -36,7 +36,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     PageState downloading;
     WhenReady progress([&] { return ShowsProgress(StatusText()); }, [&] { downloading = State(); });
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     ASSERT_TRUE(progress.Ran());
     EXPECT_EQ(downloading,
@@ -46,7 +46,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     EXPECT_TRUE(HoldsImage());
     EXPECT_FALSE(PartExists());
 
-    Click(dialogs::FirmwarePage::Install);
+    Click("Install");
 
     EXPECT_EQ(State(), row::installed);
     EXPECT_EQ(language.drive.read("ActionConfig"),
@@ -56,9 +56,9 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     EXPECT_EQ(Page().LocalVersion().version, "V2.0");
 
     // The installed version is now the recorded one; closing keeps the image.
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
     EXPECT_EQ(State(), row::upToDate);
-    FirmwarePageCleanup();
+    Page().CleanUpOnClose();
     EXPECT_TRUE(HoldsImage());
 }
 
@@ -80,7 +80,7 @@ TEST_P(FailedDownload, ShowsCheckAgainAndKeepsTheEarlierImage) {
         nearlyFull.emplace(*GetParam().freeSpace);
     OfferImage(GetParam().image, GetParam().digest);
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     EXPECT_EQ(State(), row::downloadFailed);
     EXPECT_TRUE(HoldsEarlierImage());
@@ -119,7 +119,7 @@ TEST_F(FirmwarePageTest, WithoutALengthTheStatusKeepsItsTextUntilTheEnd) {
     WhenReady look([&] { return server.requests().size() == 2 && IsTransferRunning(); },
                    [&] { during = StatusText(); });
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     ASSERT_TRUE(look.Ran());
     EXPECT_EQ(during, "Downlaoding...");
@@ -131,7 +131,7 @@ TEST_F(FirmwarePageTest, ImageThatJustFitsWithTheMarginIsTaken) {
     FreeSpace nearlyFull(imageBytes.size() + mebibyte);
     OfferImage({.body = imageBytes, .sendLength = false});
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     EXPECT_EQ(State(), row::downloaded);
     EXPECT_TRUE(HoldsImage());
@@ -140,10 +140,9 @@ TEST_F(FirmwarePageTest, ImageThatJustFitsWithTheMarginIsTaken) {
 TEST_F(FirmwarePageTest, CancelStopsTheDownloadAndKeepsTheEarlierImage) {
     PlaceEarlierImage();
     OfferImage(SlowImage());
-    WhenReady cancel([&] { return ShowsProgress(StatusText()); },
-                     [&] { Click(dialogs::FirmwarePage::Cancel); });
+    WhenReady cancel([&] { return ShowsProgress(StatusText()); }, [&] { Click("Cancel"); });
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     ASSERT_TRUE(cancel.Ran());
     EXPECT_EQ(State(), row::downloadCancelled);
@@ -162,12 +161,12 @@ TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool partAfterCleanup = true;
     WhenReady close([&] { return ShowsProgress(StatusText()) && PartExists(); },
                     [&] {
-                        FirmwarePageCleanup();
+                        Page().CleanUpOnClose();
                         runningAfterCleanup = IsTransferRunning();
                         partAfterCleanup = PartExists();
                     });
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterCleanup);
@@ -198,7 +197,7 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
                          language.drive.write(languageFile, languageBytes);
                      });
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     ASSERT_TRUE(unplug.Ran());
     EXPECT_EQ(statusWhileUnplugged, statusAtUnplug);
@@ -235,10 +234,10 @@ TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemove
 
 TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {
     OfferImage({.body = imageBytes});
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
     ASSERT_EQ(State(), row::downloaded);
 
-    FirmwarePageCleanup();
+    Page().CleanUpOnClose();
 
     EXPECT_TRUE(HoldsImage());
 }
@@ -247,7 +246,7 @@ TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
     server.serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
     Check(UpdateList("V2.0", "new/../x?.bin", imageDigest));
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     EXPECT_EQ(State(), row::downloaded);
     EXPECT_EQ(server.requests().back(), "/firmware/new%2F..%2Fx%3F.bin");
@@ -257,7 +256,7 @@ TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
 TEST_F(FirmwarePageTest, FileNameNamingTheParentFolderIsNotFetched) {
     Check(UpdateList("V2.0", "..", imageDigest));
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     EXPECT_EQ(State(), row::downloadFailed);
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});

@@ -44,7 +44,7 @@ TEST_F(FirmwarePageTrustTest, SignedListIsOfferedWithItsTrustedComment) {
     Check(List());
 
     EXPECT_EQ(State(), row::newerOffered);
-    const std::string notes = Page().GetDlgItemText(dialogs::FirmwarePage::Notes);
+    const std::string notes = TextOf(Page(), "Notes");
     EXPECT_NE(notes.find("Faster Wi-Fi\nSigned update list: release 2.0"), std::string::npos)
         << notes;
 }
@@ -76,7 +76,7 @@ TEST_F(FirmwarePageTrustTest, SelfSignedHttpsServerFailsNamingTheCertificate) {
     TestHttpServer secure(TestHttpServer::Security::Tls);
     SetFirmwareServer(secure.address());
 
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
 
     const PageState state = State();
     EXPECT_EQ(state, row::checkFailed);
@@ -96,7 +96,7 @@ class DownloadReason : public FirmwarePageTest, public testing::WithParamInterfa
 TEST_P(DownloadReason, IsNamedBelowTheHeadline) {
     OfferImage(GetParam().image);
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     const PageState state = State();
     EXPECT_EQ(state, row::downloadFailed);

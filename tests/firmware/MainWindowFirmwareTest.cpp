@@ -37,13 +37,13 @@ protected:
     }
 
     FirmwarePage& Page() { return *window->Firmware(); }
-    void Click(int id) { Page().Dispatch(platform::WM_COMMAND, id, platform::BN_CLICKED); }
+    void Click(std::string_view name) { ClickOn(Page(), name); }
     void OfferNewerVersion(Reply image) {
         server.serve("/firmware/update.txt",
                      {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
         server.serve("/firmware/ActionCamera.bin", std::move(image));
-        Click(dialogs::FirmwarePage::Check);
-        ASSERT_FALSE(Page().GetDlgItem(dialogs::FirmwarePage::Download)->isHidden());
+        Click("Check");
+        ASSERT_FALSE(ControlOf(Page(), "Download")->isHidden());
     }
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
     bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
@@ -56,15 +56,13 @@ protected:
 
 TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
     server.serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
-    Click(dialogs::FirmwarePage::Check);
-    ASSERT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Status),
-              "You are running the latest version.");
+    Click("Check");
+    ASSERT_EQ(TextOf(Page(), "Status"), "You are running the latest version.");
 
     window->ChangeLanguage("German");
 
-    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Check), "Prüfen");
-    EXPECT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Status),
-              "You are running the latest version.");
+    EXPECT_EQ(TextOf(Page(), "Check"), "Prüfen");
+    EXPECT_EQ(TextOf(Page(), "Status"), "You are running the latest version.");
 }
 
 TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
@@ -73,9 +71,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool partAfterClose = true;
     WhenReady close(
         [&] {
-            return Page().GetDlgItemText(dialogs::FirmwarePage::Status).find("Downloaded") !=
-                       std::string::npos &&
-                   PartExists();
+            return TextOf(Page(), "Status").find("Downloaded") != std::string::npos && PartExists();
         },
         [&] {
             window->close();
@@ -83,7 +79,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
             partAfterClose = PartExists();
         });
 
-    Click(dialogs::FirmwarePage::Download);
+    Click("Download");
 
     ASSERT_TRUE(close.Ran());
     EXPECT_FALSE(runningAfterClose);
@@ -97,11 +93,11 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
 // pages saved since the program started.
 TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
     OfferNewerVersion({.body = imageBytes});
-    Click(dialogs::FirmwarePage::Download);
-    ASSERT_EQ(Page().GetDlgItemText(dialogs::FirmwarePage::Status), "Download completed.");
+    Click("Download");
+    ASSERT_EQ(TextOf(Page(), "Status"), "Download completed.");
     ClickNtsc();
 
-    Click(dialogs::FirmwarePage::Install);
+    Click("Install");
 
     const std::string config = language.drive.read("ActionConfig");
     EXPECT_NE(config.find("[1,3,2,"), std::string::npos) << config;
@@ -124,13 +120,13 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     FirmwarePage& page = *window->Firmware();
 
     ClickNtsc();
-    page.Dispatch(platform::WM_COMMAND, dialogs::FirmwarePage::Check, platform::BN_CLICKED);
+    ClickOn(page, "Check");
 
     EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
-    EXPECT_EQ(page.GetDlgItemText(dialogs::FirmwarePage::Status),
+    EXPECT_EQ(TextOf(page, "Status"),
               "Checking failed. Please try again.\nThe server could not be reached.\n"
               "the update list: libcurl could not be opened");
-    EXPECT_FALSE(page.GetDlgItem(dialogs::FirmwarePage::Check)->isHidden());
+    EXPECT_FALSE(ControlOf(page, "Check")->isHidden());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(boxes.shown().empty());
     window.reset();

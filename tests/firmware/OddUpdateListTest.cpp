@@ -62,7 +62,7 @@ TEST_P(OddUpdateList, CheckFailsAtOnceAndLeavesItThere) {
 
     {
         Deadline deadline(30);
-        Click(dialogs::FirmwarePage::Check);
+        Click("Check");
     }
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);

@@ -3,8 +3,27 @@
 
 #include "config/ActionConfigFile.h"
 #include "firmware/FirmwareServer.h"
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
 
 namespace firmwaretest {
+
+QWidget* ControlOf(const FirmwarePage& page, std::string_view name) {
+    auto* control = page.findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
+    EXPECT_NE(control, nullptr) << "the firmware page has no control " << name;
+    return control;
+}
+
+std::string TextOf(const FirmwarePage& page, std::string_view name) {
+    return platform::WindowText(ControlOf(page, name));
+}
+
+void ClickOn(FirmwarePage& page, std::string_view name) {
+    auto* button = qobject_cast<QAbstractButton*>(ControlOf(page, name));
+    ASSERT_NE(button, nullptr) << name << " is not a button";
+    button->click();
+}
 
 std::ostream& operator<<(std::ostream& out, const PageState& state) {
     out << "{";
@@ -35,28 +54,24 @@ FirmwarePageTest::~FirmwarePageTest() {
 
 FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
-        page = std::make_unique<FirmwarePage>(std::make_shared<ActionConfigFile>());
-        page->Create(nullptr);
+        store = std::make_unique<ActionConfigFile>();
+        page = std::make_unique<FirmwarePage>(*store, nullptr);
     }
     return *page;
 }
 
-void FirmwarePageTest::Click(int id) {
-    Page().Dispatch(platform::WM_COMMAND, id, platform::BN_CLICKED);
-}
-
 std::string FirmwarePageTest::StatusText() {
-    return Page().GetDlgItemText(dialogs::FirmwarePage::Status);
+    return TextOf(Page(), "Status");
 }
 
 PageState FirmwarePageTest::State() {
-    const auto shown = [this](int id) { return !Page().GetDlgItem(id)->isHidden(); };
-    PageState state{.check = shown(dialogs::FirmwarePage::Check),
-                    .download = shown(dialogs::FirmwarePage::Download),
-                    .install = shown(dialogs::FirmwarePage::Install),
-                    .cancel = shown(dialogs::FirmwarePage::Cancel),
-                    .notes = shown(dialogs::FirmwarePage::Notes),
-                    .status = shown(dialogs::FirmwarePage::Status)};
+    const auto shown = [this](std::string_view name) { return !Control(name)->isHidden(); };
+    PageState state{.check = shown("Check"),
+                    .download = shown("Download"),
+                    .install = shown("Install"),
+                    .cancel = shown("Cancel"),
+                    .notes = shown("Notes"),
+                    .status = shown("Status")};
     if (state.status)
         state.statusText = StatusText();
     for (const PageState* failed : {&row::checkFailed, &row::downloadFailed})
@@ -69,7 +84,7 @@ PageState FirmwarePageTest::State() {
 
 void FirmwarePageTest::Check(const std::string& list) {
     server.serve("/firmware/update.txt", {.body = list});
-    Click(dialogs::FirmwarePage::Check);
+    Click("Check");
 }
 
 void FirmwarePageTest::OfferImage(Reply image, const std::string& digest) {

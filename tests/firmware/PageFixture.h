@@ -2,7 +2,6 @@
 #pragma once
 
 #include "firmware/FirmwarePage.h"
-#include "resources/dialogs/FirmwarePage.h"
 #include "tests/firmware/FirmwareTestSupport.h"
 #include "tests/firmware/TestHttpServer.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -12,8 +11,17 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+
+class ActionConfigFile;
+class QWidget;
 
 namespace firmwaretest {
+
+// The control of the firmware page named `name`, its text, and a user's click on it.
+QWidget* ControlOf(const FirmwarePage& page, std::string_view name);
+std::string TextOf(const FirmwarePage& page, std::string_view name);
+void ClickOn(FirmwarePage& page, std::string_view name);
 
 // What the page shows: which of its controls are visible and the status box's text while it is.
 // A failure's status is its headline, with the lines naming the reason kept apart: the rows
@@ -62,7 +70,8 @@ protected:
     ~FirmwarePageTest() override;
 
     FirmwarePage& Page();
-    void Click(int id);
+    QWidget* Control(std::string_view name) { return ControlOf(Page(), name); }
+    void Click(std::string_view name) { ClickOn(Page(), name); }
     PageState State();
     std::string StatusText();
     // The server offers `list`; Check is clicked.
@@ -84,6 +93,8 @@ protected:
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
+    // The camera file the page's owner keeps for it, read once the page is made.
+    std::unique_ptr<ActionConfigFile> store;
     std::unique_ptr<FirmwarePage> page;
 };
 

@@ -9,6 +9,7 @@
 #include "pages/DateTimeDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"

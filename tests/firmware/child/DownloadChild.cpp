@@ -8,13 +8,11 @@
 #include "firmware/FirmwareServer.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ui/Messages.h"
-#include "resources/dialogs/FirmwarePage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include <filesystem>
-#include <memory>
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,9 +23,9 @@ int main(int argc, char* argv[]) {
     SetWorkFolder("./");
     SetSettingFilePath("./setting.ini");
     InitLanguage("English");
-    FirmwarePage page(std::make_shared<ActionConfigFile>());
-    page.Create(nullptr);
-    page.Dispatch(platform::WM_COMMAND, dialogs::FirmwarePage::Check, platform::BN_CLICKED);
-    page.Dispatch(platform::WM_COMMAND, dialogs::FirmwarePage::Download, platform::BN_CLICKED);
+    ActionConfigFile store;
+    FirmwarePage page(store, nullptr);
+    for (const char* button : {"Check", "Download"})
+        page.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
     return 0;
 }
