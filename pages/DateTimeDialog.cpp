@@ -110,7 +110,9 @@ bool DateTimeDialog::OnInitDialog() {
     for (SkinnedButton* button : {&syncButton, &okButton, &backButton})
         SkinPushButton(*button);
 
-    clockView.Create(*this, clockViewPlace, dialogs::DateTimeSet::ClockView);
+    AddControl(&clockView, dialogs::DateTimeSet::ClockView);
+    clockView.setGeometry(clockViewPlace);
+    clockView.show();
     LinkRowHeadings(TheForm());
     SetTimer(clockTimer, clockTickMs);
 
@@ -198,7 +200,9 @@ platform::ControlColors DateTimeDialog::OnCtlColor(QWidget* control) {
         colors.textColor = white;
         return colors;
     }
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
+    // Asked while the form is still being made, before it is the window's form.
+    const platform::Form* form = platform::Form::Of(this);
+    if (form && RoleOf(*form, control) == platform::ControlRole::Heading)
         return WhiteLabelColors(colors.brush, labelFont);
     return colors;
 }

@@ -48,7 +48,6 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     EXPECT_EQ(clock.hour, 13);
     EXPECT_EQ(clock.minute, 5);
     EXPECT_EQ(clock.second, 0);
-    EXPECT_TRUE(clock.HasWindow());
     EXPECT_EQ(clock.geometry(), QRect(300, 74, 170, 176));
     EXPECT_EQ(clock.parentWidget(), dialog.get());
     EXPECT_TRUE(boxes.shown().empty());
@@ -290,7 +289,7 @@ TEST_F(DateTimeDialogTest, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, improperArgument);
     EXPECT_EQ(DateText(), "");
-    EXPECT_FALSE(dialog->ClockView().HasWindow());
+    EXPECT_EQ(dialog->ClockView().parentWidget(), nullptr);
     EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::DateLabel), "Date");
 }
 
