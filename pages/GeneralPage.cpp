@@ -158,7 +158,7 @@ void GeneralPage::OpenDateTimeDialog() {
     veil.Create();
     veil.hide();
     DateTimeDialog dialog(model);
-    dialog.DoModal();
+    dialog.exec();
     veil.DestroyWindow();
 }
 

@@ -9,6 +9,7 @@
 #include "pages/DateTimeDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
@@ -39,7 +40,7 @@ struct DrawnText {
     QRect templatePlace;
 };
 
-std::vector<DrawnText> TextControlsOf(platform::Dialog& window) {
+std::vector<DrawnText> TextControlsOf(const platform::Form& window) {
     std::vector<DrawnText> found;
     for (QWidget* control : window.Controls()) {
         if (auto* button = dynamic_cast<SkinnedButton*>(control);
@@ -75,8 +76,9 @@ bool TakesTurnsWith(const DrawnText& t, const QWidget& other) {
            other.geometry().intersects(t.templatePlace);
 }
 
-void ExpectWhole(platform::Dialog& window, const std::string& where) {
-    const std::vector<DrawnText> texts = TextControlsOf(window);
+void ExpectWhole(const platform::Form& form, const std::string& where) {
+    const QWidget& window = form.Window();
+    const std::vector<DrawnText> texts = TextControlsOf(form);
     ASSERT_FALSE(texts.empty()) << where;
     for (const DrawnText& t : texts) {
         const std::string name = where + " control " +
@@ -112,7 +114,7 @@ void ExpectWhole(platform::Dialog& window, const std::string& where) {
                     << name << " grew over " << platform::ControlId(other.control);
             }
         }
-        for (QWidget* other : window.Controls()) {
+        for (QWidget* other : form.Controls()) {
             if (!dynamic_cast<SkinnedButton*>(other) &&
                 !dynamic_cast<platform::StaticControl*>(other)) {
                 EXPECT_FALSE(GrewOver(t, *other, other->geometry()))
@@ -120,6 +122,10 @@ void ExpectWhole(platform::Dialog& window, const std::string& where) {
             }
         }
     }
+}
+
+void ExpectWhole(platform::Dialog& window, const std::string& where) {
+    ExpectWhole(window.TheForm(), where);
 }
 
 void ExpectListItemsWhole(QComboBox& list, const std::string& where) {
@@ -157,8 +163,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Read();
     DateTimeDialog clock(model);
-    clock.Create();
-    ExpectWhole(clock, language + " date and time");
+    ExpectWhole(*platform::Form::Of(&clock), language + " date and time");
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, TextFit, testing::ValuesIn(LanguageNumbers),
