@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/AnalogClock.h"
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceImages.h"
 #include "resources/Artwork.h"
 
@@ -52,7 +51,8 @@ void DrawHand(QPainter& painter, const AnalogClock::Hand& hand, QRgb argb, doubl
 
 } // namespace
 
-AnalogClock::AnalogClock() {
+AnalogClock::AnalogClock(QWidget* parent) : StaticControl(parent) {
+    SetText("  ");
     setProperty("accessibleRole", static_cast<int>(QAccessible::Clock));
     if (const auto now = platform::breakDownLocalTime(platform::currentTime())) {
         hour = now->hour;
@@ -60,14 +60,6 @@ AnalogClock::AnalogClock() {
         second = now->second;
     }
     ComputeHands();
-}
-
-void AnalogClock::Create(platform::Dialog& owner, const QRect& place, int id) {
-    SetText("  ");
-    owner.AddControl(this, id);
-    setGeometry(place);
-    windowMade = true;
-    show();
 }
 
 void AnalogClock::SetTime(platform::TimeValue time) {
@@ -82,8 +74,6 @@ void AnalogClock::SetTime(platform::TimeValue time) {
     ComputeHands();
     // A screen reader hears the time the hands show.
     setAccessibleName(QString::asprintf("%02d:%02d:%02d", hour, minute, second));
-    if (!windowMade)
-        return;
     // Only where a moved hand was or now is: a tick then stays small enough for the painter to
     // fill on this thread alone instead of waking its helper threads every second.
     const Hand after[] = {hourHand, minuteHand, secondHand};
@@ -102,7 +92,7 @@ void AnalogClock::ComputeHands() {
     secondHand = MakeHand(second, 51, 3);
 }
 
-void AnalogClock::DrawClock(QPainter& painter) {
+void AnalogClock::DrawClock(QPainter& painter) const {
     // Turned once into the painter's own pixel format: drawing it then converts nothing.
     static const QImage dial = platform::LoadImageResource("PNG", Pngs::ClockDial)
                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -120,11 +110,7 @@ void AnalogClock::DrawClock(QPainter& painter) {
     painter.restore();
 }
 
-void AnalogClock::OnPaint() {
+void AnalogClock::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawClock(painter);
-}
-
-void AnalogClock::paintEvent(QPaintEvent*) {
-    OnPaint();
 }

@@ -6,12 +6,9 @@
 
 class QPainter;
 
-namespace platform {
-class Dialog;
-}
-
 // The small analog clock of the date and time dialog: the dial picture (PNG 379, 170 x 170) with
-// hour, minute and second hands. It keeps no time itself and shows the time it was last given.
+// hour, minute and second hands. It keeps no time itself and shows the time it was last given;
+// its window places it and adds it to its controls.
 class AnalogClock : public platform::StaticControl {
 public:
     // One hand: a straight line from its tip to its tail, in client pixels.
@@ -23,25 +20,17 @@ public:
         bool operator==(const Hand&) const = default;
     };
 
-    // Takes the PC's current local time.
-    AnalogClock();
-
-    // Makes the view's window: a static child of `owner` with the text "  ", shown, at `place`
-    // (client pixels of the owner), with control number `id`.
-    void Create(platform::Dialog& owner, const QRect& place, int id);
-    bool HasWindow() const { return windowMade; }
+    // Takes the PC's current local time; its text is "  ".
+    explicit AnalogClock(QWidget* parent = nullptr);
 
     // Hour, minute and second from the local time of `time` (-1 each when it can't be broken
-    // down), then the hands; with a window, the part of the dial the moved hands left or reach
-    // is repainted.
+    // down), then the hands; the part of the dial the moved hands left or reach is repainted.
     void SetTime(platform::TimeValue time);
     // The hands from hour, minute and second, with the dial's own constants.
     void ComputeHands();
     // The dial, decoded once for the program and shared, scaled to 170 x 170 at (0,0), and the
     // hands anti-aliased over it: hour, minute, then second on top. Nothing without the dial.
-    virtual void DrawClock(QPainter& painter);
-    // The paint request: DrawClock on the view's client area.
-    virtual void OnPaint();
+    void DrawClock(QPainter& painter) const;
 
     int hour = 0;
     int minute = 0;
@@ -56,7 +45,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool windowMade = false;
 };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/DateTimeDialog.h"
 
+#include "platform/MessageBox.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/LanguageLocale.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/StaticControl.h"
 
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
@@ -12,25 +15,41 @@
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/SkinnedButton.h"
 
-#include <cstdio>
-
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
-constexpr int clockTimer = 1;
-constexpr int clockTickMs = 1000;
+constexpr std::chrono::milliseconds clockTick{1000};
 
 // The clock view's place in client pixels: (300,74) to (470,250).
 const QRect clockViewPlace(QPoint(300, 74), QPoint(469, 249));
 
 const QColor calendarShade(0xF1, 0xF1, 0xF1);
-const QColor white(0xFF, 0xFF, 0xFF);
 
 QDate LocalDay(platform::TimeValue value) {
     const auto local = platform::breakDownLocalTime(value);
     return local ? QDate(local->year, local->month, local->day) : QDate();
+}
+
+void ReportImproperArgument() {
+    platform::showMessageBox("Encountered an improper argument.", platform::applicationName);
+}
+
+// The dialog's push buttons are skinned ones.
+QWidget* OwnControl(const platform::ControlTemplate& control, QWidget& window) {
+    const bool pushButton = control.kind == platform::ControlKind::PushButton ||
+                            control.kind == platform::ControlKind::DefaultPushButton;
+    return pushButton ? new SkinnedButton(&window) : nullptr;
 }
 
 } // namespace
@@ -52,125 +71,169 @@ std::string FormatDateText(platform::TimeValue time, DateOrder order) {
     return text;
 }
 
-platform::TimeValue CalendarDayTime(QDate day) {
+std::optional<platform::TimeValue> CalendarDayTime(QDate day) {
     if (day.year() < 1900)
         return 0;
     if (day < QDate(1970, 1, 1))
-        throw platform::TimeConversionError("the day can't be held as a time value");
-    return platform::makeLocalTime({day.year(), day.month(), day.day(), 0, 0, 0});
+        return std::nullopt;
+    return platform::localTimeValue({day.year(), day.month(), day.day(), 0, 0, 0});
 }
 
-platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields) {
+std::optional<platform::TimeValue> PickerTimeValue(const platform::LocalTimeFields& fields) {
     if (fields.year < 1900)
         return 0;
-    return platform::makeLocalTime(fields);
+    return platform::localTimeValue(fields);
 }
 
-DateTimeDialog::DateTimeDialog(SettingsModel& settings)
-    : Dialog(dialogs::DateTimeSet::Number), model(settings), labelFont(LabelFont()) {
-    MapNotification(platform::WM_NOTIFY, dialogs::DateTimeSet::Calendar, platform::MCN_SELCHANGE,
-                    [this] { OnDateSelected(); });
-    MapNotification(platform::WM_NOTIFY, dialogs::DateTimeSet::TimePicker,
-                    platform::DTN_DATETIMECHANGE, [this] { OnPickerChanged(); });
-    MapCommand(dialogs::DateTimeSet::SyncWithPc, [this] { SyncWithPc(); });
-    MapCommand(dialogs::DateTimeSet::Ok, [this] { OnOkClicked(); });
-    MapCommand(dialogs::DateTimeSet::Back, [this] { OnCancel(); });
+DateTimeDialog::DateTimeDialog(SettingsModel& settings, QWidget* owner)
+    : model(settings),
+      form(*this, dialogs::DateTimeSet::Template,
+           [this](const platform::ControlTemplate& control) { return OwnControl(control, *this); }),
+      calendar(form.ControlAs<QCalendarWidget>("Calendar")),
+      picker(form.ControlAs<QDateTimeEdit>("TimePicker")),
+      dateBox(form.ControlAs<QLineEdit>("DateText")), background(palette().window()) {
+    form.Place(owner);
+    connect(calendar, &QCalendarWidget::selectionChanged, this, &DateTimeDialog::OnDateSelected);
+    // Enter on a day picks it; the calendar keeps the key, so the dialog stays open.
+    connect(calendar, &QCalendarWidget::activated, this, &DateTimeDialog::OnDateSelected);
+    connect(picker, &QDateTimeEdit::dateTimeChanged, this, &DateTimeDialog::OnPickerChanged);
+    connect(form.ControlAs<SkinnedButton>("SyncWithPc"), &QAbstractButton::clicked, this,
+            &DateTimeDialog::SyncWithPc);
+    connect(form.ControlAs<SkinnedButton>("Ok"), &QAbstractButton::clicked, this,
+            &DateTimeDialog::OnOkClicked);
+    connect(form.ControlAs<SkinnedButton>("Back"), &QAbstractButton::clicked, this,
+            &QDialog::reject);
+    connect(&clockTimer, &QTimer::timeout, this, &DateTimeDialog::TickClock);
+
+    // The headings: heavy white text straight over the dialog's background.
+    for (const int id : ControlsWithRole(form, platform::ControlRole::Heading))
+        if (auto* heading = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+            heading->SetLook(WhiteLabelColors(palette().window(), LabelFont()));
+
+    // A camera clock no time value can hold leaves the dialog as its table made it.
+    if (model.HasClock())
+        SetUp();
+    else
+        ReportImproperArgument();
+    platform::OrderTabStops(*this);
 }
 
-void DateTimeDialog::DoDataExchange() {
-    BindControl(dialogs::DateTimeSet::SyncWithPc, syncButton);
-    BindControl(dialogs::DateTimeSet::Ok, okButton);
-    BindControl(dialogs::DateTimeSet::Back, backButton);
-}
-
-QWidget* DateTimeDialog::Calendar() const {
-    return GetDlgItem(dialogs::DateTimeSet::Calendar);
-}
-
-QWidget* DateTimeDialog::Picker() const {
-    return GetDlgItem(dialogs::DateTimeSet::TimePicker);
-}
-
-bool DateTimeDialog::OnInitDialog() {
-    // A clock no time value can hold ends the set-up here; the framework reports it.
+void DateTimeDialog::SetUp() {
     date = time = model.Clock();
     SelectDay(date);
     SetPicker(time);
     clockView.SetTime(time);
 
     background = PatternBrush(Bitmaps::PageTile);
-    platform::SetCalendarColor(Calendar(), platform::MCSC_BACKGROUND, calendarShade);
-    platform::SetCalendarColor(Calendar(), platform::MCSC_MONTHBK, calendarShade);
-    platform::SetCalendarLocale(Calendar(), platform::localeForLanguage(platform::languageInUse()));
+    platform::SetCalendarColor(calendar, platform::MCSC_BACKGROUND, calendarShade);
+    platform::SetCalendarColor(calendar, platform::MCSC_MONTHBK, calendarShade);
+    platform::SetCalendarLocale(calendar, platform::localeForLanguage(platform::languageInUse()));
     // The box only shows the chosen day; nothing reads it, so it takes no typing.
-    if (auto* dateBox = dynamic_cast<QLineEdit*>(GetDlgItem(dialogs::DateTimeSet::DateText)))
-        dateBox->setReadOnly(true);
+    dateBox->setReadOnly(true);
     ShowDateText(date);
 
-    for (SkinnedButton* button : {&syncButton, &okButton, &backButton})
+    for (const char* name : {"SyncWithPc", "Ok", "Back"}) {
+        auto* button = form.ControlAs<SkinnedButton>(name);
         SkinPushButton(*button);
+        button->SetBackdrop(background);
+    }
 
-    clockView.Create(*this, clockViewPlace, dialogs::DateTimeSet::ClockView);
-    LinkRowHeadings(TheForm());
-    SetTimer(clockTimer, clockTickMs);
+    form.Add(clockView, "ClockView", dialogs::DateTimeSet::ClockView);
+    clockView.setGeometry(clockViewPlace);
+    clockView.show();
+    LinkRowHeadings(form);
+    clockTimer.start(clockTick);
 
-    ShowTemplateTexts(TheForm());
-
-    // The label treatment, once: text straight over the dialog's background.
-    ApplySimpleLabelStyle(TheForm(), ControlsWithRole(TheForm(), platform::ControlRole::Heading));
+    ShowTemplateTexts(form);
+    ApplySimpleLabelStyle(form, ControlsWithRole(form, platform::ControlRole::Heading));
     clockView.MakeSimple();
-    return true;
+}
+
+void DateTimeDialog::done(int result) {
+    clockTimer.stop();
+    QDialog::done(result);
+}
+
+void DateTimeDialog::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // The pattern repeats from the dialog's own corner. Each part to repaint on its own: a small
+    // repaint then stays on this thread instead of filling the whole dialog through the clip.
+    painter.setBrushOrigin(0, 0);
+    for (const QRect& part : event->region())
+        painter.fillRect(part, background);
+}
+
+void DateTimeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses the focused button, else Ok.
+        if (!form.PressDefaultButton())
+            accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DateTimeDialog::SelectDay(platform::TimeValue value) {
-    platform::SetCalendarSelection(Calendar(), LocalDay(value));
+    platform::SetCalendarSelection(calendar, LocalDay(value));
 }
 
 void DateTimeDialog::SetPicker(platform::TimeValue value) {
     if (const auto local = platform::breakDownLocalTime(value))
-        platform::SetPickerDateTime(Picker(), *local);
+        platform::SetPickerDateTime(picker, *local);
 }
 
 void DateTimeDialog::ShowDateText(platform::TimeValue value) {
-    SetDlgItemText(dialogs::DateTimeSet::DateText,
-                   FormatDateText(value, DateOrderOfLanguage(platform::languageInUse())));
+    dateBox->setText(QString::fromStdString(
+        FormatDateText(value, DateOrderOfLanguage(platform::languageInUse()))));
+}
+
+std::optional<platform::TimeValue> DateTimeDialog::PickerValue() const {
+    const auto shown = platform::PickerDateTime(picker);
+    return shown ? PickerTimeValue(*shown) : 0;
 }
 
 void DateTimeDialog::OnDateSelected() {
-    const platform::TimeValue previous = date;
-    const auto previousLocal = platform::breakDownLocalTime(previous);
-    if (previousLocal && previousLocal->year > 1971) {
-        date = CalendarDayTime(platform::CalendarSelection(Calendar()));
-    } else {
-        // From a clock in 1971 or before, a day in 1970 is not taken.
-        date = CalendarDayTime(platform::CalendarSelection(Calendar()));
-        const auto chosen = platform::breakDownLocalTime(date);
-        if (chosen && chosen->year == 1970) {
-            date = previous;
-            SelectDay(previous);
-        }
+    const auto picked = CalendarDayTime(calendar->selectedDate());
+    if (!picked) {
+        // The date and its text stay; the calendar keeps the day.
+        ReportImproperArgument();
+        return;
     }
+    const auto previous = platform::breakDownLocalTime(date);
+    const auto chosen = platform::breakDownLocalTime(*picked);
+    // From a clock in 1971 or before, a day in 1970 is not taken.
+    if ((!previous || previous->year <= 1971) && chosen && chosen->year == 1970)
+        SelectDay(date);
+    else
+        date = *picked;
     ShowDateText(date);
 }
 
 void DateTimeDialog::OnPickerChanged() {
-    const auto shown = platform::PickerDateTime(Picker());
-    time = shown ? PickerTimeValue(*shown) : 0;
+    const auto shown = PickerValue();
+    if (!shown) {
+        ReportImproperArgument();
+        return;
+    }
+    time = *shown;
     clockView.SetTime(time);
 }
 
-void DateTimeDialog::OnTimer(int) {
+void DateTimeDialog::TickClock() {
     // What the program sets in the picker is not reported, so `time` keeps the user's choice.
-    const auto shown = platform::PickerDateTime(Picker());
-    const platform::TimeValue next = (shown ? PickerTimeValue(*shown) : 0) + 1;
-    SetPicker(next);
-    clockView.SetTime(next);
+    const auto shown = PickerValue();
+    if (!shown) {
+        ReportImproperArgument();
+        return;
+    }
+    SetPicker(*shown + 1);
+    clockView.SetTime(*shown + 1);
 }
 
 void DateTimeDialog::SyncWithPc() {
     const platform::TimeValue now = platform::currentTime();
     SetPicker(now);
-    platform::SetCalendarToday(Calendar(), LocalDay(now));
+    platform::SetCalendarToday(calendar, LocalDay(now));
     SelectDay(now);
     time = date = now;
     ShowDateText(now);
@@ -184,21 +247,5 @@ void DateTimeDialog::OnOkClicked() {
     model.WriteClock(time, date);
     if (theMainWindow)
         theMainWindow->NoteClockChanged();
-    OnCancel();
-}
-
-platform::ControlColors DateTimeDialog::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this) {
-        if (background.style() != Qt::NoBrush)
-            colors.brush = background;
-        return colors;
-    }
-    if (platform::ControlId(control) == dialogs::DateTimeSet::Calendar) {
-        colors.textColor = white;
-        return colors;
-    }
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
-        return WhiteLabelColors(colors.brush, labelFont);
-    return colors;
+    accept();
 }

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "config/ClockRecord.h"
 #include "i18n/DateOrder.h"
 #include "pages/AnalogClock.h"
 #include "platform/LocalTime.h"
-#include "platform/ui/Dialog.h"
-#include "widgets/SkinnedButton.h"
+#include "platform/ui/Form.h"
 
 #include <QBrush>
 #include <QDate>
-#include <QFont>
+#include <QDialog>
+#include <QTimer>
 
+#include <optional>
 #include <string>
 
+class QCalendarWidget;
+class QDateTimeEdit;
+class QLineEdit;
 class SettingsModel;
 
 // `time` in local time as a space and its two-digit month, two-digit day and year in `order`,
@@ -22,52 +25,61 @@ class SettingsModel;
 std::string FormatDateText(platform::TimeValue time, DateOrder order = DateOrder::MonthDayYear);
 
 // A day picked in the calendar as a time value at 00:00:00 local time: a day before 1900 gives
-// 0; a day from 1900 up to 1 January 1970 can't be held and raises
-// platform::TimeConversionError (the framework reports an invalid argument).
-platform::TimeValue CalendarDayTime(QDate day);
+// 0; nothing for a day no time value can hold (from 1900 up to 1 January 1970, or one the C
+// library can't convert).
+std::optional<platform::TimeValue> CalendarDayTime(QDate day);
 
-// The local date and time a time picker holds as a time value; a year before 1900 gives 0.
-platform::TimeValue PickerTimeValue(const platform::LocalTimeFields& fields);
+// The local date and time a time picker holds as a time value; a year before 1900 gives 0,
+// nothing for a moment the C library can't convert.
+std::optional<platform::TimeValue> PickerTimeValue(const platform::LocalTimeFields& fields);
 
 // The date and time dialog (DateTimeSet): the camera clock of record (1,3) in an edit box, a
 // month calendar, a time picker and a running analog clock. "Back" closes without writing,
 // "Sync with PC" writes the PC's clock at once, "Ok" writes the chosen date and time, arms the
-// main window's disconnect warning and closes.
-class DateTimeDialog : public platform::Dialog {
+// main window's disconnect warning and closes. What no time value can hold (the camera clock, a
+// day the user picks) is reported as "Encountered an improper argument." and changes nothing.
+class DateTimeDialog : public QDialog {
 public:
-    explicit DateTimeDialog(SettingsModel& model);
+    // A pop-up centred on `owner`, else on the main window.
+    explicit DateTimeDialog(SettingsModel& model, QWidget* owner = nullptr);
 
     // `time` gives hour, minute and second, `date` day, month and year when the clock is written.
     platform::TimeValue Time() const { return time; }
     platform::TimeValue Date() const { return date; }
     const AnalogClock& ClockView() const { return clockView; }
 
+    // Ends the dialog; its clock stops.
+    void done(int result) override;
+
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    // Any timer: the picker shows one second more; `time` stays as the user set it.
-    void OnTimer(int timerId) override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    // Each second: the picker and the clock view show one second more; `time` stays as the user
+    // set it.
+    void TickClock();
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Everything that needs the camera clock.
+    void SetUp();
     void OnDateSelected();
     void OnPickerChanged();
     void SyncWithPc();
     void OnOkClicked();
+    // What the picker holds as a time value: 0 when it holds nothing.
+    std::optional<platform::TimeValue> PickerValue() const;
     // The calendar selects the local day of `value`; the picker is set to `value`.
     void SelectDay(platform::TimeValue value);
     void SetPicker(platform::TimeValue value);
     void ShowDateText(platform::TimeValue value);
-    QWidget* Calendar() const;
-    QWidget* Picker() const;
 
     SettingsModel& model;
+    AnalogClock clockView;
+    platform::Form form;
+    QCalendarWidget* calendar;
+    QDateTimeEdit* picker;
+    QLineEdit* dateBox;
+    QTimer clockTimer;
+    QBrush background;
     platform::TimeValue time = 0;
     platform::TimeValue date = 0;
-    SkinnedButton syncButton;
-    SkinnedButton okButton;
-    SkinnedButton backButton;
-    AnalogClock clockView;
-    QBrush background;
-    QFont labelFont;
 };

@@ -156,7 +156,7 @@ void GeneralPage::OpenDateTimeDialog() {
     // The veil is made but stays hidden here: the dialog opens over the undimmed window.
     Veil veil;
     DateTimeDialog dialog(model);
-    dialog.DoModal();
+    dialog.exec();
 }
 
 void GeneralPage::RequestCardFormat() {

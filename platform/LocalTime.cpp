@@ -7,13 +7,13 @@
 
 namespace platform {
 
-TimeValue makeLocalTime(const LocalTimeFields& fields) {
+std::optional<TimeValue> localTimeValue(const LocalTimeFields& fields) {
     const bool inRange = fields.year >= 1900 && fields.month >= 1 && fields.month <= 12 &&
                          fields.day >= 1 && fields.day <= 31 && fields.hour >= 0 &&
                          fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59 &&
                          fields.second >= 0 && fields.second <= 59;
     if (!inRange)
-        throw TimeConversionError("clock fields out of range");
+        return std::nullopt;
     std::tm broken{};
     broken.tm_year = fields.year - 1900;
     broken.tm_mon = fields.month - 1;
@@ -27,8 +27,15 @@ TimeValue makeLocalTime(const LocalTimeFields& fields) {
     broken.tm_wday = -1;
     const std::time_t result = std::mktime(&broken);
     if (result == static_cast<std::time_t>(-1) && broken.tm_wday == -1)
-        throw TimeConversionError("clock outside the convertible range");
+        return std::nullopt;
     return static_cast<TimeValue>(result);
+}
+
+TimeValue makeLocalTime(const LocalTimeFields& fields) {
+    const auto value = localTimeValue(fields);
+    if (!value)
+        throw TimeConversionError("clock fields no time value can hold");
+    return *value;
 }
 
 std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time) {

@@ -31,6 +31,8 @@ public:
 // 59, negative fields and moments the C library can't convert raise TimeConversionError.
 // A day past the month's end rolls over into the next month, as mktime does.
 TimeValue makeLocalTime(const LocalTimeFields& fields);
+// The same without raising: nothing where makeLocalTime raises TimeConversionError.
+std::optional<TimeValue> localTimeValue(const LocalTimeFields& fields);
 
 // Breaks a time value down into local time; nothing when the C library can't.
 std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time);

@@ -190,7 +190,6 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Read();
     DateTimeDialog dateDialog(model);
-    dateDialog.Create();
     dateDialog.show();
     ExpectEveryControlNamed(&dateDialog, "date dialog");
     EXPECT_EQ(
@@ -249,16 +248,14 @@ TEST_P(ScreenReader, HearsTheQuestionWithTheFocusOnCancel) {
 TEST_F(DateTimeDialogTest, ScreenReaderHearsWhichHeadingNamesEachRow) {
     Open(july4);
     const struct {
-        int heading;
+        const char* heading;
         std::vector<const QObject*> row;
     } rows[] = {
-        {dialogs::DateTimeSet::DateLabel,
-         {dialog->GetDlgItem(dialogs::DateTimeSet::DateText), Calendar()}},
-        {dialogs::DateTimeSet::TimeLabel, {Picker(), &dialog->ClockView()}},
+        {"DateLabel", {Control("DateText"), Calendar()}},
+        {"TimeLabel", {Picker(), &dialog->ClockView()}},
     };
     for (const auto& r : rows) {
-        QAccessibleInterface* heading =
-            QAccessible::queryAccessibleInterface(dialog->GetDlgItem(r.heading));
+        QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(Control(r.heading));
         std::vector<const QObject*> labelled;
         for (const auto& [member, relation] : heading->relations(QAccessible::Labelled))
             labelled.push_back(member->object());

@@ -2,9 +2,7 @@
 #include "pages/AnalogClock.h"
 #include "platform/LocalTime.h"
 #include "platform/Resources.h"
-#include "platform/ui/Dialog.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/DateTimeSet.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -132,22 +130,29 @@ QImage Dial() {
     return dial.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Places a view in its owner as the date dialog does.
+void PlaceIn(QWidget& owner, AnalogClock& view, const QRect& place) {
+    view.setParent(&owner);
+    view.setGeometry(place);
+    view.show();
+}
+
 class ClockPainting : public testing::Test {
 protected:
+    void Place(const QRect& place) { PlaceIn(owner, view, place); }
+
     // The owner needs no window of its own for the view to paint.
-    platform::Dialog owner{dialogs::DateTimeSet::Number};
+    QWidget owner;
     AnalogClock view;
 };
 
-TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShowsIt) {
+TEST_F(ClockPainting, SetTimeBeforeItIsPlacedTakesTheTimeAndTheFirstPaintShowsIt) {
     view.SetTime(At(9, 15, 40));
-    EXPECT_FALSE(view.HasWindow());
+    EXPECT_EQ(view.parentWidget(), nullptr);
     EXPECT_EQ(view.hourHand, (Hand{48, 82, 85, 85}));
 
-    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
+    Place(QRect(300, 74, 170, 176));
 
-    EXPECT_TRUE(view.HasWindow());
-    EXPECT_EQ(platform::ControlId(&view), dialogs::DateTimeSet::ClockView);
     EXPECT_EQ(view.Text(), "  ");
     EXPECT_EQ(view.geometry(), QRect(300, 74, 170, 176));
     EXPECT_TRUE(view.isVisibleTo(&owner));
@@ -160,7 +165,7 @@ TEST_F(ClockPainting, SetTimeBeforeTheWindowOnlyTakesTheTimeAndTheFirstPaintShow
 
 TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorners) {
     view.SetTime(At(9, 15, 40));
-    view.Create(owner, QRect(0, 0, 300, 260), dialogs::DateTimeSet::ClockView);
+    Place(QRect(0, 0, 300, 260));
 
     const QImage painted = Painted(view);
     const QImage dial = Dial();
@@ -178,7 +183,7 @@ TEST_F(ClockPainting, DrawsTheDialAtItsOwnSizeFromTheTopLeftWithTransparentCorne
 TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
     // At 12:00:00 all three hands point up; where they overlap the second hand shows.
     view.SetTime(At(12, 0, 0));
-    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
+    Place(QRect(300, 74, 170, 176));
 
     const QImage painted = Painted(view);
 
@@ -193,7 +198,7 @@ TEST_F(ClockPainting, SecondHandIsDrawnLastOnTopOfTheOthers) {
 
 TEST_F(ClockPainting, HandsAreAntiAliased) {
     view.SetTime(At(9, 15, 40));
-    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
+    Place(QRect(300, 74, 170, 176));
 
     const QImage painted = Painted(view);
     const QImage dial = Dial();
@@ -210,7 +215,7 @@ TEST_F(ClockPainting, HandsAreAntiAliased) {
 }
 
 TEST_F(ClockPainting, SetTimeWithAWindowRepaintsTheNewHands) {
-    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
+    Place(QRect(300, 74, 170, 176));
     view.SetTime(At(12, 0, 0));
 
     view.SetTime(At(9, 15, 40));
@@ -249,10 +254,10 @@ class ClockTick : public testing::TestWithParam<TickCase> {};
 // lie in what was repainted, or a trace of the old hands would stay on the screen.
 TEST_P(ClockTick, RepaintsEveryPixelThatChanges) {
     const TickCase& c = GetParam();
-    platform::Dialog owner{dialogs::DateTimeSet::Number};
+    QWidget owner;
     owner.resize(500, 300);
     AnalogClock view;
-    view.Create(owner, QRect(300, 74, 170, 176), dialogs::DateTimeSet::ClockView);
+    PlaceIn(owner, view, QRect(300, 74, 170, 176));
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     PaintedAreas painted;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -48,9 +49,8 @@ TEST(CalendarDayTime, DayBefore1900IsZero) {
 }
 
 TEST(CalendarDayTime, DayFrom1900UpTo1970CannotBeHeld) {
-    EXPECT_THROW(CalendarDayTime(QDate(1900, 1, 1)), platform::TimeConversionError);
-    EXPECT_THROW(CalendarDayTime(QDate(1950, 6, 1)), platform::TimeConversionError);
-    EXPECT_THROW(CalendarDayTime(QDate(1969, 12, 31)), platform::TimeConversionError);
+    for (const QDate day : {QDate(1900, 1, 1), QDate(1950, 6, 1), QDate(1969, 12, 31)})
+        EXPECT_EQ(CalendarDayTime(day), std::nullopt) << day.toString(Qt::ISODate).toStdString();
 }
 
 TEST(PickerTimeValue, IsTheLocalMomentAndZeroBefore1900) {
@@ -146,7 +146,7 @@ TEST_F(DateTimeDialogTest, PickingA1970DayFrom2014WritesIt) {
     Open(july4);
 
     Pick(QDate(1970, 5, 5));
-    Press(dialogs::DateTimeSet::Ok);
+    Press("Ok");
 
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,5,5,0,13,5,0,2,1,]");
 }

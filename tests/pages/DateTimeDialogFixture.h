@@ -8,12 +8,13 @@
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/LanguageLocale.h"
-#include "resources/dialogs/DateTimeSet.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
+#include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDate>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ inline TimeValue Local(int year, int month, int day, int hour = 0, int minute = 
 class OpenDialog : public DateTimeDialog {
 public:
     using DateTimeDialog::DateTimeDialog;
-    void Tick() { OnTimer(1); }
+    void Tick() { TickClock(); }
 };
 
 inline const std::string otherRecords =
@@ -68,24 +69,32 @@ protected:
         // As the window opens it: on the model that loaded the card.
         model->Load();
         dialog = std::make_unique<OpenDialog>(*model);
-        dialog->Create();
         dialog->show();
     }
 
-    QWidget* Calendar() const { return dialog->GetDlgItem(dialogs::DateTimeSet::Calendar); }
-    QWidget* Picker() const { return dialog->GetDlgItem(dialogs::DateTimeSet::TimePicker); }
-    std::string DateText() const { return dialog->GetDlgItemText(dialogs::DateTimeSet::DateText); }
+    // The dialog's control the table names so.
+    QWidget* Control(const char* name) const {
+        return platform::Form::Of(dialog.get())->Control(name);
+    }
+    QWidget* Calendar() const { return Control("Calendar"); }
+    QWidget* Picker() const { return Control("TimePicker"); }
+    std::string DateText() const { return platform::WindowText(Control("DateText")); }
     LocalTimeFields PickerShows() const {
         return platform::PickerDateTime(Picker()).value_or(LocalTimeFields{});
     }
 
-    // A user picks a day: the calendar changes and tells the dialog.
+    // A user picks a day: the calendar selects it and says so.
     void Pick(QDate day) {
-        ASSERT_TRUE(platform::SetCalendarSelection(Calendar(), day));
-        dialog->Dispatch(platform::WM_NOTIFY, dialogs::DateTimeSet::Calendar,
-                         platform::MCN_SELCHANGE);
+        auto* calendar = dynamic_cast<QCalendarWidget*>(Calendar());
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(day >= calendar->minimumDate() && day <= calendar->maximumDate());
+        calendar->setSelectedDate(day);
     }
-    void Press(int button) { dialog->Dispatch(platform::WM_COMMAND, button, platform::BN_CLICKED); }
+    void Press(const char* button) {
+        auto* pressed = dynamic_cast<QAbstractButton*>(Control(button));
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->click();
+    }
 
     std::string Record() const {
         std::istringstream lines(drive.read("ActionConfig"));

@@ -6,12 +6,15 @@
 #include "i18n/TextLookup.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/StaticControl.h"
-#include "resources/dialogs/DateTimeSet.h"
+#include "resources/Artwork.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "widgets/PageSkin.h"
+#include "widgets/SkinnedButton.h"
 
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -20,6 +23,7 @@
 
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -48,7 +52,6 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     EXPECT_EQ(clock.hour, 13);
     EXPECT_EQ(clock.minute, 5);
     EXPECT_EQ(clock.second, 0);
-    EXPECT_TRUE(clock.HasWindow());
     EXPECT_EQ(clock.geometry(), QRect(300, 74, 170, 176));
     EXPECT_EQ(clock.parentWidget(), dialog.get());
     EXPECT_TRUE(boxes.shown().empty());
@@ -64,45 +67,57 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
 TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
     Open(july4);
 
-    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::DateLabel), LoadText("MSG_DATE"));
-    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::TimeLabel), LoadText("MSG_TIME"));
-    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::Back), LoadText("IDC_RESET_BACK"));
-    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::SyncWithPc),
-              LoadText("MSG_SYN_WITH_PC"));
-    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::Ok), LoadText("IDC_OK"));
-    for (const int id :
-         {dialogs::DateTimeSet::Back, dialogs::DateTimeSet::SyncWithPc, dialogs::DateTimeSet::Ok}) {
-        auto* button = dynamic_cast<SkinnedButton*>(dialog->GetDlgItem(id));
-        ASSERT_NE(button, nullptr) << id;
-        EXPECT_EQ(button->CurrentFace(), SkinnedButton::Face::Plain) << id;
-        EXPECT_TRUE(button->borderOn && button->raisedBorder) << id;
+    const std::pair<const char*, const char*> texts[] = {{"DateLabel", "MSG_DATE"},
+                                                         {"TimeLabel", "MSG_TIME"},
+                                                         {"Back", "IDC_RESET_BACK"},
+                                                         {"SyncWithPc", "MSG_SYN_WITH_PC"},
+                                                         {"Ok", "IDC_OK"}};
+    for (const auto& [name, key] : texts)
+        EXPECT_EQ(platform::WindowText(Control(name)), LoadText(key)) << name;
+    for (const char* name : {"Back", "SyncWithPc", "Ok"}) {
+        auto* button = dynamic_cast<SkinnedButton*>(Control(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->CurrentFace(), SkinnedButton::Face::Plain) << name;
+        EXPECT_TRUE(button->borderOn && button->raisedBorder) << name;
     }
-    for (const int id : {dialogs::DateTimeSet::DateLabel, dialogs::DateTimeSet::TimeLabel}) {
-        auto* label = dynamic_cast<platform::StaticControl*>(dialog->GetDlgItem(id));
-        ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(label->IsSimple()) << id;
-        const platform::ControlColors colors = dialog->ControlColorsFor(label);
-        EXPECT_EQ(colors.textColor, QColor(255, 255, 255)) << id;
-        EXPECT_TRUE(colors.transparentText) << id;
+    for (const char* name : {"DateLabel", "TimeLabel"}) {
+        auto* label = dynamic_cast<platform::StaticControl*>(Control(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->IsSimple()) << name;
+        const platform::ControlColors colors = label->Look();
+        EXPECT_EQ(colors.textColor, QColor(255, 255, 255)) << name;
+        EXPECT_TRUE(colors.transparentText) << name;
         ASSERT_TRUE(colors.font.has_value());
         EXPECT_EQ(colors.font->weight(), LabelFont().weight());
         EXPECT_EQ(colors.font->pixelSize(), LabelFont().pixelSize());
         // The base brush, not the background: a simple label draws no background anyway.
-        EXPECT_EQ(colors.brush, dialog->palette().window()) << id;
+        EXPECT_EQ(colors.brush, dialog->palette().window()) << name;
     }
     EXPECT_TRUE(dialog->ClockView().IsSimple());
-    EXPECT_FALSE(dialog->ControlColorsFor(dialog.get()).brush.texture().isNull());
-    EXPECT_EQ(dialog->ControlColorsFor(Calendar()).textColor, QColor(255, 255, 255));
-    EXPECT_NE(
-        dialog->ControlColorsFor(dialog->GetDlgItem(dialogs::DateTimeSet::DateText)).textColor,
-        QColor(255, 255, 255));
+    // The days stay dark on the calendar's light shade, and the date box keeps its own colours.
+    EXPECT_NE(platform::CalendarColor(Calendar(), platform::MCSC_TEXT), QColor(255, 255, 255));
+    EXPECT_NE(Control("DateText")->palette().color(QPalette::Text), QColor(255, 255, 255));
     EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_BACKGROUND),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_MONTHBK),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(Calendar()->locale().language(), QLocale::English);
-    EXPECT_FALSE(dialog->GetDlgItem(dialogs::DateTimeSet::ClockView)->isVisibleTo(dialog.get()));
-    EXPECT_FALSE(dialog->GetDlgItem(dialogs::DateTimeSet::SpareFrame)->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(Control("ClockView")->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(Control("SpareFrame")->isVisibleTo(dialog.get()));
+}
+
+TEST_F(DateTimeDialogTest, PaintsThePageTileFromItsCorner) {
+    Open(july4);
+
+    const QImage painted = dialog->grab().toImage();
+    const QImage tile = PatternBrush(Bitmaps::PageTile).textureImage();
+
+    ASSERT_FALSE(tile.isNull());
+    // Corners no control covers; the bottom right one shows the tile's repeat.
+    const QPoint spots[] = {QPoint(2, 2), QPoint(painted.width() - 3, painted.height() - 3)};
+    for (const QPoint at : spots)
+        EXPECT_EQ(painted.pixel(at), tile.pixel(at.x() % tile.width(), at.y() % tile.height()))
+            << at.x() << "," << at.y();
 }
 
 TEST_F(DateTimeDialogTest, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
@@ -114,7 +129,7 @@ TEST_F(DateTimeDialogTest, TimerAdvancesThePickerAndClockButNotTheTimeToWrite) {
     EXPECT_EQ(dialog->ClockView().second, 1);
     EXPECT_EQ(dialog->Time(), July4At1305());
 
-    Press(dialogs::DateTimeSet::Ok);
+    Press("Ok");
     EXPECT_EQ(Record(), july4);
 }
 
@@ -137,7 +152,7 @@ TEST_F(DateTimeDialogTest, PickerRollingOverMidnightChangesNoDate) {
     EXPECT_EQ(dialog->Date(), Local(2014, 7, 4, 23, 59, 59));
     EXPECT_EQ(DateText(), " 07 - 04 - 2014");
     EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4));
-    Press(dialogs::DateTimeSet::Ok);
+    Press("Ok");
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,23,59,59,2,1,]");
 }
 
@@ -162,7 +177,7 @@ TEST_F(DateTimeDialogTest, UserChangingThePickerSetsTheTimeToWrite) {
     EXPECT_EQ(dialog->Date(), July4At1305());
     dialog->Tick();
     EXPECT_EQ(dialog->Time(), Local(2014, 7, 4, 13, 6, 0));
-    Press(dialogs::DateTimeSet::Ok);
+    Press("Ok");
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,13,6,0,2,1,]");
 }
 
@@ -198,7 +213,7 @@ TEST_F(DateTimeDialogTest, PickedDayIsWrittenWithTheStoredTime) {
     EXPECT_EQ(DateText(), " 02 - 28 - 2015");
     // The clock keeps showing the time, whatever the day.
     EXPECT_EQ(dialog->ClockView().hour, 13);
-    Press(dialogs::DateTimeSet::Ok);
+    Press("Ok");
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,28,2,45,13,5,0,2,1,]");
     EXPECT_FALSE(dialog->isVisible());
 }
@@ -207,12 +222,13 @@ TEST_F(DateTimeDialogTest, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherReco
     Open(july4);
     drive.write("ActionConfig", otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
 
-    Press(dialogs::DateTimeSet::Ok);
+    Press("Ok");
 
     // The version record is the one the window's start appended; the line another program
     // added since stays.
     EXPECT_EQ(drive.read("ActionConfig"), otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
 struct Dismissal {
@@ -237,24 +253,30 @@ TEST_P(DateTimeDismissed, WritesNothing) {
 
     EXPECT_EQ(drive.read("ActionConfig"), before);
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    // The clock stops with the dialog.
+    const LocalTimeFields shown = PickerShows();
+    QTest::qWait(1300);
+    EXPECT_EQ(PickerShows(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialog, DateTimeDismissed,
     testing::Values(Dismissal{"Back",
                               [](OpenDialog& d) {
-                                  d.Dispatch(platform::WM_COMMAND, dialogs::DateTimeSet::Back,
-                                             platform::BN_CLICKED);
+                                  static_cast<QAbstractButton*>(
+                                      platform::Form::Of(&d)->Control("Back"))
+                                      ->click();
                               }},
-                    Dismissal{"Escape",
-                              [](OpenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
+                    Dismissal{"Escape", [](OpenDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+                    Dismissal{"Closed", [](OpenDialog& d) { d.close(); }}),
     [](const testing::TestParamInfo<Dismissal>& info) { return std::string(info.param.name); });
 
 TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     Open(july4);
 
     const TimeValue from = platform::currentTime();
-    Press(dialogs::DateTimeSet::SyncWithPc);
+    Press("SyncWithPc");
     const TimeValue to = platform::currentTime();
 
     const TimeValue now = dialog->Date();
@@ -271,7 +293,7 @@ TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     EXPECT_EQ(dialog->ClockView().second, local->second);
     EXPECT_TRUE(dialog->isVisible());
 
-    Press(dialogs::DateTimeSet::Back);
+    Press("Back");
     EXPECT_EQ(Record(), ClockRecord(now));
 }
 
@@ -290,8 +312,12 @@ TEST_F(DateTimeDialogTest, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, improperArgument);
     EXPECT_EQ(DateText(), "");
-    EXPECT_FALSE(dialog->ClockView().HasWindow());
-    EXPECT_EQ(dialog->GetDlgItemText(dialogs::DateTimeSet::DateLabel), "Date");
+    EXPECT_EQ(dialog->ClockView().parentWidget(), nullptr);
+    EXPECT_EQ(platform::WindowText(Control("DateLabel")), "Date");
+    // Nothing that needs the clock runs: the picker is not advanced.
+    const LocalTimeFields shown = PickerShows();
+    QTest::qWait(1300);
+    EXPECT_EQ(PickerShows(), shown);
 }
 
 } // namespace

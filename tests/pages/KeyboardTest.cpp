@@ -149,7 +149,7 @@ TEST_F(Keyboard, LanguagePickedFromTheOpenListIsTaken) {
 // Enter in the date dialog is its Ok; inside the calendar it picks the day and stays.
 class DateDialogKeys : public DateTimeDialogTest {
 protected:
-    QWidget* DateField() const { return dialog->GetDlgItem(dialogs::DateTimeSet::DateText); }
+    QWidget* DateField() const { return Control("DateText"); }
     QAbstractItemView* Days() const {
         return Calendar()->findChild<QAbstractItemView*>(
             QStringLiteral("qt_calendar_calendarview"));
@@ -183,7 +183,7 @@ TEST_F(DateDialogKeys, EnterInTheCalendarPicksTheDayAndKeepsTheDialogOpen) {
 TEST_F(DateDialogKeys, EnterOnBackStillLeavesWithoutWriting) {
     Open(july4);
     Pick(QDate(2014, 7, 20));
-    QWidget* back = dialog->GetDlgItem(dialogs::DateTimeSet::Back);
+    QWidget* back = Control("Back");
     back->setFocus();
     QTest::keyClick(back, Qt::Key_Return);
     EXPECT_EQ(Record(), july4);

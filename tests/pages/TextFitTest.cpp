@@ -124,6 +124,10 @@ void ExpectWhole(const platform::Form& form, const std::string& where) {
     }
 }
 
+void ExpectWhole(platform::Dialog& window, const std::string& where) {
+    ExpectWhole(window.TheForm(), where);
+}
+
 void ExpectListItemsWhole(QComboBox& list, const std::string& where) {
     QStyleOptionComboBox option;
     option.initFrom(&list);
@@ -158,8 +162,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     SettingsModel model(std::make_shared<ActionConfigFile>());
     model.Read();
     DateTimeDialog clock(model);
-    clock.Create();
-    ExpectWhole(clock.TheForm(), language + " date and time");
+    ExpectWhole(*platform::Form::Of(&clock), language + " date and time");
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, TextFit, testing::ValuesIn(LanguageNumbers),

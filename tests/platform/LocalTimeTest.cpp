@@ -30,6 +30,7 @@ namespace {
 
 using platform::breakDownLocalTime;
 using platform::LocalTimeFields;
+using platform::localTimeValue;
 using platform::makeLocalTime;
 using platform::TimeConversionError;
 using platform::TimeValue;
@@ -67,8 +68,9 @@ void PrintTo(const InvalidCase& c, std::ostream* out) {
 class LocalTimeInvalidFields : public LocalTimeInBerlin,
                                public testing::WithParamInterface<InvalidCase> {};
 
-TEST_P(LocalTimeInvalidFields, RaiseTimeConversionError) {
+TEST_P(LocalTimeInvalidFields, RaiseTimeConversionErrorAndHaveNoValue) {
     EXPECT_THROW(makeLocalTime(GetParam().fields), TimeConversionError);
+    EXPECT_EQ(localTimeValue(GetParam().fields), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalTimeInvalidFields,
@@ -109,6 +111,7 @@ class LocalTimeRoundTrip : public LocalTimeInBerlin,
 TEST_P(LocalTimeRoundTrip, FieldsAndTimeValueMatchBothWays) {
     const RoundTripCase& c = GetParam();
     EXPECT_EQ(makeLocalTime(c.fields), c.time);
+    EXPECT_EQ(localTimeValue(c.fields), c.time);
     EXPECT_EQ(breakDownLocalTime(c.time), c.fields);
 }
 
