@@ -41,10 +41,9 @@ bool SettingsHost::OnInitDialog() {
     background = PatternBrush(Bitmaps::TabStripTile);
     tabFont = TabFont();
 
-    photoPage = std::make_unique<PhotoPage>(model);
+    photoPage = std::make_unique<PhotoPage>(model, this);
     videoPage = std::make_unique<VideoPage>(model);
     generalPage = std::make_unique<GeneralPage>(model);
-    photoPage->Create(this);
     videoPage->Create(this);
     generalPage->Create(this);
     // The strip stays above the pages, which start under it.

@@ -6,12 +6,14 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -234,9 +236,18 @@ void Driver::Command(const std::vector<std::string>& words) {
         return;
     }
     answer("ok");
-    // The button's handler runs as for a click, whether or not a user could reach the button.
-    if (qobject_cast<QAbstractButton*>(target.control))
-        QMetaObject::invokeMethod(target.control, "clicked", Q_ARG(bool, false));
+    // The button's handler runs as for a click, whether or not a user could reach the button:
+    // its own signal, then its group's, as a click sends them.
+    auto* button = qobject_cast<QAbstractButton*>(target.control);
+    if (!button)
+        return;
+    QPointer<QAbstractButton> guard(button);
+    QMetaObject::invokeMethod(button, "clicked", Q_ARG(bool, false));
+    if (QButtonGroup* group = guard ? button->group() : nullptr) {
+        QMetaObject::invokeMethod(group, "idClicked", Q_ARG(int, group->id(button)));
+        if (guard && button->group() == group)
+            QMetaObject::invokeMethod(group, "buttonClicked", Q_ARG(QAbstractButton*, button));
+    }
 }
 
 void Driver::Select(const std::vector<std::string>& words) {

@@ -29,6 +29,15 @@ inline platform::Dialog* WindowOfTemplate(int number) {
     return nullptr;
 }
 
+// The form of the window of template `number` made last; nullptr when there is none.
+inline platform::Form* FormOfTemplate(int number) {
+    platform::Form* found = nullptr;
+    for (platform::Form* form : platform::Form::Live())
+        if (form->Table().number == number)
+            found = form;
+    return found;
+}
+
 class MainWindowTest : public testing::Test {
 protected:
     void OpenMainWindow(const std::string& camera = typicalCamera) {

@@ -39,7 +39,7 @@ struct DrawnText {
     QRect templatePlace;
 };
 
-std::vector<DrawnText> TextControlsOf(platform::Dialog& window) {
+std::vector<DrawnText> TextControlsOf(const platform::Form& window) {
     std::vector<DrawnText> found;
     for (QWidget* control : window.Controls()) {
         if (auto* button = dynamic_cast<SkinnedButton*>(control);
@@ -75,8 +75,9 @@ bool TakesTurnsWith(const DrawnText& t, const QWidget& other) {
            other.geometry().intersects(t.templatePlace);
 }
 
-void ExpectWhole(platform::Dialog& window, const std::string& where) {
-    const std::vector<DrawnText> texts = TextControlsOf(window);
+void ExpectWhole(const platform::Form& form, const std::string& where) {
+    const QWidget& window = form.Window();
+    const std::vector<DrawnText> texts = TextControlsOf(form);
     ASSERT_FALSE(texts.empty()) << where;
     for (const DrawnText& t : texts) {
         const std::string name = where + " control " +
@@ -112,7 +113,7 @@ void ExpectWhole(platform::Dialog& window, const std::string& where) {
                     << name << " grew over " << platform::ControlId(other.control);
             }
         }
-        for (QWidget* other : window.Controls()) {
+        for (QWidget* other : form.Controls()) {
             if (!dynamic_cast<SkinnedButton*>(other) &&
                 !dynamic_cast<platform::StaticControl*>(other)) {
                 EXPECT_FALSE(GrewOver(t, *other, other->geometry()))
@@ -120,6 +121,10 @@ void ExpectWhole(platform::Dialog& window, const std::string& where) {
             }
         }
     }
+}
+
+void ExpectWhole(platform::Dialog& window, const std::string& where) {
+    ExpectWhole(window.TheForm(), where);
 }
 
 void ExpectListItemsWhole(QComboBox& list, const std::string& where) {
@@ -143,7 +148,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     for (const int page :
          {dialogs::SettingsHost::Number, dialogs::PhotoPage::Number, dialogs::VideoPage::Number,
           dialogs::GeneralPage::Number, dialogs::FirmwarePage::Number}) {
-        platform::Dialog* window = WindowOfTemplate(page);
+        const platform::Form* window = FormOfTemplate(page);
         ASSERT_NE(window, nullptr) << page;
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }
