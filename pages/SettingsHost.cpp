@@ -42,9 +42,8 @@ bool SettingsHost::OnInitDialog() {
     tabFont = TabFont();
 
     photoPage = std::make_unique<PhotoPage>(model, this);
-    videoPage = std::make_unique<VideoPage>(model);
+    videoPage = std::make_unique<VideoPage>(model, this);
     generalPage = std::make_unique<GeneralPage>(model);
-    videoPage->Create(this);
     generalPage->Create(this);
     // The strip stays above the pages, which start under it.
     for (QWidget* control : Controls())
