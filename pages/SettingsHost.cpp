@@ -43,8 +43,7 @@ bool SettingsHost::OnInitDialog() {
 
     photoPage = std::make_unique<PhotoPage>(model, this);
     videoPage = std::make_unique<VideoPage>(model, this);
-    generalPage = std::make_unique<GeneralPage>(model);
-    generalPage->Create(this);
+    generalPage = std::make_unique<GeneralPage>(model, this);
     // The strip stays above the pages, which start under it.
     for (QWidget* control : Controls())
         control->raise();

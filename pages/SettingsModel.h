@@ -64,6 +64,7 @@ public:
     // The camera clock as the card holds it; raises platform::TimeConversionError for a clock
     // no time value can hold.
     platform::TimeValue Clock() const;
+    bool ClockReadable() const { return clock.has_value(); }
     // The camera language's place in the language lists; -1 for a number outside 1 to 9, and
     // while the clock can't be read (the general record is then left as it is).
     int LanguageIndex() const;

@@ -7,16 +7,17 @@
 #include "resources/dialogs/GeneralPage.h"
 #include "tests/firmware/PageFixture.h"
 
+#include <QAbstractButton>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // A user's click on "NTSC" on the general page of the open main window.
 void ClickNtsc() {
-    for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == dialogs::GeneralPage::Number && window->IsCreated())
-            window->Dispatch(platform::WM_COMMAND, dialogs::GeneralPage::Ntsc,
-                             platform::BN_CLICKED);
+    for (platform::Form* page : platform::Form::Live())
+        if (page->Table().number == dialogs::GeneralPage::Number)
+            page->ControlAs<QAbstractButton>("Ntsc")->click();
 }
 
 using namespace firmwaretest;

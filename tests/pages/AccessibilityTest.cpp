@@ -89,7 +89,7 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
     for (const Heard& h : generalPage) {
-        QWidget* control = WindowOfTemplate(h.window)->GetDlgItem(h.id);
+        QWidget* control = FormOfTemplate(h.window)->ControlNumbered(h.id);
         ASSERT_NE(control, nullptr) << h;
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(heard, nullptr) << h;
@@ -107,7 +107,7 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
             EXPECT_EQ(state.selected, h.selected == 1) << h;
         }
         if (h.labelledBy) {
-            QWidget* heading = WindowOfTemplate(h.window)->GetDlgItem(h.labelledBy);
+            QWidget* heading = FormOfTemplate(h.window)->ControlNumbered(h.labelledBy);
             const auto labels = heard->relations(QAccessible::Label);
             ASSERT_EQ(labels.size(), 1) << h;
             EXPECT_EQ(labels.first().first->object(), heading) << h;
