@@ -92,8 +92,7 @@ bool MainWindow::OnInitDialog() {
         if (model->LanguageIndex() >= 0)
             LanguageList()->setCurrentIndex(model->LanguageIndex());
     });
-    settingPage = std::make_unique<SettingsHost>(*model);
-    settingPage->Create(this);
+    settingPage = std::make_unique<SettingsHost>(*model, this);
     firmwarePage = std::make_unique<FirmwarePage>(model->SharedStore());
     firmwarePage->Create(this);
 
@@ -136,7 +135,8 @@ bool MainWindow::OnInitDialog() {
 void MainWindow::FocusFirstTab() {
     const std::vector<int> tabs =
         ControlsWithRole(settingPage->TheForm(), platform::ControlRole::Tab);
-    if (QWidget* first = tabs.empty() ? nullptr : settingPage->GetDlgItem(tabs.front()))
+    if (QWidget* first =
+            tabs.empty() ? nullptr : settingPage->TheForm().ControlNumbered(tabs.front()))
         first->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowMakers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -67,6 +68,9 @@ bool IsOpen(const platform::Form& form) {
 }
 
 platform::Form* FindWindow(int templateNumber) {
+    // A window made when first shown is made now, hidden, as if it had always been there.
+    if (const platform::DialogTemplate* table = platform::findDialogTemplate(templateNumber))
+        platform::WindowMaker::Make(table->name);
     platform::Form* found = nullptr;
     for (platform::Form* form : platform::Form::Live())
         if (form->Table().number == templateNumber && IsOpen(*form))

@@ -19,6 +19,7 @@
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/MainWindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QTest>
 
@@ -176,10 +177,10 @@ void ExpectEveryControlNamed(QWidget* window, const std::string& what) {
 TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    platform::Dialog* host = WindowOfTemplate(dialogs::SettingsHost::Number);
+    const platform::Form* host = FormOfTemplate(dialogs::SettingsHost::Number);
     for (const int tab : {dialogs::SettingsHost::PhotoTab, dialogs::SettingsHost::VideoTab,
                           dialogs::SettingsHost::GeneralTab}) {
-        host->Dispatch(platform::WM_COMMAND, tab, platform::BN_CLICKED);
+        qobject_cast<QAbstractButton*>(host->ControlNumbered(tab))->click();
         ExpectEveryControlNamed(main.get(), "settings tab " + std::to_string(tab));
     }
     main->Dispatch(platform::WM_COMMAND, dialogs::MainWindow::FirmwareTab, platform::BN_CLICKED);

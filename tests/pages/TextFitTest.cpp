@@ -10,6 +10,7 @@
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/ui/StaticControl.h"
+#include "platform/ui/WindowMakers.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/PhotoPage.h"
@@ -144,6 +145,8 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     OpenMainWindow();
     const std::string language(GetParam());
     main->ChangeLanguage(language);
+    // Every page, though each is made only when its tab is first chosen.
+    platform::WindowMaker::MakeAll();
 
     for (const int page :
          {dialogs::SettingsHost::Number, dialogs::PhotoPage::Number, dialogs::VideoPage::Number,
