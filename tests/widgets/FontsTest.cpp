@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/Fonts.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "resources/dialogs/Veil.h"
 #include "widgets/PageSkin.h"
 
@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,10 @@ TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
     EXPECT_EQ(QFontInfo(platform::withLanguageFaces(LabelFont())).family(), "Liberation Sans");
 }
 
+// Every window made by a form, whether or not it is shown.
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
-    platform::Dialog window(dialogs::Veil::Number);
+    QWidget window;
+    const platform::Form form(window, dialogs::Veil::Template);
     platform::useLanguageFaces("Korean");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
     platform::useLanguageFaces("French");
