@@ -104,8 +104,7 @@ bool MainWindow::SetUp() {
         if (model->LanguageIndex() >= 0)
             LanguageList()->setCurrentIndex(model->LanguageIndex());
     });
-    settingPage = std::make_unique<SettingsHost>(*model);
-    settingPage->Create(this);
+    settingPage = std::make_unique<SettingsHost>(*model, this);
     firmwarePage = std::make_unique<FirmwarePage>(model->Store(), this);
 
     // The header picture goes through a private temporary folder, never through the card: the

@@ -7,8 +7,8 @@
 
 #include "app/CompanionApp.h"
 #include "platform/FileCalls.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageBoxes.h"
 #include "resources/dialogs/GeneralPage.h"
 
@@ -53,21 +53,21 @@ void DurablyReplace(const std::string& bytes) {
     ::close(folder);
 }
 
-platform::Dialog* GeneralPageWindow() {
-    for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == dialogs::GeneralPage::Number && window->IsCreated())
-            return window;
+platform::Form* GeneralPageWindow() {
+    for (platform::Form* page : platform::Form::Live())
+        if (page->Table().number == dialogs::GeneralPage::Number)
+            return page;
     return nullptr;
 }
 
 void ClickInTurn(int clicks) {
-    platform::Dialog* generalPage = GeneralPageWindow();
+    platform::Form* generalPage = GeneralPageWindow();
     if (!generalPage) {
         std::fprintf(stderr, "the general page did not start\n");
         std::_Exit(1);
     }
     for (int i = 0; i < clicks; ++i) {
-        auto* button = qobject_cast<QAbstractButton*>(generalPage->GetDlgItem(
+        auto* button = qobject_cast<QAbstractButton*>(generalPage->ControlNumbered(
             i % 2 == 0 ? dialogs::GeneralPage::Pal : dialogs::GeneralPage::Ntsc));
         const auto clickStart = Clock::now();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

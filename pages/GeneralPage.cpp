@@ -6,88 +6,85 @@
 #include "pages/DateTimeDialog.h"
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
+#include "pages/PageLook.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/Fonts.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/PlainButton.h"
 #include "widgets/Veil.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 
-GeneralPage::GeneralPage(SettingsModel& settings)
-    : Dialog(dialogs::GeneralPage::Number), model(settings) {
-    using namespace dialogs::GeneralPage;
-    const auto choose = [this](Setting setting, int value) {
-        return [this, setting, value] { model.Choose(setting, value); };
-    };
-    MapCommand(Pal, choose(Setting::TvType, 1));
-    MapCommand(Ntsc, choose(Setting::TvType, 2));
-    MapCommand(FrequencyAuto, choose(Setting::Frequency, 3));
-    MapCommand(PowerOffNever, choose(Setting::AutoPowerOff, 3));
-    MapCommand(PowerOffAfter1, choose(Setting::AutoPowerOff, 1));
-    MapCommand(PowerOffAfter3, choose(Setting::AutoPowerOff, 2));
-    MapCommand(RotationOff, choose(Setting::AutoRotation, 1));
-    MapCommand(RotationOn, choose(Setting::AutoRotation, 2));
-    MapCommand(SetClock, [this] { OpenDateTimeDialog(); });
-    MapCommand(FormatOk, [this] { RequestCardFormat(); });
-    MapNotification(
-        platform::WM_COMMAND, dialogs::GeneralPage::LanguageList, platform::CBN_SELCHANGE, [this] {
-            if (theMainWindow)
-                theMainWindow->ChangeLanguage(LanguageList()->currentText().toStdString());
-        });
-    QObject::connect(&model, &SettingsModel::generalChanged, this, [this] {
-        if (IsCreated())
-            ShowValues();
-    });
-}
+namespace {
+constexpr int autoFrequency = 3;
 
-void GeneralPage::DoDataExchange() {
-    using namespace dialogs::GeneralPage;
-    BindControl(Pal, pal);
-    BindControl(Ntsc, ntsc);
-    BindControl(Frequency50Hz, frequency50Hz);
-    BindControl(Frequency60Hz, frequency60Hz);
-    BindControl(FrequencyAuto, frequencyAuto);
-    BindControl(PowerOffNever, powerOffNever);
-    BindControl(PowerOffAfter1, powerOffAfter1);
-    BindControl(PowerOffAfter3, powerOffAfter3);
-    BindControl(RotationOff, rotationOff);
-    BindControl(RotationOn, rotationOn);
-    BindControl(SetClock, setClock);
-    BindControl(FormatOk, formatOk);
-    // The list's items come with the template.
+QWidget* OwnButton(const platform::ControlTemplate& control, QWidget* page) {
+    if (control.kind != platform::ControlKind::PushButton)
+        return nullptr;
+    if (control.id == dialogs::GeneralPage::FrequencyAuto)
+        return new PlainButton(page);
+    return new SkinnedButton(page);
+}
+} // namespace
+
+GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
+    : model(settings), background(PatternBrush(Bitmaps::PageTile)),
+      form(*this, dialogs::GeneralPage::Template,
+           [this](const platform::ControlTemplate& control) { return OwnButton(control, this); }) {
+    form.Place(parent);
+    tvTypeRow =
+        &MakeOptionRow(*this, model, Setting::TvType, {{&Button("Pal"), 1}, {&Button("Ntsc"), 2}});
+    frequencyAuto = form.ControlAs<PlainButton>("FrequencyAuto");
+    MakeOptionRow(*this, model, Setting::Frequency, {{frequencyAuto, autoFrequency}});
+    autoPowerOffRow = &MakeOptionRow(*this, model, Setting::AutoPowerOff,
+                                     {{&Button("PowerOffAfter1"), 1},
+                                      {&Button("PowerOffAfter3"), 2},
+                                      {&Button("PowerOffNever"), 3}});
+    MakeOptionRow(*this, model, Setting::AutoRotation,
+                  {{&Button("RotationOff"), 1}, {&Button("RotationOn"), 2}});
+    connect(&Button("SetClock"), &QAbstractButton::clicked, this, [this] { OpenDateTimeDialog(); });
+    connect(&Button("FormatOk"), &QAbstractButton::clicked, this, [this] { RequestCardFormat(); });
+    languageList = form.ControlAs<QComboBox>("LanguageList");
+    // The list's items come with the page.
     for (const std::string_view name : LanguageNumbers)
-        LanguageList()->addItem(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-}
+        languageList->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    connect(languageList, &QComboBox::activated, this, [this] {
+        if (theMainWindow)
+            theMainWindow->ChangeLanguage(languageList->currentText().toStdString());
+    });
+    connect(&model, &SettingsModel::generalChanged, this, [this] { ShowValues(); });
 
-QComboBox* GeneralPage::LanguageList() const {
-    return static_cast<QComboBox*>(GetDlgItem(dialogs::GeneralPage::LanguageList));
-}
-
-bool GeneralPage::OnInitDialog() {
-    background = PatternBrush(Bitmaps::PageTile);
-    labelFont = LabelFont();
-    LinkRowHeadings(TheForm());
-    // A clock no time value can hold ends the set-up here; the framework reports it.
-    model.Clock();
+    GivePageLook(form, background, LabelFont());
+    LinkRowHeadings(form);
+    // A clock no time value can hold ends the set-up here: the page shows the placeholder texts
+    // and marks nothing until the window's texts and the model's next change reach it.
+    if (!model.HasClock()) {
+        platform::showMessageBox("Encountered an improper argument.", platform::applicationName);
+        return;
+    }
     ShowValues();
-    SkinPushButton(setClock);
-    SkinPushButton(formatOk);
+    SkinPushButton(Button("SetClock"));
+    SkinPushButton(Button("FormatOk"));
     const std::string language = SelectLanguageItem();
     InitLanguage(language);
     platform::useLanguageFaces(language);
     RefreshTexts();
     // The headings draw straight over the page's background; the hidden language label has
     // always kept its own fill.
-    std::vector<int> simpleLabels = ControlsWithRole(TheForm(), platform::ControlRole::Heading);
+    std::vector<int> simpleLabels = ControlsWithRole(form, platform::ControlRole::Heading);
     std::erase(simpleLabels, dialogs::GeneralPage::LanguageLabel);
-    ApplySimpleLabelStyle(TheForm(), simpleLabels);
-    return true;
+    ApplySimpleLabelStyle(form, simpleLabels);
+}
+
+SkinnedButton& GeneralPage::Button(std::string_view name) const {
+    return *form.ControlAs<SkinnedButton>(name);
 }
 
 void GeneralPage::ShowValues() {
@@ -98,20 +95,20 @@ void GeneralPage::ShowValues() {
 }
 
 void GeneralPage::ShowTvType() {
-    MarkRow({{&pal, 1}, {&ntsc, 2}}, model.General().tvType);
+    MarkRow(*tvTypeRow, model.General().tvType);
 }
 
 void GeneralPage::ShowFrequency() {
     const int frequency = model.General().frequency;
-    MarkRow({{&frequency50Hz, 1}, {&frequency60Hz, 2}}, frequency);
-    const int image = frequency == 3 ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
-    frequencyAuto.SetImagesById(image, image);
-    frequencyAuto.SizeToImage();
+    // Only Auto takes a click; 50 and 60 Hz just show the held value.
+    MarkRow({{&Button("Frequency50Hz"), 1}, {&Button("Frequency60Hz"), 2}}, frequency);
+    const int image = frequency == autoFrequency ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
+    frequencyAuto->SetImagesById(image, image);
+    frequencyAuto->SizeToImage();
 }
 
 void GeneralPage::ShowAutoPowerOff() {
-    MarkRow({{&powerOffAfter1, 1}, {&powerOffAfter3, 2}, {&powerOffNever, 3}},
-            model.General().autoPowerOff);
+    MarkRow(*autoPowerOffRow, model.General().autoPowerOff);
 }
 
 void GeneralPage::ShowAutoRotation() {
@@ -124,31 +121,32 @@ void GeneralPage::ShowAutoRotation() {
         platform::SetWindowText(&button, {});
         MarkOption(button, false);
     };
+    SkinnedButton& rotationOff = Button("RotationOff");
+    SkinnedButton& rotationOn = Button("RotationOn");
     const int rotation = model.General().autoRotation;
     if (rotation == 1) {
-        showChosen(rotationOff, ControlText(TheForm(), dialogs::GeneralPage::RotationOff));
+        showChosen(rotationOff, ControlText(form, dialogs::GeneralPage::RotationOff));
         showBlank(rotationOn);
     } else if (rotation == 2) {
         showBlank(rotationOff);
-        showChosen(rotationOn, ControlText(TheForm(), dialogs::GeneralPage::RotationOn));
+        showChosen(rotationOn, ControlText(form, dialogs::GeneralPage::RotationOn));
     }
 }
 
 std::string GeneralPage::SelectLanguageItem() {
-    LanguageList()->setCurrentIndex(model.LanguageIndex());
+    languageList->setCurrentIndex(model.LanguageIndex());
     return std::string(LanguageNameForNumber(model.General().languageNumber));
 }
 
 void GeneralPage::RefreshTexts() {
-    ShowTemplateTexts(TheForm());
+    ShowTemplateTexts(form);
     // Named even while their caption is hidden (only the chosen one shows it).
-    rotationOff.setAccessibleName(
-        QString::fromStdString(ControlText(TheForm(), dialogs::GeneralPage::RotationOff)));
-    rotationOn.setAccessibleName(
-        QString::fromStdString(ControlText(TheForm(), dialogs::GeneralPage::RotationOn)));
-    LanguageList()->setAccessibleName(
-        QString::fromStdString(ControlText(TheForm(), dialogs::GeneralPage::LanguageLabel)));
-    LanguageList()->setAccessibleDescription(LanguageList()->accessibleName());
+    for (const int rotation : {dialogs::GeneralPage::RotationOff, dialogs::GeneralPage::RotationOn})
+        form.ControlNumbered(rotation)->setAccessibleName(
+            QString::fromStdString(ControlText(form, rotation)));
+    languageList->setAccessibleName(
+        QString::fromStdString(ControlText(form, dialogs::GeneralPage::LanguageLabel)));
+    languageList->setAccessibleDescription(languageList->accessibleName());
     ShowTvType();
 }
 
@@ -166,13 +164,6 @@ void GeneralPage::RequestCardFormat() {
     question.exec();
 }
 
-platform::ControlColors GeneralPage::OnCtlColor(QWidget* control) {
-    if (control == this) {
-        platform::ControlColors colors = Dialog::OnCtlColor(control);
-        colors.brush = background;
-        return colors;
-    }
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
-        return WhiteLabelColors(background, labelFont);
-    return Dialog::OnCtlColor(control);
+void GeneralPage::paintEvent(QPaintEvent* event) {
+    PaintBackground(*this, *event, background);
 }

@@ -1,30 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/Dialog.h"
-#include "widgets/PlainButton.h"
-#include "widgets/SkinnedButton.h"
+#include "platform/ui/Form.h"
+
+#include <QBrush>
+#include <QWidget>
 
 #include <string>
 
+class PlainButton;
+class QButtonGroup;
 class QComboBox;
 class SettingsModel;
+class SkinnedButton;
 
 // The general page: TV type, auto power off and auto rotation, the camera's menu language and
 // the doors to the clock dialog and the card format, a view of record (1,3) as the settings
 // model holds it.
-class GeneralPage : public platform::Dialog {
+class GeneralPage : public QWidget {
 public:
-    explicit GeneralPage(SettingsModel& model);
+    GeneralPage(SettingsModel& model, QWidget* parent);
 
+    const platform::Form& TheForm() const { return form; }
     void RefreshTexts();
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    SkinnedButton& Button(std::string_view name) const;
     void ShowValues();
     void ShowTvType();
     void ShowFrequency();
@@ -35,14 +39,12 @@ private:
     std::string SelectLanguageItem();
     void OpenDateTimeDialog();
     void RequestCardFormat();
-    QComboBox* LanguageList() const;
 
     SettingsModel& model;
     QBrush background;
-    QFont labelFont;
-    SkinnedButton pal, ntsc, frequency50Hz, frequency60Hz;
-    PlainButton frequencyAuto;
-    SkinnedButton powerOffNever, powerOffAfter1, powerOffAfter3;
-    SkinnedButton rotationOff, rotationOn;
-    SkinnedButton setClock, formatOk;
+    platform::Form form;
+    QButtonGroup* tvTypeRow;
+    QButtonGroup* autoPowerOffRow;
+    PlainButton* frequencyAuto;
+    QComboBox* languageList;
 };

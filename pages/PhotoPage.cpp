@@ -3,6 +3,7 @@
 
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
+#include "pages/PageLook.h"
 #include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/PhotoPage.h"
@@ -10,6 +11,7 @@
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 
 namespace {
@@ -17,86 +19,58 @@ constexpr int timeLapseMode = 3;
 constexpr int intervals = 4;
 } // namespace
 
-PhotoPage::PhotoPage(SettingsModel& settings)
-    : Dialog(dialogs::PhotoPage::Number), model(settings) {
-    using namespace dialogs::PhotoPage;
-    const auto choose = [this](Setting setting, int value) {
-        return [this, setting, value] { model.Choose(setting, value); };
+PhotoPage::PhotoPage(SettingsModel& settings, QWidget* parent)
+    : model(settings), background(PatternBrush(Bitmaps::PageTile)),
+      form(*this, dialogs::PhotoPage::Template, [this](const platform::ControlTemplate& control) {
+          return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
+                                                                   : nullptr;
+      }) {
+    form.Place(parent);
+    const auto button = [this](std::string_view name) {
+        return form.ControlAs<SkinnedButton>(name);
     };
-    MapCommand(Resolution16MP, choose(Setting::PhotoResolution, 1));
-    MapCommand(Resolution5MP, choose(Setting::PhotoResolution, 2));
-    MapCommand(Resolution3MP, choose(Setting::PhotoResolution, 3));
-    MapCommand(ResolutionVga, choose(Setting::PhotoResolution, 4));
-    MapCommand(Single, choose(Setting::PhotoMode, 1));
-    MapCommand(Burst, choose(Setting::PhotoMode, 2));
-    MapCommand(TimeLapse, choose(Setting::PhotoMode, timeLapseMode));
-    MapNotification(
-        platform::WM_COMMAND, dialogs::PhotoPage::IntervalList, platform::CBN_SELCHANGE,
-        [this] { model.Choose(Setting::PhotoInterval, IntervalList()->currentIndex() + 1); });
-    QObject::connect(&model, &SettingsModel::photoChanged, this, [this] {
-        if (IsCreated())
-            ShowValues();
-    });
-}
+    resolutionRow = &MakeOptionRow(*this, model, Setting::PhotoResolution,
+                                   {{button("Resolution16MP"), 1},
+                                    {button("Resolution5MP"), 2},
+                                    {button("Resolution3MP"), 3},
+                                    {button("ResolutionVga"), 4}});
+    modeRow = &MakeOptionRow(
+        *this, model, Setting::PhotoMode,
+        {{button("Single"), 1}, {button("Burst"), 2}, {button("TimeLapse"), timeLapseMode}});
+    intervalList = form.ControlAs<QComboBox>("IntervalList");
+    connect(intervalList, &QComboBox::activated, this,
+            [this](int index) { model.Choose(Setting::PhotoInterval, index + 1); });
+    connect(&model, &SettingsModel::photoChanged, this, [this] { ShowValues(); });
 
-void PhotoPage::DoDataExchange() {
-    using namespace dialogs::PhotoPage;
-    BindControl(Resolution16MP, resolution16mp);
-    BindControl(Resolution5MP, resolution5mp);
-    BindControl(Resolution3MP, resolution3mp);
-    BindControl(ResolutionVga, resolutionVga);
-    BindControl(Single, modeSingle);
-    BindControl(Burst, modeBurst);
-    BindControl(TimeLapse, modeTimeLapse);
-}
-
-QComboBox* PhotoPage::IntervalList() const {
-    return static_cast<QComboBox*>(GetDlgItem(dialogs::PhotoPage::IntervalList));
-}
-
-bool PhotoPage::OnInitDialog() {
-    background = PatternBrush(Bitmaps::PageTile);
-    labelFont = LabelFont();
-    LinkRowHeadings(TheForm());
-    for (const char* item : {" 5 sec", "10 sec", "30 sec", "60 sec"})
-        IntervalList()->addItem(QString::fromUtf8(item));
+    GivePageLook(form, background, LabelFont());
+    LinkRowHeadings(form);
     ShowValues();
     // The headings draw straight over the page's background.
-    ApplySimpleLabelStyle(TheForm(), ControlsWithRole(TheForm(), platform::ControlRole::Heading));
-    return true;
+    ApplySimpleLabelStyle(form, ControlsWithRole(form, platform::ControlRole::Heading));
+    RefreshTexts();
 }
 
 void PhotoPage::ShowValues() {
     const PhotoSettings& photo = model.Photo();
-    MarkRow({{&resolution16mp, 1}, {&resolution5mp, 2}, {&resolution3mp, 3}, {&resolutionVga, 4}},
-            photo.resolution);
-    MarkRow({{&modeSingle, 1}, {&modeBurst, 2}, {&modeTimeLapse, timeLapseMode}}, photo.mode);
+    MarkRow(*resolutionRow, photo.resolution);
+    MarkRow(*modeRow, photo.mode);
     ShowInterval();
-    IntervalList()->setVisible(photo.mode == timeLapseMode);
+    intervalList->setVisible(photo.mode == timeLapseMode);
 }
 
 void PhotoPage::ShowInterval() {
     const int interval = model.Photo().interval;
-    IntervalList()->setCurrentIndex(interval >= 1 && interval <= intervals ? interval - 1 : -1);
+    intervalList->setCurrentIndex(interval >= 1 && interval <= intervals ? interval - 1 : -1);
 }
 
 void PhotoPage::RefreshTexts() {
-    ShowTemplateTexts(TheForm());
-
-    QComboBox* list = IntervalList();
-    list->clear();
+    ShowTemplateTexts(form);
+    intervalList->clear();
     for (const char* key : {"MSG_5SEC", "MSG_10SEC", "MSG_30SEC", "MSG_60SEC"})
-        list->addItem(QString::fromStdString(LoadText(key)));
+        intervalList->addItem(QString::fromStdString(LoadText(key)));
     ShowInterval();
 }
 
-platform::ControlColors PhotoPage::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this) {
-        colors.brush = background;
-        return colors;
-    }
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
-        return WhiteLabelColors(background, labelFont);
-    return colors;
+void PhotoPage::paintEvent(QPaintEvent* event) {
+    PaintBackground(*this, *event, background);
 }

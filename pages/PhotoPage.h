@@ -1,33 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/Dialog.h"
-#include "widgets/SkinnedButton.h"
+#include "platform/ui/Form.h"
 
+#include <QBrush>
+#include <QFont>
+#include <QWidget>
+
+class QButtonGroup;
 class QComboBox;
 class SettingsModel;
 
 // The photo page: photo resolution, photo mode and, in Time Lapse mode, the interval, a view of
 // record (1,1) as the settings model holds it.
-class PhotoPage : public platform::Dialog {
+class PhotoPage : public QWidget {
 public:
-    explicit PhotoPage(SettingsModel& model);
+    PhotoPage(SettingsModel& model, QWidget* parent);
 
+    const platform::Form& TheForm() const { return form; }
     void RefreshTexts();
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowValues();
     void ShowInterval();
-    QComboBox* IntervalList() const;
 
     SettingsModel& model;
     QBrush background;
-    QFont labelFont;
-    SkinnedButton resolution16mp, resolution5mp, resolution3mp, resolutionVga;
-    SkinnedButton modeSingle, modeBurst, modeTimeLapse;
+    platform::Form form;
+    QButtonGroup* resolutionRow;
+    QButtonGroup* modeRow;
+    QComboBox* intervalList;
 };

@@ -2,103 +2,122 @@
 #include "pages/SettingsHost.h"
 
 #include "pages/GeneralPage.h"
+#include "pages/PageLook.h"
 #include "pages/PhotoPage.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "pages/VideoPage.h"
-#include "platform/MessageBox.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/SettingsHost.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
+#include "widgets/SkinnedButton.h"
 #include "widgets/Veil.h"
 
 namespace {
-constexpr int generalTabIndex = 2;
-
 const QColor chosenTabColor(0, 157, 201);
 const QColor otherTabColor(89, 86, 75);
 } // namespace
 
-SettingsHost::SettingsHost(SettingsModel& settings)
-    : Dialog(dialogs::SettingsHost::Number), model(settings) {
-    MapCommand(dialogs::SettingsHost::PhotoTab, [this] { ChooseTab(0); });
-    MapCommand(dialogs::SettingsHost::VideoTab, [this] { ChooseTab(1); });
-    MapCommand(dialogs::SettingsHost::GeneralTab, [this] { ChooseTab(generalTabIndex); });
-    MapCommand(dialogs::SettingsHost::ResetAll, [this] { ResetAll(); });
-}
+SettingsHost::SettingsHost(SettingsModel& settings, QWidget* parent)
+    : model(settings), background(PatternBrush(Bitmaps::TabStripTile)), tabFont(TabFont()),
+      form(*this, dialogs::SettingsHost::Template,
+           [this](const platform::ControlTemplate& control) -> QWidget* {
+               return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
+                                                                        : nullptr;
+           }) {
+    form.Place(parent);
+    tabs = {form.ControlAs<SkinnedButton>("PhotoTab"), form.ControlAs<SkinnedButton>("VideoTab"),
+            form.ControlAs<SkinnedButton>("GeneralTab")};
+    resetAllButton = form.ControlAs<SkinnedButton>("ResetAll");
+    for (const Tab tab : {Tab::Photo, Tab::Video, Tab::General})
+        connect(tabs[static_cast<int>(tab)], &QAbstractButton::clicked, this,
+                [this, tab] { ChooseTab(tab); });
+    connect(resetAllButton, &QAbstractButton::clicked, this, [this] { ResetAll(); });
 
-SettingsHost::~SettingsHost() = default;
-
-void SettingsHost::DoDataExchange() {
-    BindControl(dialogs::SettingsHost::PhotoTab, photoTab);
-    BindControl(dialogs::SettingsHost::VideoTab, videoTab);
-    BindControl(dialogs::SettingsHost::GeneralTab, generalTab);
-    BindControl(dialogs::SettingsHost::ResetAll, resetAllButton);
-}
-
-bool SettingsHost::OnInitDialog() {
-    background = PatternBrush(Bitmaps::TabStripTile);
-    tabFont = TabFont();
-
-    photoPage = std::make_unique<PhotoPage>(model);
-    videoPage = std::make_unique<VideoPage>(model);
-    generalPage = std::make_unique<GeneralPage>(model);
-    photoPage->Create(this);
-    videoPage->Create(this);
-    generalPage->Create(this);
-    // The strip stays above the pages, which start under it.
-    for (QWidget* control : Controls())
-        control->raise();
-    // The separators' pictures reach into the tabs beside them; the captions stay in front.
-    for (SkinnedButton* tab : {&photoTab, &videoTab, &generalTab})
-        tab->raise();
-
-    for (SkinnedButton* tab : {&photoTab, &videoTab, &generalTab}) {
-        tab->UseParentBackground(true);
+    for (SkinnedButton* tab : tabs) {
+        tab->SetBackdrop(background);
+        tab->SetCaptionFont(tabFont);
         // No face: a tab shows its caption only.
         tab->plainFace = false;
         tab->raisedBorder = true;
         tab->borderOn = true;
         tab->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
     }
-    currentTab = generalTabIndex;
-    ShowTab(generalTabIndex);
-
-    resetAllButton.raisedBorder = true;
-    resetAllButton.borderOn = true;
-    resetAllButton.SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
+    resetAllButton->SetBackdrop(background);
+    resetAllButton->raisedBorder = true;
+    resetAllButton->borderOn = true;
+    resetAllButton->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
+    ShowTab(currentTab);
     RefreshTexts();
-    return true;
+    // Offered only once the host is whole: the general page's set-up may run an event loop (its
+    // report) in which a page asked for would meet a half-made host.
+    for (const auto& [name, tab] :
+         {std::pair{"PhotoPage", Tab::Photo}, std::pair{"VideoPage", Tab::Video},
+          std::pair{"GeneralPage", Tab::General}})
+        pageMakers.push_back(
+            std::make_unique<platform::WindowMaker>(name, [this, tab] { Page(tab); }));
 }
 
-void SettingsHost::ChooseTab(int tab) {
+SettingsHost::~SettingsHost() = default;
+
+QWidget& SettingsHost::Page(Tab tab) {
+    switch (tab) {
+    case Tab::Photo:
+        if (!photoPage) {
+            photoPage = std::make_unique<PhotoPage>(model, this);
+            FitInPage(*photoPage);
+        }
+        return *photoPage;
+    case Tab::Video:
+        if (!videoPage) {
+            videoPage = std::make_unique<VideoPage>(model, this);
+            FitInPage(*videoPage);
+        }
+        return *videoPage;
+    case Tab::General:
+        break;
+    }
+    if (!generalPage) {
+        generalPage = std::make_unique<GeneralPage>(model, this);
+        FitInPage(*generalPage);
+    }
+    return *generalPage;
+}
+
+void SettingsHost::FitInPage(QWidget& page) {
+    page.setVisible(false);
+    // The strip stays above the pages, which start under it; the separators' pictures reach
+    // into the tabs beside them, so the captions stay in front of those.
+    for (QWidget* control : form.Controls())
+        control->raise();
+    for (SkinnedButton* tab : tabs)
+        tab->raise();
+    platform::OrderTabStops(*window());
+}
+
+void SettingsHost::ChooseTab(Tab tab) {
     if (currentTab == tab)
         return;
     currentTab = tab;
     ShowTab(tab);
 }
 
-void SettingsHost::ShowTab(int tab) {
-    if (tab < 0 || tab > 2) {
-        platform::showMessageBox("Error, wrong UI status ", platform::applicationName);
-        for (QWidget* page :
-             std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
-            page->hide();
-        return;
-    }
-    SkinnedButton* tabs[] = {&photoTab, &videoTab, &generalTab};
-    for (int i = 0; i < 3; ++i) {
-        SkinnedButton& button = *tabs[i];
-        const QColor& color = i == tab ? chosenTabColor : otherTabColor;
+void SettingsHost::ShowTab(Tab shown) {
+    for (const Tab tab : {Tab::Photo, Tab::Video, Tab::General}) {
+        SkinnedButton& button = *tabs[static_cast<int>(tab)];
+        const QColor& color = tab == shown ? chosenTabColor : otherTabColor;
         button.SetStateColor(SkinnedButton::TextColor::Away, color);
         button.SetStateColor(SkinnedButton::TextColor::Over, color);
         button.SetStateColor(SkinnedButton::TextColor::Focus, color);
-        button.selectedTab = i == tab;
+        button.selectedTab = tab == shown;
     }
-    photoPage->setVisible(tab == 0);
-    videoPage->setVisible(tab == 1);
-    generalPage->setVisible(tab == generalTabIndex);
+    QWidget& page = Page(shown);
+    for (QWidget* other :
+         std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
+        if (other && other != &page)
+            other->hide();
+    page.show();
 }
 
 void SettingsHost::ResetAll() {
@@ -109,24 +128,19 @@ void SettingsHost::ResetAll() {
 }
 
 void SettingsHost::RefreshTexts() {
-    ShowTemplateTexts(TheForm());
-    photoPage->RefreshTexts();
-    videoPage->RefreshTexts();
-    generalPage->RefreshTexts();
+    ShowTemplateTexts(form);
+    if (photoPage)
+        photoPage->RefreshTexts();
+    if (videoPage)
+        videoPage->RefreshTexts();
+    if (generalPage)
+        generalPage->RefreshTexts();
     for (QWidget* page :
          std::initializer_list<QWidget*>{photoPage.get(), videoPage.get(), generalPage.get()})
-        page->update();
+        if (page)
+            page->update();
 }
 
-platform::ControlColors SettingsHost::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this) {
-        colors.brush = background;
-        return colors;
-    }
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Tab) {
-        colors.transparentText = true;
-        colors.font = tabFont;
-    }
-    return colors;
+void SettingsHost::paintEvent(QPaintEvent* event) {
+    PaintBackground(*this, *event, background);
 }

@@ -2,6 +2,7 @@
 #include "pages/VideoPage.h"
 
 #include "pages/OptionButtons.h"
+#include "pages/PageLook.h"
 #include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/VideoPage.h"
@@ -9,57 +10,42 @@
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
-VideoPage::VideoPage(SettingsModel& settings)
-    : Dialog(dialogs::VideoPage::Number), model(settings) {
-    using namespace dialogs::VideoPage;
-    const auto choose = [this](Setting setting, int value) {
-        return [this, setting, value] { model.Choose(setting, value); };
+#include <QButtonGroup>
+
+VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
+    : model(settings), background(PatternBrush(Bitmaps::PageTile)),
+      form(*this, dialogs::VideoPage::Template, [this](const platform::ControlTemplate& control) {
+          return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
+                                                                   : nullptr;
+      }) {
+    form.Place(parent);
+    const auto button = [this](std::string_view name) {
+        return form.ControlAs<SkinnedButton>(name);
     };
-    MapCommand(Fhd1080P, choose(Setting::FullHdResolution, 1));
-    MapCommand(Fhd960P, choose(Setting::FullHdResolution, 2));
-    MapCommand(Hd720P60, choose(Setting::HdResolution, 1));
-    MapCommand(Hd720P30, choose(Setting::HdResolution, 2));
-    QObject::connect(&model, &SettingsModel::videoChanged, this, [this] {
-        if (IsCreated())
-            ShowValues();
-    });
-}
+    fullHdRow = &MakeOptionRow(*this, model, Setting::FullHdResolution,
+                               {{button("Fhd1080P"), 1}, {button("Fhd960P"), 2}});
+    hdRow = &MakeOptionRow(*this, model, Setting::HdResolution,
+                           {{button("Hd720P60"), 1}, {button("Hd720P30"), 2}});
+    connect(&model, &SettingsModel::videoChanged, this, [this] { ShowValues(); });
 
-void VideoPage::DoDataExchange() {
-    using namespace dialogs::VideoPage;
-    BindControl(Fhd1080P, fhd1080p);
-    BindControl(Fhd960P, fhd960p);
-    BindControl(Hd720P60, hd720p60);
-    BindControl(Hd720P30, hd720p30);
-}
-
-bool VideoPage::OnInitDialog() {
-    background = PatternBrush(Bitmaps::PageTile);
-    labelFont = LabelFont();
-    LinkRowHeadings(TheForm());
+    GivePageLook(form, background, LabelFont());
+    LinkRowHeadings(form);
     ShowValues();
     // The headings draw straight over the page's background.
-    ApplySimpleLabelStyle(TheForm(), ControlsWithRole(TheForm(), platform::ControlRole::Heading));
-    return true;
+    ApplySimpleLabelStyle(form, ControlsWithRole(form, platform::ControlRole::Heading));
+    RefreshTexts();
 }
 
 void VideoPage::ShowValues() {
     const VideoSettings& video = model.Video();
-    MarkRow({{&fhd1080p, 1}, {&fhd960p, 2}}, video.fullHd);
-    MarkRow({{&hd720p60, 1}, {&hd720p30, 2}}, video.hd);
+    MarkRow(*fullHdRow, video.fullHd);
+    MarkRow(*hdRow, video.hd);
 }
 
 void VideoPage::RefreshTexts() {
-    ShowTemplateTexts(TheForm());
+    ShowTemplateTexts(form);
 }
 
-platform::ControlColors VideoPage::OnCtlColor(QWidget* control) {
-    platform::ControlColors colors = Dialog::OnCtlColor(control);
-    if (control == this) {
-        colors.brush = background;
-        return colors;
-    }
-    if (RoleOf(TheForm(), control) == platform::ControlRole::Heading)
-        return WhiteLabelColors(background, labelFont);
-    return colors;
+void VideoPage::paintEvent(QPaintEvent* event) {
+    PaintBackground(*this, *event, background);
 }

@@ -1,29 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/Dialog.h"
-#include "widgets/SkinnedButton.h"
+#include "platform/ui/Form.h"
 
+#include <QBrush>
+#include <QWidget>
+
+class QButtonGroup;
 class SettingsModel;
 
 // The video page: FHD and HD resolution, two independent rows, a view of record (1,2) as the
 // settings model holds it.
-class VideoPage : public platform::Dialog {
+class VideoPage : public QWidget {
 public:
-    explicit VideoPage(SettingsModel& model);
+    VideoPage(SettingsModel& model, QWidget* parent);
 
+    const platform::Form& TheForm() const { return form; }
     void RefreshTexts();
 
 protected:
-    void DoDataExchange() override;
-    bool OnInitDialog() override;
-    platform::ControlColors OnCtlColor(QWidget* control) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ShowValues();
 
     SettingsModel& model;
     QBrush background;
-    QFont labelFont;
-    SkinnedButton fhd1080p, fhd960p, hd720p60, hd720p30;
+    platform::Form form;
+    QButtonGroup* fullHdRow;
+    QButtonGroup* hdRow;
 };

@@ -4,14 +4,17 @@
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowMakers.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -67,6 +70,9 @@ bool IsOpen(const platform::Form& form) {
 }
 
 platform::Form* FindWindow(int templateNumber) {
+    // A window made when first shown is made now, hidden, as if it had always been there.
+    if (const platform::DialogTemplate* table = platform::findDialogTemplate(templateNumber))
+        platform::WindowMaker::Make(table->name);
     platform::Form* found = nullptr;
     for (platform::Form* form : platform::Form::Live())
         if (form->Table().number == templateNumber && IsOpen(*form))
@@ -236,9 +242,18 @@ void Driver::Command(const std::vector<std::string>& words) {
         return;
     }
     answer("ok");
-    // The button's handler runs as for a click, whether or not a user could reach the button.
-    if (qobject_cast<QAbstractButton*>(target.control))
-        QMetaObject::invokeMethod(target.control, "clicked", Q_ARG(bool, false));
+    // The button's handler runs as for a click, whether or not a user could reach the button:
+    // its own signal, then its group's, as a click sends them.
+    auto* button = qobject_cast<QAbstractButton*>(target.control);
+    if (!button)
+        return;
+    QPointer<QAbstractButton> guard(button);
+    QMetaObject::invokeMethod(button, "clicked", Q_ARG(bool, false));
+    if (QButtonGroup* group = guard ? button->group() : nullptr) {
+        QMetaObject::invokeMethod(group, "idClicked", Q_ARG(int, group->id(button)));
+        if (guard && button->group() == group)
+            QMetaObject::invokeMethod(group, "buttonClicked", Q_ARG(QAbstractButton*, button));
+    }
 }
 
 void Driver::Select(const std::vector<std::string>& words) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
+#include "platform/ui/WindowMakers.h"
 #include "widgets/SkinnedButton.h"
 
 #include <QApplication>
@@ -171,6 +172,8 @@ std::string StateJson(bool ended) {
     std::ostringstream out;
     out << "{\"ended\":" << (ended ? "true" : "false") << ",\"windows\":[";
     if (!ended) {
+        // Every window, those made only when first shown included.
+        platform::WindowMaker::MakeAll();
         bool first = true;
         for (const platform::Form* window : platform::Form::Live()) {
             const QWidget& shown = window->Window();

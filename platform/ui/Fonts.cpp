@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/Fonts.h"
 
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/LanguageLocale.h"
 
 #include <QStringList>
+#include <QWidget>
 
 #include <map>
 
@@ -40,8 +41,8 @@ QString cjkFaceForLanguage(const std::string& languageName) {
 void useLanguageFaces(const std::string& languageName) {
     setLanguageInUse(languageName);
     currentCjkFace() = cjkFaceForLanguage(languageName);
-    for (Dialog* window : Dialog::All())
-        window->setFont(withLanguageFaces(window->DialogFont()));
+    for (Form* window : Form::Live())
+        window->Window().setFont(withLanguageFaces(window->Font()));
 }
 
 QFont withLanguageFaces(const QFont& font) {

@@ -15,10 +15,9 @@ namespace {
 
 // A user's click on "NTSC" on the general page of the open main window.
 void ClickNtsc() {
-    for (platform::Form* window : platform::Form::Live())
-        if (window->Table().number == dialogs::GeneralPage::Number)
-            static_cast<QAbstractButton*>(window->ControlNumbered(dialogs::GeneralPage::Ntsc))
-                ->click();
+    for (platform::Form* page : platform::Form::Live())
+        if (page->Table().number == dialogs::GeneralPage::Number)
+            page->ControlAs<QAbstractButton>("Ntsc")->click();
 }
 
 using namespace firmwaretest;

@@ -90,7 +90,7 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
     for (const Heard& h : generalPage) {
-        QWidget* control = WindowOfTemplate(h.window)->ControlNumbered(h.id);
+        QWidget* control = FormOfTemplate(h.window)->ControlNumbered(h.id);
         ASSERT_NE(control, nullptr) << h;
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(heard, nullptr) << h;
@@ -108,7 +108,7 @@ TEST_P(ScreenReader, HearsEveryControlOfTheGeneralPage) {
             EXPECT_EQ(state.selected, h.selected == 1) << h;
         }
         if (h.labelledBy) {
-            QWidget* heading = WindowOfTemplate(h.window)->ControlNumbered(h.labelledBy);
+            QWidget* heading = FormOfTemplate(h.window)->ControlNumbered(h.labelledBy);
             const auto labels = heard->relations(QAccessible::Label);
             ASSERT_EQ(labels.size(), 1) << h;
             EXPECT_EQ(labels.first().first->object(), heading) << h;
@@ -177,10 +177,10 @@ void ExpectEveryControlNamed(QWidget* window, const std::string& what) {
 TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     OpenMainWindow();
     main->ChangeLanguage(GetParam());
-    const platform::Form* host = WindowOfTemplate(dialogs::SettingsHost::Number);
+    const platform::Form* host = FormOfTemplate(dialogs::SettingsHost::Number);
     for (const int tab : {dialogs::SettingsHost::PhotoTab, dialogs::SettingsHost::VideoTab,
                           dialogs::SettingsHost::GeneralTab}) {
-        static_cast<QAbstractButton*>(host->ControlNumbered(tab))->click();
+        qobject_cast<QAbstractButton*>(host->ControlNumbered(tab))->click();
         ExpectEveryControlNamed(main.get(), "settings tab " + std::to_string(tab));
     }
     static_cast<QAbstractButton*>(main->TheForm().ControlNumbered(dialogs::MainWindow::FirmwareTab))

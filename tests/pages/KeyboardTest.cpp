@@ -43,7 +43,7 @@ protected:
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
-    QWidget* Control(int window, int id) { return WindowOfTemplate(window)->ControlNumbered(id); }
+    QWidget* Control(int window, int id) { return FormOfTemplate(window)->ControlNumbered(id); }
 };
 
 TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {

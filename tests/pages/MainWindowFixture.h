@@ -21,12 +21,13 @@ inline const std::string typicalCamera = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                          "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
                                          "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n";
 
-// The form of the window of template `number` among the live ones; nullptr when there is none.
-inline platform::Form* WindowOfTemplate(int number) {
-    for (platform::Form* window : platform::Form::Live())
-        if (window->Table().number == number)
-            return window;
-    return nullptr;
+// The form of the window of template `number` made last; nullptr when there is none.
+inline platform::Form* FormOfTemplate(int number) {
+    platform::Form* found = nullptr;
+    for (platform::Form* form : platform::Form::Live())
+        if (form->Table().number == number)
+            found = form;
+    return found;
 }
 
 class MainWindowTest : public testing::Test {

@@ -11,6 +11,7 @@
 #include "pages/SettingsModel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
+#include "platform/ui/WindowMakers.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/PhotoPage.h"
@@ -145,11 +146,13 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     OpenMainWindow();
     const std::string language(GetParam());
     main->ChangeLanguage(language);
+    // Every page, though each is made only when its tab is first chosen.
+    platform::WindowMaker::MakeAll();
 
     for (const int page :
          {dialogs::SettingsHost::Number, dialogs::PhotoPage::Number, dialogs::VideoPage::Number,
           dialogs::GeneralPage::Number, dialogs::FirmwarePage::Number}) {
-        const platform::Form* window = WindowOfTemplate(page);
+        const platform::Form* window = FormOfTemplate(page);
         ASSERT_NE(window, nullptr) << page;
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }

@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QWidget>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
     EXPECT_EQ(QFontInfo(platform::withLanguageFaces(LabelFont())).family(), "Liberation Sans");
 }
 
+// Every window made by a form, whether or not it is shown.
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
     QWidget window;
     const platform::Form form(window, dialogs::Veil::Template);

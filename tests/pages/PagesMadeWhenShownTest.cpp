@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings pages are made when their tab is first chosen: the window opens with the general
+// page only, neither the card watch nor a language switch makes a hidden page, a page made later
+// shows the language in use and joins the keyboard order, and a page asked for by its table's
+// name (as the driver asks) is made at once, hidden, and only once.
+
+#include "i18n/TextLookup.h"
+#include "platform/ui/WindowMakers.h"
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/PhotoPage.h"
+#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/VideoPage.h"
+#include "tests/pages/MainWindowFixture.h"
+#include "widgets/SkinnedButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+
+namespace pagestest {
+namespace {
+
+int FormsOfTemplate(int number) {
+    return static_cast<int>(std::ranges::count_if(
+        platform::Form::Live(), [number](auto* form) { return form->Table().number == number; }));
+}
+
+class PagesMadeWhenShown : public MainWindowTest {
+protected:
+    QWidget* HostControl(std::string_view name) {
+        return FormOfTemplate(dialogs::SettingsHost::Number)->Control(name);
+    }
+    void ChooseTab(std::string_view tab) {
+        qobject_cast<QAbstractButton*>(HostControl(tab))->click();
+    }
+    void ExpectOnlyTheGeneralPageMade() {
+        EXPECT_EQ(FormsOfTemplate(dialogs::GeneralPage::Number), 1);
+        EXPECT_EQ(FormsOfTemplate(dialogs::PhotoPage::Number), 0);
+        EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 0);
+    }
+};
+
+TEST_F(PagesMadeWhenShown, WindowOpensWithTheGeneralPageOnly) {
+    OpenMainWindow();
+    ExpectOnlyTheGeneralPageMade();
+    EXPECT_TRUE(FormOfTemplate(dialogs::GeneralPage::Number)->Window().isVisible());
+}
+
+TEST_F(PagesMadeWhenShown, CardWatchAndLanguageSwitchMakeNoHiddenPage) {
+    OpenMainWindow();
+    main->ChangeLanguage("German");
+    // Another program switches the camera to NTSC; the window's watch shows it.
+    drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
+                                "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+                                "[1,3,2,1,1,1,17,5,54,13,5,30,1,1,]\r\n");
+    auto* ntsc = FormOfTemplate(dialogs::GeneralPage::Number)->ControlAs<SkinnedButton>("Ntsc");
+    ASSERT_TRUE(QTest::qWaitFor([ntsc] { return ntsc->ShowsChosenFace(); }, 5000));
+    ExpectOnlyTheGeneralPageMade();
+}
+
+TEST_F(PagesMadeWhenShown, PageMadeLaterShowsTheLanguageInUseAndTheHeldValues) {
+    OpenMainWindow();
+    main->ChangeLanguage("German");
+    ChooseTab("PhotoTab");
+    const platform::Form* photo = FormOfTemplate(dialogs::PhotoPage::Number);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->Window().isVisible());
+    EXPECT_FALSE(FormOfTemplate(dialogs::GeneralPage::Number)->Window().isVisible());
+    EXPECT_EQ(platform::WindowText(photo->Control("ResolutionLabel")),
+              LoadText("IDC_PHOTO_RES_TEXT"));
+    EXPECT_NE(LoadText("IDC_PHOTO_RES_TEXT"), "Photo Resolution");
+    EXPECT_TRUE(photo->ControlAs<SkinnedButton>("Resolution16MP")->ShowsChosenFace());
+    EXPECT_FALSE(photo->ControlAs<SkinnedButton>("Resolution5MP")->ShowsChosenFace());
+    EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 0);
+}
+
+TEST_F(PagesMadeWhenShown, PageMadeLaterJoinsTheKeyboardOrder) {
+    OpenMainWindow();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ChooseTab("VideoTab");
+    QWidget* resetAll = HostControl("ResetAll");
+    resetAll->setFocus();
+    QTest::keyClick(resetAll, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(),
+              FormOfTemplate(dialogs::VideoPage::Number)->Control("Fhd1080P"));
+}
+
+TEST_F(PagesMadeWhenShown, PageAskedForByNameIsMadeHiddenAndOnlyOnce) {
+    OpenMainWindow();
+    platform::WindowMaker::Make("VideoPage");
+    ASSERT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 1);
+    EXPECT_FALSE(FormOfTemplate(dialogs::VideoPage::Number)->Window().isVisible());
+    EXPECT_TRUE(FormOfTemplate(dialogs::GeneralPage::Number)->Window().isVisible());
+    EXPECT_EQ(FormsOfTemplate(dialogs::PhotoPage::Number), 0);
+
+    platform::WindowMaker::Make("NoSuchPage");
+    platform::WindowMaker::MakeAll();
+    platform::WindowMaker::Make("VideoPage");
+    EXPECT_EQ(FormsOfTemplate(dialogs::PhotoPage::Number), 1);
+    EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 1);
+    EXPECT_EQ(FormsOfTemplate(dialogs::GeneralPage::Number), 1);
+    EXPECT_FALSE(FormOfTemplate(dialogs::PhotoPage::Number)->Window().isVisible());
+
+    // Chosen afterwards, the page made early is the one shown.
+    ChooseTab("VideoTab");
+    EXPECT_TRUE(FormOfTemplate(dialogs::VideoPage::Number)->Window().isVisible());
+    EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 1);
+}
+
+TEST_F(PagesMadeWhenShown, NoPageIsOfferedOnceTheWindowIsGone) {
+    OpenMainWindow();
+    main.reset();
+    platform::WindowMaker::MakeAll();
+    EXPECT_EQ(FormsOfTemplate(dialogs::PhotoPage::Number), 0);
+    EXPECT_EQ(FormsOfTemplate(dialogs::GeneralPage::Number), 0);
+}
+
+} // namespace
+} // namespace pagestest
