@@ -59,11 +59,7 @@ void CompanionApp::PrepareCameraFolder() {
 
     // Hiding first means a settings file written below stays visible until the next start.
     platform::setHiddenAttribute(SettingFilePath());
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
-        WriteResourceFile(settingsTemplateResource, SettingFilePath());
-
-    InitLanguage("");
+    InitLanguageAtStart(settingsTemplateResource);
 }
 
 bool CompanionApp::InitInstance() {

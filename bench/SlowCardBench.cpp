@@ -137,7 +137,7 @@ void ActionRows(const Setup& setup, Table& table, const SlowCardMount& card) {
               "one durable replace");
     Untimed(driver, {"select MainWindow LanguageList 0"});
 
-    // Today the reset reaches the card at Back; both presses together are the action.
+    // The reset reaches the card at Ok and Back closes the question: together the action.
     const Pair reset = Paired(
         setup.runs,
         [&] {

@@ -8,6 +8,8 @@
 #include "platform/SafeFile.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -21,23 +23,27 @@ std::string languageFileIn(const std::string& folder, std::string_view fileName)
     return folder + "/" + std::string(fileName);
 }
 
-} // namespace
-
-void WriteResourceFile(int number, const std::string& path) {
-    // A file too big to be read is not ours to judge, so it is not replaced either.
+// The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
+// which is not ours to judge and so is not replaced either.
+std::optional<std::string> ResourceBytesFor(int number, const std::string& path) {
     std::string present;
     if (platform::readWholeFile(path, present).failure == platform::FileFailure::TooLarge)
-        return;
-    const auto bytes = platform::loadResource("OWNER_DATA", number);
-    if (bytes)
-        platform::replaceFile(path, *bytes);
+        return std::nullopt;
+    return platform::loadResource("OWNER_DATA", number);
 }
 
-void InitLanguage(const std::string& name) {
+// Makes `name` the current language (see InitLanguage). `missingSettings` is the text the
+// settings file starts from when it is missing, written with the language in it; without one
+// the settings file on the card is changed. Every file goes out in one batch, so a first start
+// flushes each folder once rather than once per file.
+void ChooseLanguage(const std::string& name, const std::optional<std::string>& missingSettings) {
+    const std::string settingFile = SettingFilePath();
     std::string wanted = name;
     if (wanted.empty())
-        wanted = platform::readProfileString(SettingFilePath(), "Setting", "Language", "English",
-                                             textBufferSize);
+        wanted = missingSettings ? platform::profileStringIn(*missingSettings, "Setting",
+                                                             "Language", "English", textBufferSize)
+                                 : platform::readProfileString(settingFile, "Setting", "Language",
+                                                               "English", textBufferSize);
 
     const std::string folder = languageFolder();
     const auto candidates = platform::findFiles(folder, "*.ini");
@@ -55,16 +61,48 @@ void InitLanguage(const std::string& name) {
         }
     }
 
+    std::vector<std::string> contents;
+    contents.reserve(BuiltInLanguageFiles.size() + 1); // the views below stay valid
+    std::vector<platform::FileToWrite> files;
     if (!found) {
         std::error_code ignored;
         std::filesystem::create_directory(folder, ignored);
         // A "Language" that is a link may lead off the card: nothing is written through it.
         if (!std::filesystem::is_symlink(folder, ignored))
-            for (const auto& file : BuiltInLanguageFiles)
-                WriteResourceFile(file.resourceNumber, languageFileIn(folder, file.fileName));
+            for (const auto& file : BuiltInLanguageFiles) {
+                const std::string path = languageFileIn(folder, file.fileName);
+                if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
+                    files.push_back({path, contents.emplace_back(std::move(*bytes))});
+            }
         SetLanguageFilePath(languageFileIn(folder, BuiltInLanguageFiles.front().fileName));
         wanted = "English";
     }
 
-    platform::writeProfileString(SettingFilePath(), "Setting", "Language", wanted);
+    auto settings =
+        missingSettings
+            ? std::optional(
+                  platform::profileBytesWithString(*missingSettings, "Setting", "Language", wanted))
+            : platform::profileFileWithString(settingFile, "Setting", "Language", wanted);
+    if (settings)
+        files.push_back({settingFile, contents.emplace_back(std::move(*settings))});
+    platform::replaceFiles(files);
+}
+
+} // namespace
+
+void WriteResourceFile(int number, const std::string& path) {
+    if (const auto bytes = ResourceBytesFor(number, path))
+        platform::replaceFile(path, *bytes);
+}
+
+void InitLanguage(const std::string& name) {
+    ChooseLanguage(name, std::nullopt);
+}
+
+void InitLanguageAtStart(int settingsTemplate) {
+    std::optional<std::string> missingSettings;
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
+        missingSettings = platform::loadResource("OWNER_DATA", settingsTemplate);
+    ChooseLanguage("", missingSettings);
 }

@@ -28,6 +28,11 @@ inline constexpr std::array<BuiltInLanguageFile, 9> BuiltInLanguageFiles = {{
 // nine built-in files and falls back to English; then records the choice in the settings file.
 void InitLanguage(const std::string& name);
 
+// Start-up's InitLanguage(""): a missing settings file starts from resource `settingsTemplate`
+// of type "OWNER_DATA". It is written once, with the language in it and together with the
+// language files a first start writes out.
+void InitLanguageAtStart(int settingsTemplate);
+
 // Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file
 // whole (see platform::replaceFile: never through a link leading elsewhere). Failures are
 // silent, as every caller ignores them.

@@ -204,11 +204,11 @@ size_t endForNewLines(const ProfileText& profile) {
     return profile.lines.size() - (halfUnitAtEnd ? 1 : 0);
 }
 
-bool saveProfile(const std::filesystem::path& file, const ProfileText& profile) {
+std::string bytesOf(const ProfileText& profile) {
     std::string bytes = profile.utf16 ? std::string(utf16Bom) : std::string();
     for (const Line& line : profile.lines)
         bytes += line.bytes + line.terminator;
-    return static_cast<bool>(replaceFile(file, bytes));
+    return bytes;
 }
 
 } // namespace
@@ -219,6 +219,11 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
     std::string bytes;
     if (!readWholeFile(file, bytes))
         return cutToCapacity(fallback, capacity);
+    return profileStringIn(bytes, section, key, fallback, capacity);
+}
+
+std::string profileStringIn(std::string_view bytes, std::string_view section, std::string_view key,
+                            std::string_view fallback, std::size_t capacity) {
     // The first section of that name holds the key or nothing does; later lines are not read.
     bool inSection = false;
     std::optional<std::string> found;
@@ -256,12 +261,10 @@ readProfileSection(const std::filesystem::path& file, std::string_view section,
     return entries;
 }
 
-bool writeProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
-    auto loaded = loadProfile(file);
-    if (!loaded)
-        return false;
-    ProfileText& profile = *loaded;
+namespace {
+
+std::string withString(ProfileText profile, std::string_view section, std::string_view key,
+                       std::string_view value) {
     const std::string eol = lineEnd(profile);
     const std::string entry = std::string(key) + "=" + std::string(value);
 
@@ -293,7 +296,29 @@ bool writeProfileString(const std::filesystem::path& file, std::string_view sect
         const auto at = profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt);
         profile.lines.insert(at, {newLine(profile, header, eol), newLine(profile, entry, eol)});
     }
-    return saveProfile(file, profile);
+    return bytesOf(profile);
+}
+
+} // namespace
+
+std::string profileBytesWithString(std::string_view bytes, std::string_view section,
+                                   std::string_view key, std::string_view value) {
+    return withString(splitLines(bytes), section, key, value);
+}
+
+std::optional<std::string> profileFileWithString(const std::filesystem::path& file,
+                                                 std::string_view section, std::string_view key,
+                                                 std::string_view value) {
+    auto profile = loadProfile(file);
+    if (!profile)
+        return std::nullopt;
+    return withString(std::move(*profile), section, key, value);
+}
+
+bool writeProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value) {
+    const auto bytes = profileFileWithString(file, section, key, value);
+    return bytes && static_cast<bool>(replaceFile(file, *bytes));
 }
 
 } // namespace platform

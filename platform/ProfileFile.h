@@ -22,6 +22,10 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity = 1000);
 
+// readProfileString for a file whose bytes are `bytes`.
+std::string profileStringIn(std::string_view bytes, std::string_view section, std::string_view key,
+                            std::string_view fallback, std::size_t capacity = 1000);
+
 // Every key of `section` in file order with its value as readProfileString gives it, each value
 // cut to `capacity - 1` UTF-16 units; nothing when the file or the section is missing. For callers
 // that look many keys up in one file.
@@ -32,7 +36,17 @@ readProfileSection(const std::filesystem::path& file, std::string_view section,
 // Sets `key` in `section` to `value`, keeping every other line, the line ends and the file's
 // encoding. A missing key is added at the end of its section, a missing section at the end of
 // the file; a missing file is created as 8-bit text. Returns false when the file can't be written.
+// A file already holding that is not written again.
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
+
+// The bytes writeProfileString would leave in the file: from `bytes` as the file's content, or
+// from the file itself (missing reads as empty; nothing when it can't be read), for callers that
+// write it together with other files.
+std::string profileBytesWithString(std::string_view bytes, std::string_view section,
+                                   std::string_view key, std::string_view value);
+std::optional<std::string> profileFileWithString(const std::filesystem::path& file,
+                                                 std::string_view section, std::string_view key,
+                                                 std::string_view value);
 
 } // namespace platform

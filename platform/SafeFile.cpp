@@ -16,7 +16,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -112,23 +115,90 @@ FileResult syncFolder(const fs::path& folder) {
     return {};
 }
 
-FileResult writeTemporary(const fs::path& temporary, const fs::path& target, bool targetExists,
-                          std::string_view bytes) {
-    const int fd = fileCalls().open(temporary.c_str(),
+// Where one file of a batch stands: refused, unchanged, or a temporary on its way.
+struct Replacement {
+    fs::path target;
+    fs::path temporary;
+    std::optional<Descriptor> out;
+    FileResult result;
+    bool write = false; // a temporary is being written
+};
+
+// Opens the temporary for `target` and writes `bytes` into it, not yet flushed.
+FileResult writeTemporary(Replacement& file, bool targetExists, std::string_view bytes) {
+    const int fd = fileCalls().open(file.temporary.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return failed(errno);
-    Descriptor out(fd);
+    file.out.emplace(fd);
     if (targetExists)
-        copyLook(target, out.get());
+        copyLook(file.target, file.out->get());
     int error = 0;
-    if (!writeAll(out.get(), bytes, error))
+    if (!writeAll(file.out->get(), bytes, error))
         return failed(error);
+    return {};
+}
+
+FileResult flushAndClose(Descriptor& out) {
     if (fileCalls().fsync(out.get()) != 0)
         return failed(errno);
     if (out.close() != 0)
         return failed(errno);
     return {};
+}
+
+// True when the file already holds exactly `bytes`; a file that can't be read is not.
+bool alreadyHolds(const fs::path& target, std::string_view bytes) {
+    std::string present;
+    return readWholeFile(target, present, bytes.size()) && present == bytes;
+}
+
+// Runs `each(i)` for i below `count`, all at once when there are several: a card then works
+// through the flushes together instead of answering one after the other.
+template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
+    if (count == 1) {
+        each(0);
+        return;
+    }
+    std::vector<std::jthread> threads;
+    threads.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back([&each, i] { each(i); });
+        } catch (const std::system_error&) {
+            each(i); // no thread to be had: this one waits its turn
+        }
+    }
+}
+
+// Decides what becomes of one file: refused, left as it is, or a temporary written.
+void prepare(Replacement& file, const FileToWrite& request) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(request.path, error);
+    const bool missing = status.type() == fs::file_type::not_found;
+    if (error && !missing) {
+        file.result = failed(error.value());
+        return;
+    }
+    file.target = request.path;
+    if (missing) {
+        if (request.ifMissing == IfMissing::Fail) {
+            file.result = failed(ENOENT);
+            return;
+        }
+    } else {
+        const auto regular = regularFileInFolder(request.path);
+        if (!regular) {
+            file.result = refused(FileFailure::NotAFile);
+            return;
+        }
+        file.target = *regular;
+        if (alreadyHolds(file.target, request.bytes))
+            return;
+    }
+    file.temporary = temporaryNameFor(file.target);
+    file.write = true;
+    file.result = writeTemporary(file, !missing, request.bytes);
 }
 
 } // namespace
@@ -229,35 +299,55 @@ FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t l
     }
 }
 
-FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    const bool missing = status.type() == fs::file_type::not_found;
-    if (error && !missing)
-        return failed(error.value());
-    fs::path target = path;
-    if (missing) {
-        if (ifMissing == IfMissing::Fail)
-            return failed(ENOENT);
-    } else {
-        const auto file = regularFileInFolder(path);
-        if (!file)
-            return refused(FileFailure::NotAFile);
-        target = *file;
+std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
+    std::vector<Replacement> batch(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        prepare(batch[i], files[i]);
+
+    std::vector<Replacement*> written;
+    for (Replacement& file : batch)
+        if (file.write && file.result)
+            written.push_back(&file);
+    runAtOnce(written.size(),
+              [&](std::size_t i) { written[i]->result = flushAndClose(*written[i]->out); });
+
+    // Each new file is whole on the device before its name moves: old or new, never torn.
+    std::vector<fs::path> folders;
+    for (Replacement& file : batch) {
+        if (!file.write)
+            continue;
+        if (file.result && fileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            file.result = failed(errno);
+        if (!file.result) {
+            file.out.reset();
+            ::unlink(file.temporary.c_str());
+            file.write = false;
+        } else if (std::find(folders.begin(), folders.end(), folderOf(file.target)) ==
+                   folders.end()) {
+            folders.push_back(folderOf(file.target));
+        }
     }
 
-    const fs::path temporary = temporaryNameFor(target);
-    FileResult result = writeTemporary(temporary, target, !missing, bytes);
-    if (result && fileCalls().rename(temporary.c_str(), target.c_str()) != 0)
-        result = failed(errno);
-    if (!result) {
-        ::unlink(temporary.c_str());
-        return result;
+    // One flush per folder makes every rename in it last.
+    std::vector<FileResult> folderResults(folders.size());
+    runAtOnce(folders.size(), [&](std::size_t i) { folderResults[i] = syncFolder(folders[i]); });
+    std::vector<FileResult> results;
+    results.reserve(batch.size());
+    for (Replacement& file : batch) {
+        if (file.write) {
+            const auto folder = std::find(folders.begin(), folders.end(), folderOf(file.target));
+            file.result = folderResults[static_cast<std::size_t>(folder - folders.begin())];
+        }
+        if (file.write && file.result)
+            removeStaleTemporaries(file.target);
+        results.push_back(file.result);
     }
-    result = syncFolder(folderOf(target));
-    if (result)
-        removeStaleTemporaries(target);
-    return result;
+    return results;
+}
+
+FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
+    const FileToWrite file{path, bytes, ifMissing};
+    return replaceFiles(std::span(&file, 1)).front();
 }
 
 } // namespace platform

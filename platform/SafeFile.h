@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -57,7 +59,19 @@ enum class IfMissing { Create, Fail };
 // regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
 // Disconnected. On failure the old file is untouched and no temporary file is left; after a
 // success, temporary files of this name that a killed save left behind are removed.
+// A file that already holds exactly `bytes` is left alone: nothing is written or flushed.
 FileResult replaceFile(const std::filesystem::path& path, std::string_view bytes,
                        IfMissing ifMissing = IfMissing::Create);
+
+struct FileToWrite {
+    std::filesystem::path path;
+    std::string_view bytes;
+    IfMissing ifMissing = IfMissing::Create;
+};
+
+// Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,
+// then renamed, then each folder is flushed once for all its files. Each file still holds its
+// old or its new complete content at every instant. The results are in the order of `files`.
+std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files);
 
 } // namespace platform

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What start-up and a language change write to the card: a first start writes each file once
+// and flushes each folder once; a start on a card that holds everything writes and flushes
+// nothing; a language change rewrites the settings file alone.
+
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/Resources.h"
+#include "platform/TextEncoding.h"
+#include "tests/support/FileCallCounts.h"
+#include "tests/support/TempDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using Written = std::map<std::string, int>;
+
+// The settings template the program writes out when "setting.ini" is missing.
+constexpr int settingsTemplate = 282;
+
+std::string shipped(int resource) {
+    return platform::loadResource("OWNER_DATA", resource).value_or("");
+}
+
+class LanguageFileWrites : public testing::Test {
+protected:
+    void SetUp() override {
+        SetWorkFolder("./");
+        SetSettingFilePath("./setting.ini");
+        SetLanguageFilePath("");
+    }
+
+    static Written AllFilesOnce() {
+        Written all{{"setting.ini", 1}};
+        for (const auto& file : BuiltInLanguageFiles)
+            all.emplace(file.fileName, 1);
+        return all;
+    }
+
+    TempDrive drive;
+};
+
+TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
+    FileCallCounts counts;
+    InitLanguageAtStart(settingsTemplate);
+
+    EXPECT_EQ(counts.Written(), AllFilesOnce());
+    EXPECT_EQ(counts.FileFlushes(), 10);
+    EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    for (const auto& file : BuiltInLanguageFiles)
+        EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
+                  shipped(file.resourceNumber))
+            << file.fileName;
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+}
+
+TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
+    InitLanguageAtStart(settingsTemplate);
+    const std::string settings = drive.read("setting.ini");
+    FileCallCounts counts;
+
+    // Start-up, then the general page taking the language it shows.
+    InitLanguageAtStart(settingsTemplate);
+    InitLanguage("English");
+
+    EXPECT_EQ(counts.Written(), Written{});
+    EXPECT_EQ(counts.FileFlushes(), 0);
+    EXPECT_EQ(counts.FolderFlushes(), 0);
+    EXPECT_EQ(drive.read("setting.ini"), settings);
+}
+
+// A language file of the template's own language: the settings file comes from the template,
+// whole, in one write, and no language file is written.
+TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
+    const std::string chinese =
+        "\xFF\xFE" +
+        platform::encodeUtf16Le(platform::utf8ToUtf16("[Setting]\r\nLanguage=Chinese\r\n"));
+    drive.write("Language/Chinese.ini", chinese);
+    FileCallCounts counts;
+
+    InitLanguageAtStart(settingsTemplate);
+
+    EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
+    EXPECT_EQ(counts.FolderFlushes(), 1);
+    EXPECT_EQ(drive.read("setting.ini"), shipped(settingsTemplate));
+    EXPECT_EQ(LanguageFilePath(), "./Language/Chinese.ini");
+}
+
+TEST_F(LanguageFileWrites, LanguageChangeRewritesTheSettingsFileAlone) {
+    InitLanguageAtStart(settingsTemplate);
+    FileCallCounts counts;
+
+    InitLanguage("German");
+
+    EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
+    EXPECT_EQ(counts.FileFlushes(), 1);
+    EXPECT_EQ(counts.FolderFlushes(), 1);
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=German\r\n");
+}
+
+} // namespace

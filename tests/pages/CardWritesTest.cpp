@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window writes to the card, counted through the file layer: nothing at a start on a
+// card that holds everything, each file once at a first start, and one save of "ActionConfig"
+// (with at most one of "setting.ini") for each user action.
+
+#include "app/MainWindow.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/ui/Dialog.h"
+#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/SettingsHost.h"
+#include "tests/support/FileCallCounts.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDrive.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Written = std::map<std::string, int>;
+
+// The settings template the program writes out when "setting.ini" is missing.
+constexpr int settingsTemplate = 282;
+
+// A camera's file as it comes, every record in the form the window keeps it.
+const std::string cameraFile = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
+                               "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
+                               "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n"
+                               "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]\r\n";
+
+platform::Dialog* WindowOfTemplate(int number) {
+    for (platform::Dialog* window : platform::Dialog::All())
+        if (window->TemplateNumber() == number && window->IsCreated())
+            return window;
+    return nullptr;
+}
+
+void Press(int window, int control) {
+    WindowOfTemplate(window)->Dispatch(platform::WM_COMMAND, control, platform::BN_CLICKED);
+}
+
+class CardWrites : public testing::Test {
+protected:
+    CardWrites() { drive.write("ActionConfig", cameraFile); }
+    ~CardWrites() override { CloseWindow(); }
+
+    // Start-up as the program makes it, up to the shown main window.
+    void Start() {
+        SetWorkFolder("./");
+        SetSettingFilePath("./setting.ini");
+        InitLanguageAtStart(settingsTemplate);
+        main = std::make_unique<MainWindow>();
+        platform::Dialog::SetMainWindow(main.get());
+        ASSERT_TRUE(main->Create());
+        main->show();
+    }
+    void CloseWindow() {
+        if (!main)
+            return;
+        main->DestroyWindow();
+        platform::Dialog::SetMainWindow(nullptr);
+        main.reset();
+    }
+    void StartActive() {
+        Start();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    MessageBoxRecorder boxes;
+    TempDrive drive;
+    std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(CardWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
+    FileCallCounts counts;
+    Start();
+
+    Written expected{{"setting.ini", 1}};
+    for (const auto& file : BuiltInLanguageFiles)
+        expected.emplace(file.fileName, 1);
+    EXPECT_EQ(counts.Written(), expected);
+    EXPECT_EQ(counts.FileFlushes(), 10);
+    EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
+    EXPECT_EQ(drive.read("ActionConfig"), cameraFile);
+}
+
+TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
+    Start();
+    CloseWindow();
+    FileCallCounts counts;
+
+    Start();
+
+    EXPECT_EQ(counts.Written(), Written{});
+    EXPECT_EQ(counts.FileFlushes(), 0);
+    EXPECT_EQ(counts.FolderFlushes(), 0);
+}
+
+TEST_F(CardWrites, AClickIsOneSave) {
+    Start();
+    FileCallCounts counts;
+
+    Press(dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc);
+
+    EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
+    EXPECT_EQ(counts.FileFlushes(), 1);
+    EXPECT_EQ(counts.FolderFlushes(), 1);
+    EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
+}
+
+TEST_F(CardWrites, ALanguageChangeIsOneSaveOfEachFile) {
+    StartActive();
+    FileCallCounts counts;
+
+    QComboBox* list = main->LanguageList();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+
+    ASSERT_EQ(list->currentText(), "French");
+    EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}, {"setting.ini", 1}}));
+    EXPECT_EQ(counts.FileFlushes(), 2);
+    EXPECT_EQ(counts.FolderFlushes(), 2);
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
+}
+
+// Reset All, from the button through the question's Ok and Back.
+TEST_F(CardWrites, ResetAllIsOneSave) {
+    Start();
+    Press(dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc);
+    const std::string before = drive.read("ActionConfig");
+    FileCallCounts counts;
+    auto* answer = new QTimer(main.get());
+    QObject::connect(answer, &QTimer::timeout, [answer] {
+        if (!WindowOfTemplate(dialogs::ResetQuestion::Number))
+            return;
+        answer->stop();
+        Press(dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok);
+        Press(dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back);
+    });
+    answer->start(20);
+
+    Press(dialogs::SettingsHost::Number, dialogs::SettingsHost::ResetAll);
+
+    EXPECT_FALSE(answer->isActive()) << "the question never showed";
+    EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
+    EXPECT_EQ(counts.FileFlushes(), 1);
+    EXPECT_EQ(counts.FolderFlushes(), 1);
+    EXPECT_NE(drive.read("ActionConfig"), before);
+}
+
+} // namespace
