@@ -4,7 +4,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/LanguageLocale.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/StaticControl.h"
 
 #include "pages/MainWindowLink.h"
@@ -125,8 +124,8 @@ void DateTimeDialog::SetUp() {
     clockView.SetTime(time);
 
     background = PatternBrush(Bitmaps::PageTile);
-    platform::SetCalendarColor(calendar, platform::MCSC_BACKGROUND, calendarShade);
-    platform::SetCalendarColor(calendar, platform::MCSC_MONTHBK, calendarShade);
+    platform::SetCalendarColor(calendar, platform::CalendarPart::Background, calendarShade);
+    platform::SetCalendarColor(calendar, platform::CalendarPart::MonthBackground, calendarShade);
     platform::SetCalendarLocale(calendar, platform::localeForLanguage(platform::languageInUse()));
     // The box only shows the chosen day; nothing reads it, so it takes no typing.
     dateBox->setReadOnly(true);

@@ -3,7 +3,6 @@
 
 #include "widgets/PageSkin.h"
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
 #include "resources/Artwork.h"
@@ -29,8 +28,6 @@ SkinnedButton::SkinnedButton(QWidget* parent)
     : QAbstractButton(parent), overTextColor(SystemColors::buttonText),
       awayTextColor(SystemColors::buttonText), focusTextColor(SystemColors::buttonText) {
     setMouseTracking(true);
-    // The button paints its own background: the parent hands it a hollow brush.
-    setProperty("hollowControlColors", true);
 }
 
 void SkinnedButton::SetImages(const QPixmap& over, const QPixmap& away) {
@@ -129,12 +126,7 @@ QColor SkinnedButton::CurrentTextColor() const {
 }
 
 QFont SkinnedButton::CaptionFont() {
-    if (captionFont)
-        return *captionFont;
-    if (auto* dialog = dynamic_cast<platform::Dialog*>(parentWidget()))
-        if (auto chosen = dialog->ControlColorsFor(this).font)
-            return *chosen;
-    return font();
+    return captionFont.value_or(font());
 }
 
 void SkinnedButton::paintEvent(QPaintEvent*) {

@@ -2,7 +2,6 @@
 #include "app/driver/Driver.h"
 
 #include "platform/ui/DateControls.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowMakers.h"
 
@@ -61,21 +60,13 @@ bool ToControlNumber(const platform::Form& window, const std::string& word, int&
     return false;
 }
 
-// A page counts from its making; a dialog of the old kind only while it is created, a window
-// of its own while it shows.
-bool IsOpen(const platform::Form& form) {
-    if (const auto* dialog = dynamic_cast<const platform::Dialog*>(&form.Window()))
-        return dialog->IsCreated();
-    return !form.Window().isWindow() || form.Window().isVisible();
-}
-
 platform::Form* FindWindow(int templateNumber) {
     // A window made when first shown is made now, hidden, as if it had always been there.
     if (const platform::DialogTemplate* table = platform::findDialogTemplate(templateNumber))
         platform::WindowMaker::Make(table->name);
     platform::Form* found = nullptr;
     for (platform::Form* form : platform::Form::Live())
-        if (form->Table().number == templateNumber && IsOpen(*form))
+        if (form->Table().number == templateNumber && form->IsOpen())
             found = form;
     return found;
 }
@@ -338,7 +329,7 @@ void Driver::PressOk() {
 void Driver::Close() {
     QWidget* main = platform::Form::MainWindow();
     const platform::Form* mainForm = platform::Form::Of(main);
-    if (!main || !mainForm || !IsOpen(*mainForm)) {
+    if (!main || !mainForm || !mainForm->IsOpen()) {
         answer("error no main window");
         return;
     }

@@ -3,7 +3,6 @@
 
 #include "pages/AnalogClock.h"
 #include "platform/ui/DateControls.h"
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/WindowMakers.h"
@@ -176,9 +175,7 @@ std::string StateJson(bool ended) {
         platform::WindowMaker::MakeAll();
         bool first = true;
         for (const platform::Form* window : platform::Form::Live()) {
-            const QWidget& shown = window->Window();
-            const auto* dialog = dynamic_cast<const platform::Dialog*>(&shown);
-            if (dialog ? !dialog->IsCreated() : shown.isWindow() && !shown.isVisible())
+            if (!window->IsOpen())
                 continue;
             out << (first ? "" : ",") << WindowJson(*window);
             first = false;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/DateControls.h"
 
-#include "platform/ui/Messages.h"
-
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QPainter>
@@ -34,12 +32,13 @@ public:
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
         today = localDateOf(currentTime());
         connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
-        colors = {{MCSC_BACKGROUND, palette().color(QPalette::Window)},
-                  {MCSC_MONTHBK, palette().color(QPalette::Base)},
-                  {MCSC_TEXT, palette().color(QPalette::Text)},
-                  {MCSC_TITLEBK, palette().color(QPalette::Highlight)},
-                  {MCSC_TITLETEXT, palette().color(QPalette::HighlightedText)},
-                  {MCSC_TRAILINGTEXT, palette().color(QPalette::Disabled, QPalette::Text)}};
+        colors = {
+            {CalendarPart::Background, palette().color(QPalette::Window)},
+            {CalendarPart::MonthBackground, palette().color(QPalette::Base)},
+            {CalendarPart::Text, palette().color(QPalette::Text)},
+            {CalendarPart::TitleBackground, palette().color(QPalette::Highlight)},
+            {CalendarPart::TitleText, palette().color(QPalette::HighlightedText)},
+            {CalendarPart::TrailingText, palette().color(QPalette::Disabled, QPalette::Text)}};
     }
 
     // The title's month and year buttons are read as what they are for, the month they show
@@ -76,27 +75,27 @@ public:
         updateCells();
     }
 
-    QColor Color(int part) const {
+    QColor Color(CalendarPart part) const {
         const auto found = colors.find(part);
         return found == colors.end() ? QColor() : found->second;
     }
 
-    void SetColor(int part, const QColor& color) {
+    void SetColor(CalendarPart part, const QColor& color) {
         if (!colors.contains(part))
             return;
         colors[part] = color;
         QPalette shades = palette();
-        shades.setColor(QPalette::Window, colors[MCSC_BACKGROUND]);
-        shades.setColor(QPalette::Base, colors[MCSC_MONTHBK]);
-        shades.setColor(QPalette::AlternateBase, colors[MCSC_MONTHBK]);
+        shades.setColor(QPalette::Window, colors[CalendarPart::Background]);
+        shades.setColor(QPalette::Base, colors[CalendarPart::MonthBackground]);
+        shades.setColor(QPalette::AlternateBase, colors[CalendarPart::MonthBackground]);
         for (const auto group : {QPalette::Active, QPalette::Inactive})
-            shades.setColor(group, QPalette::Text, colors[MCSC_TEXT]);
-        shades.setColor(QPalette::Disabled, QPalette::Text, colors[MCSC_TRAILINGTEXT]);
+            shades.setColor(group, QPalette::Text, colors[CalendarPart::Text]);
+        shades.setColor(QPalette::Disabled, QPalette::Text, colors[CalendarPart::TrailingText]);
         setPalette(shades);
         if (auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
             QPalette titleShades = title->palette();
-            titleShades.setColor(QPalette::Highlight, colors[MCSC_TITLEBK]);
-            titleShades.setColor(QPalette::HighlightedText, colors[MCSC_TITLETEXT]);
+            titleShades.setColor(QPalette::Highlight, colors[CalendarPart::TitleBackground]);
+            titleShades.setColor(QPalette::HighlightedText, colors[CalendarPart::TitleText]);
             title->setPalette(titleShades);
         }
     }
@@ -116,7 +115,7 @@ protected:
 
 private:
     QDate today;
-    std::map<int, QColor> colors;
+    std::map<CalendarPart, QColor> colors;
 };
 
 // The time picker: a time with spin buttons, over a date it keeps but does not show. It holds
@@ -164,29 +163,14 @@ void SetCalendarToday(QWidget* calendar, QDate day) {
         month->SetToday(day);
 }
 
-void SetCalendarColor(QWidget* calendar, int part, const QColor& color) {
+void SetCalendarColor(QWidget* calendar, CalendarPart part, const QColor& color) {
     if (auto* month = dynamic_cast<MonthCalendar*>(calendar))
         month->SetColor(part, color);
 }
 
-QColor CalendarColor(const QWidget* calendar, int part) {
+QColor CalendarColor(const QWidget* calendar, CalendarPart part) {
     auto* month = dynamic_cast<const MonthCalendar*>(calendar);
     return month ? month->Color(part) : QColor();
-}
-
-void SetCalendarType(QWidget* calendar, int calendarId) {
-    auto* month = dynamic_cast<QCalendarWidget*>(calendar);
-    if (!month)
-        return;
-    // The type names the calendar and the language of its names; the week still starts on the
-    // user's first day.
-    const Qt::DayOfWeek firstDay = QLocale().firstDayOfWeek();
-    month->setCalendar(QCalendar(QCalendar::System::Gregorian));
-    month->setLocale(calendarId == CAL_GREGORIAN_XLIT_ENGLISH
-                         ? QLocale(QLocale::English, QLocale::UnitedStates)
-                         : QLocale());
-    // A new first column moves the days under the selection mark unless set this way.
-    month->setFirstDayOfWeek(firstDay);
 }
 
 void SetCalendarLocale(QWidget* calendar, const QLocale& locale) {

@@ -17,21 +17,28 @@ namespace platform {
 QWidget* CreateMonthCalendar(QWidget* parent);
 QWidget* CreateTimePicker(QWidget* parent);
 
+// The parts of the month calendar that take a colour of their own.
+enum class CalendarPart {
+    Background,
+    MonthBackground,
+    Text,
+    TitleBackground,
+    TitleText,
+    TrailingText
+};
+
 // The month calendar (ControlKind::MonthCalendar, single selection, 1752-09-14 to 9999-12-31)
 // and the time picker (ControlKind::TimePicker). What the program sets through these functions
-// is not reported; a user's change is, as WM_NOTIFY MCN_SELCHANGE or DTN_DATETIMECHANGE to the
-// control's dialog.
+// is not reported; a user's change is, by the calendar's selectionChanged and the picker's
+// dateTimeChanged signals.
 QDate CalendarSelection(const QWidget* calendar);
 // False, and nothing changed, for a day outside the calendar's range.
 bool SetCalendarSelection(QWidget* calendar, QDate day);
 // The day the calendar marks as today (the PC's date when it was made).
 QDate CalendarToday(const QWidget* calendar);
 void SetCalendarToday(QWidget* calendar, QDate day);
-// MCSC_BACKGROUND, MCSC_MONTHBK, MCSC_TEXT, MCSC_TITLEBK, MCSC_TITLETEXT or MCSC_TRAILINGTEXT.
-void SetCalendarColor(QWidget* calendar, int part, const QColor& color);
-QColor CalendarColor(const QWidget* calendar, int part);
-// CAL_GREGORIAN (the user's locale) or CAL_GREGORIAN_XLIT_ENGLISH (English names).
-void SetCalendarType(QWidget* calendar, int calendarId);
+void SetCalendarColor(QWidget* calendar, CalendarPart part, const QColor& color);
+QColor CalendarColor(const QWidget* calendar, CalendarPart part);
 // Month and day names and the first day of the week from `locale`; the selection stays.
 void SetCalendarLocale(QWidget* calendar, const QLocale& locale);
 

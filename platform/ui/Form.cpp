@@ -173,6 +173,10 @@ void Form::Place(QWidget* parent) const {
     window.setFont(withLanguageFaces(font));
 }
 
+bool Form::IsOpen() const {
+    return !window.isWindow() || window.isVisible();
+}
+
 QWidget* Form::Control(std::string_view name) const {
     const QString wanted = Utf8(name);
     const auto found = std::find_if(controls.begin(), controls.end(),

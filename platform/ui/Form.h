@@ -38,6 +38,9 @@ public:
     // a window of its own, or a pop-up centred on its owner (`parent`, else the main window).
     void Place(QWidget* parent) const;
 
+    // A page is open from its making, a window of its own while it shows.
+    bool IsOpen() const;
+
     // The control of that name or number; null when the window has none.
     QWidget* Control(std::string_view name) const;
     QWidget* ControlNumbered(int id) const;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/StaticControl.h"
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Fonts.h"
 
 #include <QPainter>
@@ -42,8 +41,6 @@ void StaticControl::SetLook(const ControlColors& chosen) {
 ControlColors StaticControl::Look() {
     if (look)
         return *look;
-    if (Dialog* dialog = OwnerDialog())
-        return dialog->ControlColorsFor(this);
     // The system's face colours, as a plain window draws its statics.
     ControlColors face;
     face.brush = palette().window();
@@ -81,10 +78,6 @@ void StaticControl::MakeSimple() {
     simple = true;
     bitmap = QPixmap();
     update();
-}
-
-Dialog* StaticControl::OwnerDialog() const {
-    return dynamic_cast<Dialog*>(parentWidget());
 }
 
 void StaticControl::paintEvent(QPaintEvent*) {

@@ -12,10 +12,8 @@
 
 namespace platform {
 
-class Dialog;
-
-// A static control: a left-aligned text that wraps at words, or a bitmap. Before it paints it
-// asks its dialog's control-colour handler for its brush, font and colours. Unless it has the
+// A static control: a left-aligned text that wraps at words, or a bitmap, drawn with the brush,
+// font and colours its window gave it (else the system's face colours). Unless it has the
 // simple style it first fills its rectangle with that brush, tiled from its own top-left corner;
 // a simple static leaves its background alone. Its text is fitted to the room its window leaves
 // it (TextFitting).
@@ -48,7 +46,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Dialog* OwnerDialog() const;
     QFont ChosenFont();
 
     std::string text;

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ui/Dialog.h"
+#include "platform/ui/Form.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "resources/dialogs/SettingsHost.h"
@@ -14,6 +14,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
@@ -37,15 +38,15 @@ const std::string cameraFile = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n"
                                "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]\r\n";
 
-platform::Dialog* WindowOfTemplate(int number) {
-    for (platform::Dialog* window : platform::Dialog::All())
-        if (window->TemplateNumber() == number && window->IsCreated())
+platform::Form* WindowOfTemplate(int number) {
+    for (platform::Form* window : platform::Form::Live())
+        if (window->Table().number == number && window->IsOpen())
             return window;
     return nullptr;
 }
 
 void Press(int window, int control) {
-    WindowOfTemplate(window)->Dispatch(platform::WM_COMMAND, control, platform::BN_CLICKED);
+    qobject_cast<QAbstractButton*>(WindowOfTemplate(window)->ControlNumbered(control))->click();
 }
 
 class CardWrites : public testing::Test {
@@ -59,15 +60,12 @@ protected:
         SetSettingFilePath("./setting.ini");
         InitLanguageAtStart(settingsTemplate);
         main = std::make_unique<MainWindow>();
-        platform::Dialog::SetMainWindow(main.get());
-        ASSERT_TRUE(main->Create());
         main->show();
     }
     void CloseWindow() {
         if (!main)
             return;
-        main->DestroyWindow();
-        platform::Dialog::SetMainWindow(nullptr);
+        main->End();
         main.reset();
     }
     void StartActive() {

@@ -7,7 +7,6 @@
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/Artwork.h"
 #include "tests/pages/DateTimeDialogFixture.h"
@@ -95,11 +94,12 @@ TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
     }
     EXPECT_TRUE(dialog->ClockView().IsSimple());
     // The days stay dark on the calendar's light shade, and the date box keeps its own colours.
-    EXPECT_NE(platform::CalendarColor(Calendar(), platform::MCSC_TEXT), QColor(255, 255, 255));
+    EXPECT_NE(platform::CalendarColor(Calendar(), platform::CalendarPart::Text),
+              QColor(255, 255, 255));
     EXPECT_NE(Control("DateText")->palette().color(QPalette::Text), QColor(255, 255, 255));
-    EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_BACKGROUND),
+    EXPECT_EQ(platform::CalendarColor(Calendar(), platform::CalendarPart::Background),
               QColor(0xF1, 0xF1, 0xF1));
-    EXPECT_EQ(platform::CalendarColor(Calendar(), platform::MCSC_MONTHBK),
+    EXPECT_EQ(platform::CalendarColor(Calendar(), platform::CalendarPart::MonthBackground),
               QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(Calendar()->locale().language(), QLocale::English);
     EXPECT_FALSE(Control("ClockView")->isVisibleTo(dialog.get()));

@@ -125,10 +125,6 @@ void ExpectWhole(const platform::Form& form, const std::string& where) {
     }
 }
 
-void ExpectWhole(platform::Dialog& window, const std::string& where) {
-    ExpectWhole(window.TheForm(), where);
-}
-
 void ExpectListItemsWhole(QComboBox& list, const std::string& where) {
     QStyleOptionComboBox option;
     option.initFrom(&list);
