@@ -287,8 +287,5 @@ void MainWindow::StoreLanguage() {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setBrushOrigin(0, 0);
-    for (const QRect& part : event->region())
-        painter.fillRect(part, background);
+    PaintBackground(*this, *event, background);
 }

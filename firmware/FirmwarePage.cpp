@@ -125,11 +125,7 @@ std::filesystem::path FirmwarePage::ImageFile() const {
 }
 
 void FirmwarePage::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    // The tile repeats from the page's own corner; each part to repaint is filled on its own.
-    painter.setBrushOrigin(0, 0);
-    for (const QRect& part : event->region())
-        painter.fillRect(part, background);
+    PaintBackground(*this, *event, background);
 }
 
 void FirmwarePage::ShowProgress(const std::string& progressText) {

@@ -154,12 +154,7 @@ void DateTimeDialog::done(int result) {
 }
 
 void DateTimeDialog::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    // The pattern repeats from the dialog's own corner. Each part to repaint on its own: a small
-    // repaint then stays on this thread instead of filling the whole dialog through the clip.
-    painter.setBrushOrigin(0, 0);
-    for (const QRect& part : event->region())
-        painter.fillRect(part, background);
+    PaintBackground(*this, *event, background);
 }
 
 void DateTimeDialog::keyPressEvent(QKeyEvent* event) {

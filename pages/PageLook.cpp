@@ -19,13 +19,3 @@ void GivePageLook(const platform::Form& page, const QBrush& background, const QF
             label->SetLook(WhiteLabelColors(background, headingFont));
     }
 }
-
-void PaintBackground(QWidget& window, const QPaintEvent& event, const QBrush& background) {
-    QPainter painter(&window);
-    // A pattern repeats from the window's own top-left corner.
-    painter.setBrushOrigin(0, 0);
-    // Each part on its own: a small repaint stays on this thread instead of filling the whole
-    // window through the clip with the painter's helper threads.
-    for (const QRect& part : event.region())
-        painter.fillRect(part, background);
-}

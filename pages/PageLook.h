@@ -3,8 +3,6 @@
 
 class QBrush;
 class QFont;
-class QPaintEvent;
-class QWidget;
 
 namespace platform {
 class Form;
@@ -14,6 +12,3 @@ class Form;
 // white over the page's background in the heading font, each skinned button over the
 // background.
 void GivePageLook(const platform::Form& page, const QBrush& background, const QFont& headingFont);
-
-// Fills what `event` repaints of `window` with its background, tiled from the window's corner.
-void PaintBackground(QWidget& window, const QPaintEvent& event, const QBrush& background);

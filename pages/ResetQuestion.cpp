@@ -83,10 +83,7 @@ void ResetQuestion::Answer() {
 }
 
 void ResetQuestion::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setBrushOrigin(0, 0);
-    for (const QRect& part : event->region())
-        painter.fillRect(part, background);
+    PaintBackground(*this, *event, background);
 }
 
 void ResetQuestion::keyPressEvent(QKeyEvent* event) {

@@ -7,7 +7,9 @@
 #include "platform/ui/StaticControl.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <map>
 #include <utility>
@@ -52,6 +54,16 @@ platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& 
     platform::ControlColors colors = LabelColors(background, labelFont);
     colors.textColor = QColor(255, 255, 255);
     return colors;
+}
+
+void PaintBackground(QWidget& window, const QPaintEvent& event, const QBrush& background) {
+    QPainter painter(&window);
+    // A pattern repeats from the window's own top-left corner.
+    painter.setBrushOrigin(0, 0);
+    // Each part on its own: a small repaint stays on this thread instead of filling the whole
+    // window through the clip with the painter's helper threads.
+    for (const QRect& part : event.region())
+        painter.fillRect(part, background);
 }
 
 void DrawSkinFocusFrame(QPainter& painter, const QRect& rect) {

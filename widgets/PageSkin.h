@@ -9,6 +9,8 @@
 #include <vector>
 
 class QPainter;
+class QPaintEvent;
+class QWidget;
 class QRect;
 
 namespace platform {
@@ -32,6 +34,9 @@ platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& 
 // Gives the listed labels of a window the simple style: their text is drawn straight over the
 // window's own background, which then shows behind the letters.
 void ApplySimpleLabelStyle(const platform::Form& window, const std::vector<int>& labelIds);
+
+// Fills what `event` repaints of `window` with its background, tiled from the window's corner.
+void PaintBackground(QWidget& window, const QPaintEvent& event, const QBrush& background);
 
 // The frame that marks the control with the keyboard focus, the same on every skinned control:
 // two pixels of blue inside `rect`, rounded like the buttons' faces.
