@@ -56,7 +56,7 @@ SettingsHost::SettingsHost(SettingsModel& settings, QWidget* parent)
          {std::pair{"PhotoPage", Tab::Photo}, std::pair{"VideoPage", Tab::Video},
           std::pair{"GeneralPage", Tab::General}})
         pageMakers.push_back(
-            std::make_unique<platform::WindowMaker>(name, [this, tab] { Page(tab); }));
+            std::make_unique<platform::WindowMaker>(name, [this, shown = tab] { Page(shown); }));
 }
 
 SettingsHost::~SettingsHost() = default;
