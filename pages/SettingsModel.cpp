@@ -5,21 +5,12 @@
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
 #include "config/RecordOperations.h"
+#include "i18n/LanguageNumbers.h"
 
-namespace {
-constexpr int settingsGroup = 1;
-constexpr int photoItem = 1;
-constexpr int videoItem = 2;
-constexpr int clockItem = 3;
-constexpr int versionGroup = 2;
-constexpr int firstLanguage = 1;
-constexpr int lastLanguage = 9;
-} // namespace
-
-RecordValues SettingsModel::HeldValues(int group, int item) const {
+RecordValues SettingsModel::HeldValues(RecordId record) const {
     // What FindRecord would append for a missing record, without appending it.
-    RecordValues values{group, item, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    if (const std::string* line = FindHeldRecord(*store, group, item))
+    RecordValues values = DefaultRecord(record);
+    if (const std::string* line = FindHeldRecord(*store, record.group, record.item))
         ParseRecord(*line, values);
     return values;
 }
@@ -61,22 +52,22 @@ void SettingsModel::Load() {
         // A clock no time value can hold stays as it is, and so do the general fields around it.
         if (clock)
             WriteGeneral();
-        store->FindRecord(versionGroup, 1);
+        store->FindRecord(versionRecord.group, versionRecord.item);
     });
 }
 
 void SettingsModel::ReadPhoto() {
-    const RecordValues values = HeldValues(settingsGroup, photoItem);
+    const RecordValues values = HeldValues(photoRecord);
     photo = {values[2], values[3], values[4]};
 }
 
 void SettingsModel::ReadVideo() {
-    const RecordValues values = HeldValues(settingsGroup, videoItem);
+    const RecordValues values = HeldValues(videoRecord);
     video = {values[2], values[3]};
 }
 
 void SettingsModel::ReadGeneral() {
-    const RecordValues values = HeldValues(settingsGroup, clockItem);
+    const RecordValues values = HeldValues(generalRecord);
     general = GeneralSettingsOf(values);
     try {
         clock = ClockOf(values);
@@ -86,15 +77,16 @@ void SettingsModel::ReadGeneral() {
 }
 
 void SettingsModel::WritePhoto() {
-    FormatRecord({settingsGroup, photoItem, photo.resolution, photo.mode, photo.interval, 0, 0, 0,
-                  0, 0, 0, 0, 0, 0},
-                 store->FindRecord(settingsGroup, photoItem));
+    FormatRecord({photoRecord.group, photoRecord.item, photo.resolution, photo.mode, photo.interval,
+                  0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 store->FindRecord(photoRecord.group, photoRecord.item));
     store->Save();
 }
 
 void SettingsModel::WriteVideo() {
-    FormatRecord({settingsGroup, videoItem, video.fullHd, video.hd, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                 store->FindRecord(settingsGroup, videoItem));
+    FormatRecord(
+        {videoRecord.group, videoRecord.item, video.fullHd, video.hd, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        store->FindRecord(videoRecord.group, videoRecord.item));
     store->Save();
 }
 
@@ -121,7 +113,8 @@ int SettingsModel::LanguageIndex() const {
     if (!clock)
         return -1;
     const int number = general.languageNumber;
-    return number >= firstLanguage && number <= lastLanguage ? number - 1 : -1;
+    const int languages = static_cast<int>(LanguageNumbers.size());
+    return number >= 1 && number <= languages ? number - 1 : -1;
 }
 
 template <typename Model> auto& SettingsModel::MemberOf(Model& model, Setting setting) {

@@ -3,6 +3,7 @@
 
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/SettingCatalogue.h"
 #include "platform/CameraWriteLock.h"
 #include "platform/LocalTime.h"
 #include "platform/SafeFile.h"
@@ -89,7 +90,6 @@ public:
     platform::FileResult RequestFormat();
 
     ActionConfigFile& Store() const { return *store; }
-    std::shared_ptr<ActionConfigFile> SharedStore() const { return store; }
 
 signals:
     void photoChanged();
@@ -113,7 +113,7 @@ private:
 
     template <typename Model> static auto& MemberOf(Model& model, Setting setting);
     // Record (group,item) as held, or the default a missing record gets.
-    RecordValues HeldValues(int group, int item) const;
+    RecordValues HeldValues(RecordId record) const;
     void ReadPhoto();
     void ReadVideo();
     // Reads record (1,3): its general fields always, its clock when a time value can hold it.

@@ -197,27 +197,6 @@ void Form::Add(QWidget& control, std::string_view name, int id) {
     controls.push_back(&control);
 }
 
-void Form::Replace(int id, QWidget& control) {
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [id](QWidget* c) { return ControlId(c) == id; });
-    if (found == controls.end())
-        return;
-    QWidget* standard = *found;
-    control.setParent(&window);
-    control.setObjectName(standard->objectName());
-    control.setProperty(controlIdProperty, id);
-    control.setProperty("defaultButton", standard->property("defaultButton"));
-    control.setGeometry(standard->geometry());
-    if (auto* fitting = dynamic_cast<TextFitting*>(&control))
-        fitting->SetTemplatePlace(standard->geometry());
-    control.setHidden(standard->isHidden());
-    control.setEnabled(standard->isEnabled());
-    SetWindowText(&control, WindowText(standard));
-    control.stackUnder(standard);
-    *found = &control;
-    delete standard;
-}
-
 bool Form::PressDefaultButton() const {
     auto pressed = std::find(controls.begin(), controls.end(), window.focusWidget());
     if (pressed == controls.end() || !qobject_cast<QAbstractButton*>(*pressed))

@@ -51,8 +51,6 @@ public:
     const std::vector<QWidget*>& Controls() const { return controls; }
     // Adds a control made at run time, under `name` and number `id`.
     void Add(QWidget& control, std::string_view name, int id);
-    // Puts the program's own widget in place of the standard one the table made for `id`.
-    void Replace(int id, QWidget& control);
 
     // Presses what Enter presses in the window: the focused button, else the table's default
     // button. False when it has neither.

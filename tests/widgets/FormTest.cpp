@@ -109,8 +109,8 @@ TEST(FormPlaces, APageSitsInsideItsParentAndAPopUpCentresOnItsOwner) {
     EXPECT_LE((question.geometry().center() - ownerCentre).manhattanLength(), 2);
 }
 
-// Enter presses the focused button, else the table's default button, never a hidden default
-// in place of a focused one.
+// Enter presses the focused button, else the table's default button; a page without a default
+// button presses nothing.
 TEST(FormKeys, EnterPressesTheFocusedButtonElseTheDefaultOne) {
     QWidget window;
     std::vector<std::string> pressed;
