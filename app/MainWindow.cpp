@@ -105,7 +105,7 @@ bool MainWindow::SetUp() {
             LanguageList()->setCurrentIndex(model->LanguageIndex());
     });
     settingPage = std::make_unique<SettingsHost>(*model, this);
-    firmwarePage = std::make_unique<FirmwarePage>(model->Store(), this);
+    firmwarePage = std::make_unique<FirmwarePage>(*model, this);
 
     // The header picture goes through a private temporary folder, never through the card: the
     // card may be write-protected, and "tmp.bmp" there may be a file of the user's.

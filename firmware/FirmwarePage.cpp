@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/FirmwarePage.h"
 
-#include "config/ActionConfigFile.h"
+#include "config/SaveFailureText.h"
 #include "firmware/DownloadWorker.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
@@ -10,6 +10,7 @@
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "pages/SettingsModel.h"
 #include "platform/MessageBox.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePage.h"
@@ -43,8 +44,8 @@ template <class Widget> Widget& ControlOf(const platform::Form& form, std::strin
 
 } // namespace
 
-FirmwarePage::FirmwarePage(ActionConfigFile& cameraStore, QWidget* parent)
-    : store(cameraStore), background(PatternBrush(Bitmaps::LightTile)),
+FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
+    : model(settings), background(PatternBrush(Bitmaps::LightTile)),
       form(*this, dialogs::FirmwarePage::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }),
       checkButton(ControlOf<PlainButton>(form, "Check")),
@@ -78,7 +79,6 @@ FirmwarePage::FirmwarePage(ActionConfigFile& cameraStore, QWidget* parent)
     connect(&installButton, &QAbstractButton::clicked, this, &FirmwarePage::OnInstallClicked);
     connect(&cancelButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCancelClicked);
 
-    ReadVersionStrings(store, localVersion);
     // The image belongs on the camera drive.
     info.programFolder = CameraFolder();
     ReadSource();
@@ -118,6 +118,10 @@ void FirmwarePage::ReadSource() {
 
 void FirmwarePage::RefreshCheckCaption() {
     ShowTemplateTexts(form);
+}
+
+VersionTexts FirmwarePage::LocalVersion() const {
+    return model.FirmwareVersion();
 }
 
 std::filesystem::path FirmwarePage::ImageFile() const {
@@ -171,7 +175,7 @@ void FirmwarePage::OnCheckClicked() {
         return;
     }
     serverVersion = info.version;
-    if (!IsNewerVersion(serverVersion, localVersion.version)) {
+    if (!IsNewerVersion(serverVersion, LocalVersion().version)) {
         ShowStatus("MSG_RUN_LATEST_VERSION");
         checkButton.show();
         return;
@@ -262,8 +266,15 @@ void FirmwarePage::OnInstallClicked() {
         return;
     }
     installButton.hide();
-    localVersion = {serverVersion, imageFileName};
-    WriteVersionStrings(localVersion, store);
+    const platform::FileResult written = model.WriteFirmwareVersion({serverVersion, imageFileName});
+    if (!written) {
+        // The image stays on the drive and the card keeps its old version record: the status
+        // says why, and Install is offered again for when the card takes the write.
+        SetStatusText(SaveFailureText(written.failure));
+        statusBox.show();
+        installButton.show();
+        return;
+    }
     ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
     checkButton.show();
 }

@@ -14,22 +14,22 @@
 #include <optional>
 #include <string>
 
-class ActionConfigFile;
 class PlainButton;
+class SettingsModel;
 class SkinnedNotesBox;
 class SkinnedStatusLine;
 
 // The firmware page: asks the firmware server for its update list, offers a newer version with
 // its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
 // and Cancel (a part file that becomes the image once its SHA-1 digest matched) and, at Install,
-// records the new version in the camera's version record (group 2). The server and the public key
-// that update lists must be signed with come from the firmware settings file; a failure's status
-// names its reason below the headline.
+// records the new version in the camera's version record (group 2) through the settings model. The
+// server and the public key that update lists must be signed with come from the firmware settings
+// file; a failure's status names its reason below the headline.
 class FirmwarePage : public QWidget, public TransferOwner {
 public:
-    // `store` is the camera file its owner shares with the settings pages and keeps for longer
-    // than the page; the page goes inside `parent`, hidden until its owner shows it.
-    FirmwarePage(ActionConfigFile& store, QWidget* parent);
+    // `model` is the owner of the camera's settings, kept by the page's owner for longer than the
+    // page; the page goes inside `parent`, hidden until its owner shows it.
+    FirmwarePage(SettingsModel& model, QWidget* parent);
     ~FirmwarePage() override;
 
     // Run by its owner when the program closes: stops a running transfer, waits for it to end
@@ -45,7 +45,8 @@ public:
 
     // The firmware image on the camera drive.
     std::filesystem::path ImageFile() const;
-    const VersionTexts& LocalVersion() const { return localVersion; }
+    // The firmware version the camera's version record holds.
+    VersionTexts LocalVersion() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,7 +66,7 @@ private:
     // The headline of `key` with the reason of `problem` below it.
     void ShowFailure(const char* key, const FirmwareProblem& problem);
 
-    ActionConfigFile& store;
+    SettingsModel& model;
     QBrush background;
     platform::Form form;
     PlainButton& checkButton;
@@ -74,7 +75,6 @@ private:
     PlainButton& cancelButton;
     SkinnedStatusLine& statusBox;
     SkinnedNotesBox& notesBox;
-    VersionTexts localVersion;
     std::string serverVersion;
     FirmwareInfo info;
     FirmwareSource source;

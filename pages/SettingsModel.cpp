@@ -211,6 +211,20 @@ platform::FileResult SettingsModel::RequestFormat() {
     return store->SaveOnceAfter([this] { WriteFormatRecord(*store); });
 }
 
+VersionTexts SettingsModel::FirmwareVersion() const {
+    if (const std::string* line = FindHeldRecord(*store, versionRecord.group, versionRecord.item))
+        return VersionTextsOf(*line);
+    std::string missing;
+    FormatRecord(DefaultRecord(versionRecord), missing);
+    return VersionTextsOf(missing);
+}
+
+platform::FileResult SettingsModel::WriteFirmwareVersion(const VersionTexts& installed) {
+    const CardLock lock(*this);
+    NoticeCardChange();
+    return store->SaveOnceAfter([this, &installed] { WriteVersionStrings(installed, *store); });
+}
+
 void SettingsModel::ShowCardAgain() {
     ReadPhoto();
     ReadVideo();

@@ -3,6 +3,7 @@
 
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/RecordOperations.h"
 #include "config/SettingCatalogue.h"
 #include "platform/CameraWriteLock.h"
 #include "platform/LocalTime.h"
@@ -88,6 +89,14 @@ public:
     platform::FileResult ResetAll();
     // Writes the request to format the card; succeeds only once the card holds it.
     platform::FileResult RequestFormat();
+
+    // The firmware version and image file the version record holds; a missing record reads as
+    // the default it would be given, and asking writes nothing.
+    VersionTexts FirmwareVersion() const;
+    // Records an installed firmware in the version record, keeping what others changed on the
+    // card; succeeds only once the card holds it. Throws UnsafeVersionText, writing nothing, for
+    // a text the record can't hold.
+    platform::FileResult WriteFirmwareVersion(const VersionTexts& installed);
 
     ActionConfigFile& Store() const { return *store; }
 

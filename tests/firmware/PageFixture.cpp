@@ -3,6 +3,7 @@
 
 #include "config/ActionConfigFile.h"
 #include "firmware/FirmwareServer.h"
+#include "pages/SettingsModel.h"
 #include "platform/ui/Form.h"
 
 #include <QAbstractButton>
@@ -54,8 +55,8 @@ FirmwarePageTest::~FirmwarePageTest() {
 
 FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
-        store = std::make_unique<ActionConfigFile>();
-        page = std::make_unique<FirmwarePage>(*store, nullptr);
+        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
+        page = std::make_unique<FirmwarePage>(*model, nullptr);
     }
     return *page;
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-class ActionConfigFile;
 class QWidget;
+class SettingsModel;
 
 namespace firmwaretest {
 
@@ -93,8 +93,8 @@ protected:
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
-    // The camera file the page's owner keeps for it, read once the page is made.
-    std::unique_ptr<ActionConfigFile> store;
+    // The settings model the page's owner keeps for it, reading the card once the page is made.
+    std::unique_ptr<SettingsModel> model;
     std::unique_ptr<FirmwarePage> page;
 };
 

@@ -8,6 +8,7 @@
 #include "firmware/FirmwareServer.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
+#include "pages/SettingsModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,8 +24,8 @@ int main(int argc, char* argv[]) {
     SetWorkFolder("./");
     SetSettingFilePath("./setting.ini");
     InitLanguage("English");
-    ActionConfigFile store;
-    FirmwarePage page(store, nullptr);
+    SettingsModel model(std::make_shared<ActionConfigFile>());
+    FirmwarePage page(model, nullptr);
     for (const char* button : {"Check", "Download"})
         page.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
     return 0;
