@@ -2,8 +2,8 @@
 // `preset save|apply|list|show|delete`: settings kept on this PC, as files of KEY=VALUE lines.
 
 #include "cli/Commands.h"
+#include "cli/HeldAssignments.h"
 #include "cli/PresetFile.h"
-#include "config/SettingRecords.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -121,20 +121,13 @@ int RunPresetSave(const Request& request, std::vector<Camera>& cameras, CliConte
     Camera& camera = cameras.front();
     if (!camera.Load())
         return ReportCameraFailure(camera, context);
-    std::vector<Assignment> settings;
-    for (const SettingKey& setting : SettingKeys()) {
-        const int number = HeldSettingNumber(camera.Store(), setting);
-        if (!ValueNumber(setting, ValueName(setting, number))) {
-            context.err << "action-companion-cli: " << camera.Folder().string() << ": "
-                        << setting.key << " holds " << ValueName(setting, number)
-                        << ", which a preset can't hold; no preset was saved\n";
-            return ExitCameraFailed;
-        }
-        settings.push_back({&setting, number});
-    }
+    const auto settings =
+        HeldAssignments(camera, ", which a preset can't hold; no preset was saved", context);
+    if (!settings)
+        return ExitCameraFailed;
     const std::string text = PresetText(
-        settings, {"Action Companion preset, saved from " + camera.Folder().string(),
-                   "KEY=VALUE lines; `action-companion-cli keys` lists keys and values."});
+        *settings, {"Action Companion preset, saved from " + camera.Folder().string(),
+                    "KEY=VALUE lines; `action-companion-cli keys` lists keys and values."});
     if (const auto why = WriteFileWhole(*path, text)) {
         context.err << "action-companion-cli: " << *why << "\n";
         return ExitCameraFailed;

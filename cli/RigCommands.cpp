@@ -3,6 +3,7 @@
 // rig's cameras alike.
 
 #include "cli/Commands.h"
+#include "cli/HeldAssignments.h"
 #include "cli/JsonText.h"
 #include "config/ActionConfigFile.h"
 #include "config/SettingRecords.h"
@@ -17,23 +18,6 @@ namespace {
 bool SameFolder(const fs::path& a, const fs::path& b) {
     std::error_code ignored;
     return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
-}
-
-// Every setting a camera holds, as assignments another camera can be given; nothing, with the
-// reason told, when one holds a number outside its values, which no camera can be set to.
-std::optional<std::vector<Assignment>> SettingsOf(const Camera& camera, CliContext& context) {
-    std::vector<Assignment> settings;
-    for (const SettingKey& setting : SettingKeys()) {
-        const int number = HeldSettingNumber(camera.Store(), setting);
-        if (!ValueNumber(setting, ValueName(setting, number))) {
-            context.err << "action-companion-cli: " << camera.Folder().string() << ": "
-                        << setting.key << " holds " << ValueName(setting, number)
-                        << ", which no camera can be set to; nothing was written\n";
-            return std::nullopt;
-        }
-        settings.push_back({&setting, number});
-    }
-    return settings;
 }
 
 void PrintDiffText(const std::vector<Camera>& cameras,
@@ -130,7 +114,8 @@ int RunCopy(const Request& request, CliContext& context) {
                     << " is mounted; there is nothing to copy onto\n";
         return ExitCameraFailed;
     }
-    const auto settings = SettingsOf(source, context);
+    const auto settings =
+        HeldAssignments(source, ", which no camera can be set to; nothing was written", context);
     if (!settings)
         return ExitCameraFailed;
     return WriteSettings(*settings, targets, context);

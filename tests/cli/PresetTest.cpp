@@ -204,7 +204,10 @@ TEST(PresetCommands, SaveRefusesAValueNoCameraCanBeSetToAndLeavesNoFile) {
         RunInProcess({"preset", "save", "odd", presets.camera.root().string()}, presets.world);
 
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("fhd holds unknown (7)"), std::string::npos) << result.err;
+    EXPECT_NE(
+        result.err.find("fhd holds unknown (7), which a preset can't hold; no preset was saved\n"),
+        std::string::npos)
+        << result.err;
     EXPECT_FALSE(fs::exists(presets.world.presetFolder / "odd"));
 }
 

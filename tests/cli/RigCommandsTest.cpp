@@ -183,7 +183,11 @@ TEST(Copy, RefusesASourceWithAValueNoCameraCanBeSetTo) {
     const auto result = RunInProcess(rig.Args({"copy", "--from", "B", "A"}), rig.world);
 
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("interval holds unknown (9)"), std::string::npos) << result.err;
+    EXPECT_NE(
+        result.err.find(
+            "interval holds unknown (9), which no camera can be set to; nothing was written\n"),
+        std::string::npos)
+        << result.err;
     EXPECT_EQ(rig.a.config(), before);
 }
 
