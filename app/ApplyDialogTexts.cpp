@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ApplyDialogTexts.h"
 
+#include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ProfileFile.h"
 #include "platform/ui/Form.h"
 
 #include <QWidget>
@@ -10,12 +10,13 @@
 namespace {
 
 std::string ReadDialogText(const std::string& key) {
-    return platform::readProfileString(LanguageFilePath(), "String", key, "", 1000);
+    return CachedLanguageText(LanguageFilePath(), key).value_or("");
 }
 
 } // namespace
 
 void ApplyDialogTexts(const platform::Form& window) {
+    const LanguageTextBatch oneLook;
     const std::string prefix = "IDD" + std::to_string(window.Table().number) + "_";
     if (!ReadDialogText(prefix + "Title").empty())
         window.Window().setWindowTitle(QStringLiteral("Action"));

@@ -7,6 +7,7 @@
 
 #include "config/ActionConfigFile.h"
 #include "firmware/FirmwarePage.h"
+#include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/ProgramTexts.h"
@@ -192,12 +193,20 @@ void MainWindow::ShowFirmwarePage() {
 
 void MainWindow::OnLanguageListChanged() {
     const std::string name = LanguageList()->currentText().toStdString();
-    model->StoreLanguageNumber(LanguageList()->currentIndex() + 1);
-    ChangeLanguage(name);
+    // The camera's language and the program's own go to the card in one batch of writes.
+    const LanguageChoice choice = ChooseLanguage(name);
+    model->StoreLanguageNumber(LanguageList()->currentIndex() + 1, choice.Files());
+    UseLanguage(choice);
+    ShowLanguage(name);
 }
 
 void MainWindow::ChangeLanguage(const std::string& languageName) {
     InitLanguage(languageName);
+    ShowLanguage(languageName);
+}
+
+void MainWindow::ShowLanguage(const std::string& languageName) {
+    const LanguageTextBatch oneLook;
     platform::useLanguageFaces(languageName);
     NameLanguageList();
     settingPage->RefreshTexts();

@@ -38,6 +38,7 @@ public:
 
     // Switches every page to the named language.
     void ChangeLanguage(const std::string& languageName) override;
+    void ShowLanguage(const std::string& languageName) override;
     void ShowLanguageInList(int index) override;
     void NoteClockChanged() override { clockChanged = 1; }
     QComboBox* LanguageList() const;

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 
 #include <utility>
+#include <vector>
 
 ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std::move(configFile)) {
     if (!ReadCard(onCard)) {
@@ -59,20 +60,30 @@ std::string& ActionConfigFile::FindRecord(int group, int item) {
     return lines.back();
 }
 
-platform::FileResult ActionConfigFile::Save() {
-    if (!loaded || reloading)
+platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrite> alongside) {
+    const auto writeAlongside = [alongside] {
+        if (!alongside.empty())
+            platform::replaceFiles(alongside);
+    };
+    if (!loaded || reloading) {
+        writeAlongside();
         return {platform::FileFailure::Disconnected, 0};
+    }
     if (savesHeld > 0) {
         saveRequested = true;
+        writeAlongside();
         return {};
     }
     // Nothing to write is no news: a write-protected card stays quiet until something changes,
     // and a camera unplugged since the last save is not reported for a save that changes nothing.
-    if (IsFileTextOf(lines, onCard) && CardStillHoldsLastText())
+    if (IsFileTextOf(lines, onCard) && CardStillHoldsLastText()) {
+        writeAlongside();
         return {};
+    }
     std::string text = FileTextOf(lines);
-    const platform::FileResult result =
-        platform::replaceFile(file, text, platform::IfMissing::Fail);
+    std::vector<platform::FileToWrite> batch{{file, text, platform::IfMissing::Fail}};
+    batch.insert(batch.end(), alongside.begin(), alongside.end());
+    const platform::FileResult result = platform::replaceFiles(batch).front();
     if (result) {
         onCard = std::move(text);
         onCardStamp.reset();
@@ -94,7 +105,9 @@ platform::FileResult ActionConfigFile::ReleaseSaves() {
     return Save();
 }
 
-platform::FileResult ActionConfigFile::SaveOnceAfter(const std::function<void()>& change) {
+platform::FileResult
+ActionConfigFile::SaveOnceAfter(const std::function<void()>& change,
+                                std::span<const platform::FileToWrite> alongside) {
     struct Held {
         int& count;
         explicit Held(int& c) : count(c) { ++count; }
@@ -106,7 +119,7 @@ platform::FileResult ActionConfigFile::SaveOnceAfter(const std::function<void()>
     }
     if (savesHeld == 0)
         saveRequested = false;
-    return Save();
+    return Save(alongside);
 }
 
 bool ActionConfigFile::CardStillHoldsLastText() const {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 // The camera's configuration file "ActionConfig", held in memory as its record lines.
@@ -39,7 +40,9 @@ public:
     // text is left alone. When the write fails the held
     // lines go back to what the card holds, the user is told why (once, until a save succeeds
     // again) and the reload handler lets the pages show the card's values again.
-    platform::FileResult Save();
+    // `alongside` are other files of the same action, written in the same batch (one round of
+    // flushes for all) whatever becomes of this file; their failures are theirs to ignore.
+    platform::FileResult Save(std::span<const platform::FileToWrite> alongside = {});
 
     // While saves are held, Save() writes nothing and reports success; ReleaseSaves() then saves
     // once when any Save() was asked for meanwhile and returns that result, so that one action
@@ -49,7 +52,8 @@ public:
 
     // Runs `change` with the saves it makes held back, then saves once: a change of several
     // records reaches the card in one write, whole or not at all.
-    platform::FileResult SaveOnceAfter(const std::function<void()>& change);
+    platform::FileResult SaveOnceAfter(const std::function<void()>& change,
+                                       std::span<const platform::FileToWrite> alongside = {});
 
     // Takes the card's file again when another program changed it since this store last read
     // or wrote it; true when the held lines changed. A settled file whose stamp is unchanged is

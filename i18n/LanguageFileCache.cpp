@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -55,14 +56,18 @@ struct CachedFile {
 };
 
 std::mutex cacheMutex;
-std::optional<CachedFile> cached;
+std::shared_ptr<const CachedFile> cached;
 
-CachedFile ReadFile(const std::string& path, const FileStamp& stamp) {
-    CachedFile file{path, stamp, false, {}};
+// The file this thread's open batches trust, once a lookup in them has looked at it.
+thread_local int batchDepth = 0;
+thread_local std::shared_ptr<const CachedFile> batchFile;
+
+std::shared_ptr<const CachedFile> ReadFile(const std::string& path, const FileStamp& stamp) {
+    auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}});
     if (const auto entries = platform::readProfileSection(path, "String", textBufferSize)) {
-        file.hasSection = true;
+        file->hasSection = true;
         for (const auto& [key, value] : *entries)
-            file.texts.try_emplace(LowerAscii(key), value);
+            file->texts.try_emplace(LowerAscii(key), value);
     }
     return file;
 }
@@ -74,25 +79,46 @@ std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
     return found->second;
 }
 
-} // namespace
-
-std::optional<std::string> CachedLanguageText(const std::string& path, std::string_view key) {
+// The file's texts as they are now: the kept ones while its stamp is unchanged, else read
+// again; null when the file can't be looked at.
+std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
     const long long readStart = WallClockNs();
     const auto stamp = StampOf(path);
     if (!stamp)
-        return std::nullopt;
+        return nullptr;
 
     std::lock_guard lock(cacheMutex);
     if (cached && cached->path == path && cached->stamp == *stamp)
-        return Find(*cached, key);
+        return cached;
 
-    CachedFile file = ReadFile(path, *stamp);
-    std::optional<std::string> text = Find(file, key);
+    auto file = ReadFile(path, *stamp);
     // Kept only when the file was read as it is now and has been left alone long enough.
     const bool settled = stamp->modifiedNs < readStart - unsettledNs;
     if (settled && StampOf(path) == stamp)
-        cached = std::move(file);
+        cached = file;
     else
         cached.reset();
-    return text;
+    return file;
+}
+
+} // namespace
+
+std::optional<std::string> CachedLanguageText(const std::string& path, std::string_view key) {
+    if (batchDepth > 0 && batchFile && batchFile->path == path)
+        return Find(*batchFile, key);
+    const auto file = CurrentFile(path);
+    if (!file)
+        return std::nullopt;
+    if (batchDepth > 0)
+        batchFile = file;
+    return Find(*file, key);
+}
+
+LanguageTextBatch::LanguageTextBatch() {
+    ++batchDepth;
+}
+
+LanguageTextBatch::~LanguageTextBatch() {
+    if (--batchDepth == 0)
+        batchFile.reset();
 }

@@ -12,3 +12,16 @@
 // The stored text of `key` (ASCII case ignored, the first of equal keys wins, cut to 999 UTF-16
 // units), or nothing when the file, the section or the key is missing.
 std::optional<std::string> CachedLanguageText(const std::string& file, std::string_view key);
+
+// While one is alive on a thread, that thread's lookups look at each language file once and
+// trust what they found until the last one ends: a window's texts, refreshed together, cost one
+// look at the card rather than one per text, and a file written moments ago (which the cache
+// does not keep) is read once rather than once per text. Open one around a refresh of texts,
+// never around a write of the language files.
+class LanguageTextBatch {
+public:
+    LanguageTextBatch();
+    ~LanguageTextBatch();
+    LanguageTextBatch(const LanguageTextBatch&) = delete;
+    LanguageTextBatch& operator=(const LanguageTextBatch&) = delete;
+};

@@ -32,39 +32,47 @@ std::optional<std::string> ResourceBytesFor(int number, const std::string& path)
     return platform::loadResource("OWNER_DATA", number);
 }
 
-// Makes `name` the current language (see InitLanguage). `missingSettings` is the text the
-// settings file starts from when it is missing, written with the language in it; without one
-// the settings file on the card is changed. Every file goes out in one batch, so a first start
-// flushes each folder once rather than once per file.
-void ChooseLanguage(const std::string& name, const std::optional<std::string>& missingSettings) {
+// Chooses `name` (see ChooseLanguage). `missingSettings` is the text the settings file starts
+// from when it is missing, written with the language in it; without one the settings file on
+// the card is changed. Every file goes out in one batch, so a first start flushes each folder
+// once rather than once per file.
+// The file in `folder` whose language is `wanted`: the current language file when it still is
+// (a choice of the language already shown reads one file, not the folder), else the first of
+// the folder's files that names it; empty when none does.
+std::string FileOfLanguage(const std::string& folder, const std::string& wanted) {
+    const auto languageOf = [](const std::string& path) {
+        return platform::readProfileString(path, "Setting", "Language", "", textBufferSize);
+    };
+    const std::string current = LanguageFilePath();
+    if (!current.empty() && std::filesystem::path(current).parent_path() == folder &&
+        current.ends_with(".ini") && languageOf(current) == wanted)
+        return current;
+    for (const std::string& fileName : platform::findFiles(folder, "*.ini")) {
+        const std::string path = languageFileIn(folder, fileName);
+        const std::string language = languageOf(path);
+        if (!language.empty() && language == wanted)
+            return path;
+    }
+    return {};
+}
+
+LanguageChoice Choose(const std::string& name, const std::optional<std::string>& missingSettings) {
     const std::string settingFile = SettingFilePath();
+    // The settings file is read once: for the language it names and as the base of its change.
+    const std::optional<std::string> settingsNow =
+        missingSettings ? missingSettings : platform::readProfileBytes(settingFile);
     std::string wanted = name;
     if (wanted.empty())
-        wanted = missingSettings ? platform::profileStringIn(*missingSettings, "Setting",
-                                                             "Language", "English", textBufferSize)
-                                 : platform::readProfileString(settingFile, "Setting", "Language",
-                                                               "English", textBufferSize);
+        wanted = settingsNow ? platform::profileStringIn(*settingsNow, "Setting", "Language",
+                                                         "English", textBufferSize)
+                             : std::string("English");
 
     const std::string folder = languageFolder();
-    const auto candidates = platform::findFiles(folder, "*.ini");
     platform::setHiddenAttribute(folder);
 
-    bool found = false;
-    for (const std::string& fileName : candidates) {
-        const std::string path = languageFileIn(folder, fileName);
-        const std::string language =
-            platform::readProfileString(path, "Setting", "Language", "", textBufferSize);
-        if (!language.empty() && language == wanted) {
-            SetLanguageFilePath(path);
-            found = true;
-            break;
-        }
-    }
-
-    std::vector<std::string> contents;
-    contents.reserve(BuiltInLanguageFiles.size() + 1); // the views below stay valid
-    std::vector<platform::FileToWrite> files;
-    if (!found) {
+    LanguageChoice choice;
+    choice.languageFile = FileOfLanguage(folder, wanted);
+    if (choice.languageFile.empty()) {
         std::error_code ignored;
         std::filesystem::create_directory(folder, ignored);
         // A "Language" that is a link may lead off the card: nothing is written through it.
@@ -72,20 +80,24 @@ void ChooseLanguage(const std::string& name, const std::optional<std::string>& m
             for (const auto& file : BuiltInLanguageFiles) {
                 const std::string path = languageFileIn(folder, file.fileName);
                 if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
-                    files.push_back({path, contents.emplace_back(std::move(*bytes))});
+                    choice.writes.push_back({path, std::move(*bytes)});
             }
-        SetLanguageFilePath(languageFileIn(folder, BuiltInLanguageFiles.front().fileName));
+        choice.languageFile = languageFileIn(folder, BuiltInLanguageFiles.front().fileName);
         wanted = "English";
     }
 
-    auto settings =
-        missingSettings
-            ? std::optional(
-                  platform::profileBytesWithString(*missingSettings, "Setting", "Language", wanted))
-            : platform::profileFileWithString(settingFile, "Setting", "Language", wanted);
-    if (settings)
-        files.push_back({settingFile, contents.emplace_back(std::move(*settings))});
-    platform::replaceFiles(files);
+    if (settingsNow) {
+        std::string settings =
+            platform::profileBytesWithString(*settingsNow, "Setting", "Language", wanted);
+        if (missingSettings || settings != *settingsNow)
+            choice.writes.push_back({settingFile, std::move(settings)});
+    }
+    return choice;
+}
+
+void WriteAndUse(const LanguageChoice& choice) {
+    platform::replaceFiles(choice.Files());
+    UseLanguage(choice);
 }
 
 } // namespace
@@ -95,8 +107,24 @@ void WriteResourceFile(int number, const std::string& path) {
         platform::replaceFile(path, *bytes);
 }
 
+std::vector<platform::FileToWrite> LanguageChoice::Files() const {
+    std::vector<platform::FileToWrite> files;
+    files.reserve(writes.size());
+    for (const PendingFile& file : writes)
+        files.push_back({file.path, file.bytes});
+    return files;
+}
+
+LanguageChoice ChooseLanguage(const std::string& name) {
+    return Choose(name, std::nullopt);
+}
+
+void UseLanguage(const LanguageChoice& choice) {
+    SetLanguageFilePath(choice.languageFile);
+}
+
 void InitLanguage(const std::string& name) {
-    ChooseLanguage(name, std::nullopt);
+    WriteAndUse(ChooseLanguage(name));
 }
 
 void InitLanguageAtStart(int settingsTemplate) {
@@ -104,5 +132,5 @@ void InitLanguageAtStart(int settingsTemplate) {
     std::error_code ignored;
     if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
         missingSettings = platform::loadResource("OWNER_DATA", settingsTemplate);
-    ChooseLanguage("", missingSettings);
+    WriteAndUse(Choose("", missingSettings));
 }

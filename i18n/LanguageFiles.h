@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SafeFile.h"
+
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One language file carried as a resource of type "OWNER_DATA", in write-out order.
 struct BuiltInLanguageFile {
@@ -23,9 +27,31 @@ inline constexpr std::array<BuiltInLanguageFile, 9> BuiltInLanguageFiles = {{
     {358, "Multi_Traditional_Chinese.ini"},
 }};
 
-// Makes `name` the current language (an empty name means the one in the settings file): finds
-// the file in the Language folder whose [Setting] Language value equals it, or writes out all
-// nine built-in files and falls back to English; then records the choice in the settings file.
+// A language chosen but not yet in use: the file whose texts it shows, and what must be written
+// for it. Writing is left to the caller, so that the files can share one batch (and its
+// flushes) with the camera's own settings file.
+struct LanguageChoice {
+    struct PendingFile {
+        std::filesystem::path path;
+        std::string bytes;
+    };
+    std::string languageFile;
+    std::vector<PendingFile> writes;
+
+    // The writes as one batch for platform::replaceFiles; valid while this choice lives.
+    std::vector<platform::FileToWrite> Files() const;
+};
+
+// Chooses `name` (an empty name means the one in the settings file): the file in the Language
+// folder whose [Setting] Language value equals it, or, when there is none, English from all nine
+// built-in files written out again; and the settings file with the choice recorded in it.
+// Nothing is written and the current language stays as it is.
+LanguageChoice ChooseLanguage(const std::string& name);
+
+// Makes a chosen language the current one, once its files are written.
+void UseLanguage(const LanguageChoice& choice);
+
+// Chooses `name` as above, writes what it needs and makes it the current language.
 void InitLanguage(const std::string& name);
 
 // Start-up's InitLanguage(""): a missing settings file starts from resource `settingsTemplate`

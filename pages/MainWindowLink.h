@@ -9,6 +9,8 @@ class MainWindowLink {
 public:
     // Switches every window to the named language.
     virtual void ChangeLanguage(const std::string& languageName) = 0;
+    // Shows every window in the named language, once it is the current one (UseLanguage).
+    virtual void ShowLanguage(const std::string& languageName) = 0;
     // Shows item `index` of the main window's language list, without a language switch.
     virtual void ShowLanguageInList(int index) = 0;
     // Arms the disconnect warning that the main window gives when it closes.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/PhotoPage.h"
 
+#include "i18n/LanguageFileCache.h"
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
 #include "pages/PageLook.h"
@@ -64,6 +65,7 @@ void PhotoPage::ShowInterval() {
 }
 
 void PhotoPage::RefreshTexts() {
+    const LanguageTextBatch oneLook;
     ShowTemplateTexts(form);
     intervalList->clear();
     for (const char* key : {"MSG_5SEC", "MSG_10SEC", "MSG_30SEC", "MSG_60SEC"})

@@ -77,7 +77,7 @@ void ResetQuestion::Answer() {
     backButton->setFocus();
     setAccessibleName(QString::fromStdString(platform::WindowText(&answer)));
     if (written && IsResetMode() && theMainWindow) {
-        theMainWindow->ChangeLanguage("English");
+        theMainWindow->ShowLanguage("English");
         theMainWindow->ShowLanguageInList(0);
     }
 }

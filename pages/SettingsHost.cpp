@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/SettingsHost.h"
 
+#include "i18n/LanguageFileCache.h"
+#include "i18n/LanguageFiles.h"
 #include "pages/GeneralPage.h"
 #include "pages/PageLook.h"
 #include "pages/PhotoPage.h"
@@ -123,11 +125,19 @@ void SettingsHost::ShowTab(Tab shown) {
 void SettingsHost::ResetAll() {
     Veil veil;
     veil.show();
-    ResetQuestion question(ResetQuestion::ResetSettings, [this] { return model.ResetAll(); });
+    // The reset brings the program back to English: its settings file goes in the reset's batch.
+    ResetQuestion question(ResetQuestion::ResetSettings, [this] {
+        const LanguageChoice english = ChooseLanguage("English");
+        const platform::FileResult written = model.ResetAll(english.Files());
+        if (written)
+            UseLanguage(english);
+        return written;
+    });
     question.exec();
 }
 
 void SettingsHost::RefreshTexts() {
+    const LanguageTextBatch oneLook;
     ShowTemplateTexts(form);
     if (photoPage)
         photoPage->RefreshTexts();

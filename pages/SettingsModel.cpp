@@ -172,11 +172,12 @@ void SettingsModel::Choose(Setting setting, int value) {
     }
 }
 
-void SettingsModel::StoreLanguageNumber(int number) {
+void SettingsModel::StoreLanguageNumber(int number,
+                                        std::span<const platform::FileToWrite> alongside) {
     const CardLock lock(*this);
     NoticeCardChange();
     general.languageNumber = number;
-    WriteGeneral();
+    store->SaveOnceAfter([this] { WriteGeneral(); }, alongside);
     emit generalChanged();
 }
 
@@ -188,10 +189,11 @@ void SettingsModel::WriteClock(platform::TimeValue time, platform::TimeValue dat
     emit generalChanged();
 }
 
-platform::FileResult SettingsModel::ResetAll() {
+platform::FileResult SettingsModel::ResetAll(std::span<const platform::FileToWrite> alongside) {
     const CardLock lock(*this);
     NoticeCardChange();
-    const platform::FileResult result = store->SaveOnceAfter([this] { ResetAllRecords(*store); });
+    const platform::FileResult result =
+        store->SaveOnceAfter([this] { ResetAllRecords(*store); }, alongside);
     if (!result)
         return result;
     ReadPhoto();

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 class ActionConfigFile;
 
@@ -79,14 +80,15 @@ public:
     // Stores `value` and writes its record, unless it already holds it. Like every write of the
     // model it first takes what others changed on the card, so only this change is written.
     void Choose(Setting setting, int value);
-    // Writes the camera language.
-    void StoreLanguageNumber(int number);
+    // Writes the camera language, with the program's own language files `alongside` in the same
+    // batch.
+    void StoreLanguageNumber(int number, std::span<const platform::FileToWrite> alongside = {});
     // Writes record (1,3) whole: the general fields and the day of `date` at the time of day
     // of `time`.
     void WriteClock(platform::TimeValue time, platform::TimeValue date);
-    // Writes the Reset All defaults, keeping the clock, in one save; succeeds only once the
-    // card holds them.
-    platform::FileResult ResetAll();
+    // Writes the Reset All defaults, keeping the clock, in one save (with the files `alongside`
+    // in the same batch); succeeds only once the card holds them.
+    platform::FileResult ResetAll(std::span<const platform::FileToWrite> alongside = {});
     // Writes the request to format the card; succeeds only once the card holds it.
     platform::FileResult RequestFormat();
 

@@ -98,18 +98,12 @@ ProfileText splitLines(std::string_view bytes) {
     return profile;
 }
 
-// The file's lines; a missing file is an empty profile, and nothing when the file can't be read
-// (a folder, a read error), which callers must not mistake for an empty file.
+// The file's lines; a missing file is an empty profile, and nothing when the file can't be read.
 std::optional<ProfileText> loadProfile(const std::filesystem::path& file) {
-    std::string bytes;
-    const FileResult read = readWholeFile(file, bytes);
-    if (!read) {
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
-            return ProfileText{};
+    const auto bytes = readProfileBytes(file);
+    if (!bytes)
         return std::nullopt;
-    }
-    return splitLines(bytes);
+    return splitLines(*bytes);
 }
 
 std::optional<std::string_view> sectionName(std::string_view line) {
@@ -212,6 +206,16 @@ std::string bytesOf(const ProfileText& profile) {
 }
 
 } // namespace
+
+std::optional<std::string> readProfileBytes(const std::filesystem::path& file) {
+    std::string bytes;
+    if (readWholeFile(file, bytes))
+        return bytes;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+        return std::string();
+    return std::nullopt;
+}
 
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback,

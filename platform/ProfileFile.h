@@ -22,6 +22,10 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity = 1000);
 
+// The bytes of a profile file to read keys from or change: empty for a missing file, nothing when
+// the file can't be read (a folder, a read error), which must not pass for an empty file.
+std::optional<std::string> readProfileBytes(const std::filesystem::path& file);
+
 // readProfileString for a file whose bytes are `bytes`.
 std::string profileStringIn(std::string_view bytes, std::string_view section, std::string_view key,
                             std::string_view fallback, std::size_t capacity = 1000);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ControlDescriptions.h"
 
+#include "i18n/LanguageFileCache.h"
 #include "i18n/TextLookup.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Form.h"
@@ -19,6 +20,7 @@ const platform::ControlTemplate* Described(const platform::Form& window, int id)
 } // namespace
 
 void ShowTemplateTexts(const platform::Form& window) {
+    const LanguageTextBatch oneLook;
     const platform::DialogTemplate& described = window.Table();
     if (!described.nameKey.empty())
         window.Window().setAccessibleName(QString::fromStdString(LoadText(described.nameKey)));

@@ -183,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
+// Choosing the language already shown starts from the current file, but only while it lies in
+// this camera's Language folder and still names that language.
+TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
+    drive.write("Language/Multi_French.ini", shipped(351));
+    drive.write("other/Language/Multi_French.ini", shipped(351));
+    drive.write("Language/Mine.ini", utf16File("[Setting]\r\nLanguage=German\r\n"));
+
+    SetLanguageFilePath("./other/Language/Multi_French.ini");
+    InitLanguage("French");
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini") << "another camera's file";
+
+    SetLanguageFilePath("./Language/Mine.ini");
+    InitLanguage("French");
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini")
+        << "a file naming another language";
+
+    InitLanguage("French");
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
+    EXPECT_EQ(settingLanguage(), "French");
+}
+
 TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
     drive.write("setting.ini", chineseTemplate);
     InitLanguage("");

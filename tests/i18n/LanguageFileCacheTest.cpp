@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
 #include "platform/TextEncoding.h"
@@ -114,6 +115,56 @@ TEST(LanguageFileSwitch, GivesTheTextsOfTheNewFileAndBack) {
         EXPECT_EQ(LoadText("K"), "second");
         EXPECT_EQ(LoadText("MISSING"), "Not found");
     }
+}
+
+// Inside a batch the file is looked at once: a change made meanwhile shows only once the
+// outermost batch has ended, for a settled file as for one written moments ago.
+struct BatchCase {
+    const char* name;
+    bool settled;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LanguageTextBatchLook : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(LanguageTextBatchLook, TrustsTheFileUntilTheOutermostBatchEnds) {
+    TempDrive drive;
+    Rewrite(drive, "first");
+    const fs::path file = fs::current_path() / "Language/Test.ini";
+    if (GetParam().settled)
+        fs::last_write_time(file, fs::file_time_type::clock::now() - 1h);
+    SetLanguageFilePath("./Language/Test.ini");
+    {
+        const LanguageTextBatch outer;
+        ASSERT_EQ(LoadText("K"), "first");
+        Rewrite(drive, "longer");
+        {
+            const LanguageTextBatch inner;
+            EXPECT_EQ(LoadText("K"), "first");
+        }
+        EXPECT_EQ(LoadText("K"), "first");
+    }
+    EXPECT_EQ(LoadText("K"), "longer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LanguageTextBatchLook,
+                         testing::Values(BatchCase{"settled", true}, BatchCase{"fresh", false}),
+                         [](const testing::TestParamInfo<BatchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(LanguageTextBatchSwitch, GivesTheNewFilesTextsInsideTheBatch) {
+    TempDrive drive;
+    drive.write("a.ini", utf16File("[String]\r\nK=first"));
+    drive.write("b.ini", utf16File("[String]\r\nK=second"));
+    const LanguageTextBatch batch;
+    SetLanguageFilePath("./a.ini");
+    EXPECT_EQ(LoadText("K"), "first");
+    SetLanguageFilePath("./b.ini");
+    EXPECT_EQ(LoadText("K"), "second");
 }
 
 } // namespace

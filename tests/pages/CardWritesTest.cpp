@@ -116,7 +116,8 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
-TEST_F(CardWrites, ALanguageChangeIsOneSaveOfEachFile) {
+// The camera's language and the program's own share one batch: one round of flushes.
+TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     StartActive();
     FileCallCounts counts;
 
@@ -128,14 +129,35 @@ TEST_F(CardWrites, ALanguageChangeIsOneSaveOfEachFile) {
     ASSERT_EQ(list->currentText(), "French");
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}, {"setting.ini", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 2);
-    EXPECT_EQ(counts.FolderFlushes(), 2);
+    EXPECT_EQ(counts.FolderFlushes(), 1);
+    EXPECT_NE(drive.read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
+              std::string::npos);
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
 }
 
-// Reset All, from the button through the question's Ok and Back.
-TEST_F(CardWrites, ResetAllIsOneSave) {
-    Start();
+// Reset All, from the button through the question's Ok and Back, with the program shown in
+// `language` (an index of the language list) before it.
+struct ResetCase {
+    const char* name;
+    int language;
+    Written written;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CardWritesAtReset : public CardWrites, public testing::WithParamInterface<ResetCase> {};
+
+TEST_P(CardWritesAtReset, IsOneSaveWithTheProgramsLanguageInItsBatch) {
+    StartActive();
     Press(dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc);
+    QComboBox* list = main->LanguageList();
+    list->setFocus();
+    for (int step = 0; step < GetParam().language; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(list->currentIndex(), GetParam().language);
     const std::string before = drive.read("ActionConfig");
     FileCallCounts counts;
     auto* answer = new QTimer(main.get());
@@ -151,10 +173,18 @@ TEST_F(CardWrites, ResetAllIsOneSave) {
     Press(dialogs::SettingsHost::Number, dialogs::SettingsHost::ResetAll);
 
     EXPECT_FALSE(answer->isActive()) << "the question never showed";
-    EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
-    EXPECT_EQ(counts.FileFlushes(), 1);
+    EXPECT_EQ(counts.Written(), GetParam().written);
+    EXPECT_EQ(counts.FileFlushes(), static_cast<int>(GetParam().written.size()));
     EXPECT_EQ(counts.FolderFlushes(), 1);
     EXPECT_NE(drive.read("ActionConfig"), before);
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(list->currentIndex(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CardWritesAtReset,
+    testing::Values(ResetCase{"fromEnglish", 0, {{"ActionConfig", 1}}},
+                    ResetCase{"fromFrench", 1, {{"ActionConfig", 1}, {"setting.ini", 1}}}),
+    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 } // namespace
