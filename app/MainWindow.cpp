@@ -38,7 +38,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -50,13 +49,10 @@ constexpr int cardChangeTicks = 5;
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
-QIcon LoadIcon(int number) {
-    return QIcon(QPixmap::fromImage(platform::LoadImageResource("ICON", number)));
-}
 } // namespace
 
 MainWindow::MainWindow()
-    : icon(LoadIcon(383)), background(PatternBrush(Bitmaps::HeaderTile)),
+    : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
       form(*this, dialogs::MainWindow::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
     form.Place(nullptr);
@@ -108,11 +104,12 @@ bool MainWindow::SetUp() {
     settingPage = std::make_unique<SettingsHost>(*model, this);
     firmwarePage = std::make_unique<FirmwarePage>(*model, this);
 
-    // The header picture goes through a private temporary folder, never through the card: the
-    // card may be write-protected, and "tmp.bmp" there may be a file of the user's.
-    QTemporaryDir scratch;
-    const QString pictureFile = scratch.filePath(QStringLiteral("tmp.bmp"));
-    if (!scratch.isValid() || !PreparePicture(pictureFile.toStdString()))
+    // The header picture, as its bitmap would show it; it never goes through a file.
+    ResourcePicture picture;
+    if (!picture.Load(262, "ttc"))
+        return false;
+    pictureBitmap = QPixmap::fromImage(picture.AsBitmap());
+    if (pictureBitmap.isNull())
         return false;
 
     for (const std::string_view name : LanguageNumbers)
@@ -122,7 +119,6 @@ bool MainWindow::SetUp() {
     NameLanguageList();
     LanguageList()->setCurrentIndex(model->LanguageIndex());
 
-    pictureBitmap.load(pictureFile, "BMP");
     pictureControl = new platform::StaticControl(this);
     pictureControl->move(20, 7);
     pictureControl->SetBitmap(pictureBitmap);
@@ -163,11 +159,6 @@ void MainWindow::FitLanguageList() {
     list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int wanted = std::max(list.width(), list.sizeHint().width());
     list.resize(std::min(wanted, width() - list.x()), list.height());
-}
-
-bool MainWindow::PreparePicture(const std::string& pictureFile) {
-    ResourcePicture picture;
-    return picture.Load(262, "ttc") && picture.SaveAsBitmap(pictureFile);
 }
 
 void MainWindow::BrowseFiles() {

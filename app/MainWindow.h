@@ -66,7 +66,6 @@ protected:
 private:
     QWidget* MakeControl(const platform::ControlTemplate& control);
     bool SetUp();
-    bool PreparePicture(const std::string& pictureFile);
     void FitLanguageList();
     // A screen reader hears what the list is for, in the current language.
     void NameLanguageList();

@@ -3,6 +3,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/ui/ResourceImages.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -76,9 +77,16 @@ bool ResourcePicture::Load(int resourceId, const std::string& resourceType) {
 
 // Bytes no decoder reads leave no picture; Load reports that as its failure.
 bool ResourcePicture::LoadPictureData(const std::string& bytes) {
-    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                         static_cast<int>(bytes.size()));
+    if (QImage decoded = platform::decodeImage(
+            QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        !decoded.isNull())
+        picture = std::move(decoded);
     return true;
+}
+
+QImage ResourcePicture::AsBitmap() const {
+    // A bitmap holds colours only: what was transparent shows its colour, as in the file.
+    return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 bool ResourcePicture::SaveAsBitmap(const std::string& filePath) {

@@ -15,6 +15,9 @@ public:
     bool Load(int resourceId, const std::string& resourceType);
     bool LoadPictureData(const std::string& bytes);
     bool SaveAsBitmap(const std::string& filePath);
+    // The picture's pixels as the bitmap file SaveAsBitmap writes shows them, without any file;
+    // a null image when nothing is loaded.
+    QImage AsBitmap() const;
 
     int Width() const { return width; }
     int Height() const { return height; }

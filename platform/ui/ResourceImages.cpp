@@ -3,10 +3,22 @@
 
 #include "platform/Resources.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QResource>
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -26,10 +38,120 @@ QImage LoadImageResource(std::string_view type, int number) {
 }
 
 QImage DecodeImageResource(std::string_view type, int number) {
+    const QResource resource(QString::fromStdString(resourcePath(type, number)));
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArrayView bytes(resource.data(), resource.size());
+        if (QImage plain = decodePlainBitmap(bytes); !plain.isNull())
+            return plain;
+        return decodeImage(bytes);
+    }
     QImage image;
     if (const auto bytes = loadResource(type, number))
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                           static_cast<int>(bytes->size()));
+        image = decodeImage(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    return image;
+}
+
+QIcon LoadIconResource(int number) {
+    QIcon icon;
+    if (const auto bytes = loadResource("ICON", number))
+        for (const QImage& image :
+             decodeIconImages(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size()))))
+            icon.addPixmap(QPixmap::fromImage(image));
+    if (icon.isNull())
+        icon = QIcon(QPixmap::fromImage(LoadImageResource("ICON", number)));
+    return icon;
+}
+
+QImage decodeImage(QByteArrayView bytes) {
+    const char* format = imageFormatOf(bytes);
+    if (!format)
+        return QImage::fromData(bytes);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, format);
+    // Only the named format's reader: guessing would load every image plug-in to ask it.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+std::vector<QImage> decodeIconImages(QByteArrayView bytes) {
+    const auto number = [&bytes](qsizetype at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        return value;
+    };
+    constexpr qsizetype header = 6;
+    constexpr qsizetype entry = 16;
+    if (bytes.size() < header || number(0, 2) != 0 || number(2, 2) != 1)
+        return {};
+    const qsizetype count = number(4, 2);
+    if (count == 0 || bytes.size() < header + count * entry)
+        return {};
+    std::vector<QImage> images;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = header + i * entry;
+        const qsizetype size = number(at + 8, 4);
+        const qsizetype offset = number(at + 12, 4);
+        if (offset > bytes.size() || size > bytes.size() - offset)
+            return {};
+        const QByteArrayView image = bytes.sliced(offset, size);
+        // An icon's PNG images are read with the PNG reader; any other kind of image is left to
+        // the icon reader, which reads them all.
+        if (!image.startsWith("\x89PNG"))
+            return {};
+        QImage decoded = decodeImage(image);
+        if (decoded.isNull())
+            return {};
+        images.push_back(std::move(decoded));
+    }
+    return images;
+}
+
+const char* imageFormatOf(QByteArrayView bytes) {
+    if (bytes.startsWith("BM"))
+        return "BMP";
+    if (bytes.startsWith("\x89PNG"))
+        return "PNG";
+    if (bytes.startsWith("GIF8"))
+        return "GIF";
+    if (bytes.startsWith(QByteArrayView("\0\0\1\0", 4)))
+        return "ICO";
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "JPEG";
+    return nullptr;
+}
+
+QImage decodePlainBitmap(QByteArrayView bytes) {
+    const auto number = [&bytes](qsizetype at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        return value;
+    };
+    constexpr qsizetype headers = 14 + 40;
+    if (bytes.size() < headers || !bytes.startsWith("BM") || number(14, 4) != 40 ||
+        number(26, 2) != 1 || number(28, 2) != 24 || number(30, 4) != 0)
+        return {};
+    const auto width = static_cast<std::int32_t>(number(18, 4));
+    const auto height = static_cast<std::int32_t>(number(22, 4));
+    const std::uint32_t offset = number(10, 4);
+    // Bottom-up rows only (a positive height), each padded to four bytes.
+    if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14)
+        return {};
+    const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+    if (offset < headers || offset > std::uint32_t(bytes.size()) ||
+        stride * height > bytes.size() - qsizetype(offset))
+        return {};
+    const QImage rows(reinterpret_cast<const uchar*>(bytes.data()) + offset, width, height, stride,
+                      QImage::Format_BGR888);
+    QImage image = rows.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+    // The resolution the file gives, as the bitmap reader keeps it.
+    if (const auto perMeter = static_cast<std::int32_t>(number(38, 4)); perMeter > 0)
+        image.setDotsPerMeterX(perMeter);
+    if (const auto perMeter = static_cast<std::int32_t>(number(42, 4)); perMeter > 0)
+        image.setDotsPerMeterY(perMeter);
     return image;
 }
 

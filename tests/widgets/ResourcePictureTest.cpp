@@ -109,6 +109,18 @@ TEST_F(PictureSave, WritesABitmapFileOfThePicture) {
     EXPECT_EQ(saved.pixel(0, 0), original.pixel(0, 0));
 }
 
+TEST_F(PictureSave, AsBitmapIsWhatTheFileHolds) {
+    ASSERT_TRUE(picture.SaveAsBitmap("tmp.bmp"));
+    QImage saved;
+    ASSERT_TRUE(saved.load("tmp.bmp", "BMP"));
+    const QImage shown = picture.AsBitmap();
+    ASSERT_EQ(shown.size(), saved.size());
+    for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x)
+            EXPECT_EQ(shown.pixel(x, y), saved.pixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(ResourcePicture().AsBitmap().isNull());
+}
+
 TEST_F(PictureSave, EmptiesAnExistingFile) {
     drive.write("tmp.bmp", std::string(5000, 'x'));
     ASSERT_TRUE(picture.SaveAsBitmap("tmp.bmp"));
