@@ -6,6 +6,7 @@
 #include "app/CameraTitle.h"
 
 #include "config/ActionConfigFile.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
@@ -102,7 +103,8 @@ bool MainWindow::SetUp() {
             LanguageList()->setCurrentIndex(model->LanguageIndex());
     });
     settingPage = std::make_unique<SettingsHost>(*model, this);
-    firmwarePage = std::make_unique<FirmwarePage>(*model, this);
+    // A download stopped before it could clean up left its part file on the drive.
+    RemovePartFile(CameraFolder());
 
     // The header picture, as its bitmap would show it; it never goes through a file.
     ResourcePicture picture;
@@ -126,9 +128,9 @@ bool MainWindow::SetUp() {
 
     shownPage = 1;
     settingPage->show();
-    firmwarePage->hide();
     // The list sits over the header, in front of the page below it.
     LanguageList()->raise();
+    firmwareMaker = std::make_unique<platform::WindowMaker>("FirmwarePage", [this] { Firmware(); });
 
     connectionWatch.start(connectionWatchPeriodMs);
     ApplyDialogTexts(form);
@@ -171,7 +173,8 @@ void MainWindow::ShowSettingsPage() {
         return;
     shownPage = 1;
     settingPage->show();
-    firmwarePage->hide();
+    if (firmwarePage)
+        firmwarePage->hide();
 }
 
 void MainWindow::ShowFirmwarePage() {
@@ -179,7 +182,19 @@ void MainWindow::ShowFirmwarePage() {
         return;
     shownPage = 2;
     settingPage->hide();
-    firmwarePage->show();
+    Firmware()->show();
+}
+
+FirmwarePage* MainWindow::Firmware() {
+    if (!firmwarePage) {
+        firmwarePage = std::make_unique<FirmwarePage>(*model, this);
+        firmwarePage->setVisible(shownPage == 2);
+        // Stacked where it would have been made at start: under the header picture and the list.
+        if (pictureControl)
+            firmwarePage->stackUnder(pictureControl);
+        platform::OrderTabStops(*this);
+    }
+    return firmwarePage.get();
 }
 
 void MainWindow::OnLanguageListChanged() {

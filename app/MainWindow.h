@@ -3,6 +3,7 @@
 
 #include "pages/MainWindowLink.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowMakers.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -42,7 +43,8 @@ public:
     void ShowLanguageInList(int index) override;
     void NoteClockChanged() override { clockChanged = 1; }
     QComboBox* LanguageList() const;
-    FirmwarePage* Firmware() const { return firmwarePage.get(); }
+    // The firmware page, made when it is first shown or asked for.
+    FirmwarePage* Firmware();
     SettingsHost* Settings() const { return settingPage.get(); }
     const platform::Form& TheForm() const { return form; }
 
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<SettingsModel> model;
     std::unique_ptr<SettingsHost> settingPage;
     std::unique_ptr<FirmwarePage> firmwarePage;
+    std::unique_ptr<platform::WindowMaker> firmwareMaker;
     platform::StaticControl* pictureControl = nullptr;
     std::optional<std::filesystem::path> nextCamera;
     platform::Form form;

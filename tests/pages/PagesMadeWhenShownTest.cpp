@@ -2,10 +2,15 @@
 // The settings pages are made when their tab is first chosen: the window opens with the general
 // page only, neither the card watch nor a language switch makes a hidden page, a page made later
 // shows the language in use and joins the keyboard order, and a page asked for by its table's
-// name (as the driver asks) is made at once, hidden, and only once.
+// name (as the driver asks) is made at once, hidden, and only once. The firmware page is made
+// when first asked for as well.
 
+#include "firmware/FirmwareImage.h"
+#include "firmware/FirmwarePage.h"
+#include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
 #include "platform/ui/WindowMakers.h"
+#include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/PhotoPage.h"
 #include "resources/dialogs/SettingsHost.h"
@@ -18,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace pagestest {
 namespace {
@@ -39,6 +45,7 @@ protected:
         EXPECT_EQ(FormsOfTemplate(dialogs::GeneralPage::Number), 1);
         EXPECT_EQ(FormsOfTemplate(dialogs::PhotoPage::Number), 0);
         EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 0);
+        EXPECT_EQ(FormsOfTemplate(dialogs::FirmwarePage::Number), 0);
     }
 };
 
@@ -108,6 +115,26 @@ TEST_F(PagesMadeWhenShown, PageAskedForByNameIsMadeHiddenAndOnlyOnce) {
     ChooseTab("VideoTab");
     EXPECT_TRUE(FormOfTemplate(dialogs::VideoPage::Number)->Window().isVisible());
     EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 1);
+}
+
+// The firmware page waits too, but the part file a stopped download left goes at start.
+TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTheLeftPartFileGoesAtStart) {
+    const std::filesystem::path partFile = PartFile(CameraFolder());
+    drive.write(partFile.filename(), "half an image");
+    OpenMainWindow();
+    EXPECT_FALSE(std::filesystem::exists(partFile));
+    ExpectOnlyTheGeneralPageMade();
+
+    main->ChangeLanguage("German");
+    platform::WindowMaker::Make("FirmwarePage");
+
+    const platform::Form* firmware = FormOfTemplate(dialogs::FirmwarePage::Number);
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_FALSE(firmware->Window().isVisible());
+    EXPECT_EQ(platform::WindowText(firmware->Control("Check")), LoadText("MSG_CHECK"));
+    EXPECT_NE(LoadText("MSG_CHECK"), "Check");
+    EXPECT_EQ(static_cast<QWidget*>(main->Firmware()), &firmware->Window());
+    EXPECT_EQ(FormsOfTemplate(dialogs::FirmwarePage::Number), 1);
 }
 
 TEST_F(PagesMadeWhenShown, NoPageIsOfferedOnceTheWindowIsGone) {
