@@ -21,8 +21,11 @@ CameraChoice chooseAmong(std::vector<platform::MountedVolume> cameras) {
 CameraChoice ChooseCamera(const std::optional<std::filesystem::path>& givenFolder,
                           const std::filesystem::path& workingDirectory,
                           const platform::VolumeLister& volumes) {
+    return ChooseCamera(platform::findCamera(givenFolder, workingDirectory, volumes), volumes);
+}
+
+CameraChoice ChooseCamera(platform::CameraSearch search, const platform::VolumeLister& volumes) {
     using Outcome = platform::CameraSearch::Outcome;
-    platform::CameraSearch search = platform::findCamera(givenFolder, workingDirectory, volumes);
     switch (search.outcome) {
     case Outcome::NotACamera:
         return {std::nullopt, search.error};

@@ -17,3 +17,7 @@ struct CameraChoice {
 CameraChoice ChooseCamera(const std::optional<std::filesystem::path>& givenFolder,
                           const std::filesystem::path& workingDirectory,
                           const platform::VolumeLister& volumes = platform::listMountedVolumes);
+
+// The same from a search already made, so that a folder looked at once is not looked at again.
+CameraChoice ChooseCamera(platform::CameraSearch search,
+                          const platform::VolumeLister& volumes = platform::listMountedVolumes);

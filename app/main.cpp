@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -30,10 +32,11 @@ int main(int argc, char** argv) {
     // A folder that is no camera is told without a window, so also where there is no display.
     std::error_code ignored;
     const std::filesystem::path workingDirectory = std::filesystem::current_path(ignored);
+    std::optional<platform::CameraSearch> given;
     if (options.drive) {
-        const platform::CameraSearch given = platform::findCamera(options.drive, workingDirectory);
-        if (given.outcome == platform::CameraSearch::Outcome::NotACamera) {
-            std::cerr << "action-companion: " << given.error << '\n';
+        given = platform::findCamera(options.drive, workingDirectory);
+        if (given->outcome == platform::CameraSearch::Outcome::NotACamera) {
+            std::cerr << "action-companion: " << given->error << '\n';
             return 1;
         }
     }
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const CameraChoice choice = ChooseCamera(options.drive, workingDirectory);
+    const CameraChoice choice =
+        given ? ChooseCamera(std::move(*given)) : ChooseCamera(std::nullopt, workingDirectory);
     if (!choice.error.empty()) {
         std::cerr << "action-companion: " << choice.error << '\n';
         return 1;
