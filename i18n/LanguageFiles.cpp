@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -32,30 +33,33 @@ std::optional<std::string> ResourceBytesFor(int number, const std::string& path)
     return platform::loadResource("OWNER_DATA", number);
 }
 
-// Chooses `name` (see ChooseLanguage). `missingSettings` is the text the settings file starts
-// from when it is missing, written with the language in it; without one the settings file on
-// the card is changed. Every file goes out in one batch, so a first start flushes each folder
-// once rather than once per file.
-// The file in `folder` whose language is `wanted`: the current language file when it still is
-// (a choice of the language already shown reads one file, not the folder), else the first of
-// the folder's files that names it; empty when none does.
+// The file in `folder` whose language is `wanted`, or empty when none names it. The file of the
+// usual name ("Multi_Simplified_Chinese.ini" for "Simplified Chinese") and the current language
+// file are asked first, so that a choice reads one file rather than the whole folder; then the
+// folder's files in turn.
 std::string FileOfLanguage(const std::string& folder, const std::string& wanted) {
-    const auto languageOf = [](const std::string& path) {
-        return platform::readProfileString(path, "Setting", "Language", "", textBufferSize);
+    const auto names = [&wanted](const std::string& path) {
+        return !wanted.empty() && platform::readProfileString(path, "Setting", "Language", "",
+                                                              textBufferSize) == wanted;
     };
+    std::string usualName = "Multi_" + wanted + ".ini";
+    std::replace(usualName.begin(), usualName.end(), ' ', '_');
+    if (const std::string usual = languageFileIn(folder, usualName);
+        usualName.find('/') == std::string::npos && names(usual))
+        return usual;
     const std::string current = LanguageFilePath();
     if (!current.empty() && std::filesystem::path(current).parent_path() == folder &&
-        current.ends_with(".ini") && languageOf(current) == wanted)
+        current.ends_with(".ini") && names(current))
         return current;
-    for (const std::string& fileName : platform::findFiles(folder, "*.ini")) {
-        const std::string path = languageFileIn(folder, fileName);
-        const std::string language = languageOf(path);
-        if (!language.empty() && language == wanted)
+    for (const std::string& fileName : platform::findFiles(folder, "*.ini"))
+        if (const std::string path = languageFileIn(folder, fileName); names(path))
             return path;
-    }
     return {};
 }
 
+// Chooses `name` (see ChooseLanguage). `missingSettings` is the text the settings file starts
+// from when it is missing, written with the language in it; without one the settings file on
+// the card is changed.
 LanguageChoice Choose(const std::string& name, const std::optional<std::string>& missingSettings) {
     const std::string settingFile = SettingFilePath();
     // The settings file is read once: for the language it names and as the base of its change.
