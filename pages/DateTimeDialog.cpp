@@ -158,13 +158,9 @@ void DateTimeDialog::paintEvent(QPaintEvent* event) {
 }
 
 void DateTimeDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter presses the focused button, else Ok.
-        if (!form.PressDefaultButton())
-            accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // Enter presses the focused button, else Ok.
+    if (!form.PressForEnter(*event, *this))
+        QDialog::keyPressEvent(event);
 }
 
 void DateTimeDialog::SelectDay(platform::TimeValue value) {

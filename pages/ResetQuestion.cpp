@@ -88,10 +88,6 @@ void ResetQuestion::paintEvent(QPaintEvent* event) {
 
 void ResetQuestion::keyPressEvent(QKeyEvent* event) {
     // Enter presses the focused button, else the default one; Escape goes back as Cancel does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!form.PressDefaultButton())
-            accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!form.PressForEnter(*event, *this))
+        QDialog::keyPressEvent(event);
 }

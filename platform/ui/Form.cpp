@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -206,6 +208,14 @@ bool Form::PressDefaultButton() const {
     if (!button)
         return false;
     button->click();
+    return true;
+}
+
+bool Form::PressForEnter(const QKeyEvent& event, QDialog& dialog) const {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    if (!PressDefaultButton())
+        dialog.accept();
     return true;
 }
 

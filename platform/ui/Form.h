@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+class QDialog;
+class QKeyEvent;
+
 class QWidget;
 
 namespace platform {
@@ -55,6 +58,9 @@ public:
     // Presses what Enter presses in the window: the focused button, else the table's default
     // button. False when it has neither.
     bool PressDefaultButton() const;
+    // Enter or Return in a dialog of this form: presses what PressDefaultButton presses, else
+    // accepts the dialog. False for any other key, which the dialog handles as usual.
+    bool PressForEnter(const QKeyEvent& event, QDialog& dialog) const;
 
     // The table's description of one of the window's controls; null for any other widget.
     const ControlTemplate* Described(const QWidget* control) const;
