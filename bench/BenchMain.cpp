@@ -80,7 +80,8 @@ void StartUp(const Setup& setup, Table& table) {
 }
 
 void Clicks(const Setup& setup, Table& table) {
-    for (const char* name : {"drive-1k", "drive-1m", "drive-10m"}) {
+    // Only drives whose file the program reads: the 10 MB one is refused unread, no page opens.
+    for (const char* name : {"drive-1k", "drive-1m"}) {
         const Finished run =
             RunToEnd({CLICK_BENCH, (setup.root / name).string(), std::to_string(clicksPerRun)}, {},
                      setup.environment);
@@ -165,7 +166,8 @@ Setup PrepareDrives(int runs) {
     setup.environment = {"QT_QPA_PLATFORM=offscreen",
                          "XDG_RUNTIME_DIR=" + (setup.root / "runtime").string()};
     const std::pair<const char*, std::size_t> drives[] = {{"drive-1k", 1 << 10},
-                                                          {"drive-1m", 1 << 20},
+                                                          // The most the program reads.
+                                                          {"drive-1m", (1 << 20) - (1 << 10)},
                                                           {"drive-10m", 10 << 20},
                                                           {"drive-language-10k", 1 << 10}};
     for (const auto& [name, bytes] : drives) {
