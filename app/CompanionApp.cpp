@@ -59,7 +59,8 @@ void CompanionApp::PrepareCameraFolder() {
 
     // Hiding first means a settings file written below stays visible until the next start.
     platform::setHiddenAttribute(SettingFilePath());
-    InitLanguageAtStart(settingsTemplateResource);
+    // A first start's language files wait until the window has shown itself.
+    ChooseLanguageAtStart(settingsTemplateResource);
 }
 
 bool CompanionApp::InitInstance() {
@@ -74,6 +75,8 @@ bool CompanionApp::InitInstance() {
             return false;
         PrepareCameraFolder();
         RunMainWindow();
+        // Whatever a first start left waiting belongs on this camera, however the window ended.
+        WritePendingLanguageFiles();
         // The window closed for another camera (Ctrl+O): the lock and every file go with it.
         const auto next = mainWindow ? mainWindow->NextCamera() : std::nullopt;
         if (!next)

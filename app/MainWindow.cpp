@@ -303,4 +303,9 @@ void MainWindow::StoreLanguage() {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     PaintBackground(*this, *event, background);
+    // A first start's language files go to the card once the window is on the screen.
+    if (!painted) {
+        painted = true;
+        QTimer::singleShot(0, this, [] { WritePendingLanguageFiles(); });
+    }
 }

@@ -88,6 +88,7 @@ private:
     QPixmap pictureBitmap;
     int shownPage = 0;
     int watchTicks = 0;
+    bool painted = false;
     bool ended = false;
     QEventLoop* running = nullptr;
     QTimer connectionWatch;

@@ -173,7 +173,7 @@ Setup PrepareDrives(int runs) {
     for (const auto& [name, bytes] : drives) {
         MakeDrive(DEMO_DRIVE, setup.root / name, bytes);
         // The first start writes the language files and the settings file.
-        FirstPaintMs(setup, {FIRST_PAINT_APP}, setup.root / name);
+        StartOnce(setup.root / name, setup.environment);
     }
     GrowEnglishLanguageFile(setup.root / "drive-language-10k", languageKeys);
     // Files changed in the last two seconds are read anew at each lookup (their time may not

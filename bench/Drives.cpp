@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/Drives.h"
 
+#include "bench/Processes.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -22,6 +24,12 @@ void MakeDrive(const std::filesystem::path& demo, const std::filesystem::path& d
         out << record;
         size += record.size();
     }
+}
+
+void StartOnce(const std::filesystem::path& drive, const std::vector<std::string>& environment) {
+    Conversation driver({DRIVER, drive.string()}, environment);
+    if (driver.Ask("state").empty() || driver.Ask("quit") != "ok")
+        throw std::runtime_error("the program did not start on " + drive.string());
 }
 
 void GrowEnglishLanguageFile(const std::filesystem::path& drive, int keys) {

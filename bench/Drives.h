@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -10,6 +12,11 @@ namespace bench {
 // "ActionConfig" with records of a group the program never reads until it holds that many bytes.
 void MakeDrive(const std::filesystem::path& demo, const std::filesystem::path& drive,
                std::size_t configBytes);
+
+// Starts the whole program once on `drive` (through the driver, which answers only once a first
+// start's files are on the card) and ends it, so that the drive is complete: "setting.ini" and
+// the language files written, "ActionConfig" tidied.
+void StartOnce(const std::filesystem::path& drive, const std::vector<std::string>& environment);
 
 // Adds `keys` texts to section [String] at the end of the English language file of a drive the
 // program has started on once, in the file's own encoding.

@@ -31,7 +31,9 @@ double MsSince(long long startNs) {
 fs::path CompleteDrive(const Setup& setup, const fs::path& drive,
                        const std::vector<std::string>& environment) {
     MakeDrive(DEMO_DRIVE, drive, 1 << 10);
-    FirstPaintOf(setup, {FIRST_PAINT_APP}, drive, environment);
+    std::vector<std::string> all = setup.environment;
+    all.insert(all.end(), environment.begin(), environment.end());
+    StartOnce(drive, all);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     return drive;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,19 +59,28 @@ struct CachedFile {
 
 std::mutex cacheMutex;
 std::shared_ptr<const CachedFile> cached;
+// Texts given from memory, not yet on the card.
+std::shared_ptr<const CachedFile> held;
 
 // The file this thread's open batches trust, once a lookup in them has looked at it.
 thread_local int batchDepth = 0;
 thread_local std::shared_ptr<const CachedFile> batchFile;
 
-std::shared_ptr<const CachedFile> ReadFile(const std::string& path, const FileStamp& stamp) {
+using Entries = std::optional<std::vector<std::pair<std::string, std::string>>>;
+
+std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStamp& stamp,
+                                         const Entries& entries) {
     auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}});
-    if (const auto entries = platform::readProfileSection(path, "String", textBufferSize)) {
+    if (entries) {
         file->hasSection = true;
         for (const auto& [key, value] : *entries)
             file->texts.try_emplace(LowerAscii(key), value);
     }
     return file;
+}
+
+std::shared_ptr<const CachedFile> ReadFile(const std::string& path, const FileStamp& stamp) {
+    return FileOf(path, stamp, platform::readProfileSection(path, "String", textBufferSize));
 }
 
 std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
@@ -82,6 +93,11 @@ std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
 // The file's texts as they are now: the kept ones while its stamp is unchanged, else read
 // again; null when the file can't be looked at.
 std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
+    {
+        std::lock_guard lock(cacheMutex);
+        if (held && held->path == path)
+            return held;
+    }
     const long long readStart = WallClockNs();
     const auto stamp = StampOf(path);
     if (!stamp)
@@ -112,6 +128,17 @@ std::optional<std::string> CachedLanguageText(const std::string& path, std::stri
     if (batchDepth > 0)
         batchFile = file;
     return Find(*file, key);
+}
+
+void HoldLanguageTexts(const std::string& file, std::string_view bytes) {
+    auto texts = FileOf(file, {}, platform::profileSectionIn(bytes, "String", textBufferSize));
+    std::lock_guard lock(cacheMutex);
+    held = std::move(texts);
+}
+
+void ForgetHeldLanguageTexts() {
+    std::lock_guard lock(cacheMutex);
+    held.reset();
 }
 
 LanguageTextBatch::LanguageTextBatch() {

@@ -13,6 +13,11 @@
 // units), or nothing when the file, the section or the key is missing.
 std::optional<std::string> CachedLanguageText(const std::string& file, std::string_view key);
 
+// Gives the texts of `bytes` for `file` until ForgetHeldLanguageTexts, whatever the card holds:
+// a first start shows its window from the language file it is about to write.
+void HoldLanguageTexts(const std::string& file, std::string_view bytes);
+void ForgetHeldLanguageTexts();
+
 // While one is alive on a thread, that thread's lookups look at each language file once and
 // trust what they found until the last one ends: a window's texts, refreshed together, cost one
 // look at the card rather than one per text, and a file written moments ago (which the cache

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/LanguageFiles.h"
 
+#include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr std::size_t textBufferSize = 1000;
+
+// The files a first start chose and left for WritePendingLanguageFiles.
+std::optional<LanguageChoice> pendingStart;
+std::string currentLanguage;
 
 std::string languageFolder() {
     return WorkFolder() + "Language";
@@ -61,6 +66,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
 // from when it is missing, written with the language in it; without one the settings file on
 // the card is changed.
 LanguageChoice Choose(const std::string& name, const std::optional<std::string>& missingSettings) {
+    WritePendingLanguageFiles();
     const std::string settingFile = SettingFilePath();
     // The settings file is read once: for the language it names and as the base of its change.
     const std::optional<std::string> settingsNow =
@@ -90,6 +96,7 @@ LanguageChoice Choose(const std::string& name, const std::optional<std::string>&
         wanted = "English";
     }
 
+    choice.language = wanted;
     if (settingsNow) {
         std::string settings =
             platform::profileBytesWithString(*settingsNow, "Setting", "Language", wanted);
@@ -125,16 +132,50 @@ LanguageChoice ChooseLanguage(const std::string& name) {
 
 void UseLanguage(const LanguageChoice& choice) {
     SetLanguageFilePath(choice.languageFile);
+    currentLanguage = choice.language;
+}
+
+const std::string& CurrentLanguageName() {
+    return currentLanguage;
 }
 
 void InitLanguage(const std::string& name) {
     WriteAndUse(ChooseLanguage(name));
 }
 
-void InitLanguageAtStart(int settingsTemplate) {
+void ChooseLanguageAtStart(int settingsTemplate) {
     std::optional<std::string> missingSettings;
     std::error_code ignored;
     if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
         missingSettings = platform::loadResource("OWNER_DATA", settingsTemplate);
-    WriteAndUse(Choose("", missingSettings));
+    LanguageChoice choice = Choose("", missingSettings);
+    const auto languageFile =
+        std::find_if(choice.writes.begin(), choice.writes.end(),
+                     [&choice](const auto& file) { return file.path == choice.languageFile; });
+    // Only a first start writes the language files; anything else is written now.
+    if (languageFile == choice.writes.end()) {
+        WriteAndUse(choice);
+        return;
+    }
+    HoldLanguageTexts(choice.languageFile, languageFile->bytes);
+    UseLanguage(choice);
+    pendingStart = std::move(choice);
+}
+
+void WritePendingLanguageFiles() {
+    if (!pendingStart)
+        return;
+    const LanguageChoice choice = std::move(*pendingStart);
+    pendingStart.reset();
+    const std::vector<platform::FileToWrite> files = choice.Files();
+    const std::vector<platform::FileResult> results = platform::replaceFiles(files);
+    // A card that refused the language file keeps showing the texts it would have held.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].path == choice.languageFile && results[i])
+            ForgetHeldLanguageTexts();
+}
+
+void InitLanguageAtStart(int settingsTemplate) {
+    ChooseLanguageAtStart(settingsTemplate);
+    WritePendingLanguageFiles();
 }

@@ -35,6 +35,7 @@ struct LanguageChoice {
         std::filesystem::path path;
         std::string bytes;
     };
+    std::string language; // the language it shows: the one asked for, or English instead
     std::string languageFile;
     std::vector<PendingFile> writes;
 
@@ -45,18 +46,31 @@ struct LanguageChoice {
 // Chooses `name` (an empty name means the one in the settings file): the file in the Language
 // folder whose [Setting] Language value equals it, or, when there is none, English from all nine
 // built-in files written out again; and the settings file with the choice recorded in it.
-// Nothing is written and the current language stays as it is.
+// Nothing is written and the current language stays as it is (files a start left waiting are
+// written first, so that the folder is whole).
 LanguageChoice ChooseLanguage(const std::string& name);
 
 // Makes a chosen language the current one, once its files are written.
 void UseLanguage(const LanguageChoice& choice);
 
+// The language of the current choice; empty before the first.
+const std::string& CurrentLanguageName();
+
 // Chooses `name` as above, writes what it needs and makes it the current language.
 void InitLanguage(const std::string& name);
 
-// Start-up's InitLanguage(""): a missing settings file starts from resource `settingsTemplate`
-// of type "OWNER_DATA". It is written once, with the language in it and together with the
-// language files a first start writes out.
+// Start-up's choice, InitLanguage(""): a missing settings file starts from resource
+// `settingsTemplate` of type "OWNER_DATA". It is written once, with the language in it and
+// together with the language files a first start writes out. Those files wait: their texts show
+// from memory until WritePendingLanguageFiles, which the window calls once it has shown itself,
+// so that a first start on a slow card is seen at once.
+void ChooseLanguageAtStart(int settingsTemplate);
+
+// Writes what ChooseLanguageAtStart left waiting, in one batch; nothing when nothing waits. The
+// texts show from the card again once the language file is there.
+void WritePendingLanguageFiles();
+
+// ChooseLanguageAtStart, then its files written at once.
 void InitLanguageAtStart(int settingsTemplate);
 
 // Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file

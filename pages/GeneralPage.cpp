@@ -73,7 +73,9 @@ GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
     SkinPushButton(Button("SetClock"));
     SkinPushButton(Button("FormatOk"));
     const std::string language = SelectLanguageItem();
-    InitLanguage(language);
+    // At start the language is chosen already, from the settings file; only another is chosen.
+    if (language != CurrentLanguageName())
+        InitLanguage(language);
     platform::useLanguageFaces(language);
     RefreshTexts();
     // The headings draw straight over the page's background; the hidden language label has

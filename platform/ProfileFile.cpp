@@ -251,15 +251,21 @@ std::string profileStringIn(std::string_view bytes, std::string_view section, st
 std::optional<std::vector<std::pair<std::string, std::string>>>
 readProfileSection(const std::filesystem::path& file, std::string_view section,
                    std::size_t capacity) {
-    const auto profile = loadProfile(file);
-    if (!profile)
+    const auto bytes = readProfileBytes(file);
+    if (!bytes)
         return std::nullopt;
-    const auto range = findSection(*profile, section);
+    return profileSectionIn(*bytes, section, capacity);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>>
+profileSectionIn(std::string_view bytes, std::string_view section, std::size_t capacity) {
+    const ProfileText profile = splitLines(bytes);
+    const auto range = findSection(profile, section);
     if (!range)
         return std::nullopt;
     std::vector<std::pair<std::string, std::string>> entries;
     for (size_t i = range->first; i < range->end; ++i)
-        if (const auto entry = keyLine(profile->lines[i].text))
+        if (const auto entry = keyLine(profile.lines[i].text))
             entries.emplace_back(std::string(entry->key),
                                  cutToCapacity(unquoted(entry->value), capacity));
     return entries;

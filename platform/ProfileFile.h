@@ -37,6 +37,10 @@ std::optional<std::vector<std::pair<std::string, std::string>>>
 readProfileSection(const std::filesystem::path& file, std::string_view section,
                    std::size_t capacity = 1000);
 
+// readProfileSection for a file whose bytes are `bytes`.
+std::optional<std::vector<std::pair<std::string, std::string>>>
+profileSectionIn(std::string_view bytes, std::string_view section, std::size_t capacity = 1000);
+
 // Sets `key` in `section` to `value`, keeping every other line, the line ends and the file's
 // encoding. A missing key is added at the end of its section, a missing section at the end of
 // the file; a missing file is created as 8-bit text. Returns false when the file can't be written.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/driver/Driver.h"
 
+#include "i18n/LanguageFiles.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WindowMakers.h"
@@ -175,6 +176,9 @@ Widget* UserControl(const std::vector<std::string>& words, const char* kind, Tar
 Driver::Driver(Answer answerLine) : answer(std::move(answerLine)) {}
 
 void Driver::Execute(const std::string& line) {
+    // Scripts see the card as a first start leaves it once its window has shown: the language
+    // files that wait for the first paint are written before any command is answered.
+    WritePendingLanguageFiles();
     const std::vector<std::string> words = Split(line);
     if (words.empty()) {
         answer("error empty command");

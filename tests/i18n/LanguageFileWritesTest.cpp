@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up and a language change write to the card: a first start writes each file once
-// and flushes each folder once; a start on a card that holds everything writes and flushes
-// nothing; a language change rewrites the settings file alone.
+// and flushes each folder once, when asked to once its window shows; a start on a card that
+// holds everything writes and flushes nothing; a language change rewrites the settings file
+// alone.
 
+#include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
+#include "i18n/TextLookup.h"
+#include "platform/FileCalls.h"
 #include "platform/Resources.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/FileCallCounts.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <string>
 
@@ -57,6 +62,58 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
                   shipped(file.resourceNumber))
             << file.fileName;
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+}
+
+// The window of a first start shows before its files are on the card: their texts come from
+// memory until the files are written, all in one batch, once.
+TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMeanwhile) {
+    FileCallCounts counts;
+    ChooseLanguageAtStart(settingsTemplate);
+
+    EXPECT_EQ(counts.Written(), Written{});
+    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
+    EXPECT_EQ(CurrentLanguageName(), "English");
+    EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
+
+    WritePendingLanguageFiles();
+    WritePendingLanguageFiles();
+
+    EXPECT_EQ(counts.Written(), AllFilesOnce());
+    EXPECT_EQ(counts.FolderFlushes(), 2);
+    EXPECT_EQ(drive.read("Language/Multi_English.ini"), shipped(350));
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
+}
+
+// A language chosen while a first start's files wait finds the folder whole: they go first.
+TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
+    ChooseLanguageAtStart(settingsTemplate);
+
+    InitLanguage("French");
+
+    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
+    EXPECT_EQ(CurrentLanguageName(), "French");
+    EXPECT_EQ(LoadText("MSG_CHECK"), "V\xC3\xA9rifier");
+    EXPECT_EQ(drive.read("Language/Multi_English.ini"), shipped(350));
+    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
+}
+
+// A card that refuses the files (write-protected) leaves the window in the language it shows.
+TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
+    ChooseLanguageAtStart(settingsTemplate);
+    platform::fileCalls().rename = [](const char*, const char*) {
+        errno = EROFS;
+        return -1;
+    };
+    WritePendingLanguageFiles();
+    platform::restoreFileCalls();
+
+    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
+    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
+    ForgetHeldLanguageTexts();
 }
 
 TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {

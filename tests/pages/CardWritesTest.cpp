@@ -79,9 +79,25 @@ protected:
     std::unique_ptr<MainWindow> main;
 };
 
-TEST_F(CardWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
+// A first start as the program makes it: the window is made with its texts before anything is
+// written, and once it has painted, the files go to the card, each once, each folder flushed once.
+TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    Start();
+    SetWorkFolder("./");
+    SetSettingFilePath("./setting.ini");
+    ChooseLanguageAtStart(settingsTemplate);
+    main = std::make_unique<MainWindow>();
+
+    EXPECT_EQ(counts.Written(), Written{});
+    platform::Form* generalPage = nullptr;
+    for (platform::Form* window : platform::Form::Live())
+        if (window->Table().number == dialogs::GeneralPage::Number)
+            generalPage = window;
+    ASSERT_NE(generalPage, nullptr);
+    EXPECT_EQ(platform::WindowText(generalPage->Control("TvTypeLabel")), "TV Type");
+
+    main->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drive.exists("setting.ini"); }, 5000));
 
     Written expected{{"setting.ini", 1}};
     for (const auto& file : BuiltInLanguageFiles)
