@@ -26,11 +26,10 @@ namespace {
 constexpr int autoFrequency = 3;
 
 QWidget* OwnButton(const platform::ControlTemplate& control, QWidget* page) {
-    if (control.kind != platform::ControlKind::PushButton)
-        return nullptr;
+    // Auto is a plain button; every other push button is skinned.
     if (control.id == dialogs::GeneralPage::FrequencyAuto)
         return new PlainButton(page);
-    return new SkinnedButton(page);
+    return SkinnedButtonFor(control, page);
 }
 } // namespace
 

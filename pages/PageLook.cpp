@@ -10,6 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+QWidget* SkinnedButtonFor(const platform::ControlTemplate& control, QWidget* page) {
+    return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(page) : nullptr;
+}
+
 void GivePageLook(const platform::Form& page, const QBrush& background, const QFont& headingFont) {
     for (QWidget* control : page.Controls()) {
         if (auto* button = dynamic_cast<SkinnedButton*>(control))

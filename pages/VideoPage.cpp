@@ -15,8 +15,7 @@
 VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
       form(*this, dialogs::VideoPage::Template, [this](const platform::ControlTemplate& control) {
-          return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
-                                                                   : nullptr;
+          return SkinnedButtonFor(control, this);
       }) {
     form.Place(parent);
     const auto button = [this](std::string_view name) {

@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +20,18 @@
 #include <vector>
 
 namespace platform {
+namespace {
+
+// The unsigned number of `size` bytes at `at`, least significant first, as bitmap and icon
+// headers store them; the caller has checked that the bytes are there.
+std::uint32_t LittleEndian(QByteArrayView bytes, qsizetype at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
 
 QImage LoadImageResource(std::string_view type, int number) {
     // The pictures never change while the program runs: each is decoded once and shared, so
@@ -76,24 +87,18 @@ QImage decodeImage(QByteArrayView bytes) {
 }
 
 std::vector<QImage> decodeIconImages(QByteArrayView bytes) {
-    const auto number = [&bytes](qsizetype at, int size) {
-        std::uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-        return value;
-    };
     constexpr qsizetype header = 6;
     constexpr qsizetype entry = 16;
-    if (bytes.size() < header || number(0, 2) != 0 || number(2, 2) != 1)
+    if (bytes.size() < header || LittleEndian(bytes, 0, 2) != 0 || LittleEndian(bytes, 2, 2) != 1)
         return {};
-    const qsizetype count = number(4, 2);
+    const qsizetype count = LittleEndian(bytes, 4, 2);
     if (count == 0 || bytes.size() < header + count * entry)
         return {};
     std::vector<QImage> images;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype at = header + i * entry;
-        const qsizetype size = number(at + 8, 4);
-        const qsizetype offset = number(at + 12, 4);
+        const qsizetype size = LittleEndian(bytes, at + 8, 4);
+        const qsizetype offset = LittleEndian(bytes, at + 12, 4);
         if (offset > bytes.size() || size > bytes.size() - offset)
             return {};
         const QByteArrayView image = bytes.sliced(offset, size);
@@ -124,19 +129,14 @@ const char* imageFormatOf(QByteArrayView bytes) {
 }
 
 QImage decodePlainBitmap(QByteArrayView bytes) {
-    const auto number = [&bytes](qsizetype at, int size) {
-        std::uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-        return value;
-    };
     constexpr qsizetype headers = 14 + 40;
-    if (bytes.size() < headers || !bytes.startsWith("BM") || number(14, 4) != 40 ||
-        number(26, 2) != 1 || number(28, 2) != 24 || number(30, 4) != 0)
+    if (bytes.size() < headers || !bytes.startsWith("BM") || LittleEndian(bytes, 14, 4) != 40 ||
+        LittleEndian(bytes, 26, 2) != 1 || LittleEndian(bytes, 28, 2) != 24 ||
+        LittleEndian(bytes, 30, 4) != 0)
         return {};
-    const auto width = static_cast<std::int32_t>(number(18, 4));
-    const auto height = static_cast<std::int32_t>(number(22, 4));
-    const std::uint32_t offset = number(10, 4);
+    const auto width = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+    const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    const std::uint32_t offset = LittleEndian(bytes, 10, 4);
     // Bottom-up rows only (a positive height), each padded to four bytes.
     if (width <= 0 || height <= 0 || width > 1 << 14 || height > 1 << 14)
         return {};
@@ -148,9 +148,9 @@ QImage decodePlainBitmap(QByteArrayView bytes) {
                       QImage::Format_BGR888);
     QImage image = rows.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
     // The resolution the file gives, as the bitmap reader keeps it.
-    if (const auto perMeter = static_cast<std::int32_t>(number(38, 4)); perMeter > 0)
+    if (const auto perMeter = static_cast<std::int32_t>(LittleEndian(bytes, 38, 4)); perMeter > 0)
         image.setDotsPerMeterX(perMeter);
-    if (const auto perMeter = static_cast<std::int32_t>(number(42, 4)); perMeter > 0)
+    if (const auto perMeter = static_cast<std::int32_t>(LittleEndian(bytes, 42, 4)); perMeter > 0)
         image.setDotsPerMeterY(perMeter);
     return image;
 }

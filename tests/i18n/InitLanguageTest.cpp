@@ -198,23 +198,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
 // Choosing the language already shown starts from the current file, but only while it lies in
-// this camera's Language folder and still names that language.
+// this camera's Language folder and still names that language. No file has the usual name here,
+// so the current file is the first one asked.
 TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
-    drive.write("Language/Multi_French.ini", shipped(351));
-    drive.write("other/Language/Multi_French.ini", shipped(351));
+    drive.write("Language/Aaa.ini", shipped(351));
+    drive.write("Language/Zzz.ini", shipped(351));
+    drive.write("other/Language/Aaa.ini", shipped(351));
     drive.write("Language/Mine.ini", utf16File("[Setting]\r\nLanguage=German\r\n"));
+    const auto ours = [](const std::string& path) {
+        return path == "./Language/Aaa.ini" || path == "./Language/Zzz.ini";
+    };
 
-    SetLanguageFilePath("./other/Language/Multi_French.ini");
+    SetLanguageFilePath("./other/Language/Aaa.ini");
     InitLanguage("French");
-    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini") << "another camera's file";
+    EXPECT_TRUE(ours(LanguageFilePath())) << "another camera's file: " << LanguageFilePath();
 
     SetLanguageFilePath("./Language/Mine.ini");
     InitLanguage("French");
-    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini")
-        << "a file naming another language";
+    EXPECT_TRUE(ours(LanguageFilePath())) << "a file naming another language";
 
-    InitLanguage("French");
-    EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
+    for (const char* current : {"./Language/Aaa.ini", "./Language/Zzz.ini"}) {
+        SetLanguageFilePath(current);
+        InitLanguage("French");
+        EXPECT_EQ(LanguageFilePath(), current);
+    }
     EXPECT_EQ(settingLanguage(), "French");
 }
 

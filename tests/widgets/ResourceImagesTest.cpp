@@ -75,37 +75,42 @@ TEST(PlainBitmap, GivesTheTopRowFromTheEndOfTheFile) {
     EXPECT_EQ(decoded.pixel(0, 0), qRgb(140, 130, 120));
 }
 
-struct OtherBitmap {
+// A change to a good file, by name, for the tables of files a decoder must refuse.
+struct Change {
     const char* name;
-    std::function<void(std::string&)> change;
+    std::function<void(std::string&)> apply;
 };
 
-void PrintTo(const OtherBitmap& c, std::ostream* out) {
+void PrintTo(const Change& c, std::ostream* out) {
     *out << c.name;
 }
 
+std::string NameOf(const testing::TestParamInfo<Change>& info) {
+    return info.param.name;
+}
+
 // Whatever this pass does not read is left to the bitmap reader, never read past its end.
-class OtherBitmaps : public testing::TestWithParam<OtherBitmap> {};
+class OtherBitmaps : public testing::TestWithParam<Change> {};
 
 TEST_P(OtherBitmaps, AreLeftToTheBitmapReader) {
     std::string bytes = SmallBitmap();
-    GetParam().change(bytes);
+    GetParam().apply(bytes);
     EXPECT_TRUE(platform::decodePlainBitmap(ViewOf(bytes)).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OtherBitmaps,
-    testing::Values(OtherBitmap{"notABitmap", [](std::string& b) { b[0] = 'P'; }},
-                    OtherBitmap{"headerCut", [](std::string& b) { b.resize(50); }},
-                    OtherBitmap{"rowsCut", [](std::string& b) { b.resize(b.size() - 1); }},
-                    OtherBitmap{"eightBits", [](std::string& b) { b[28] = 8; }},
-                    OtherBitmap{"compressed", [](std::string& b) { b[30] = 1; }},
-                    OtherBitmap{"topDown",
-                                [](std::string& b) { b[22] = b[23] = b[24] = b[25] = '\xFF'; }},
-                    OtherBitmap{"otherHeader", [](std::string& b) { b[14] = 108; }},
-                    OtherBitmap{"offsetPastTheEnd", [](std::string& b) { b[11] = 0x7F; }},
-                    OtherBitmap{"offsetIntoTheHeader", [](std::string& b) { b[10] = 20; }}),
-    [](const testing::TestParamInfo<OtherBitmap>& info) { return std::string(info.param.name); });
+    testing::Values(Change{"notABitmap", [](std::string& b) { b[0] = 'P'; }},
+                    Change{"headerCut", [](std::string& b) { b.resize(50); }},
+                    Change{"rowsCut", [](std::string& b) { b.resize(b.size() - 1); }},
+                    Change{"eightBits", [](std::string& b) { b[28] = 8; }},
+                    Change{"compressed", [](std::string& b) { b[30] = 1; }},
+                    Change{"topDown",
+                           [](std::string& b) { b[22] = b[23] = b[24] = b[25] = '\xFF'; }},
+                    Change{"otherHeader", [](std::string& b) { b[14] = 108; }},
+                    Change{"offsetPastTheEnd", [](std::string& b) { b[11] = 0x7F; }},
+                    Change{"offsetIntoTheHeader", [](std::string& b) { b[10] = 20; }}),
+    NameOf);
 
 // The program's icon: each of its PNG images as the icon reader gives it, by its index.
 TEST(IconImages, AreTheIconReadersImages) {
@@ -127,36 +132,27 @@ TEST(IconImages, AreTheIconReadersImages) {
     EXPECT_EQ(platform::LoadIconResource(383).availableSizes().size(), 3);
 }
 
-struct OtherIcon {
-    const char* name;
-    std::function<void(std::string&)> change;
-};
-
-void PrintTo(const OtherIcon& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // Whatever this reader does not read gives no images, never a read past the end.
-class OtherIcons : public testing::TestWithParam<OtherIcon> {};
+class OtherIcons : public testing::TestWithParam<Change> {};
 
 TEST_P(OtherIcons, GiveNoImages) {
     std::string bytes = platform::loadResource("ICON", 383).value_or("");
     ASSERT_GT(bytes.size(), 54u);
-    GetParam().change(bytes);
+    GetParam().apply(bytes);
     EXPECT_TRUE(platform::decodeIconImages(ViewOf(bytes)).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OtherIcons,
-    testing::Values(OtherIcon{"empty", [](std::string& b) { b.clear(); }},
-                    OtherIcon{"cursorFile", [](std::string& b) { b[2] = 2; }},
-                    OtherIcon{"noImages", [](std::string& b) { b[4] = 0; }},
-                    OtherIcon{"moreEntriesThanBytes", [](std::string& b) { b[4] = 100; }},
-                    OtherIcon{"imagePastTheEnd", [](std::string& b) { b.resize(b.size() - 1); }},
-                    OtherIcon{"offsetPastTheEnd", [](std::string& b) { b[6 + 12 + 3] = 0x7F; }},
-                    OtherIcon{"bitmapImage", [](std::string& b) { b[54] = 'B'; }},
-                    OtherIcon{"brokenPng", [](std::string& b) { b[54 + 20] ^= 0x55; }}),
-    [](const testing::TestParamInfo<OtherIcon>& info) { return std::string(info.param.name); });
+    testing::Values(Change{"empty", [](std::string& b) { b.clear(); }},
+                    Change{"cursorFile", [](std::string& b) { b[2] = 2; }},
+                    Change{"noImages", [](std::string& b) { b[4] = 0; }},
+                    Change{"moreEntriesThanBytes", [](std::string& b) { b[4] = 100; }},
+                    Change{"imagePastTheEnd", [](std::string& b) { b.resize(b.size() - 1); }},
+                    Change{"offsetPastTheEnd", [](std::string& b) { b[6 + 12 + 3] = 0x7F; }},
+                    Change{"bitmapImage", [](std::string& b) { b[54] = 'B'; }},
+                    Change{"brokenPng", [](std::string& b) { b[54 + 20] ^= 0x55; }}),
+    NameOf);
 
 TEST(ImageFormat, IsTakenFromTheSignature) {
     EXPECT_STREQ(platform::imageFormatOf("BM\x36\0"), "BMP");
