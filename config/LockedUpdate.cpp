@@ -37,7 +37,7 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
         std::string bytes;
         if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes))
             result.outcome = UpdateOutcome::NotReadBack;
-        else if (!IsFileTextOf(store.Lines(), bytes))
+        else if (!store.HoldsFileText(bytes))
             result.outcome = UpdateOutcome::NotKept;
     }
     return result;

@@ -29,7 +29,8 @@ bool WriteSetting(ActionConfigFile& store, const SettingKey& setting, int number
     field = number;
     values[0] = setting.group;
     values[1] = setting.item;
-    FormatRecord(AsStored(values), line);
+    // Fields that did not read keep their bytes rather than becoming zeros.
+    UpdateRecord(AsStored(values), line);
     store.Save();
     return true;
 }

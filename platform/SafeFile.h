@@ -19,6 +19,8 @@ enum class FileFailure {
     Disconnected, // the drive or the file went away, or the card stopped answering
     NotAFile,     // a folder, a FIFO, a socket, a device, or a link that leads out of its folder
     TooLarge,     // bigger than any file of its kind can be; refused before it is read
+    Unsettled,    // its bytes kept changing between reads, or read as no whole file of its kind
+    ChangedElsewhere, // another program changed it since it was read; not written over
 };
 
 // The most any file the program reads on a card may hold: the camera's settings file is a few
