@@ -94,15 +94,7 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
 
 void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::path& folder,
                 std::ostream& out) {
-    GeneralSettings settings;
-    platform::TimeValue unused = 0;
-    try {
-        ReadClock(store, settings, unused, unused);
-    } catch (const platform::TimeConversionError&) {
-        // The general fields are read before the old clock; a clock that was unreadable is
-        // exactly what this replaces.
-    }
-    WriteClockFromTimes(settings, store, clock.time, clock.date);
+    SetClock(store, clock.time, clock.date);
 
     const auto day = platform::breakDownLocalTime(clock.date);
     const auto moment = platform::breakDownLocalTime(clock.time);
@@ -137,9 +129,19 @@ int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& con
     return WriteSettings(request.assignments, cameras, context);
 }
 
+// Says why no camera can take `clock`; true when one can.
+bool ClockCanBeHeld(const ClockToWrite& clock, CliContext& context) {
+    const auto refused = RefusedClock(clock.time, clock.date);
+    if (refused)
+        context.err << "action-companion-cli: " << *refused << "\n";
+    return !refused;
+}
+
 int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
     const platform::TimeValue now = context.now();
     const ClockToWrite clock{now, now};
+    if (!ClockCanBeHeld(clock, context))
+        return ExitCameraFailed;
     return WriteEach(cameras, context,
                      [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
                          WriteClock(clock, store, folder, out);
@@ -149,6 +151,8 @@ int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
 int RunClock(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     // One moment for every camera, so that a rig's clocks agree to the second.
     const ClockToWrite clock = ClockOfRequest(request, context);
+    if (!ClockCanBeHeld(clock, context))
+        return ExitCameraFailed;
     const int status =
         WriteEach(cameras, context,
                   [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {

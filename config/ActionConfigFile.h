@@ -29,10 +29,14 @@ public:
     ActionConfigFile(const ActionConfigFile&) = delete;
     ActionConfigFile& operator=(const ActionConfigFile&) = delete;
 
-    // The held line whose key is (group, item); group 2 is matched by group alone, since its
-    // field 2 is text. A missing record is appended as [group,item,1,1,1,1,0,...,0,] and the
-    // file saved at once. The reference stays valid until a save fails.
-    std::string& FindRecord(int group, int item);
+    // The held line whose key is (group, item), or nullptr; group 2 is matched by group alone,
+    // since its field 2 is text. Looking a record up never changes the store or the card.
+    const std::string* FindRecord(int group, int item) const;
+
+    // The held line a writer changes: the line with that key, or, when the file lacks it, one
+    // appended as [group,item,1,1,1,1,0,...,0,]. Nothing is saved here; the writer saves. The
+    // reference stays valid until a save fails.
+    std::string& RecordToWrite(int group, int item);
 
     // Replaces the file with the held lines, each "\n" as CR LF, so that the card holds either
     // the old or the new complete text (see platform::replaceFile); a file that is gone is not
@@ -40,9 +44,8 @@ public:
     // store last read or wrote are not written at all. Nothing is written over a file that no
     // longer holds what the store last saw (another program changed it) or that can't be read
     // twice alike: the held lines become the card's and the user is told. When the write fails
-    // the held
-    // lines go back to what the card holds, the user is told why (once, until a save succeeds
-    // again) and the reload handler lets the pages show the card's values again.
+    // the held lines go back to what the card holds, the user is told why (once, until a save
+    // succeeds again) and the reload handler lets the pages show the card's values again.
     // `alongside` are other files of the same action, written in the same batch (one round of
     // flushes for all) whatever becomes of this file; their failures are theirs to ignore.
     platform::FileResult Save(std::span<const platform::FileToWrite> alongside = {});

@@ -65,6 +65,9 @@ private:
     void OnPickerChanged();
     void SyncWithPc();
     void OnOkClicked();
+    // Writes the chosen clock unless the camera can't hold it: then says why, in the words of
+    // every other writer of the clock, and writes nothing. True when written.
+    bool WriteChosenClock();
     // What the picker holds as a time value: 0 when it holds nothing.
     std::optional<platform::TimeValue> PickerValue() const;
     // The calendar selects the local day of `value`; the picker is set to `value`.

@@ -79,7 +79,8 @@ TEST_P(FileWithoutRecord, IsAFailedReadAndNeverGetsDefaults) {
     EXPECT_FALSE(d.store.Loaded());
     EXPECT_EQ(d.boxes.shown().size(), 1u);
     ClickTvType(d.store, 2);
-    d.store.FindRecord(1, 1);
+    d.store.RecordToWrite(1, 1);
+    d.store.Save();
     EXPECT_EQ(d.onDisk(), GetParam().file);
 }
 
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileWithoutRecord, EmptyFileGetsTheRecordsItIsAskedFor) {
     LoadedDrive d("\r\n");
     ASSERT_TRUE(d.store.Loaded());
-    d.store.FindRecord(1, 1);
+    d.store.RecordToWrite(1, 1);
+    d.store.Save();
     EXPECT_EQ(d.onDisk(), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
 }
 

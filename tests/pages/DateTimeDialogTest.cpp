@@ -3,6 +3,9 @@
 // writes, syncs with the PC or is dismissed.
 
 #include "pages/DateTimeDialog.h"
+
+#include "config/ClockRecord.h"
+#include "config/SettingRecords.h"
 #include "i18n/TextLookup.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
@@ -54,13 +57,8 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     EXPECT_EQ(clock.geometry(), QRect(300, 74, 170, 176));
     EXPECT_EQ(clock.parentWidget(), dialog.get());
     EXPECT_TRUE(boxes.shown().empty());
-    const GeneralSettings& settings = model->General();
-    EXPECT_EQ(settings.tvType, 2);
-    EXPECT_EQ(settings.autoPowerOff, 2);
-    EXPECT_EQ(settings.option5, 1);
-    EXPECT_EQ(settings.frequency, 3);
-    EXPECT_EQ(settings.autoRotation, 2);
-    EXPECT_EQ(settings.languageNumber, 1);
+    EXPECT_EQ(GeneralSettingsOf(HeldRecordValues(model->Store(), generalRecord)),
+              (GeneralSettings{2, 3, 2, 1, 2, 1}));
 }
 
 TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
@@ -230,6 +228,54 @@ TEST_F(DateTimeDialogTest, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherReco
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
+
+// Days and times the camera can't hold: Ok says why in the words of every writer of the clock,
+// writes nothing and leaves the dialog open for another choice.
+struct UnholdablePick {
+    const char* name;
+    QDate day; // an invalid date: the calendar's first day
+    QTime time;
+    const char* said;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnholdablePick& pick) {
+    return out << pick.name;
+}
+
+class DateTimeRefused : public DateTimeDialogTest,
+                        public testing::WithParamInterface<UnholdablePick> {};
+
+TEST_P(DateTimeRefused, WritesNothingAndSaysWhy) {
+    Open(july4);
+    const std::string before = drive.read("ActionConfig");
+    auto* calendar = dynamic_cast<QCalendarWidget*>(Calendar());
+    ASSERT_NE(calendar, nullptr);
+    const QDate day = GetParam().day.isValid() ? GetParam().day : calendar->minimumDate();
+    ASSERT_LT(day.year(), 1972);
+    Pick(day);
+    static_cast<QTimeEdit*>(Picker())->setTime(GetParam().time);
+
+    Press("Ok");
+
+    EXPECT_EQ(drive.read("ActionConfig"), before);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, DateTimeRefused,
+    testing::Values(UnholdablePick{"TheBlankClock", QDate(1971, 1, 1), QTime(1, 1, 1),
+                                   "can't set the camera clock to 1971-01-01 01:01:01: "
+                                   "1971-01-01 01:01:01 is how the camera marks a clock that "
+                                   "was never set"},
+                    // A day before 1900 stands for 1970-01-01, as the dialog has always taken it.
+                    UnholdablePick{"TheCalendarsFirstDay", QDate(), QTime(1, 1, 1),
+                                   "can't set the camera clock to 1970-01-01 01:01:01: the "
+                                   "camera's clock starts on 1970-01-02"}),
+    [](const testing::TestParamInfo<UnholdablePick>& info) {
+        return std::string(info.param.name);
+    });
 
 struct Dismissal {
     const char* name;
