@@ -41,6 +41,7 @@ ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std:
 
 platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
     std::optional<std::string> previous;
+    int sameReads = 0;
     for (int look = 0; look < cardReadLooks; ++look) {
         if (look >= 2)
             std::this_thread::sleep_for(cardReadPause);
@@ -49,7 +50,9 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
         // A read that failed is not tried again: its error is the card's answer.
         if (!last)
             return last;
-        if (previous && bytes == *previous && CanBeTheCardsText(bytes)) {
+        sameReads = previous && bytes == *previous ? sameReads + 1 : 1;
+        // Fewer records than before are believed once they stayed so over a pause.
+        if (sameReads >= 2 && CanBeTheCardsText(bytes, sameReads >= 3)) {
             text = std::move(bytes);
             return {};
         }
@@ -58,12 +61,12 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
     return {platform::FileFailure::Unsettled, 0};
 }
 
-bool ActionConfigFile::CanBeTheCardsText(std::string_view text) const {
+bool ActionConfigFile::CanBeTheCardsText(std::string_view text, bool settled) const {
     const std::size_t records = RecordLinesOf(text).size();
-    if (records < recordsSeen)
-        return false;
     if (records == 0)
-        return IsBlank(text.substr(ByteOrderMarkOf(text).size()));
+        return recordsSeen == 0 && IsBlank(text.substr(ByteOrderMarkOf(text).size()));
+    if (records < recordsSeen && !settled)
+        return false;
     // A writer half-way through leaves its last record cut off: no line end and no "]".
     const std::size_t lastLine = text.find_last_of("\r\n");
     const std::string_view last =
@@ -74,7 +77,7 @@ bool ActionConfigFile::CanBeTheCardsText(std::string_view text) const {
 void ActionConfigFile::TakeCardText(std::string text) {
     byteOrderMark = ByteOrderMarkOf(text);
     lines = RecordLinesOf(text);
-    recordsSeen = std::max(recordsSeen, lines.size());
+    recordsSeen = lines.size();
     onCard = std::move(text);
 }
 
@@ -148,7 +151,7 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
     batch.insert(batch.end(), alongside.begin(), alongside.end());
     const platform::FileResult result = platform::replaceFiles(batch).front();
     if (result) {
-        recordsSeen = std::max(recordsSeen, lines.size());
+        recordsSeen = lines.size();
         onCard = std::move(text);
         lastReported = platform::FileFailure::None;
         return result;

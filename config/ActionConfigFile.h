@@ -85,13 +85,13 @@ public:
 private:
     // Reads the whole file into `text`, looking again until two reads agree on bytes that can
     // be the camera's file: a driver may hand a reader zeros while another program reads, and
-    // another writer may be half-way through. Fails as Unsettled when no two looks a short
-    // while apart agree on such bytes.
+    // another writer may be half-way through. Fails as Unsettled when no looks a short while
+    // apart agree on such bytes.
     platform::FileResult ReadCard(std::string& text) const;
     // False for bytes no whole camera file holds, as far as this store can tell: something but
-    // no record at all, a last record cut off, or fewer records than this store has seen on
-    // the card.
-    bool CanBeTheCardsText(std::string_view text) const;
+    // no record at all, nothing at all where records were, a last record cut off, or fewer
+    // records than this store has seen unless they stayed so over a pause (`settled`).
+    bool CanBeTheCardsText(std::string_view text, bool settled) const;
     // Takes `text`, read from the card, as what it holds.
     void TakeCardText(std::string text);
     // The text a save of the held lines writes.
@@ -109,7 +109,8 @@ private:
     std::string onCard;
     // Kept before the first record when the card's file starts with one.
     std::string byteOrderMark;
-    // The most records this store has seen on the card: a read with fewer is a torn one.
+    // The records the card held when this store last read or wrote it: a read with fewer may be
+    // a torn one.
     std::size_t recordsSeen = 0;
     platform::FileFailure lastReported = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;

@@ -4,6 +4,10 @@
 #include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
 namespace {
 
 // What became of a change, from the lines before it and the result of its one save.
@@ -28,6 +32,13 @@ UpdateResult Busy(const platform::CameraWriteLock& lock) {
     return result;
 }
 
+std::optional<dev_t> DeviceOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_dev;
+}
+
 UpdateResult Unreadable() {
     UpdateResult result;
     result.outcome = UpdateOutcome::Unreadable;
@@ -42,6 +53,7 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
     const platform::CameraWriteLock lock(cameraFolder, lockWait);
     if (!lock.Held())
         return Busy(lock);
+    const std::optional<dev_t> card = DeviceOf(cameraFolder / "ActionConfig");
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
         return Unreadable();
@@ -52,7 +64,10 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
     UpdateResult result = Outcome(store, before, store.ReleaseSaves());
     if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes) {
         std::string bytes;
-        if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes))
+        // Read back from the card itself: a card unmounted meanwhile leaves its folder's path
+        // leading elsewhere.
+        if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes) ||
+            DeviceOf(cameraFolder / "ActionConfig") != card)
             result.outcome = UpdateOutcome::NotReadBack;
         else if (!store.HoldsFileText(bytes))
             result.outcome = UpdateOutcome::NotKept;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -27,6 +28,15 @@ std::string languageFolder() {
 
 std::string languageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);
+}
+
+// The camera's own file beside the language files, which they must land next to: a card
+// unmounted under its folder then gets nothing written into the PC's folder. Empty for a
+// folder that holds no camera (nothing to tell it from then).
+std::filesystem::path CardAnchor() {
+    const std::filesystem::path anchor = WorkFolder() + "ActionConfig";
+    std::error_code ignored;
+    return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
 }
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
@@ -114,15 +124,18 @@ void WriteAndUse(const LanguageChoice& choice) {
 } // namespace
 
 void WriteResourceFile(int number, const std::string& path) {
-    if (const auto bytes = ResourceBytesFor(number, path))
-        platform::replaceFile(path, *bytes);
+    if (const auto bytes = ResourceBytesFor(number, path)) {
+        const platform::FileToWrite file{path, *bytes, platform::IfMissing::Create, CardAnchor()};
+        platform::replaceFiles(std::span(&file, 1));
+    }
 }
 
 std::vector<platform::FileToWrite> LanguageChoice::Files() const {
+    const std::filesystem::path anchor = CardAnchor();
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back({file.path, file.bytes});
+        files.push_back({file.path, file.bytes, platform::IfMissing::Create, anchor});
     return files;
 }
 

@@ -169,6 +169,14 @@ TEST(ZeroedReadsInTheWindow, ChangeNothingAndTheUserIsTold) {
 // ---------------------------------------------------------------------------------------------
 // Other programs' writes.
 
+// Fewer records than a moment ago are taken once they stay so: another program may drop one.
+TEST(ForeignWrite, WithFewerRecordsIsTakenOnceItStaysSo) {
+    LoadedDrive d(typical);
+    d.drive.write(configName, Crlf(rec11 + "\n" + rec13 + "\n"));
+    EXPECT_TRUE(d.store.TakeCardChanges());
+    EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec13 + "\n"}));
+}
+
 // Another program writes the file slowly: it empties it, writes a part, waits, writes the rest.
 class SlowForeignWriter {
 public:
