@@ -9,7 +9,6 @@
 #include "i18n/TextLookup.h"
 #include "platform/MessageBox.h"
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
