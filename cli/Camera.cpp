@@ -146,8 +146,7 @@ bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) 
         return Fail("can't read \"ActionConfig\"");
     case UpdateOutcome::SaveFailed:
         // A refused save leaves the card's old text, which must not read as success.
-        return Fail(told ? "\"ActionConfig\" could not be written"
-                         : SaveFailureText(result.save.failure));
+        return Fail(SaveFailureText(result.save.failure));
     case UpdateOutcome::Unchanged:
         return told ? Fail("\"ActionConfig\" could not be written") : true;
     case UpdateOutcome::NotReadBack:
