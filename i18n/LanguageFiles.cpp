@@ -4,6 +4,7 @@
 #include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -37,6 +38,13 @@ std::filesystem::path CardAnchor() {
     const std::filesystem::path anchor = WorkFolder() + "ActionConfig";
     std::error_code ignored;
     return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
+}
+
+// `path` as the card's own folder sees it ("Language/Multi_German.ini").
+std::string OnCardName(const std::filesystem::path& path) {
+    const std::string work = WorkFolder();
+    const std::string name = path.string();
+    return !work.empty() && name.starts_with(work) ? name.substr(work.size()) : name;
 }
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
@@ -186,6 +194,16 @@ void WritePendingLanguageFiles() {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
             ForgetHeldLanguageTexts();
+    // A full card takes some files and not others; the user learns which are missing. (A
+    // write-protected card is only read, and says so when a change is refused.)
+    std::string refused;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (results[i].failure == platform::FileFailure::NoSpace)
+            refused += (refused.empty() ? "" : ", ") + OnCardName(files[i].path);
+    if (!refused.empty())
+        platform::showMessageBox("The camera's card is full: " + refused +
+                                     " could not be written on it.",
+                                 platform::applicationName);
 }
 
 void InitLanguageAtStart(int settingsTemplate) {
