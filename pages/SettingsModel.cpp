@@ -84,8 +84,10 @@ bool SettingsModel::HasClock() const {
 
 void SettingsModel::NoticeCardChange() {
     const ShownRecords before = HeldRecords();
-    if (store->TakeCardChanges())
-        ShowChangesSince(before);
+    if (!store->TakeCardChanges())
+        return;
+    ShowChangesSince(before);
+    emit changedElsewhere();
 }
 
 int SettingsModel::LanguageIndex() const {
