@@ -95,8 +95,11 @@ bool MainWindow::SetUp() {
     setWindowIcon(icon);
 
     // One model of the card's settings for every page, tidied and saved once before they show.
-    model = std::make_unique<SettingsModel>(
-        std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig"));
+    auto store = std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig");
+    // A settings file that can't be read is told once; the connection watch then ends the window.
+    if (!store->Loaded())
+        platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
+    model = std::make_unique<SettingsModel>(std::move(store));
     model->Load();
     // The language list follows a camera language that another program set, and so do the texts.
     QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
