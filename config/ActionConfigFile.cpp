@@ -4,10 +4,7 @@
 #include "config/ConfigFileText.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
-#include "config/SaveFailureText.h"
 #include "config/SettingCatalogue.h"
-#include "i18n/TextLookup.h"
-#include "platform/MessageBox.h"
 
 #include <chrono>
 #include <optional>
@@ -30,10 +27,9 @@ bool IsBlank(std::string_view text) {
 
 ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std::move(configFile)) {
     std::string text;
-    if (!ReadCard(text)) {
-        platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
+    readFailure = ReadCard(text);
+    if (!readFailure)
         return;
-    }
     loaded = true;
     TakeCardText(std::move(text));
 }
@@ -152,7 +148,7 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
     if (result) {
         recordsSeen = lines.size();
         onCard = std::move(text);
-        lastReported = platform::FileFailure::None;
+        lastReported = failureToTell = platform::FileFailure::None;
         return result;
     }
     lines = RecordLinesOf(onCard);
@@ -215,6 +211,10 @@ void ActionConfigFile::ReportFailure(const platform::FileResult& result) {
     }
     if (result.failure != lastReported) {
         lastReported = result.failure;
-        platform::showMessageBox(SaveFailureText(result.failure), platform::applicationName);
+        failureToTell = result.failure;
     }
+}
+
+platform::FileFailure ActionConfigFile::TakeFailureToTell() {
+    return std::exchange(failureToTell, platform::FileFailure::None);
 }

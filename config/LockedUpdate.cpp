@@ -39,9 +39,10 @@ std::optional<dev_t> DeviceOf(const std::filesystem::path& file) {
     return info.st_dev;
 }
 
-UpdateResult Unreadable() {
+UpdateResult Unreadable(const ActionConfigFile& store) {
     UpdateResult result;
     result.outcome = UpdateOutcome::Unreadable;
+    result.read = store.ReadFailure();
     return result;
 }
 
@@ -56,7 +57,7 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
     const std::optional<dev_t> card = DeviceOf(cameraFolder / "ActionConfig");
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     const std::string before = FileTextOf(store.Lines());
     // Saved only when the change asked for a save; the store goes with an exception anyway.
     store.HoldSaves();
@@ -80,7 +81,7 @@ UpdateResult UpdateActionConfig(ActionConfigFile& store,
                                 std::span<const platform::FileToWrite> alongside,
                                 std::chrono::milliseconds lockWait) {
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     const platform::CameraWriteLock lock(std::filesystem::absolute(store.File()).parent_path(),
                                          lockWait);
     if (!lock.Held())

@@ -136,7 +136,7 @@ TEST(StoreLoadFile, IsASnapshotThatASaveNeverWritesOverAnotherProgramsChange) {
     EXPECT_EQ(d.onDisk(), rec12 + "\r\n");
     EXPECT_EQ(HeldLines(d.store), Lines{rec12 + "\n"}) << "the card's lines are held again";
     EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::ChangedElsewhere);
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::ChangedElsewhere);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,9 +214,7 @@ TEST(StoreSaveFile, FileGoneAtSaveIsNotCreatedAndTheChangeIsDropped) {
     std::filesystem::remove(d.drive.path() / configName);
     WriteFormatRecord(d.store);
     EXPECT_FALSE(d.drive.exists(configName));
-    ASSERT_EQ(d.boxes.shown().size(), 1u);
-    EXPECT_EQ(d.boxes.shown()[0].text,
-              "The camera was disconnected. The change was not saved on the camera.");
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::Disconnected);
     // The store holds what the card held when it was last seen.
     EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
 }

@@ -77,7 +77,7 @@ class FileWithoutRecord : public testing::TestWithParam<NoRecordCase> {};
 TEST_P(FileWithoutRecord, IsAFailedReadAndNeverGetsDefaults) {
     LoadedDrive d(GetParam().file);
     EXPECT_FALSE(d.store.Loaded());
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::Unsettled);
     ClickTvType(d.store, 2);
     d.store.RecordToWrite(1, 1);
     d.store.Save();
@@ -119,7 +119,6 @@ class ZeroedReads : public testing::TestWithParam<ZeroCase> {};
 TEST_P(ZeroedReads, AreReadAgainAndNeverSavedAsTheCard) {
     TempDrive drive;
     drive.write(configName, typical);
-    MessageBoxRecorder boxes;
     UpdateResult result;
     {
         FileFaults faults;
@@ -158,7 +157,7 @@ TEST(ZeroedReadsInTheWindow, ChangeNothingAndTheUserIsTold) {
     }
     EXPECT_EQ(d.onDisk(), typical);
     EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::Unsettled);
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::Unsettled) << "news to tell";
     EXPECT_EQ(HeldLines(d.store).size(), 4u) << "the held records stay";
 
     ClickTvType(d.store, 1);
@@ -299,7 +298,6 @@ TEST(ByteOrderMark, IsKeptWhenTheFileIsWrittenBack) {
     const std::string mark = "\xEF\xBB\xBF";
     TempDrive drive;
     drive.write(configName, mark + typical);
-    MessageBoxRecorder boxes;
     const UpdateResult result = UpdateActionConfig(
         drive.path(),
         [](ActionConfigFile& store) { WriteSetting(store, *FindSettingKey("tv-type"), 1); },
@@ -308,7 +306,6 @@ TEST(ByteOrderMark, IsKeptWhenTheFileIsWrittenBack) {
     EXPECT_EQ(
         drive.read(configName),
         mark + Crlf(rec11 + "\n" + rec12 + "\n[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n"));
-    EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace
