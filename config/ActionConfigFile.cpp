@@ -16,7 +16,7 @@ namespace {
 
 // How often a read is tried before the file counts as unsettled, and the pause between looks
 // after the first two: long enough for a writer to finish a file this small.
-constexpr int cardReadLooks = 6;
+constexpr int cardReadLooks = 10;
 constexpr std::chrono::milliseconds cardReadPause{30};
 
 bool IsBlank(std::string_view text) {

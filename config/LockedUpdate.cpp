@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -39,6 +41,26 @@ std::optional<dev_t> DeviceOf(const std::filesystem::path& file) {
     return info.st_dev;
 }
 
+// Reads the saved file back from the card itself (a card unmounted meanwhile leaves its
+// folder's path leading elsewhere). A read that does not show the saved text is looked at again
+// a few times: a driver may hand a reader zeros now and then.
+UpdateOutcome ReadBackOutcome(const ActionConfigFile& store, const std::filesystem::path& file,
+                              std::optional<dev_t> card) {
+    UpdateOutcome outcome = UpdateOutcome::NotKept;
+    for (int look = 0; look < 10; ++look) {
+        if (look > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::string bytes;
+        if (!platform::readWholeFile(file, bytes) || DeviceOf(file) != card)
+            outcome = UpdateOutcome::NotReadBack;
+        else if (store.HoldsFileText(bytes))
+            return UpdateOutcome::Saved;
+        else
+            outcome = UpdateOutcome::NotKept;
+    }
+    return outcome;
+}
+
 UpdateResult Unreadable(const ActionConfigFile& store) {
     UpdateResult result;
     result.outcome = UpdateOutcome::Unreadable;
@@ -63,16 +85,8 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
     store.HoldSaves();
     change(store);
     UpdateResult result = Outcome(store, before, store.ReleaseSaves());
-    if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes) {
-        std::string bytes;
-        // Read back from the card itself: a card unmounted meanwhile leaves its folder's path
-        // leading elsewhere.
-        if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes) ||
-            DeviceOf(cameraFolder / "ActionConfig") != card)
-            result.outcome = UpdateOutcome::NotReadBack;
-        else if (!store.HoldsFileText(bytes))
-            result.outcome = UpdateOutcome::NotKept;
-    }
+    if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes)
+        result.outcome = ReadBackOutcome(store, cameraFolder / "ActionConfig", card);
     return result;
 }
 

@@ -6,17 +6,24 @@
 
 #include "tests/cli/CliRun.h"
 #include "tests/gui/DriverSession.h"
+#include "tests/support/FuseCard.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 
 #include <stdlib.h>
+#include <sys/mount.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -27,8 +34,16 @@ using namespace std::chrono_literals;
 constexpr int rounds = 40;
 
 // Field 3 (TV type) or 13 (auto rotation) of record (1,3) on the card now; -1 without one.
+// Read until two reads agree: fusefat now and then hands a reader zeros while another reads.
 int GeneralField(const GuiDrive& drive, std::size_t field) {
-    const std::string line = record(drive.config(), 1, 3);
+    std::string line = record(drive.config(), 1, 3);
+    for (int look = 0; look < 50; ++look) {
+        const std::string again = record(drive.config(), 1, 3);
+        if (again == line && !line.empty())
+            break;
+        line = again;
+        std::this_thread::sleep_for(10ms);
+    }
     if (line.empty())
         return -1;
     std::size_t start = 1;
@@ -37,8 +52,56 @@ int GeneralField(const GuiDrive& drive, std::size_t field) {
     return std::atoi(line.c_str() + start);
 }
 
-TEST(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
-    GuiDrive drive("rig-first.ActionConfig");
+// The camera's folder is the machine's temporary folder, or a card of its own file system
+// mounted over it (in this test's own mount namespace, which the window and the runs share).
+struct Card {
+    const char* name;
+    std::optional<CardFileSystem> fileSystem;
+};
+
+void PrintTo(const Card& card, std::ostream* out) {
+    *out << card.name;
+}
+
+// Lays `card` over `folder` for the life of the object.
+class CardOver {
+public:
+    CardOver(const Card& card, const std::filesystem::path& folder) {
+        if (!card.fileSystem)
+            return;
+        fuse.emplace(*card.fileSystem, "ACTIONCAM");
+        if (!fuse->mounted()) {
+            problem = fuse->error();
+            return;
+        }
+        if (::mount(fuse->root().c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            problem = std::string("bind mount failed: ") + std::strerror(errno);
+        else
+            bound = folder;
+    }
+    ~CardOver() {
+        if (!bound.empty())
+            ::umount2(bound.c_str(), MNT_DETACH);
+    }
+    CardOver(const CardOver&) = delete;
+    CardOver& operator=(const CardOver&) = delete;
+    const std::string& error() const { return problem; }
+
+private:
+    std::optional<FuseCard> fuse;
+    std::filesystem::path bound;
+    std::string problem;
+};
+
+class WindowUnderLoad : public testing::TestWithParam<Card> {};
+
+TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
+    GuiDrive drive("");
+    const CardOver card(GetParam(), drive.root());
+    if (!card.error().empty())
+        GTEST_SKIP() << card.error();
+    std::ofstream(drive.root() / "ActionConfig", std::ios::binary)
+        << readTestData("gui/rig-first.ActionConfig");
     // The window runs in a session of its own, as from another login or with sudo.
     std::string session = (std::filesystem::temp_directory_path() / "session-XXXXXX").string();
     ASSERT_NE(::mkdtemp(session.data()), nullptr);
@@ -47,6 +110,11 @@ TEST(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
 
     std::atomic<int> runsLost = 0;
     std::atomic<int> runsFailed = 0;
+    // On the FUSE drivers a run may fail and say so, writing nothing: they show no file for a
+    // moment while another program renames over it (and the command line still looks at the
+    // file before it takes the lock), and fusefat hands readers zeros now and then, which the
+    // store may meet on every look.
+    std::atomic<int> runsRefusedHonestly = 0;
     std::thread commandLine([&] {
         int expected = -1;
         for (int round = 0; round < rounds; ++round) {
@@ -59,6 +127,11 @@ TEST(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
                            30s);
             if (run && run->status == 0)
                 expected = on ? 2 : 1;
+            else if (run &&
+                     (run->err.ends_with("\"ActionConfig\": No such file or directory\n") ||
+                      run->err.find("kept changing between reads") != std::string::npos ||
+                      run->err.find("is being written by another program") != std::string::npos))
+                ++runsRefusedHonestly;
             else
                 ++runsFailed;
         }
@@ -81,11 +154,20 @@ TEST(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
     commandLine.join();
 
     EXPECT_EQ(runsFailed, 0);
+    if (!GetParam().fileSystem) {
+        EXPECT_EQ(runsRefusedHonestly, 0);
+    }
     EXPECT_EQ(runsLost, 0) << "a run's success was undone on the card";
     EXPECT_EQ(clicksLost, 0) << "a click the window took was undone on the card";
     EXPECT_EQ(boxes, 0) << "the window refused a click";
     std::error_code ignored;
     std::filesystem::remove_all(session, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, WindowUnderLoad,
+    testing::Values(Card{"tmpfs", std::nullopt}, Card{"FAT16", CardFileSystem::Fat16},
+                    Card{"FAT32", CardFileSystem::Fat32}, Card{"exFAT", CardFileSystem::ExFat}),
+    [](const testing::TestParamInfo<Card>& info) { return std::string(info.param.name); });
 
 } // namespace
