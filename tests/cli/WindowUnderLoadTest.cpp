@@ -31,7 +31,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int rounds = 40;
+// Clicks and runs of each side; WINDOW_UNDER_LOAD_ROUNDS asks for a longer run (200 and more)
+// than the suite's.
+int Rounds() {
+    const char* asked = std::getenv("WINDOW_UNDER_LOAD_ROUNDS");
+    return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 40;
+}
 
 // Field 3 (TV type) or 13 (auto rotation) of record (1,3) on the card now; -1 without one.
 // Read until two reads agree: fusefat now and then hands a reader zeros while another reads.
@@ -115,6 +120,7 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
     // file before it takes the lock), and fusefat hands readers zeros now and then, which the
     // store may meet on every look.
     std::atomic<int> runsRefusedHonestly = 0;
+    const int rounds = Rounds();
     std::thread commandLine([&] {
         int expected = -1;
         for (int round = 0; round < rounds; ++round) {
