@@ -222,7 +222,7 @@ void DateTimeDialog::TickClock() {
 }
 
 void DateTimeDialog::SyncWithPc() {
-    const platform::TimeValue now = platform::currentTime();
+    const platform::TimeValue now = PcClock();
     SetPicker(now);
     platform::SetCalendarToday(calendar, LocalDay(now));
     SelectDay(now);

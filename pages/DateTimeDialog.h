@@ -57,6 +57,8 @@ protected:
     void TickClock();
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The PC's clock that Sync With PC takes; tests stand in a clock of their own.
+    virtual platform::TimeValue PcClock() const { return platform::currentTime(); }
 
 private:
     // Everything that needs the camera clock.

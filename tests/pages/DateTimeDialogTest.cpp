@@ -277,6 +277,34 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Sync With PC on a PC clock the camera can't hold: the same sentence, nothing written.
+TEST_F(DateTimeDialogTest, SyncWithPcRefusesAPcClockTheCameraCantHold) {
+    const struct {
+        LocalTimeFields pc;
+        const char* said;
+    } cases[] = {
+        {{1969, 12, 31, 23, 59, 59},
+         "can't set the camera clock to 1969-12-31 23:59:59: the camera's clock starts on "
+         "1970-01-02"},
+        {{1971, 1, 1, 1, 1, 1},
+         "can't set the camera clock to 1971-01-01 01:01:01: 1971-01-01 01:01:01 is how the "
+         "camera marks a clock that was never set"},
+    };
+    for (const auto& c : cases) {
+        Open(july4);
+        const std::string before = drive.read("ActionConfig");
+        dialog->pcClock =
+            Local(c.pc.year, c.pc.month, c.pc.day, c.pc.hour, c.pc.minute, c.pc.second);
+        const std::size_t shownBefore = boxes.shown().size();
+
+        Press("SyncWithPc");
+
+        EXPECT_EQ(drive.read("ActionConfig"), before) << c.said;
+        ASSERT_EQ(boxes.shown().size(), shownBefore + 1) << c.said;
+        EXPECT_EQ(boxes.shown().back().text, c.said);
+    }
+}
+
 struct Dismissal {
     const char* name;
     void (*dismiss)(OpenDialog&);
