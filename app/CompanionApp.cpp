@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int settingsTemplateResource = 282;
 constexpr const char* cameraInUseText =
     "Another copy of the program is already working with this camera. Close it first.";
 const std::string cameraLockUnusableText =
