@@ -27,13 +27,13 @@ struct ProgramFiles {
     std::string languageFolder;
 };
 
-// The camera the window works on, as start-up set it.
-ProgramFiles WindowsFiles() {
-    return {SettingFilePath(), WorkFolder() + "Language"};
-}
-
 ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
     return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
+}
+
+// Those of the camera the window works on.
+ProgramFiles WindowsFiles() {
+    return FilesOn(CameraFolder());
 }
 
 std::string languageFileIn(const std::string& folder, std::string_view fileName) {
@@ -175,8 +175,8 @@ void InitLanguage(const std::string& name) {
 
 void ChooseLanguageAtStart(int settingsTemplate) {
     WritePendingLanguageFiles();
-    LanguageChoice choice =
-        Choose(WindowsFiles(), "", MissingSettingsTemplate(SettingFilePath(), settingsTemplate));
+    LanguageChoice choice = Choose(
+        WindowsFiles(), "", MissingSettingsTemplate(WindowsFiles().settingFile, settingsTemplate));
     const auto languageFile =
         std::find_if(choice.writes.begin(), choice.writes.end(),
                      [&choice](const auto& file) { return file.path == choice.languageFile; });
