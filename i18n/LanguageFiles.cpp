@@ -27,10 +27,12 @@ std::string currentLanguage;
 struct ProgramFiles {
     std::string settingFile; // "setting.ini"
     std::string languageFolder;
+    std::filesystem::path cameraFolder;
 };
 
 ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
-    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
+    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string(),
+            cameraFolder};
 }
 
 // Those of the camera the window works on.
@@ -42,20 +44,20 @@ std::string languageFileIn(const std::string& folder, std::string_view fileName)
     return folder + "/" + std::string(fileName);
 }
 
-// The camera's own file beside the language files, which they must land next to: a card
-// unmounted under its folder then gets nothing written into the PC's folder. Empty for a
-// folder that holds no camera (nothing to tell it from then).
-std::filesystem::path CardAnchor() {
-    const std::filesystem::path anchor = WorkFolder() + "ActionConfig";
+// The camera's own file in `cameraFolder`, which the program's files must land beside: a card
+// unmounted under its folder then gets nothing written into the PC's folder. Empty for a folder
+// that holds no camera (nothing to tell it from then).
+std::filesystem::path CardAnchor(const std::filesystem::path& cameraFolder) {
+    const std::filesystem::path anchor = cameraFolder / "ActionConfig";
     std::error_code ignored;
     return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
 }
 
 // `path` as the card's own folder sees it ("Language/Multi_German.ini").
-std::string OnCardName(const std::filesystem::path& path) {
-    const std::string work = WorkFolder();
-    const std::string name = path.string();
-    return !work.empty() && name.starts_with(work) ? name.substr(work.size()) : name;
+std::string OnCardName(const std::filesystem::path& path, const std::filesystem::path& card) {
+    const std::filesystem::path inside = path.lexically_relative(card);
+    return card.empty() || inside.empty() || *inside.begin() == ".." ? path.string()
+                                                                     : inside.string();
 }
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
@@ -110,6 +112,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     platform::setHiddenAttribute(folder);
 
     LanguageChoice choice;
+    choice.cameraFile = CardAnchor(where.cameraFolder);
     choice.languageFile = FileOfLanguage(folder, wanted);
     if (choice.languageFile.empty()) {
         std::error_code ignored;
@@ -144,17 +147,17 @@ void WriteAndUse(const LanguageChoice& choice) {
 
 void WriteResourceFile(int number, const std::string& path) {
     if (const auto bytes = ResourceBytesFor(number, path)) {
-        const platform::FileToWrite file{path, *bytes, platform::IfMissing::Create, CardAnchor()};
+        const platform::FileToWrite file{path, *bytes, platform::IfMissing::Create,
+                                         CardAnchor(std::filesystem::path(path).parent_path())};
         platform::replaceFiles(std::span(&file, 1));
     }
 }
 
 std::vector<platform::FileToWrite> LanguageChoice::Files() const {
-    const std::filesystem::path anchor = CardAnchor();
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back({file.path, file.bytes, platform::IfMissing::Create, anchor});
+        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile});
     return files;
 }
 
@@ -227,7 +230,8 @@ void WritePendingLanguageFiles() {
     std::string refused;
     for (std::size_t i = 0; i < files.size(); ++i)
         if (results[i].failure == platform::FileFailure::NoSpace)
-            refused += (refused.empty() ? "" : ", ") + OnCardName(files[i].path);
+            refused += (refused.empty() ? "" : ", ") +
+                       OnCardName(files[i].path, choice.cameraFile.parent_path());
     if (!refused.empty())
         platform::showMessageBox("The camera's card is full: " + refused +
                                      " could not be written on it.",

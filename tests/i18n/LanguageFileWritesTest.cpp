@@ -120,6 +120,7 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
 
 // A full card takes some of the files: those it refused are named, once, and only those.
 TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
+    drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n");
     ChooseLanguageAtStart(settingsTemplate);
     MessageBoxRecorder boxes;
     auto realOpen = platform::fileCalls().open;
