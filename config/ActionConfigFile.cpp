@@ -51,6 +51,9 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
             text = std::move(bytes);
             return {};
         }
+        // Bytes that stay the same over a pause and still can't be the card's won't become so.
+        if (sameReads >= 3)
+            break;
         previous = std::move(bytes);
     }
     return {platform::FileFailure::Unsettled, 0};

@@ -94,7 +94,8 @@ private:
     // Reads the whole file into `text`, looking again until two reads agree on bytes that can
     // be the camera's file: a driver may hand a reader zeros while another program reads, and
     // another writer may be half-way through. Fails as Unsettled when no looks a short while
-    // apart agree on such bytes.
+    // apart agree on such bytes, or when the same bytes that can't be the card's stay so over a
+    // pause.
     platform::FileResult ReadCard(std::string& text) const;
     // False for bytes no whole camera file holds, as far as this store can tell: something but
     // no record at all, nothing at all where records were, a last record cut off, or fewer
