@@ -34,9 +34,9 @@ std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::p
     if (from.get() < 0)
         return FirmwareProblem{FirmwareFailure::WriteFailed,
                                image.string() + ": " + std::strerror(errno)};
-    // Never through a link: on a card with links it could lead to any file of the user's.
-    Descriptor to(
-        ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    // A new file only: never through a link, which on a card could lead to any file of the
+    // user's, nor over a file someone put there (a hard link to another file among them).
+    Descriptor to(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (to.get() < 0)
         return WriteProblem(part, errno);
     std::vector<char> buffer(1024 * 1024);
@@ -83,14 +83,16 @@ std::optional<FirmwareProblem> PutImageOnCard(const fs::path& image, const Firmw
             FirmwareFailure::NoRoom,
             "needs " + FormatByteSize(size + freeSpaceMargin) + ", has " +
                 (room ? FormatByteSize(*room) : std::string("an unknown amount"))};
-    std::optional<FirmwareProblem> problem = CopyToPartFile(image, PartFile(cardRoot), stop);
+    RemoveLeftoverPartFiles(cardRoot);
+    const fs::path part = NewPartFile(cardRoot);
+    std::optional<FirmwareProblem> problem = CopyToPartFile(image, part, stop);
     // Read back from the card: what counts is what the card holds.
     if (!problem)
-        problem = CheckImageDigest(PartFile(cardRoot), info);
-    if (!problem && !MovePartFileToImage(cardRoot))
+        problem = CheckImageDigest(part, info);
+    if (!problem && !MovePartFileToImage(part, cardRoot))
         problem = FirmwareProblem{FirmwareFailure::WriteFailed,
                                   ImageFile(cardRoot).string() + " could not be put in place"};
     if (problem)
-        RemovePartFile(cardRoot);
+        RemovePartFile(part);
     return problem;
 }

@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <optional>
 
-// Puts a checked firmware image on one card as the firmware page does: into the part file, read
-// back against the update list's digest, then synced and renamed to "ActionCamera.bin". A card
-// that can't take the image with room to spare is refused before a byte is written. Whatever
-// goes wrong, or a stop, leaves no part file behind.
+// Puts a checked firmware image on one card as the firmware page does: into a new part file of
+// its own, read back against the update list's digests, then synced and renamed to
+// "ActionCamera.bin". A card that can't take the image with room to spare is refused before a
+// byte is written. Whatever goes wrong, or a stop, leaves no part file behind. The caller holds
+// the camera's write lock, so no other writer's image or record comes in between.
 std::optional<FirmwareProblem> PutImageOnCard(const std::filesystem::path& image,
                                               const FirmwareInfo& info,
                                               const std::filesystem::path& cardRoot,

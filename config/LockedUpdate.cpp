@@ -7,11 +7,18 @@
 UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack, std::chrono::milliseconds lockWait) {
-    UpdateResult result;
     const platform::CameraWriteLock lock(cameraFolder, lockWait);
-    if (!lock.Held()) {
+    return UpdateActionConfig(lock, cameraFolder, change, readBack);
+}
+
+UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
+                                const std::filesystem::path& cameraFolder,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                ReadBack readBack) {
+    UpdateResult result;
+    if (!held.Held()) {
         result.outcome = UpdateOutcome::Busy;
-        result.lockError = lock.Error();
+        result.lockError = held.Error();
         return result;
     }
     ActionConfigFile store(cameraFolder / "ActionConfig");

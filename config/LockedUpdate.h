@@ -57,3 +57,11 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack = ReadBack::No,
                                 std::chrono::milliseconds lockWait = platform::cameraWriteLockWait);
+
+// The same change made while the caller already holds the camera's write lock `held` (a
+// firmware update holds it from the image's first byte to its version record); Busy when it
+// does not hold it.
+UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
+                                const std::filesystem::path& cameraFolder,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                ReadBack readBack = ReadBack::No);

@@ -3,6 +3,7 @@
 
 #include "config/SaveFailureText.h"
 #include "firmware/DownloadWorker.h"
+#include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/NotesLayout.h"
@@ -53,7 +54,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
       installButton(ControlOf<PlainButton>(form, "Install")),
       cancelButton(ControlOf<PlainButton>(form, "Cancel")),
       statusBox(ControlOf<SkinnedStatusLine>(form, "Status")),
-      notesBox(ControlOf<SkinnedNotesBox>(form, "Notes")) {
+      notesBox(ControlOf<SkinnedNotesBox>(form, "Notes")), trustLine(*form.Control("Trust")) {
     form.Place(parent);
     setVisible(dialogs::FirmwarePage::Template.visible);
     info.owner = this;
@@ -74,6 +75,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
     cancelButton.hide();
     notesBox.hide();
     statusBox.hide();
+    trustLine.hide();
     connect(&checkButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCheckClicked);
     connect(&downloadButton, &QAbstractButton::clicked, this, &FirmwarePage::OnDownloadClicked);
     connect(&installButton, &QAbstractButton::clicked, this, &FirmwarePage::OnInstallClicked);
@@ -83,7 +85,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
     info.programFolder = CameraFolder();
     ReadSource();
     // Left by a download that was stopped before it could clean up.
-    RemovePartFile(info.programFolder);
+    RemoveLeftoverPartFiles(info.programFolder);
 }
 
 FirmwarePage::~FirmwarePage() {
@@ -156,6 +158,7 @@ void FirmwarePage::ShowFailure(const char* key, const FirmwareProblem& reason) {
 }
 
 void FirmwarePage::OnCheckClicked() {
+    trustLine.hide();
     SetStatusText(LoadText("MSG_CHECKING"));
     cancelRequested = 0;
     statusBox.show();
@@ -175,7 +178,11 @@ void FirmwarePage::OnCheckClicked() {
         return;
     }
     serverVersion = info.version;
-    if (!IsNewerVersion(serverVersion, LocalVersion().version)) {
+    const std::string newestHere =
+        FirmwareHistory::Load()
+            .NewestInstalled(FirmwareHistory::CameraName(info.programFolder))
+            .value_or("");
+    if (!IsOfferedVersion(serverVersion, LocalVersion().version, newestHere)) {
         ShowStatus("MSG_RUN_LATEST_VERSION");
         checkButton.show();
         return;
@@ -204,12 +211,21 @@ bool FirmwarePage::FetchUpdateInfo() {
     return true;
 }
 
+void FirmwarePage::ShowTrust() {
+    // Who vouches for the list, in the signer's own words, or that nobody does.
+    std::string text;
+    if (trust.signedList)
+        text = LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment;
+    else
+        text = LoadText(trust.plainHttp ? "MSG_UNSIGNED_PLAIN_HTTP" : "MSG_UNSIGNED_UPDATE_LIST");
+    platform::SetWindowText(&trustLine, text);
+    trustLine.show();
+}
+
 void FirmwarePage::OfferNewerVersion() {
     statusBox.hide();
-    std::vector<std::string> notes = info.notes;
-    // Who vouches for the list, in the signer's own words.
-    if (trust.signedList)
-        notes.push_back(LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment);
+    const std::vector<std::string>& notes = info.notes;
+    ShowTrust();
     platform::SetWindowText(&notesBox,
                             NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
     const QRect notesPlace = NotesBoxPlace(WidestNotesLine(notes), static_cast<int>(notes.size()));
@@ -224,21 +240,32 @@ void FirmwarePage::OnDownloadClicked() {
     ShowStatus("MSG_DOWNLOADING");
     downloadButton.hide();
     notesBox.hide();
+    // From the part file's first byte to the image in its place, no other writer of this
+    // camera's firmware runs.
+    const SettingsModel::CardLock lock(model);
+    if (!lock.Held()) {
+        ShowFailure("MSG_DOWNLOAD_FAILED", {FirmwareFailure::WriteFailed, lock.Error()});
+        checkButton.show();
+        return;
+    }
     cancelButton.show();
+    partFile = NewPartFile(info.programFolder);
     const bool fetched = FetchFirmware();
     cancelButton.hide();
-    // Only a complete image with the listed digest replaces the one on the drive.
+    // Only a complete image with the listed digests replaces the one on the drive.
     if (fetched) {
-        problem = CheckImageDigest(PartFile(info.programFolder), info);
-        if (!problem && !MovePartFileToImage(info.programFolder))
+        problem = CheckImageDigest(partFile, info);
+        if (!problem && !MovePartFileToImage(partFile, info.programFolder))
             problem = FirmwareProblem{FirmwareFailure::WriteFailed, imageFileName};
         if (!problem) {
+            partFile.clear();
             ShowStatus("MSG_DOWNLOAD_COMPLETED");
             installButton.show();
             return;
         }
     }
-    RemovePartFile(info.programFolder);
+    RemovePartFile(partFile);
+    partFile.clear();
     if (!fetched && cancelRequested != 0)
         ShowStatus("MSG_DOWNLOAD_CANCELED");
     else
@@ -252,7 +279,9 @@ bool FirmwarePage::FetchFirmware() {
         problem = FirmwareProblem{FirmwareFailure::BadList, "it names no image file"};
         return false;
     }
-    if (RunTransfer(url, PartFile(info.programFolder), info.owner, imageLimits) >= 0)
+    TransferLimits limits = imageLimits;
+    limits.minimumRate = source.minimumRate;
+    if (RunTransfer(url, partFile, info.owner, limits) >= 0)
         return true;
     problem = ProblemOfTransfer(LastTransferReport(), "the firmware image");
     return false;
@@ -266,6 +295,18 @@ void FirmwarePage::OnInstallClicked() {
         return;
     }
     installButton.hide();
+    // The record must name the image that is on the card: under the lock, another writer can't
+    // have put its own there since this page checked it.
+    const SettingsModel::CardLock lock(model);
+    if (!lock.Held())
+        problem = FirmwareProblem{FirmwareFailure::WriteFailed, lock.Error()};
+    else
+        problem = CheckImageDigest(ImageFile(), info);
+    if (problem) {
+        ShowFailure("MSG_DOWNLOAD_FAILED", *problem);
+        checkButton.show();
+        return;
+    }
     const platform::FileResult written = model.WriteFirmwareVersion({serverVersion, imageFileName});
     if (!written) {
         // The image stays on the drive and the card keeps its old version record: the status
@@ -275,6 +316,8 @@ void FirmwarePage::OnInstallClicked() {
         installButton.show();
         return;
     }
+    FirmwareHistory::NoteInstalled(FirmwareHistory::CameraName(info.programFolder), serverVersion);
+    trustLine.hide();
     ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
     checkButton.show();
 }
@@ -291,5 +334,6 @@ void FirmwarePage::CleanUpOnClose() {
     // The transfer stops at its next report; once it has, no thread outlives the window and
     // nothing writes the part file after it is removed.
     WaitForTransferEnd();
-    RemovePartFile(info.programFolder);
+    if (!partFile.empty())
+        RemovePartFile(partFile);
 }

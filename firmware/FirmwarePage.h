@@ -21,10 +21,13 @@ class SkinnedStatusLine;
 
 // The firmware page: asks the firmware server for its update list, offers a newer version with
 // its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
-// and Cancel (a part file that becomes the image once its SHA-1 digest matched) and, at Install,
-// records the new version in the camera's version record (group 2) through the settings model. The
-// server and the public key that update lists must be signed with come from the firmware settings
-// file; a failure's status names its reason below the headline.
+// and Cancel (a part file of its own that becomes the image once its digests matched) and, at
+// Install, records the new version in the camera's version record (group 2) through the settings
+// model. Both steps hold the camera's write lock throughout, and Install first checks that the
+// image is still the one downloaded, so no other writer's image or record comes in between. The
+// server and the public key that update lists must be signed with come from the firmware
+// settings file; a failure's status names its reason below the headline, and a line of its own
+// says whether the offered list was signed or came unsigned (over plain HTTP).
 class FirmwarePage : public QWidget, public TransferOwner {
 public:
     // `model` is the owner of the camera's settings, kept by the page's owner for longer than the
@@ -61,6 +64,9 @@ private:
     bool FetchUpdateInfo();
     bool FetchFirmware();
     void OfferNewerVersion();
+    void ShowTrust();
+    // The part file of the running download, empty when none runs.
+    std::filesystem::path partFile;
     void SetStatusText(const std::string& text);
     void ShowStatus(const char* key);
     // The headline of `key` with the reason of `problem` below it.
@@ -75,6 +81,7 @@ private:
     PlainButton& cancelButton;
     SkinnedStatusLine& statusBox;
     SkinnedNotesBox& notesBox;
+    QWidget& trustLine;
     std::string serverVersion;
     FirmwareInfo info;
     FirmwareSource source;

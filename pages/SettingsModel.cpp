@@ -34,6 +34,14 @@ SettingsModel::CardLock::~CardLock() {
     --model.cardLocks;
 }
 
+bool SettingsModel::CardLock::Held() const {
+    return !lock || lock->Held();
+}
+
+std::string SettingsModel::CardLock::Error() const {
+    return lock ? lock->Error() : std::string();
+}
+
 void SettingsModel::Read() {
     ReadPhoto();
     ReadVideo();

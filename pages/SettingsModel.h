@@ -102,24 +102,30 @@ public:
 
     ActionConfigFile& Store() const { return *store; }
 
+    // Each action holds the camera's write lock from reading the card to saving it, so no other
+    // writer's change lands in between and is saved over. A lock that can't be had within its
+    // wait (a hung writer) does not stop the user's change. An action run from inside another
+    // (a language switch that follows Reset All) is already covered by the outer one, and so is
+    // one run inside a longer action of the model's owner that holds a CardLock of its own (the
+    // firmware page's, from the image's first byte to its version record).
+    struct CardLock {
+        explicit CardLock(const SettingsModel& model);
+        ~CardLock();
+        CardLock(const CardLock&) = delete;
+        CardLock& operator=(const CardLock&) = delete;
+        // Whether the camera's lock is held by this lock or an outer one; why not, when not.
+        bool Held() const;
+        std::string Error() const;
+        const SettingsModel& model;
+        std::optional<platform::CameraWriteLock> lock;
+    };
+
 signals:
     void photoChanged();
     void videoChanged();
     void generalChanged();
 
 private:
-    // Each action holds the camera's write lock from reading the card to saving it, so no other
-    // writer's change lands in between and is saved over. A lock that can't be had within its
-    // wait (a hung writer) does not stop the user's change. An action run from inside another
-    // (a language switch that follows Reset All) is already covered by the outer one.
-    struct CardLock {
-        explicit CardLock(const SettingsModel& model);
-        ~CardLock();
-        CardLock(const CardLock&) = delete;
-        CardLock& operator=(const CardLock&) = delete;
-        const SettingsModel& model;
-        std::optional<platform::CameraWriteLock> lock;
-    };
     mutable int cardLocks = 0;
 
     template <typename Model> static auto& MemberOf(Model& model, Setting setting);

@@ -216,7 +216,12 @@ TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemove
     child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.address())});
     ASSERT_TRUE(child.waitForStarted());
     const bool partWritten = QTest::qWaitFor(
-        [&] { return language.drive.read(".ActionCamera.bin.part").size() >= 50'000; }, 20'000);
+        [&] {
+            const auto parts = PartFilesOn(language.drive.path());
+            return parts.size() == 1 &&
+                   language.drive.read(parts[0].filename().string()).size() >= 50'000;
+        },
+        20'000);
 
     child.kill();
     child.waitForFinished();

@@ -45,7 +45,7 @@ protected:
         ASSERT_FALSE(ControlOf(Page(), "Download")->isHidden());
     }
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
-    bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
+    bool PartExists() const { return !PartFilesOn(language.drive.path()).empty(); }
 
     MessageBoxRecorder boxes;
     LanguageDrive language;
