@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the firmware page refuses: settings that would leave lists unchecked, old signed lists, an
+// image another writer put in place; and the line of its own that says who vouches for a list.
+
+#include "firmware/FirmwareHistory.h"
+#include "firmware/FirmwareSettings.h"
+#include "i18n/TextLookup.h"
+#include "platform/CameraWriteLock.h"
+#include "tests/firmware/MinisignKeys.h"
+#include "tests/firmware/PageFixture.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace firmwaretest;
+
+class FirmwarePageRefusals : public WithMinisignKeys<FirmwarePageTest> {
+protected:
+    ~FirmwarePageRefusals() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(FirmwareSettingsFile().parent_path(), ignored);
+    }
+    static void WriteSettings(const std::string& text) {
+        const auto file = FirmwareSettingsFile();
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    static std::string List() {
+        return UpdateList("V2.0", "ActionCamera.bin", imageDigest, {"Faster Wi-Fi"});
+    }
+};
+
+TEST_F(FirmwarePageRefusals, UnusableKeySettingFailsClosed) {
+    const std::string key = keys->PublicKeyLine();
+    const std::string cases[] = {
+        "public_key = " + key + "\n",
+        "\xEF\xBB\xBFpublic-key = " + key + "\n",
+        "public-key =\n",
+        "public-key = " + key + "\n#" + std::string(70'000, 'x') + "\n",
+        "public-key = RWQnotakey\n",
+    };
+    for (const std::string& settings : cases) {
+        WriteSettings(settings);
+        page.reset();
+        Check(List());
+        const PageState state = State();
+        EXPECT_EQ(state, row::checkFailed) << settings.substr(0, 40);
+        EXPECT_TRUE(state.reason.starts_with(LoadText("MSG_FAILED_PUBLIC_KEY"))) << state.reason;
+        EXPECT_TRUE(server.requests().empty()) << settings.substr(0, 40);
+    }
+}
+
+// An unsigned list is offered only with its words; a notes line dressed as the signed label
+// stays among the notes and never reaches the trust line.
+TEST_F(FirmwarePageRefusals, UnsignedListSaysSoOnItsOwnLine) {
+    Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest, {"Signed update list: release 2.0"}));
+
+    EXPECT_EQ(State(), row::newerOffered);
+    EXPECT_FALSE(Control("Trust")->isHidden());
+    EXPECT_EQ(TextOf(Page(), "Trust"), LoadText("MSG_UNSIGNED_PLAIN_HTTP"));
+    EXPECT_NE(TextOf(Page(), "Notes").find("Signed update list: release 2.0"), std::string::npos);
+}
+
+TEST_F(FirmwarePageRefusals, OlderSignedListThanOneSeenIsRefused) {
+    WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    ASSERT_TRUE(FirmwareHistory::NoteListTime(server.address(), now));
+    server.serve("/firmware/update.txt.minisig",
+                 {.body = keys->Sign(List(), "timestamp:" + std::to_string(now - 86400) +
+                                                 "\tfile:update.txt")});
+
+    Check(List());
+
+    const PageState state = State();
+    EXPECT_EQ(state, row::checkFailed);
+    EXPECT_TRUE(state.reason.starts_with(LoadText("MSG_FAILED_REPLAYED"))) << state.reason;
+}
+
+TEST_F(FirmwarePageRefusals, VersionThisPcInstalledIsNotOfferedAgain) {
+    OfferImage({.body = imageBytes});
+    Click("Download");
+    Click("Install");
+    ASSERT_EQ(State(), row::installed);
+    // The camera's record went back (a reset, another program): the image stays the floor.
+    language.drive.write("ActionConfig", CameraConfig("V1.9"));
+    page.reset();
+
+    Check(List());
+
+    EXPECT_EQ(State(), row::upToDate);
+}
+
+// Install records the image that is on the card: one another writer put there since the
+// download is not recorded as this one.
+TEST_F(FirmwarePageRefusals, InstallChecksTheImageIsStillTheDownloadedOne) {
+    OfferImage({.body = imageBytes});
+    Click("Download");
+    ASSERT_EQ(State(), row::downloaded);
+    language.drive.write("ActionCamera.bin", "another writer's image");
+
+    Click("Install");
+
+    EXPECT_EQ(State(), row::downloadFailed);
+    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+}
+
+// Another writer holding the card's lock: the page waits for it, then writes nothing.
+TEST_F(FirmwarePageRefusals, DownloadWaitsForAnotherWriterAndWritesNothingWithoutTheLock) {
+    OfferImage({.body = imageBytes});
+    const platform::CameraWriteLock other(language.drive.path());
+    ASSERT_TRUE(other.Held());
+
+    Click("Download");
+
+    EXPECT_EQ(State(), row::downloadFailed);
+    EXPECT_FALSE(ImageExists());
+    EXPECT_FALSE(PartExists());
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// The two programs at once: while the window downloads slowly, the command line can't put an
+// image or record on the card, and the window's Cancel leaves neither.
+TEST_F(FirmwarePageRefusals, CommandLineCantWriteWhileTheWindowDownloads) {
+    OfferImage({.body = imageBytes, .pieceBytes = 10'000, .pause = std::chrono::milliseconds(100)});
+    // The command line's own server hands the image over at once: only the lock can stop it.
+    TestHttpServer fast;
+    fast.serve("/firmware/update.txt", {.body = List()});
+    fast.serve("/firmware/ActionCamera.bin", {.body = imageBytes});
+    QProcess cli;
+    WhenReady start([&] { return PartExists(); },
+                    [&] {
+                        cli.setStandardInputFile(QProcess::nullDevice());
+                        cli.start(CLI_PATH,
+                                  {"firmware", "update", "--yes", "--server",
+                                   QString::fromStdString(fast.address()),
+                                   QString::fromStdString(language.drive.path().string())});
+                    });
+    WhenReady cancel([&] { return start.Ran() && cli.state() == QProcess::NotRunning; },
+                     [&] { Click("Cancel"); });
+
+    Click("Download");
+
+    ASSERT_TRUE(cancel.Ran());
+    EXPECT_EQ(fast.requests().size(), 2u);
+    EXPECT_NE(cli.exitCode(), 0);
+    EXPECT_NE(cli.readAllStandardError().toStdString().find("another program kept"),
+              std::string::npos);
+    EXPECT_EQ(State(), row::downloadCancelled);
+    EXPECT_FALSE(ImageExists());
+    EXPECT_FALSE(PartExists());
+    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+}
+
+} // namespace
