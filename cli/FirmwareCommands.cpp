@@ -5,7 +5,6 @@
 #include "cli/FirmwareCommands.h"
 
 #include "cli/Commands.h"
-#include "cli/FirmwareCopy.h"
 #include "cli/FirmwareProgress.h"
 #include "config/ActionConfigFile.h"
 #include "config/RecordOperations.h"
@@ -13,6 +12,8 @@
 #include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/ImageOnCard.h"
+#include "firmware/ScratchFolder.h"
 #include "firmware/UpdateSource.h"
 #include "firmware/VersionOrder.h"
 #include "platform/CameraWriteLock.h"
@@ -59,30 +60,6 @@ public:
 private:
     static constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction previous[std::size(signals)]{};
-};
-
-// A private folder for the update list and the one download of the image, removed with
-// everything in it when the command ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        std::string pattern =
-            (fs::temp_directory_path(error) / "action-companion-firmware.XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            fs::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path; }
-
-private:
-    fs::path path;
 };
 
 struct CameraVersion {
@@ -192,7 +169,11 @@ int UpdateCamera(const CameraVersion& entry, const fs::path& image, const Firmwa
                     << "; nothing was written\n";
         return ExitCameraFailed;
     }
-    if (const auto problem = PutImageOnCard(image, info, camera.Folder(), stopRequested)) {
+    // Another writer may have put this version or a newer one there since the check.
+    auto problem = CheckStillOffered(info.version, camera.Folder());
+    if (!problem)
+        problem = PutImageOnCard(image, info, camera.Folder(), stopRequested);
+    if (problem) {
         if (problem->failure == FirmwareFailure::Stopped)
             return ExitInterrupted;
         context.err << programName << ": " << folder << ": " << Shown(ProblemSentence(*problem))

@@ -6,12 +6,14 @@
 #include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/ImageOnCard.h"
 #include "firmware/NotesLayout.h"
 #include "firmware/SkinnedEdit.h"
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
 #include "pages/SettingsModel.h"
+#include "platform/CameraWriteLock.h"
 #include "platform/MessageBox.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePage.h"
@@ -240,32 +242,19 @@ void FirmwarePage::OnDownloadClicked() {
     ShowStatus("MSG_DOWNLOADING");
     downloadButton.hide();
     notesBox.hide();
-    // From the part file's first byte to the image in its place, no other writer of this
-    // camera's firmware runs.
-    const SettingsModel::CardLock lock(model);
-    if (!lock.Held()) {
-        ShowFailure("MSG_DOWNLOAD_FAILED", {FirmwareFailure::WriteFailed, lock.Error()});
-        checkButton.show();
+    cancelButton.show();
+    // The image comes to a private folder on this PC first, so a slow or stopped transfer
+    // leaves nothing on the card and holds no lock of it.
+    const ScratchFolder download;
+    const bool fetched = FetchFirmware(download);
+    cancelButton.hide();
+    if (fetched)
+        problem = PlaceImage(download.Path() / imageFileName);
+    if (fetched && !problem) {
+        ShowStatus("MSG_DOWNLOAD_COMPLETED");
+        installButton.show();
         return;
     }
-    cancelButton.show();
-    partFile = NewPartFile(info.programFolder);
-    const bool fetched = FetchFirmware();
-    cancelButton.hide();
-    // Only a complete image with the listed digests replaces the one on the drive.
-    if (fetched) {
-        problem = CheckImageDigest(partFile, info);
-        if (!problem && !MovePartFileToImage(partFile, info.programFolder))
-            problem = FirmwareProblem{FirmwareFailure::WriteFailed, imageFileName};
-        if (!problem) {
-            partFile.clear();
-            ShowStatus("MSG_DOWNLOAD_COMPLETED");
-            installButton.show();
-            return;
-        }
-    }
-    RemovePartFile(partFile);
-    partFile.clear();
     if (!fetched && cancelRequested != 0)
         ShowStatus("MSG_DOWNLOAD_CANCELED");
     else
@@ -273,15 +262,34 @@ void FirmwarePage::OnDownloadClicked() {
     checkButton.show();
 }
 
-bool FirmwarePage::FetchFirmware() {
+std::optional<FirmwareProblem> FirmwarePage::PlaceImage(const std::filesystem::path& image) {
+    if (auto mismatch = CheckImageDigest(image, info))
+        return mismatch;
+    // From the part file's first byte to the image in its place no other writer of this camera
+    // runs, and none has put this version or a newer one there meanwhile.
+    const platform::CameraWriteLock lock(info.programFolder);
+    if (!lock.Held())
+        return FirmwareProblem{FirmwareFailure::WriteFailed, lock.Error()};
+    if (auto overtaken = CheckStillOffered(serverVersion, info.programFolder))
+        return overtaken;
+    const std::atomic<bool> neverStopped{false};
+    return PutImageOnCard(image, info, info.programFolder, neverStopped);
+}
+
+bool FirmwarePage::FetchFirmware(const ScratchFolder& download) {
     const std::string url = ImageUrl(info.baseUrl, info.fileName);
+    if (download.Path().empty()) {
+        problem =
+            FirmwareProblem{FirmwareFailure::WriteFailed, "no temporary folder could be made"};
+        return false;
+    }
     if (url.empty()) {
         problem = FirmwareProblem{FirmwareFailure::BadList, "it names no image file"};
         return false;
     }
     TransferLimits limits = imageLimits;
     limits.minimumRate = source.minimumRate;
-    if (RunTransfer(url, partFile, info.owner, limits) >= 0)
+    if (RunTransfer(url, download.Path() / imageFileName, info.owner, limits) >= 0)
         return true;
     problem = ProblemOfTransfer(LastTransferReport(), "the firmware image");
     return false;
@@ -295,9 +303,9 @@ void FirmwarePage::OnInstallClicked() {
         return;
     }
     installButton.hide();
-    // The record must name the image that is on the card: under the lock, another writer can't
-    // have put its own there since this page checked it.
-    const SettingsModel::CardLock lock(model);
+    // The record must name the image the card holds: under the lock, checked again, no other
+    // writer can have put its own there since.
+    const platform::CameraWriteLock lock(info.programFolder);
     if (!lock.Held())
         problem = FirmwareProblem{FirmwareFailure::WriteFailed, lock.Error()};
     else
@@ -307,11 +315,13 @@ void FirmwarePage::OnInstallClicked() {
         checkButton.show();
         return;
     }
-    const platform::FileResult written = model.WriteFirmwareVersion({serverVersion, imageFileName});
+    const platform::FileResult written =
+        model.WriteFirmwareVersion({serverVersion, imageFileName}, lock);
     if (!written) {
-        // The image stays on the drive and the card keeps its old version record: the status
-        // says why, and Install is offered again for when the card takes the write.
-        SetStatusText(SaveFailureText(written.failure));
+        // The new image is on the card and the card keeps its old version record: the status
+        // says exactly that, and Install is offered again for when the card takes the write.
+        SetStatusText(LoadText("MSG_IMAGE_WITHOUT_RECORD") + "\n" +
+                      SaveFailureText(written.failure));
         statusBox.show();
         installButton.show();
         return;
@@ -331,9 +341,7 @@ void FirmwarePage::OnCancelClicked() {
 
 void FirmwarePage::CleanUpOnClose() {
     cancelRequested = 1;
-    // The transfer stops at its next report; once it has, no thread outlives the window and
-    // nothing writes the part file after it is removed.
+    // The transfer stops at its next report; once it has, no thread outlives the window, and
+    // the Download it ran in removes what it downloaded.
     WaitForTransferEnd();
-    if (!partFile.empty())
-        RemovePartFile(partFile);
 }

@@ -9,6 +9,7 @@
 #include "tests/firmware/MinisignKeys.h"
 #include "tests/firmware/PageFixture.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QTest>
 
@@ -125,40 +126,44 @@ TEST_F(FirmwarePageRefusals, DownloadWaitsForAnotherWriterAndWritesNothingWithou
     EXPECT_EQ(State(), row::downloadFailed);
     EXPECT_FALSE(ImageExists());
     EXPECT_FALSE(PartExists());
-    EXPECT_EQ(server.requests().size(), 1u);
 }
 
-// The two programs at once: while the window downloads slowly, the command line can't put an
-// image or record on the card, and the window's Cancel leaves neither.
-TEST_F(FirmwarePageRefusals, CommandLineCantWriteWhileTheWindowDownloads) {
-    OfferImage({.body = imageBytes, .pieceBytes = 10'000, .pause = std::chrono::milliseconds(100)});
-    // The command line's own server hands the image over at once: only the lock can stop it.
-    TestHttpServer fast;
-    fast.serve("/firmware/update.txt", {.body = List()});
-    fast.serve("/firmware/ActionCamera.bin", {.body = imageBytes});
+// The two programs at once, as the issue found them: while the window downloads V2.0 slowly,
+// the command line puts V2.1 and its record on the card. The window's image then never lands:
+// the card keeps the newer image with the record that names it, and no part file of either.
+TEST_F(FirmwarePageRefusals, WindowsDownloadNeverLandsOverANewerOneTheCommandLinePut) {
+    OfferImage({.body = imageBytes, .pieceBytes = 10'000, .pause = std::chrono::milliseconds(30)});
+    const std::string newer = "the command line's image";
+    const std::string newerDigest =
+        QCryptographicHash::hash(QByteArray::fromStdString(newer), QCryptographicHash::Sha1)
+            .toHex()
+            .toStdString();
+    TestHttpServer other;
+    other.serve("/firmware/update.txt",
+                {.body = UpdateList("V2.1", "ActionCamera.bin", newerDigest)});
+    other.serve("/firmware/ActionCamera.bin", {.body = newer});
     QProcess cli;
-    WhenReady start([&] { return PartExists(); },
+    WhenReady start([&] { return server.requests().size() == 2; },
                     [&] {
                         cli.setStandardInputFile(QProcess::nullDevice());
                         cli.start(CLI_PATH,
                                   {"firmware", "update", "--yes", "--server",
-                                   QString::fromStdString(fast.address()),
+                                   QString::fromStdString(other.address()),
                                    QString::fromStdString(language.drive.path().string())});
+                        cli.waitForFinished(20'000);
                     });
-    WhenReady cancel([&] { return start.Ran() && cli.state() == QProcess::NotRunning; },
-                     [&] { Click("Cancel"); });
 
     Click("Download");
 
-    ASSERT_TRUE(cancel.Ran());
-    EXPECT_EQ(fast.requests().size(), 2u);
-    EXPECT_NE(cli.exitCode(), 0);
-    EXPECT_NE(cli.readAllStandardError().toStdString().find("another program kept"),
-              std::string::npos);
-    EXPECT_EQ(State(), row::downloadCancelled);
-    EXPECT_FALSE(ImageExists());
+    ASSERT_TRUE(start.Ran());
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const PageState state = State();
+    EXPECT_EQ(state, row::downloadFailed);
+    EXPECT_NE(state.reason.find("the camera has firmware V2.1 by now"), std::string::npos)
+        << state.reason;
+    EXPECT_EQ(language.drive.read("ActionCamera.bin"), newer);
+    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V2.1"));
     EXPECT_FALSE(PartExists());
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
 }
 
 } // namespace

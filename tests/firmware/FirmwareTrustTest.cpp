@@ -65,15 +65,15 @@ TEST_P(SignedList, CountsOnlyWithAValidSignature) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signatures, SignedList,
-    testing::Values(SignedCase{"Prehashed", Signing::Prehashed, 0, "file:update.txt release 2.0", ""},
-                    SignedCase{"Legacy", Signing::Legacy, 0, "file:update.txt release 2.0", ""},
-                    SignedCase{"Unsigned", Signing::None, 3, "",
-                               "signature does not hold: update.txt.minisig: HTTP status 404"},
-                    SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 3, "",
-                               "does not match the file: it was changed after signing"},
-                    SignedCase{"OtherKey", Signing::OtherKey, 3, "", "not with the configured key"},
-                    SignedCase{"Malformed", Signing::Garbage, 3, "",
-                               "is not a minisign signature"}),
+    testing::Values(
+        SignedCase{"Prehashed", Signing::Prehashed, 0, "file:update.txt release 2.0", ""},
+        SignedCase{"Legacy", Signing::Legacy, 0, "file:update.txt release 2.0", ""},
+        SignedCase{"Unsigned", Signing::None, 3, "",
+                   "signature does not hold: update.txt.minisig: HTTP status 404"},
+        SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 3, "",
+                   "does not match the file: it was changed after signing"},
+        SignedCase{"OtherKey", Signing::OtherKey, 3, "", "not with the configured key"},
+        SignedCase{"Malformed", Signing::Garbage, 3, "", "is not a minisign signature"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {

@@ -69,9 +69,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool runningAfterClose = true;
     bool partAfterClose = true;
     WhenReady close(
-        [&] {
-            return TextOf(Page(), "Status").find("Downloaded") != std::string::npos && PartExists();
-        },
+        [&] { return TextOf(Page(), "Status").find("Downloaded") != std::string::npos; },
         [&] {
             window->close();
             runningAfterClose = IsTransferRunning();

@@ -112,7 +112,9 @@ std::vector<Entry> shippedEnglish() {
          {"MSG_UNSIGNED_UPDATE_LIST", "Unsigned update list: whoever controls the server could "
                                       "have supplied this firmware."},
          {"MSG_UNSIGNED_PLAIN_HTTP", "Unsigned update list over plain HTTP: anyone on the "
-                                     "network could have supplied this firmware."}});
+                                     "network could have supplied this firmware."},
+         {"MSG_IMAGE_WITHOUT_RECORD", "The new firmware image is on the camera's card, but its "
+                                      "version could not be recorded."}});
     // Then the names screen readers give the controls, and the texts of the windows shown
     // before a camera is opened.
     const std::vector<Entry> windowTexts = englishEntries("i18n/english-window-strings.txt");

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/FirmwareCopy.h"
+#include "firmware/ImageOnCard.h"
 
+#include "config/ActionConfigFile.h"
+#include "config/RecordOperations.h"
 #include "firmware/ByteSize.h"
+#include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/Transfer.h"
 #include "firmware/UpdateSource.h"
+#include "firmware/VersionOrder.h"
 
 #include "platform/Descriptor.h"
 
@@ -95,4 +99,19 @@ std::optional<FirmwareProblem> PutImageOnCard(const fs::path& image, const Firmw
     if (problem)
         RemovePartFile(part);
     return problem;
+}
+
+std::optional<FirmwareProblem> CheckStillOffered(const std::string& version,
+                                                 const fs::path& cardRoot) {
+    const ActionConfigFile store(cardRoot / "ActionConfig");
+    if (!store.Loaded())
+        return FirmwareProblem{FirmwareFailure::WriteFailed, "\"ActionConfig\" can't be read"};
+    VersionTexts recorded;
+    ReadVersionStrings(store, recorded);
+    const std::string newestHere =
+        FirmwareHistory::Load().NewestInstalled(FirmwareHistory::CameraName(cardRoot)).value_or("");
+    if (IsOfferedVersion(version, recorded.version, newestHere))
+        return std::nullopt;
+    return FirmwareProblem{FirmwareFailure::Replayed,
+                           "the camera has firmware " + recorded.version + " by now"};
 }
