@@ -66,10 +66,12 @@ fs::path NewPartFile(const fs::path& driveRoot) {
 std::vector<fs::path> PartFilesOn(const fs::path& driveRoot) {
     std::vector<fs::path> parts;
     std::error_code error;
-    for (fs::directory_iterator entry(driveRoot, error), end; !error && entry != end;
+    // An empty root is the working directory, as in every other path of the drive.
+    const fs::path folder = driveRoot.empty() ? fs::path(".") : driveRoot;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error))
         if (IsPartFileName(entry->path().filename().string()))
-            parts.push_back(entry->path());
+            parts.push_back(driveRoot / entry->path().filename());
     return parts;
 }
 
