@@ -204,7 +204,14 @@ bool FirmwarePage::FetchUpdateInfo() {
         RunTransfer(url, target, info.owner, limits);
         return LastTransferReport();
     };
-    auto fetched = FetchUpdateList(source, info.programFolder, fetch, info);
+    // The list and its signature go through a private folder of this PC, never the card.
+    const ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        problem =
+            FirmwareProblem{FirmwareFailure::WriteFailed, "no temporary folder could be made"};
+        return false;
+    }
+    auto fetched = FetchUpdateList(source, scratch.Path(), fetch, info);
     if (auto* failure = std::get_if<FirmwareProblem>(&fetched)) {
         problem = *failure;
         return false;
