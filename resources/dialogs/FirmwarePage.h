@@ -18,7 +18,7 @@ inline constexpr platform::ControlTemplate Controls[] = {
     {"Cancel", 1030, K::PushButton, 138, 96, 60, 24, "Cancel", "", R::Action},
     // Who vouches for the offered firmware: a line of its own, which no text of the list can
     // write or look like.
-    {"Trust", 1115, K::Label, 4, 194, 354, 22, "", "", R::Text},
+    {"Trust", 1115, K::Label, 4, 195, 354, 22, "", "", R::Text},
 };
 
 inline constexpr platform::DialogTemplate Template{"FirmwarePage",

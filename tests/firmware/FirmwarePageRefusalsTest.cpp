@@ -70,6 +70,20 @@ TEST_F(FirmwarePageRefusals, UnsignedListSaysSoOnItsOwnLine) {
     EXPECT_NE(TextOf(Page(), "Notes").find("Signed update list: release 2.0"), std::string::npos);
 }
 
+// However many notes the list has, the trust line stays clear of them and of the button.
+TEST_F(FirmwarePageRefusals, TrustLineKeepsClearOfTheNotesAndTheButton) {
+    for (const std::size_t lines : {std::size_t{0}, std::size_t{20}, std::size_t{200}}) {
+        page.reset();
+        Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest,
+                         std::vector<std::string>(lines, std::string(100, 'n'))));
+        ASSERT_EQ(State(), row::newerOffered) << lines;
+        const QRect trust = Control("Trust")->geometry();
+        EXPECT_FALSE(trust.intersects(Control("Notes")->geometry())) << lines;
+        EXPECT_FALSE(trust.intersects(Control("Download")->geometry())) << lines;
+        EXPECT_TRUE(Page().rect().contains(trust)) << lines;
+    }
+}
+
 TEST_F(FirmwarePageRefusals, OlderSignedListThanOneSeenIsRefused) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
