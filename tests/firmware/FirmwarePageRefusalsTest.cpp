@@ -180,4 +180,22 @@ TEST_F(FirmwarePageRefusals, WindowsDownloadNeverLandsOverANewerOneTheCommandLin
     EXPECT_FALSE(PartExists());
 }
 
+// The window's transfers end as the command line's do: a page in place of the list, a trickle.
+TEST_F(FirmwarePageRefusals, WebPageAndTricklingImageFailWithTheirReasons) {
+    Check("<html><body>maintenance</body></html>\n");
+    PageState state = State();
+    EXPECT_EQ(state, row::checkFailed);
+    EXPECT_TRUE(state.reason.starts_with(LoadText("MSG_FAILED_BAD_LIST"))) << state.reason;
+
+    WriteSettings("minimum-rate = 100000\n");
+    page.reset();
+    OfferImage({.body = imageBytes, .pieceBytes = 100, .pause = std::chrono::milliseconds(50)});
+    Click("Download");
+    state = State();
+    EXPECT_EQ(state, row::downloadFailed);
+    EXPECT_TRUE(state.reason.starts_with(LoadText("MSG_FAILED_TOO_SLOW"))) << state.reason;
+    EXPECT_FALSE(ImageExists());
+    EXPECT_FALSE(PartExists());
+}
+
 } // namespace

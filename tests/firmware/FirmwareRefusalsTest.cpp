@@ -8,11 +8,13 @@
 #include "platform/CameraWriteLock.h"
 #include "tests/firmware/FirmwareCommandFixture.h"
 #include "tests/firmware/MinisignKeys.h"
+#include "tests/support/FileFaults.h"
 
 #include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +266,22 @@ TEST_F(FirmwareCommandTest, PlantedLinksAtPartFileNamesAreNotWrittenThrough) {
     Run({"update", "--yes"});
 
     EXPECT_EQ(drives[0]->read("victim"), "keep");
+}
+
+// After the image is in place, a record the card refuses is reported as exactly that.
+TEST_F(FirmwareCommandTest, RecordRefusedAfterTheImageIsSaidSo) {
+    Offer(OfferedList());
+    FileFaults faults;
+    faults.failOpen(".ActionConfig.new", ENOSPC);
+
+    const auto result = Run({"update", "--yes"});
+
+    EXPECT_NE(result.status, 0);
+    EXPECT_TRUE(Contains(result.err, Folder(0) + ": firmware V2.0 is in place as ActionCamera.bin, "
+                                                 "but its version record could not be written"))
+        << result.err;
+    EXPECT_TRUE(HoldsImage(0));
+    EXPECT_EQ(Config(0), CameraFile("V1.9"));
 }
 
 } // namespace
