@@ -28,9 +28,10 @@ UpdateResult Busy(const platform::CameraWriteLock& lock) {
     return result;
 }
 
-UpdateResult Unreadable() {
+UpdateResult Unreadable(const ActionConfigFile& store) {
     UpdateResult result;
     result.outcome = UpdateOutcome::Unreadable;
+    result.read = store.ReadFailure();
     return result;
 }
 
@@ -51,7 +52,7 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
         return Busy(held);
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     const std::string before = FileTextOf(store.Lines());
     // Saved only when the change asked for a save; the store goes with an exception anyway.
     store.HoldSaves();
@@ -72,7 +73,7 @@ UpdateResult UpdateActionConfig(ActionConfigFile& store,
                                 std::span<const platform::FileToWrite> alongside,
                                 std::chrono::milliseconds lockWait) {
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     const platform::CameraWriteLock lock(std::filesystem::absolute(store.File()).parent_path(),
                                          lockWait);
     return UpdateActionConfig(lock, store, change, alongside);
@@ -82,7 +83,7 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held, ActionCon
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 std::span<const platform::FileToWrite> alongside) {
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     if (!held.Held())
         return Busy(held);
     store.TakeCardChanges();
