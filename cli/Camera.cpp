@@ -95,9 +95,20 @@ bool Camera::CheckWritable() {
 }
 
 bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
+    return Update(nullptr, change);
+}
+
+bool Camera::Update(const platform::CameraWriteLock& held,
+                    const std::function<void(ActionConfigFile& store)>& change) {
+    return Update(&held, change);
+}
+
+bool Camera::Update(const platform::CameraWriteLock* held,
+                    const std::function<void(ActionConfigFile& store)>& change) {
     if (!CheckReadable() || !CheckWritable())
         return false;
-    const UpdateResult result = UpdateActionConfig(folder, change, ReadBack::Yes);
+    const UpdateResult result = held ? UpdateActionConfig(*held, folder, change, ReadBack::Yes)
+                                     : UpdateActionConfig(folder, change, ReadBack::Yes);
     switch (result.outcome) {
     case UpdateOutcome::Busy:
         return Fail(result.lockError);

@@ -7,6 +7,9 @@
 #include <string>
 
 class ActionConfigFile;
+namespace platform {
+class CameraWriteLock;
+}
 
 // One camera drive named on the command line or found mounted: its folder and the store of its
 // "ActionConfig". Every failure leaves a reason for the user in Error().
@@ -41,8 +44,13 @@ public:
     // exactly the saved records afterwards, which is how a write that the drive refused or cut
     // short shows.
     bool Update(const std::function<void(ActionConfigFile& store)>& change);
+    // The same while the caller already holds the camera's write lock `held`.
+    bool Update(const platform::CameraWriteLock& held,
+                const std::function<void(ActionConfigFile& store)>& change);
 
 private:
+    bool Update(const platform::CameraWriteLock* held,
+                const std::function<void(ActionConfigFile& store)>& change);
     bool Fail(std::string reason);
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 
