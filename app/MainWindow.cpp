@@ -16,9 +16,9 @@
 #include "pages/SettingsHost.h"
 #include "pages/SettingsModel.h"
 #include "platform/CameraDiscovery.h"
+#include "platform/ConnectionWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/SafeFile.h"
 #include "platform/VolumeLabel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
@@ -39,14 +39,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
-constexpr int connectionWatchPeriodMs = 100;
-// Changes by other programs show within half a second.
-constexpr int cardChangeTicks = 5;
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -67,7 +65,6 @@ MainWindow::MainWindow()
     clicked(dialogs::MainWindow::SettingTab, &MainWindow::ShowSettingsPage);
     clicked(dialogs::MainWindow::FirmwareTab, &MainWindow::ShowFirmwarePage);
     connect(languageList, &QComboBox::activated, this, &MainWindow::OnLanguageListChanged);
-    connect(&connectionWatch, &QTimer::timeout, this, &MainWindow::WatchConnection);
     SetUp();
 }
 
@@ -132,7 +129,9 @@ bool MainWindow::SetUp() {
     LanguageList()->raise();
     firmwareMaker = std::make_unique<platform::WindowMaker>("FirmwarePage", [this] { Firmware(); });
 
-    connectionWatch.start(connectionWatchPeriodMs);
+    connectionWatch = std::make_unique<platform::ConnectionWatch>(
+        CameraFolder(), "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
+    connectionWatch->start();
     ApplyDialogTexts(form);
     setWindowTitle(
         CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
@@ -224,17 +223,6 @@ void MainWindow::ShowLanguageInList(int index) {
     LanguageList()->setCurrentIndex(index);
 }
 
-void MainWindow::WatchConnection() {
-    // The camera is gone once its configuration file can't be opened, by the same rule the
-    // store loads it with; the file is only opened and closed at once, never held.
-    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig")) {
-        End();
-        return;
-    }
-    if (++watchTicks % cardChangeTicks == 0)
-        model->NoticeCardChange();
-}
-
 void MainWindow::ChooseAnotherCamera() {
     CameraChooser chooser(platform::mountedCameras(platform::listMountedVolumes), this,
                           CameraChooser::Purpose::Switch);
@@ -283,7 +271,8 @@ void MainWindow::End() {
     if (ended)
         return;
     ended = true;
-    connectionWatch.stop();
+    if (connectionWatch)
+        connectionWatch->stop();
     StoreLanguage();
     hide();
     if (running)
