@@ -46,7 +46,8 @@ std::unique_ptr<QTimer> singleShotTimer(int ms, QObject* owner, std::function<vo
 
 ConnectionWatch::ConnectionWatch(std::filesystem::path watchedFolder, std::string watchedFile,
                                  Handler whenGone, Handler whenChanged, Periods timing)
-    : folder(std::filesystem::absolute(std::move(watchedFolder)).lexically_normal()),
+    // An empty folder is the working directory, as the files' paths relative to it say.
+    : folder(watchedFolder.empty() ? std::filesystem::path(".") : std::move(watchedFolder)),
       fileName(std::move(watchedFile)), gone(std::move(whenGone)), changed(std::move(whenChanged)),
       periods(timing), fallback(std::make_unique<QTimer>()),
       secondLook(singleShotTimer(periods.secondLookMs, this, [this] { LookAgain(); })),
@@ -92,7 +93,9 @@ void ConnectionWatch::WatchMountTable() {
     mountTable = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     if (mountTable < 0)
         return;
-    mountId = mountIdHolding(readMountTable(mountTable), folder);
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+    mountId = failed ? -1 : mountIdHolding(readMountTable(mountTable), absolute);
     // The kernel marks the table with POLLPRI when a mount comes or goes.
     mountNotice = std::make_unique<QSocketNotifier>(mountTable, QSocketNotifier::Exception);
     connect(mountNotice.get(), &QSocketNotifier::activated, this, [this] { ReadMountTable(); });
