@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -76,14 +77,9 @@ protected:
         WritePendingLanguageFiles();
         main->show();
     }
-    // As a card is when the program starts on it: nothing written in the last moments, so the
-    // program may trust what it read while the files' times stay.
-    void LeaveFilesAlone() const {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.path()))
-            std::filesystem::last_write_time(entry.path(),
-                                             std::filesystem::last_write_time(entry.path()) -
-                                                 std::chrono::hours(1));
-    }
+    // As a card is when the program starts on it: nothing written for longer than FAT's
+    // two-second time steps, so the program may trust what it read while the files' stamps stay.
+    static void LeaveFilesAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
     void CloseWindow() {
         if (!main)
             return;
@@ -149,13 +145,14 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
     EXPECT_EQ(counts.AttributeSets(), 0);
-    // The language file is read once for its choice and all the window's texts, "setting.ini"
-    // once; "Language" is opened for its attribute. Every open costs a card milliseconds, so a
+    // Each file is read once: "ActionConfig" for the settings, the language file for its choice
+    // and all the window's texts, "setting.ini" for the language; "Language" is opened for its
+    // attribute. Every open costs a card milliseconds, so a
     // new one fails here.
     EXPECT_EQ(
         counts.Opened(),
         (Written{
-            {"ActionConfig", 2}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
+            {"ActionConfig", 1}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
 }
 
 TEST_F(CardWrites, AClickIsOneSave) {
@@ -167,11 +164,11 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    // The save's opens: the new file, the folder it is flushed with, and "ActionConfig" three
-    // times on the way from the card's changes to the save. No language file is read.
+    // The save's opens: the new file, the folder it is flushed with, and the old "ActionConfig"
+    // for the bytes it holds and for the attributes the new file takes. No language file is read.
     EXPECT_EQ(
         counts.Opened(),
-        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 3}}));
+        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 2}}));
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
@@ -194,7 +191,7 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
-                                        {"ActionConfig", 3},
+                                        {"ActionConfig", 2},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
                                         {"setting.ini", 3}}));
