@@ -100,7 +100,7 @@ bool Camera::CheckReadable() {
         return Fail("\"ActionConfig\" is a folder, not the camera's settings file");
     if (!fs::exists(file, status))
         return Fail("no \"ActionConfig\" here: not a camera drive");
-    // Read once here to name what is wrong; the store reads it again by the same rules.
+    // Read again only to name what is wrong with a file the store could not read.
     std::string bytes;
     if (const std::string why = UnreadableBecause(platform::readWholeFile(file, bytes));
         !why.empty())
@@ -109,12 +109,11 @@ bool Camera::CheckReadable() {
 }
 
 bool Camera::Load() {
-    if (!CheckReadable())
-        return false;
-    // A camera whose file could not be read is never written from an empty store.
+    // The store's read is the command's only one: every call costs a card milliseconds. A
+    // camera whose file could not be read is never written from an empty store.
     if (ShowsMessageBox([&] { store = std::make_unique<ActionConfigFile>(ConfigFile()); })) {
         store.reset();
-        return Fail("can't read \"ActionConfig\"");
+        return CheckReadable() && Fail("can't read \"ActionConfig\"");
     }
     return true;
 }
@@ -134,8 +133,12 @@ bool Camera::CheckWritable() {
 }
 
 bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
-    if (!CheckReadable() || !CheckWritable())
-        return false;
+    // The locked update reads the file; it is looked at beforehand only for what a read can't
+    // tell (a read-only mark), and only a failure is looked at again to name the fault.
+    if (!CheckWritable()) {
+        const std::string notWritable = error;
+        return CheckReadable() && Fail(notWritable);
+    }
     UpdateResult result;
     const bool told =
         ShowsMessageBox([&] { result = UpdateActionConfig(folder, change, ReadBack::Yes); });
@@ -143,7 +146,7 @@ bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) 
     case UpdateOutcome::Busy:
         return Fail(result.lockError);
     case UpdateOutcome::Unreadable:
-        return Fail("can't read \"ActionConfig\"");
+        return CheckReadable() && Fail("can't read \"ActionConfig\"");
     case UpdateOutcome::SaveFailed:
         // A refused save leaves the card's old text, which must not read as success.
         return Fail(told ? "\"ActionConfig\" could not be written"
