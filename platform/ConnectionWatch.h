@@ -27,7 +27,7 @@ class ConnectionWatch : public QObject {
 public:
     struct Periods {
         int fallbackMs = 2000;
-        int secondLookMs = 150;
+        int secondLookMs = 200;
         // Notices of one burst of writes become one report.
         int changeSettleMs = 50;
     };
