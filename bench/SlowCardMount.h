@@ -37,6 +37,9 @@ public:
 
     // Where the card is: the mount point, or the plain folder when nothing could be mounted.
     const std::filesystem::path& Path() const { return card; }
+    // The folder in tmpfs the card passes through to: files made there are on the card, as a
+    // card written in another reader is, without a call to the model.
+    const std::filesystem::path& Backing() const { return backing; }
     bool Mounted() const { return fuse > 0; }
     // What the programs run on the card need in their environment ("NAME=value").
     std::vector<std::string> Environment() const;

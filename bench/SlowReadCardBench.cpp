@@ -93,11 +93,12 @@ double RunMs(const std::vector<std::string>& command, const std::vector<std::str
     return static_cast<double>(run.elapsedNs) / 1e6;
 }
 
-// A drive the program has started on once, with files old enough to be trusted as unchanged.
-fs::path CompleteDrive(const Setup& setup, const fs::path& drive) {
-    MakeDrive(DEMO_DRIVE, drive, 1 << 10);
-    StartOnce(drive, setup.environment);
-    return drive;
+// The card's root as the camera's drive (as a real card is), once the program has started on
+// it.
+fs::path CompleteDrive(const Setup& setup, const SlowCardMount& card) {
+    MakeDrive(DEMO_DRIVE, card.Backing(), 1 << 10);
+    StartOnce(card.Path(), setup.environment);
+    return card.Path();
 }
 
 void Settle() {
@@ -115,20 +116,20 @@ void StartRows(const Setup& setup, Table& table, const SlowCardMount& card, cons
     AddRow(table, "start, complete slow-read card", start, 1.5, "bare dialog on that card", calls,
            15);
 
-    RowCalls first{card, {}, {}};
-    int fresh = 0;
+    std::vector<double> firstCalls;
+    std::string firstLast;
     for (int run = 0; run < setup.runs; ++run) {
-        const fs::path newDrive = card.Path() / ("first-" + std::to_string(fresh++));
-        MakeDrive(DEMO_DRIVE, newDrive, 1 << 10);
+        const SlowCardMount fresh(SLOW_CARD_FS, "action-companion-bench-first", slowReadCallMs);
+        MakeDrive(DEMO_DRIVE, fresh.Backing(), 1 << 10);
+        const CardCalls before = fresh.Calls();
         // The driver answers once a first start's files are on the card.
-        first.Count([&] {
-            StartOnce(newDrive, setup.environment);
-            return 0.0;
-        });
-        fs::remove_all(newDrive);
+        StartOnce(fresh.Path(), setup.environment);
+        const CardCalls after = fresh.Calls();
+        firstCalls.push_back(static_cast<double>(TotalCalls(before, after)));
+        firstLast = CallsBetween(before, after);
     }
-    table.Add("first start until its files are written, card calls", Pair{first.counts, {}},
-              Goal::AbsoluteAtMost, 70, "-", first.last);
+    table.Add("first start until its files are written, card calls", Pair{firstCalls, {}},
+              Goal::AbsoluteAtMost, 70, "-", firstLast);
 }
 
 void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
@@ -232,7 +233,7 @@ void CommandRows(const Setup& setup, Table& table, const SlowCardMount& card,
     for (int other = 1; other < clockSyncCards; ++other) {
         others.push_back(std::make_unique<SlowCardMount>(
             SLOW_CARD_FS, "action-companion-bench-card-" + std::to_string(other), slowReadCallMs));
-        all.push_back(CompleteDrive(setup, others.back()->Path() / "complete").string());
+        all.push_back(CompleteDrive(setup, *others.back()).string());
     }
     Settle();
     const Pair syncs = Paired(
@@ -257,7 +258,7 @@ void SlowReadCard(const Setup& setup, Table& table) {
         std::printf("No FUSE here: the slow-read card is not measured.\n");
         return;
     }
-    const fs::path drive = CompleteDrive(setup, card.Path() / "complete");
+    const fs::path drive = CompleteDrive(setup, card);
     Settle();
     StartRows(setup, table, card, drive);
     WindowRows(setup, table, card, drive);

@@ -70,8 +70,7 @@ void ConnectionWatch::start() {
     running = true;
     WatchMountTable();
     WatchFolder();
-    // The first look gives the file's stamp the later looks compare with.
-    LookAtFile();
+    // The first slow look only takes the file's stamp: inotify tells of changes until then.
     fallback->start();
 }
 
