@@ -4,11 +4,9 @@
 #include "config/ActionConfigFile.h"
 #include "config/LockedUpdate.h"
 #include "config/SaveFailureText.h"
-#include "platform/MessageBox.h"
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -17,28 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The store tells of a file it can't read or write with a message box. Cameras are written on
-// threads of their own, so while any of them runs, one presenter routes each message to the flag
-// of the thread that showed it; messages of other threads go where they went before.
-std::mutex routingMutex;
-int routedThreads = 0;
-platform::MessageBoxPresenter outsidePresenter;
-thread_local bool* shownOnThisThread = nullptr;
-
-void RouteMessage(const std::string& text, const std::string& caption) {
-    if (shownOnThisThread) {
-        *shownOnThisThread = true;
-        return;
-    }
-    platform::MessageBoxPresenter outside;
-    {
-        std::lock_guard lock(routingMutex);
-        outside = outsidePresenter;
-    }
-    if (outside)
-        outside(text, caption);
-}
 
 // Why "ActionConfig" can't be read, in words for the shell; empty when it can.
 std::string UnreadableBecause(const platform::FileResult& read) {
@@ -58,27 +34,6 @@ std::string UnreadableBecause(const platform::FileResult& read) {
     }
 }
 
-// Runs `action` with the message boxes it shows on this thread caught; true when it showed one.
-bool ShowsMessageBox(const std::function<void()>& action) {
-    bool shown = false;
-    struct Route {
-        explicit Route(bool& flag) {
-            std::lock_guard lock(routingMutex);
-            if (routedThreads++ == 0)
-                outsidePresenter = platform::setMessageBoxPresenter(RouteMessage);
-            shownOnThisThread = &flag;
-        }
-        ~Route() {
-            shownOnThisThread = nullptr;
-            std::lock_guard lock(routingMutex);
-            if (--routedThreads == 0)
-                platform::setMessageBoxPresenter(std::exchange(outsidePresenter, nullptr));
-        }
-    } route(shown);
-    action();
-    return shown;
-}
-
 } // namespace
 
 Camera::Camera(fs::path cameraFolder) : folder(std::move(cameraFolder)) {}
@@ -91,29 +46,33 @@ bool Camera::Fail(std::string reason) {
     return false;
 }
 
-bool Camera::CheckReadable() {
+bool Camera::NamedMissing() {
     std::error_code status;
     if (!fs::is_directory(folder, status))
-        return Fail("no such folder");
+        return !Fail("no such folder");
     const fs::path file = ConfigFile();
     if (fs::is_directory(file, status))
-        return Fail("\"ActionConfig\" is a folder, not the camera's settings file");
+        return !Fail("\"ActionConfig\" is a folder, not the camera's settings file");
     if (!fs::exists(file, status))
-        return Fail("no \"ActionConfig\" here: not a camera drive");
-    // Read again only to name what is wrong with a file the store could not read.
-    std::string bytes;
-    if (const std::string why = UnreadableBecause(platform::readWholeFile(file, bytes));
-        !why.empty())
-        return Fail(why);
-    return true;
+        return !Fail("no \"ActionConfig\" here: not a camera drive");
+    return false;
+}
+
+bool Camera::FailUnreadable(const platform::FileResult& read) {
+    if (NamedMissing())
+        return false;
+    const std::string why = UnreadableBecause(read);
+    return Fail(why.empty() ? "can't read \"ActionConfig\"" : why);
 }
 
 bool Camera::Load() {
     // The store's read is the command's only one: every call costs a card milliseconds. A
     // camera whose file could not be read is never written from an empty store.
-    if (ShowsMessageBox([&] { store = std::make_unique<ActionConfigFile>(ConfigFile()); })) {
+    store = std::make_unique<ActionConfigFile>(ConfigFile());
+    if (!store->Loaded()) {
+        const platform::FileResult read = store->ReadFailure();
         store.reset();
-        return CheckReadable() && Fail("can't read \"ActionConfig\"");
+        return FailUnreadable(read);
     }
     return true;
 }
@@ -137,28 +96,24 @@ bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) 
     // tell (a read-only mark), and only a failure is looked at again to name the fault.
     if (!CheckWritable()) {
         const std::string notWritable = error;
-        return CheckReadable() && Fail(notWritable);
+        return !NamedMissing() && Fail(notWritable);
     }
-    UpdateResult result;
-    const bool told =
-        ShowsMessageBox([&] { result = UpdateActionConfig(folder, change, ReadBack::Yes); });
+    const UpdateResult result = UpdateActionConfig(folder, change, ReadBack::Yes);
     switch (result.outcome) {
     case UpdateOutcome::Busy:
         return Fail(result.lockError);
     case UpdateOutcome::Unreadable:
-        return CheckReadable() && Fail("can't read \"ActionConfig\"");
+        return FailUnreadable(result.read);
     case UpdateOutcome::SaveFailed:
         // A refused save leaves the card's old text, which must not read as success.
-        return Fail(told ? "\"ActionConfig\" could not be written"
-                         : SaveFailureText(result.save.failure));
-    case UpdateOutcome::Unchanged:
-        return told ? Fail("\"ActionConfig\" could not be written") : true;
+        return Fail(SaveFailureText(result.save.failure));
     case UpdateOutcome::NotReadBack:
         return Fail("\"ActionConfig\" could not be read back after writing");
     case UpdateOutcome::NotKept:
         return Fail("\"ActionConfig\" could not be written");
+    case UpdateOutcome::Unchanged:
     case UpdateOutcome::Saved:
         break;
     }
-    return told ? Fail("\"ActionConfig\" could not be written") : true;
+    return true;
 }
