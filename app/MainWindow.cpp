@@ -93,8 +93,9 @@ bool MainWindow::SetUp() {
 
     // One model of the card's settings for every page, tidied and saved once before they show.
     auto store = std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig");
+    const bool cardRead = store->Loaded();
     // A settings file that can't be read is told once; the connection watch then ends the window.
-    if (!store->Loaded())
+    if (!cardRead)
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
     model = std::make_unique<SettingsModel>(std::move(store));
     model->Load();
@@ -137,7 +138,9 @@ bool MainWindow::SetUp() {
 
     connectionWatch = std::make_unique<platform::ConnectionWatch>(
         CameraFolder(), "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
-    connectionWatch->start();
+    // A read that failed at start was the watch's first look.
+    connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
+                                    : platform::ConnectionWatch::FirstLook::Failed);
     ApplyDialogTexts(form);
     setWindowTitle(
         CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));

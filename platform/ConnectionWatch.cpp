@@ -64,7 +64,7 @@ ConnectionWatch::~ConnectionWatch() {
     stop();
 }
 
-void ConnectionWatch::start() {
+void ConnectionWatch::start(FirstLook first) {
     if (running)
         return;
     running = true;
@@ -72,6 +72,8 @@ void ConnectionWatch::start() {
     WatchFolder();
     // The first slow look only takes the file's stamp: inotify tells of changes until then.
     fallback->start();
+    if (first == FirstLook::Failed)
+        secondLook->start();
 }
 
 void ConnectionWatch::stop() {

@@ -43,7 +43,10 @@ public:
     ConnectionWatch(const ConnectionWatch&) = delete;
     ConnectionWatch& operator=(const ConnectionWatch&) = delete;
 
-    void start();
+    // Whether the file was read just before the watch starts; a read that failed counts as the
+    // first of the two looks that end the watch.
+    enum class FirstLook { Later, Failed };
+    void start(FirstLook first = FirstLook::Later);
     void stop();
 
 private:

@@ -133,6 +133,17 @@ TEST_F(ConnectionWatchTest, AFileThatStaysAwayOverTwoLooksEndsTheWatchOnce) {
     EXPECT_EQ(gone, 1);
 }
 
+// The window's read of the file just before the watch starts is the first look.
+TEST_F(ConnectionWatchTest, AFileMissingAtStartEndsTheWatchAtTheSecondLook) {
+    fs::remove(drive.path() / "ActionConfig");
+    auto watch = std::make_unique<platform::ConnectionWatch>(
+        drive.path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
+        platform::ConnectionWatch::Periods{3'600'000, 100, 20});
+    watch->start(platform::ConnectionWatch::FirstLook::Failed);
+    runEventsUntil([this] { return gone > 0; }, 5000);
+    EXPECT_EQ(gone, 1);
+}
+
 TEST_F(ConnectionWatchTest, AStoppedWatchTellsNothing) {
     const auto watch = WatchOnNotices(drive.path());
     watch->stop();
