@@ -112,9 +112,9 @@ void StartRows(const Setup& setup, Table& table, const SlowCardMount& card, cons
         [&] {
             return calls.Count([&] { return FirstPaintOf(setup, {FIRST_PAINT_APP}, drive).ms; });
         },
-        [&] { return FirstPaintOf(setup, {BARE_DIALOG}, drive).ms; });
-    AddRow(table, "start, complete slow-read card", start, 1.5, "bare dialog on that card", calls,
-           15);
+        [&] { return FirstPaintOf(setup, {SAME_CONTENT_WINDOW}, drive).ms; });
+    AddRow(table, "start, complete slow-read card", start, 1.5, "same-content window on that card",
+           calls, 15);
 
     std::vector<double> firstCalls;
     std::string firstLast;
@@ -249,11 +249,57 @@ void CommandRows(const Setup& setup, Table& table, const SlowCardMount& card,
               "-", sync.last);
 }
 
+// A complete drive in tmpfs whose program and camera speak `languageIndex` (of the list).
+fs::path TmpfsDrive(const Setup& setup, const std::string& name, int languageIndex) {
+    const fs::path drive = setup.root / name;
+    MakeDrive(DEMO_DRIVE, drive, 1 << 10);
+    Conversation driver({DRIVER, drive.string()}, setup.environment);
+    driver.Ask("state");
+    if (languageIndex > 0)
+        driver.Ask("select MainWindow LanguageList " + std::to_string(languageIndex));
+    driver.Ask("quit");
+    return drive;
+}
+
+// The first paint on tmpfs against the same content as plain widgets: time, peak memory, and
+// what a CJK language adds.
+void TmpfsRows(const Setup& setup, Table& table) {
+    constexpr int japanese = 4;
+    const fs::path english = TmpfsDrive(setup, "drive-english", 0);
+    const fs::path cjk = TmpfsDrive(setup, "drive-japanese", japanese);
+    Settle();
+    std::vector<double> programKiB, floorKiB;
+    const Pair paint = Paired(
+        setup.runs,
+        [&] {
+            const FirstPaint run = FirstPaintOf(setup, {FIRST_PAINT_APP}, english);
+            programKiB.push_back(static_cast<double>(run.peakKiB) / 1024);
+            return run.ms;
+        },
+        [&] {
+            const FirstPaint run = FirstPaintOf(setup, {SAME_CONTENT_WINDOW}, english);
+            floorKiB.push_back(static_cast<double>(run.peakKiB) / 1024);
+            return run.ms;
+        });
+    table.Add("first paint on tmpfs (ms)", paint, Goal::AtMost, 1.05, "same-content window");
+    table.Add("peak memory at first paint (MiB)", Pair{programKiB, floorKiB}, Goal::AtMost, 1.02,
+              "same-content window");
+    std::vector<double> over;
+    for (int run = 0; run < setup.runs; ++run)
+        over.push_back(
+            static_cast<double>(FirstPaintOf(setup, {FIRST_PAINT_APP}, cjk).peakKiB -
+                                FirstPaintOf(setup, {FIRST_PAINT_APP}, english).peakKiB) /
+            1024);
+    table.Add("peak memory of Japanese over English (MiB)", Pair{over, {}}, Goal::AbsoluteAtMost, 4,
+              "-");
+}
+
 } // namespace
 
 void SlowReadCard(const Setup& setup, Table& table) {
     const SlowCardMount card(SLOW_CARD_FS, "action-companion-bench-read", slowReadCallMs);
     std::printf("Slow-read card: %s.\n", card.Description().c_str());
+    TmpfsRows(setup, table);
     if (!card.Mounted()) {
         std::printf("No FUSE here: the slow-read card is not measured.\n");
         return;
