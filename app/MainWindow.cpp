@@ -106,6 +106,9 @@ bool MainWindow::SetUp() {
     });
     QObject::connect(model.get(), &SettingsModel::changedElsewhere, this,
                      [this] { FollowCardLanguage(); });
+    // The pages are made in the faces of the language start-up chose, so that their texts never
+    // open a second face of a CJK font collection for a moment.
+    platform::useLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
     // A download stopped before it could clean up left its part file on the drive.
     RemovePartFile(CameraFolder());
