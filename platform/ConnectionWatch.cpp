@@ -153,8 +153,11 @@ void ConnectionWatch::ReadFolderNotices() {
     }
     if (fileLeft && !secondLook->isActive())
         secondLook->start();
-    if (fileTouched)
+    if (fileTouched) {
+        // Told now; the next slow look takes the new stamp without telling it again.
+        changeTold = true;
         settle->start();
+    }
 }
 
 void ConnectionWatch::LookAtFile() {
@@ -173,8 +176,9 @@ void ConnectionWatch::LookAtFile() {
     lastSize = info.st_size;
     lastInode = info.st_ino;
     // A change no notice told of (another machine's, a file system without inotify).
-    if (moved && !first)
+    if (moved && !first && !changeTold)
         settle->start();
+    changeTold = false;
 }
 
 void ConnectionWatch::LookAgain() {

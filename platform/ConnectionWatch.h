@@ -78,6 +78,7 @@ private:
     struct timespec lastChange {};
     off_t lastSize = -1;
     ino_t lastInode = 0;
+    bool changeTold = false;
 };
 
 } // namespace platform
