@@ -107,6 +107,19 @@ TEST_F(ConnectionWatchTest, AnotherProgramsWriteIsToldOnceWhateverWayItWrites) {
     }
 }
 
+// The slow look sees the stamp that moved with a change inotify told of already.
+TEST_F(ConnectionWatchTest, AChangeIsToldOnceThoughTheSlowLookSeesItToo) {
+    auto watch = std::make_unique<platform::ConnectionWatch>(
+        drive.path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
+        platform::ConnectionWatch::Periods{100, 100, 20});
+    watch->start();
+    RunEventsFor(150);
+    drive.write("ActionConfig", "[1,1,2,2]\r\n");
+    RunEventsFor(450);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(gone, 0);
+}
+
 TEST_F(ConnectionWatchTest, OtherFilesOfTheFolderAreNotTold) {
     const auto watch = WatchOnNotices(drive.path());
     drive.write("setting.ini", "[Setting]\n");
