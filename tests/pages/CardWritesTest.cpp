@@ -67,8 +67,7 @@ protected:
     // Start-up as the program makes it, up to the shown main window: its texts come from one
     // look at the language file.
     void Start() {
-        SetWorkFolder("./");
-        SetSettingFilePath("./setting.ini");
+        SetCameraFolder(".");
         {
             const LanguageTextBatch startUp;
             ChooseLanguageAtStart(settingsTemplate);
@@ -108,8 +107,7 @@ protected:
 // written, and once it has painted, the files go to the card, each once, each folder flushed once.
 TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
+    SetCameraFolder(".");
     ChooseLanguageAtStart(settingsTemplate);
     main = std::make_unique<MainWindow>();
 
