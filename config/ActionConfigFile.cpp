@@ -89,7 +89,7 @@ bool ActionConfigFile::HoldsFileText(std::string_view bytes) const {
 }
 
 bool ActionConfigFile::TakeCardChanges() {
-    if (!loaded)
+    if (!loaded || CardHoldsWhatWasSeen())
         return false;
     std::string current;
     // A card that can't be read is left to the connection watch.
@@ -190,7 +190,18 @@ ActionConfigFile::SaveOnceAfter(const std::function<void()>& change,
     return Save(alongside);
 }
 
+bool ActionConfigFile::CardHoldsWhatWasSeen() const {
+    // One read that gives back exactly the known bytes is the card's: a driver's zeros or
+    // another writer's half never match them.
+    std::string current;
+    return platform::readWholeFile(file, current) && current == onCard;
+}
+
 bool ActionConfigFile::CardUnchangedSinceRead(platform::FileResult& failure) {
+    if (CardHoldsWhatWasSeen()) {
+        failure = {};
+        return true;
+    }
     std::string current;
     failure = ReadCard(current);
     if (failure && current == onCard)

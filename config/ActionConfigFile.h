@@ -106,6 +106,8 @@ private:
     // The text a save of the held lines writes.
     std::string HeldFileText() const;
     void ReportFailure(const platform::FileResult& result);
+    // True when one read of the card gives back exactly `onCard`.
+    bool CardHoldsWhatWasSeen() const;
     // Before a write: true when the card still holds `onCard`. Otherwise the held lines become
     // the card's again and `failure` says why nothing may be written.
     bool CardUnchangedSinceRead(platform::FileResult& failure);
