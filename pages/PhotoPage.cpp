@@ -23,7 +23,7 @@ constexpr int intervals = 4;
 PhotoPage::PhotoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
       form(*this, dialogs::PhotoPage::Template, [this](const platform::ControlTemplate& control) {
-          return SkinnedButtonFor(control, this);
+          return SkinnedControlFor(control, this);
       }) {
     form.Place(parent);
     const auto button = [this](std::string_view name) {

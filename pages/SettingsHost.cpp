@@ -112,7 +112,7 @@ void SettingsHost::ShowTab(Tab shown) {
         button.SetStateColor(SkinnedButton::TextColor::Away, color);
         button.SetStateColor(SkinnedButton::TextColor::Over, color);
         button.SetStateColor(SkinnedButton::TextColor::Focus, color);
-        button.selectedTab = tab == shown;
+        button.SelectAsTab(tab == shown);
     }
     QWidget& page = Page(shown);
     for (QWidget* other :

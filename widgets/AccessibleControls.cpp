@@ -63,7 +63,7 @@ public:
             state.checked = button->ShowsChosenFace();
         } else if (role == platform::ControlRole::Tab) {
             state.selectable = true;
-            state.selected = button->selectedTab;
+            state.selected = button->IsSelectedTab();
         }
         return state;
     }
@@ -128,32 +128,40 @@ private:
     }
 };
 
-// A drop-down list is called by what it is for, and its value is the item shown; the standard
-// interface on Linux gives the item as the name too, so the reader never says what the list is.
-class ListAccessible : public QAccessibleWidget {
+// A drop-down list is called by what it is for, and its value is the item shown, also as its
+// text: the standard interface on Linux gives the item as the name, so the reader never says what
+// the list is. The items are there only while the list is open.
+class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return List()->currentText();
+            return Shown();
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = List()->view()->isVisible();
+        state.expanded = IsOpen();
+        state.collapsed = !IsOpen();
         return state;
     }
 
-    // The open list, where the items are.
-    int childCount() const override { return 1; }
+    int childCount() const override { return IsOpen() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+        return index == 0 && IsOpen() ? QAccessible::queryAccessibleInterface(List()->view())
+                                      : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && child->object() == List()->view() ? 0 : -1;
+        return child && IsOpen() && child->object() == List()->view() ? 0 : -1;
     }
 
     QStringList actionNames() const override {
@@ -165,8 +173,33 @@ public:
             List()->showPopup();
     }
 
+    // The text interface: the item shown, read only, without caret or selection.
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+    QString Shown() const { return List()->currentText(); }
+    bool IsOpen() const { return List()->view()->isVisible(); }
 };
 
 // A picture that says nothing (the header's logo, the tab strip's dividers) is decoration: a

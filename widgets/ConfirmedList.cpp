@@ -4,6 +4,7 @@
 #include "widgets/PageSkin.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -17,6 +18,12 @@ ConfirmedList::ConfirmedList(QWidget* parent) : QComboBox(parent) {
             confirmed = index;
     });
     connect(this, &QComboBox::activated, this, [this](int index) { confirmed = index; });
+    // A screen reader hears each item the list comes to show, as the text that replaced the last.
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        QAccessibleTextUpdateEvent event(this, 0, announcedText, text);
+        QAccessible::updateAccessibility(&event);
+        announcedText = text;
+    });
 }
 
 void ConfirmedList::ShowPending(int index) {

@@ -29,4 +29,5 @@ private:
 
     int confirmed = -1;
     bool movingPending = false;
+    QString announcedText;
 };
