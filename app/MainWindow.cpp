@@ -8,6 +8,7 @@
 #include "config/ActionConfigFile.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
+#include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
@@ -47,8 +48,6 @@ namespace {
 constexpr int connectionWatchPeriodMs = 100;
 // Changes by other programs show within half a second.
 constexpr int cardChangeTicks = 5;
-constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
-                                     "the date & time is set correctly !";
 
 } // namespace
 
@@ -139,16 +138,16 @@ bool MainWindow::SetUp() {
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     platform::OrderTabStops(*this);
-    FocusFirstTab();
+    FocusShownTab();
     return true;
 }
 
-void MainWindow::FocusFirstTab() {
-    const std::vector<int> tabs =
-        ControlsWithRole(settingPage->TheForm(), platform::ControlRole::Tab);
-    if (QWidget* first =
-            tabs.empty() ? nullptr : settingPage->TheForm().ControlNumbered(tabs.front()))
-        first->setFocus(Qt::OtherFocusReason);
+void MainWindow::FocusShownTab() {
+    const platform::Form& host = settingPage->TheForm();
+    for (const int tab : ControlsWithRole(host, platform::ControlRole::Tab))
+        if (auto* button = dynamic_cast<SkinnedButton*>(host.ControlNumbered(tab));
+            button && button->IsSelectedTab())
+            button->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::NameLanguageList() {
@@ -251,7 +250,10 @@ void MainWindow::Close() {
     if (firmwarePage)
         firmwarePage->CleanUpOnClose();
     if (clockChanged != 0)
-        platform::showMessageBox(clockWarning, "Exit");
+        // From the texts the program carries: language files an older version left on the card
+        // lack these.
+        platform::showMessageBox(BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAMERA"),
+                                 BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAPTION"));
     End();
 }
 

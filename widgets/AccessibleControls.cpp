@@ -108,7 +108,12 @@ public:
                                 : QAccessible::StaticText;
     }
 
+    // A control showing a value of its own (the clock's time) gives it as its value and its
+    // description, the one a reader on Linux asks for.
     QString text(QAccessible::Text t) const override {
+        const QString value = widget()->property("accessibleValue").toString();
+        if ((t == QAccessible::Value || t == QAccessible::Description) && !value.isEmpty())
+            return value;
         const QString name = widget()->accessibleName();
         if (t != QAccessible::Name || !name.isEmpty())
             return QAccessibleWidget::text(t);
@@ -209,14 +214,28 @@ bool IsDecoration(const QObject* object) {
     return picture && picture->Text().empty() && picture->accessibleName().isEmpty();
 }
 
-// The program's windows are dialogs when they stand alone, plain panes when they are pages; their
-// children are their controls without the decoration.
+bool IsHidden(const QObject* object) {
+    const auto* control = qobject_cast<const QWidget*>(object);
+    return control && control->isHidden();
+}
+
+// The main window is a frame, the other windows that stand alone dialogs (modal while they wait
+// for an answer), pages plain panes; their children are their shown controls without the
+// decoration.
 class WindowAccessible : public QAccessibleWidget {
 public:
     explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window) {}
 
     QAccessible::Role role() const override {
-        return widget()->isWindow() ? QAccessible::Dialog : QAccessible::Pane;
+        if (!widget()->isWindow())
+            return QAccessible::Pane;
+        return widget() == platform::Form::MainWindow() ? QAccessible::Window : QAccessible::Dialog;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = widget()->isWindow() && widget()->isModal();
+        return state;
     }
 
     int childCount() const override { return static_cast<int>(Reached().size()); }
@@ -233,7 +252,7 @@ private:
         QList<QAccessibleInterface*> reached;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
             if (QAccessibleInterface* child = QAccessibleWidget::child(i);
-                child && !IsDecoration(child->object()))
+                child && !IsDecoration(child->object()) && !IsHidden(child->object()))
                 reached.append(child);
         return reached;
     }

@@ -263,12 +263,17 @@ TEST_F(DateTimeDialogTest, ScreenReaderHearsWhichHeadingNamesEachRow) {
     }
 }
 
-TEST(ScreenReaderClock, HearsTheTimeTheHandsShow) {
+// A picture whose name stays while the time it shows, its value, moves on.
+TEST(ScreenReaderClock, HearsTheTimeTheHandsShowAsItsValue) {
     AnalogClock clock;
-    clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, 9}));
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&clock);
-    EXPECT_EQ(heard->role(), QAccessible::Clock);
-    EXPECT_EQ(heard->text(QAccessible::Name), "13:05:09");
+    EXPECT_EQ(heard->role(), QAccessible::Graphic);
+    for (const auto& [second, time] : {std::pair{9, "13:05:09"}, std::pair{10, "13:05:10"}}) {
+        clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, second}));
+        EXPECT_EQ(heard->text(QAccessible::Name), "camera clock");
+        EXPECT_EQ(heard->text(QAccessible::Value), time);
+        EXPECT_EQ(heard->text(QAccessible::Description), time);
+    }
 }
 
 } // namespace
