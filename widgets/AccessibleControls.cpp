@@ -3,6 +3,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
+#include "widgets/AccessibleGroups.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/SkinnedButton.h"
 
@@ -28,6 +29,9 @@ void AddRelated(Relations& relations, QObject* object, QAccessible::Relation rel
     if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(object))
         relations.append({other, relation});
 }
+
+// The radio group or tab list a control stands in, between it and its window.
+QAccessibleInterface* GroupAround(const QWidget* control);
 
 class SkinnedButtonAccessible : public QAccessibleWidget {
 public:
@@ -73,6 +77,11 @@ public:
         AddRelated(found, Button()->property(rowHeadingProperty).value<QObject*>(),
                    QAccessible::Label, match);
         return found;
+    }
+
+    QAccessibleInterface* parent() const override {
+        QAccessibleInterface* group = GroupAround(widget());
+        return group ? group : QAccessibleWidget::parent();
     }
 
     QStringList actionNames() const override {
@@ -224,7 +233,12 @@ bool IsHidden(const QObject* object) {
 // decoration.
 class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window) {}
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window), groups(window) {}
+
+    // The group standing between the window and `control`, if any.
+    QAccessibleInterface* GroupHolding(const QObject* control) const {
+        return groups.GroupHolding(control);
+    }
 
     QAccessible::Role role() const override {
         if (!widget()->isWindow())
@@ -250,13 +264,25 @@ public:
 private:
     QList<QAccessibleInterface*> Reached() const {
         QList<QAccessibleInterface*> reached;
-        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
-            if (QAccessibleInterface* child = QAccessibleWidget::child(i);
-                child && !IsDecoration(child->object()) && !IsHidden(child->object()))
-                reached.append(child);
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (!child || IsDecoration(child->object()) || IsHidden(child->object()))
+                continue;
+            QAccessibleInterface* group = GroupHolding(child->object());
+            if (!reached.contains(group ? group : child))
+                reached.append(group ? group : child);
+        }
         return reached;
     }
+
+    mutable AccessibleGroups groups;
 };
+
+QAccessibleInterface* GroupAround(const QWidget* control) {
+    auto* window = dynamic_cast<WindowAccessible*>(
+        QAccessible::queryAccessibleInterface(control->parentWidget()));
+    return window ? window->GroupHolding(control) : nullptr;
+}
 
 QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
     if (auto* window = qobject_cast<QWidget*>(object); window && platform::Form::Of(window))
@@ -302,4 +328,12 @@ void LinkRowHeadings(const platform::Form& window) {
                 }
         headingControl->setProperty(rowMembersProperty, QVariant::fromValue(members));
     }
+}
+
+std::vector<QWidget*> RowMembersOf(const QWidget& heading) {
+    std::vector<QWidget*> members;
+    for (QObject* member : heading.property(rowMembersProperty).value<QObjectList>())
+        if (auto* control = qobject_cast<QWidget*>(member))
+            members.push_back(control);
+    return members;
 }

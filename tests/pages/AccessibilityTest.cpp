@@ -126,11 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScreenReader, testing::Values("English", "Ge
 // Containers and the items of lists and tables: a reader announces them by what they hold.
 bool IsContainerOrItem(QAccessible::Role role) {
     static const std::set<QAccessible::Role> roles = {
-        QAccessible::Pane,      QAccessible::Client,   QAccessible::Grouping,
-        QAccessible::Row,       QAccessible::Cell,     QAccessible::ColumnHeader,
-        QAccessible::RowHeader, QAccessible::ListItem, QAccessible::Separator,
-        QAccessible::ScrollBar, QAccessible::Table,    QAccessible::List,
-        QAccessible::Window,    QAccessible::ToolBar,  QAccessible::ButtonMenu,
+        QAccessible::Pane,        QAccessible::Client,   QAccessible::Grouping,
+        QAccessible::Row,         QAccessible::Cell,     QAccessible::ColumnHeader,
+        QAccessible::RowHeader,   QAccessible::ListItem, QAccessible::Separator,
+        QAccessible::ScrollBar,   QAccessible::Table,    QAccessible::List,
+        QAccessible::Window,      QAccessible::ToolBar,  QAccessible::ButtonMenu,
+        QAccessible::PageTabList,
     };
     return roles.contains(role);
 }
