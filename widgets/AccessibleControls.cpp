@@ -178,13 +178,16 @@ public:
         return child && IsOpen() && child->object() == List()->view() ? 0 : -1;
     }
 
+    // Opening it, and the standard ones: a reader moves the focus to it by the focus action.
     QStringList actionNames() const override {
-        return QStringList{showMenuAction(), pressAction()};
+        return QStringList{showMenuAction(), pressAction()} << QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& actionName) override {
         if (actionName == showMenuAction() || actionName == pressAction())
             List()->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
     }
 
     // The text interface: the item shown, read only, without caret or selection.
