@@ -3,6 +3,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
+#include "widgets/AccessibleCalendar.h"
 #include "widgets/AccessibleGroups.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/SkinnedButton.h"
@@ -288,6 +289,8 @@ QAccessibleInterface* GroupAround(const QWidget* control) {
 }
 
 QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
+    if (QAccessibleInterface* grid = CalendarGridInterface(object))
+        return grid;
     if (auto* window = qobject_cast<QWidget*>(object); window && platform::Form::Of(window))
         return new WindowAccessible(window);
     if (auto* button = dynamic_cast<SkinnedButton*>(object))
@@ -299,10 +302,23 @@ QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
     return nullptr;
 }
 
+// A table view reports its current cell as focused even when the program moved it while another
+// control holds the focus (Sync With PC choosing today in the calendar): such a report is left
+// out, so the reader hears one focus. Every other event goes on to the platform.
+void PassOnAllButUnfocusedCells(QAccessibleEvent* event) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(event->object());
+    if (event->type() == QAccessible::Focus && view && !view->hasFocus())
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnAllButUnfocusedCells);
+}
+
 } // namespace
 
 void installAccessibleControls() {
     QAccessible::installFactory(SkinnedControlInterface);
+    QAccessible::installUpdateHandler(PassOnAllButUnfocusedCells);
 }
 
 void LinkRowHeadings(const platform::Form& window) {

@@ -8,6 +8,8 @@
 #include <QTextCharFormat>
 #include <QTimeEdit>
 
+#include <tuple>
+
 namespace platform {
 namespace {
 
@@ -41,32 +43,39 @@ public:
             {CalendarPart::TrailingText, palette().color(QPalette::Disabled, QPalette::Text)}};
     }
 
-    // The title's month and year buttons are read as what they are for, the month they show
-    // being their description.
+    // The title's buttons take the focus as the days do, and the month and year buttons are read
+    // as what they are for with the month shown ("Month: July"), that being their description too.
     void NameParts(const CalendarPartNames& names) {
+        partNames = names;
         const std::pair<const char*, QString> parts[] = {
             {"qt_calendar_prevmonth", names.previousMonth},
             {"qt_calendar_nextmonth", names.nextMonth},
-            {"qt_calendar_monthbutton", names.month},
-            {"qt_calendar_yearbutton", names.year},
             {"qt_calendar_yearedit", names.year},
             {"qt_calendar_calendarview", accessibleName()},
         };
         for (const auto& [part, name] : parts)
             if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
                 widget->setAccessibleName(name);
+        for (const char* part : {"qt_calendar_prevmonth", "qt_calendar_nextmonth",
+                                 "qt_calendar_monthbutton", "qt_calendar_yearbutton"})
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
+                widget->setFocusPolicy(Qt::TabFocus);
         DescribeShownMonth();
     }
 
     void DescribeShownMonth() {
         const QDate shown(yearShown(), monthShown(), 1);
-        const std::pair<const char*, QString> parts[] = {
-            {"qt_calendar_monthbutton", locale().standaloneMonthName(shown.month())},
-            {"qt_calendar_yearbutton", QString::number(shown.year())},
+        const std::tuple<const char*, QString, QString> parts[] = {
+            {"qt_calendar_monthbutton", partNames.month,
+             locale().standaloneMonthName(shown.month())},
+            {"qt_calendar_yearbutton", partNames.year, locale().toString(shown, u"yyyy")},
         };
-        for (const auto& [part, description] : parts)
-            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
-                widget->setAccessibleDescription(description);
+        for (const auto& [part, name, value] : parts)
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part))) {
+                widget->setAccessibleName(name.isEmpty() ? value
+                                                         : name + QStringLiteral(": ") + value);
+                widget->setAccessibleDescription(value);
+            }
     }
 
     QDate Today() const { return today; }
@@ -116,6 +125,7 @@ protected:
 private:
     QDate today;
     std::map<CalendarPart, QColor> colors;
+    CalendarPartNames partNames;
 };
 
 // The time picker: a time with spin buttons, over a date it keeps but does not show. It holds

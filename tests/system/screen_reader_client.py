@@ -286,6 +286,33 @@ def interval_list_takes_no_value_from_arrows(program):
           "Enter takes the item shown")
 
 
+def calendar_reads_whole_dates(program):
+    program.act("click GeneralPage SetClock")
+    dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
+    if not check(dialog, "the date dialog shows"):
+        return
+    grid = [n for n in walk(dialog[0]) if n.getRoleName() == "table" and n.childCount and
+            n.getChildAtIndex(0).getRoleName() == "table column header"]
+    if not check(len(grid) == 1, "the calendar's days are a table with column headers"):
+        return
+    cells = [grid[0].getChildAtIndex(i) for i in range(grid[0].childCount)]
+    headers = [c.name for c in cells if c.getRoleName() == "table column header"]
+    check(headers == ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                      "Saturday"], f"the weekday headers are {headers}")
+    chosen = [c.name for c in cells if has(c, pyatspi.STATE_SELECTED)]
+    check(chosen == ["Friday, May 17, 2024"], f"the camera's day is read as {chosen}")
+    # The title: month and year reachable by the keyboard and read with the month shown.
+    title = {n.description: n for n in walk(dialog[0]) if n.getRoleName() == "push button"}
+    for value in ("May", "2024"):
+        button = title.get(value)
+        if check(button is not None, f"a title button holds {value}: {list(title)}"):
+            check(value in button.name and button.name != value, f"{value} read as {button.name!r}")
+            check(has(button, pyatspi.STATE_FOCUSABLE), f"the {value} button takes the focus")
+    heard = program.act("click DateTimeSet SyncWithPc")
+    focused = [h.name for h in heard if h.type == "object:state-changed:focused" and h.detail == 1]
+    check(focused == ["Sync With PC"], f"one focus after Sync With PC, heard {focused}")
+
+
 def clock_keeps_its_name(program):
     program.act("click GeneralPage SetClock")
     dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
@@ -310,6 +337,7 @@ CASES = [
     card_watch_changes_are_announced,
     reset_answer_is_an_alert,
     interval_list_takes_no_value_from_arrows,
+    calendar_reads_whole_dates,
     clock_keeps_its_name,
 ]
 
