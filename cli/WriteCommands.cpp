@@ -70,8 +70,10 @@ void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile&
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
         const bool changed = WriteSetting(store, setting, assignment.number);
+        // The program's language of the reset state is the language it shows.
         if (setting.key == LanguageKey)
-            ChooseProgramLanguage(folder, value);
+            ChooseProgramLanguage(folder,
+                                  ValueName(setting, ShownNumber(setting, assignment.number)));
         out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
             << "\n";
     }
@@ -94,15 +96,7 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
 
 void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::path& folder,
                 std::ostream& out) {
-    GeneralSettings settings;
-    platform::TimeValue unused = 0;
-    try {
-        ReadClock(store, settings, unused, unused);
-    } catch (const platform::TimeConversionError&) {
-        // The general fields are read before the old clock; a clock that was unreadable is
-        // exactly what this replaces.
-    }
-    WriteClockFromTimes(settings, store, clock.time, clock.date);
+    SetClock(store, clock.time, clock.date);
 
     const auto day = platform::breakDownLocalTime(clock.date);
     const auto moment = platform::breakDownLocalTime(clock.time);

@@ -6,8 +6,6 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
-#include "i18n/LanguageFiles.h"
-#include "i18n/ProgramTexts.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,59 +25,29 @@ using configtest::rec11;
 using configtest::rec13;
 using configtest::SameBytes;
 
-// ---------------------------------------------------------------------------------------------
-// Missing or unreadable file at construction.
-
-class LanguageFileScope {
-public:
-    explicit LanguageFileScope(std::string path) : previous(LanguageFilePath()) {
-        SetLanguageFilePath(std::move(path));
-    }
-    ~LanguageFileScope() { SetLanguageFilePath(previous); }
-    LanguageFileScope(const LanguageFileScope&) = delete;
-    LanguageFileScope& operator=(const LanguageFileScope&) = delete;
-
-private:
-    std::string previous;
-};
-
-TEST(StoreMissingFile, ShowsConnectionMessageOnceAndStartsEmpty) {
-    LanguageFileScope noLanguage("");
+// The store shows nothing itself: it says why it could not read, and the window tells the user.
+TEST(StoreMissingFile, SaysWhyAndStartsEmptyShowingNothing) {
     LoadedDrive d("", false);
-    ASSERT_EQ(d.boxes.shown().size(), 1u);
-    EXPECT_EQ(d.boxes.shown()[0].text, "Not found");
-    EXPECT_EQ(d.boxes.shown()[0].caption, "Action");
+    EXPECT_FALSE(d.store.Loaded());
+    EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::Disconnected);
+    EXPECT_EQ(d.store.ReadFailure().error, ENOENT);
+    EXPECT_TRUE(d.boxes.shown().empty());
     EXPECT_TRUE(d.store.Lines().empty());
     EXPECT_FALSE(d.drive.exists(configName));
 }
 
-TEST(StoreMissingFile, MessageIsTheEnglishConnectionText) {
-    TempDrive drive;
-    WriteResourceFile(350, "Multi_English.ini");
-    ASSERT_TRUE(drive.exists("Multi_English.ini"));
-    LanguageFileScope english("./Multi_English.ini");
-    MessageBoxRecorder boxes;
-    ActionConfigFile store;
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Connection failed.  Please connect your camera.");
-    EXPECT_EQ(boxes.shown()[0].caption, "Action");
-    EXPECT_TRUE(store.Lines().empty());
-}
-
-TEST(StoreMissingFile, EachStoreShowsItsOwnMessage) {
-    TempDrive drive;
-    MessageBoxRecorder boxes;
-    ActionConfigFile settingsHostStore;
-    ActionConfigFile firmwarePageStore;
-    EXPECT_EQ(boxes.shown().size(), 2u);
+TEST(StoreMissingFile, AFileThatReadsHasNoReadFailure) {
+    LoadedDrive d(Fixture("typical.ActionConfig"));
+    EXPECT_TRUE(d.store.Loaded());
+    EXPECT_TRUE(d.store.ReadFailure());
 }
 
 TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
     LoadedDrive d("", false);
-    EXPECT_EQ(d.store.FindRecord(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
-    EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     // Found again, not appended twice.
-    EXPECT_EQ(&d.store.FindRecord(1, 3), &d.store.Lines()[0]);
+    EXPECT_EQ(&d.store.RecordToWrite(1, 3), &d.store.Lines()[0]);
     d.store.Save();
     WriteClockRecord(GeneralSettings{2, 3, 2, 1, 2, 5}, d.store);
     ResetAllRecords(d.store);
@@ -91,16 +59,15 @@ TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
                                       "[2,V9,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \n",
                                   }));
     EXPECT_FALSE(d.drive.exists(configName));
-    // Only the construction showed a message.
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    // Writes to a store that never loaded are no news to tell.
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::None);
 }
 
 TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
     TempDrive drive;
     std::filesystem::create_directory(drive.path() / configName);
-    MessageBoxRecorder boxes;
     ActionConfigFile store;
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(store.ReadFailure().failure, platform::FileFailure::NotAFile);
     EXPECT_TRUE(store.Lines().empty());
 }
 
@@ -110,9 +77,8 @@ TEST(StoreMissingFile, FileWithoutReadPermissionIsUnreadable) {
     TempDrive drive;
     drive.write(configName, Fixture("typical.ActionConfig"));
     std::filesystem::permissions(drive.path() / configName, std::filesystem::perms::none);
-    MessageBoxRecorder boxes;
     ActionConfigFile store;
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(store.ReadFailure().failure, platform::FileFailure::ReadOnly);
     EXPECT_TRUE(store.Lines().empty());
 }
 
@@ -133,7 +99,7 @@ TEST(StoreBadInput, OverlongLineIsHeldWhole) {
     EXPECT_TRUE(SameBytes(d.store.Lines()[0], longLine + "\n"));
     // Its key still matches; its fields from "x" on read as 0.
     RecordValues values{};
-    ParseRecord(d.store.FindRecord(1, 3), values);
+    ParseRecord(*d.store.FindRecord(1, 3), values);
     EXPECT_EQ(values, (RecordValues{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     d.store.Save();
     EXPECT_TRUE(SameBytes(d.onDisk(), longLine + "\r\n" + rec11 + "\r\n"));
@@ -143,10 +109,11 @@ TEST(StoreBadInput, OverlongNumberReadsAsZero) {
     const std::string digits(400'000, '7');
     LoadedDrive d("[1,3," + digits + ",5,]\r\n[" + digits + "\r\n");
     RecordValues values{};
-    ParseRecord(d.store.FindRecord(1, 3), values);
+    ParseRecord(*d.store.FindRecord(1, 3), values);
     EXPECT_EQ(values, (RecordValues{1, 3, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    // The all-digit line has no key: asking for (1,7) appends a default.
-    EXPECT_EQ(d.store.FindRecord(1, 7), "[1,7,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    // The all-digit line has no key: a writer of (1,7) appends a default.
+    EXPECT_EQ(d.store.FindRecord(1, 7), nullptr);
+    EXPECT_EQ(d.store.RecordToWrite(1, 7), "[1,7,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     EXPECT_EQ(d.store.Lines().size(), 3u);
 }
 
@@ -191,7 +158,7 @@ TEST(StoreBadInput, NearlyAMebibyteLoadsFindsAndSaves) {
     ASSERT_GT(bulk.size(), 850u << 10);
     LoadedDrive d(bulk + rec13 + "\r\n");
     ASSERT_EQ(d.store.Lines().size(), 25001u);
-    EXPECT_EQ(d.store.FindRecord(1, 3), rec13 + "\n");
+    EXPECT_EQ(*d.store.FindRecord(1, 3), rec13 + "\n");
     WriteFormatRecord(d.store);
     EXPECT_TRUE(SameBytes(d.onDisk(), bulk + rec13 + "\r\n[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
@@ -201,7 +168,8 @@ TEST(StoreBadInput, NearlyAMebibyteOfOneLine) {
     const std::string line = "[" + std::string((1 << 20) - 100, ' ');
     LoadedDrive d(line);
     ASSERT_EQ(d.store.Lines().size(), 1u);
-    EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    d.store.Save();
     EXPECT_TRUE(SameBytes(d.onDisk(), line + "\r\n[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n"));
 }
 
@@ -213,8 +181,8 @@ TEST(StoreBadInput, FileOverAMebibyteIsRefusedAndNeverWritten) {
     LoadedDrive d(bulk);
 
     EXPECT_FALSE(d.store.Loaded());
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
-    EXPECT_EQ(d.store.FindRecord(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::TooLarge);
+    EXPECT_EQ(d.store.RecordToWrite(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     WriteFormatRecord(d.store);
     EXPECT_TRUE(SameBytes(d.onDisk(), bulk));
 }
