@@ -127,6 +127,8 @@ void DateTimeDialog::SetUp() {
     platform::SetCalendarColor(calendar, platform::CalendarPart::Background, calendarShade);
     platform::SetCalendarColor(calendar, platform::CalendarPart::MonthBackground, calendarShade);
     platform::SetCalendarLocale(calendar, platform::localeForLanguage(platform::languageInUse()));
+    // Its digits too follow the language shown, not the desktop's locale.
+    picker->setLocale(platform::localeForLanguage(platform::languageInUse()));
     // The box only shows the chosen day; nothing reads it, so it takes no typing.
     dateBox->setReadOnly(true);
     ShowDateText(date);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ConfirmedList.h"
 
+#include "platform/ui/SkinPalette.h"
 #include "widgets/PageSkin.h"
 
 #include <QAbstractItemView>
@@ -12,6 +13,9 @@
 #include <algorithm>
 
 ConfirmedList::ConfirmedList(QWidget* parent) : QComboBox(parent) {
+    // The skin's light list whatever the desktop's palette; the open list too.
+    setPalette(platform::SkinPalette());
+    view()->setPalette(platform::SkinPalette());
     // What the program sets, and what the user picks from the open list, is the confirmed item.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!movingPending)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/DateControls.h"
 
+#include "platform/ui/SkinPalette.h"
+
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QPainter>
@@ -8,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTimeEdit>
 
+#include <algorithm>
 #include <tuple>
 
 namespace platform {
@@ -34,13 +38,15 @@ public:
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
         today = localDateOf(currentTime());
         connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
-        colors = {
-            {CalendarPart::Background, palette().color(QPalette::Window)},
-            {CalendarPart::MonthBackground, palette().color(QPalette::Base)},
-            {CalendarPart::Text, palette().color(QPalette::Text)},
-            {CalendarPart::TitleBackground, palette().color(QPalette::Highlight)},
-            {CalendarPart::TitleText, palette().color(QPalette::HighlightedText)},
-            {CalendarPart::TrailingText, palette().color(QPalette::Disabled, QPalette::Text)}};
+        // The skin's own colours from the start: the desktop's palette never shows through.
+        const QPalette skin = SkinPalette();
+        colors = {{CalendarPart::Background, skin.color(QPalette::Window)},
+                  {CalendarPart::MonthBackground, skin.color(QPalette::Base)},
+                  {CalendarPart::Text, skin.color(QPalette::Text)},
+                  {CalendarPart::TitleBackground, skin.color(QPalette::Highlight)},
+                  {CalendarPart::TitleText, skin.color(QPalette::HighlightedText)},
+                  {CalendarPart::TrailingText, skin.color(QPalette::Disabled, QPalette::Text)}};
+        ApplyColors();
     }
 
     // The title's buttons take the focus as the days do, and the month and year buttons are read
@@ -78,6 +84,24 @@ public:
             }
     }
 
+    // The title reads as the language writes a date: the year before the month where the
+    // language's long date starts with the year (Japanese, Korean, Chinese).
+    void OrderTitle() {
+        auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        auto* row = title ? qobject_cast<QBoxLayout*>(title->layout()) : nullptr;
+        auto* month = findChild<QWidget*>(QStringLiteral("qt_calendar_monthbutton"));
+        auto* year = findChild<QWidget*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* yearEdit = findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit"));
+        if (!row || !month || !year || !yearEdit)
+            return;
+        const bool yearFirst = locale().dateFormat(QLocale::LongFormat).startsWith(u'y');
+        row->removeWidget(month);
+        const int yearAt = row->indexOf(year);
+        const int editAt = row->indexOf(yearEdit);
+        row->insertWidget(yearFirst ? std::max(yearAt, editAt) + 1 : std::min(yearAt, editAt),
+                          month);
+    }
+
     QDate Today() const { return today; }
     void SetToday(QDate day) {
         today = day;
@@ -93,20 +117,7 @@ public:
         if (!colors.contains(part))
             return;
         colors[part] = color;
-        QPalette shades = palette();
-        shades.setColor(QPalette::Window, colors[CalendarPart::Background]);
-        shades.setColor(QPalette::Base, colors[CalendarPart::MonthBackground]);
-        shades.setColor(QPalette::AlternateBase, colors[CalendarPart::MonthBackground]);
-        for (const auto group : {QPalette::Active, QPalette::Inactive})
-            shades.setColor(group, QPalette::Text, colors[CalendarPart::Text]);
-        shades.setColor(QPalette::Disabled, QPalette::Text, colors[CalendarPart::TrailingText]);
-        setPalette(shades);
-        if (auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-            QPalette titleShades = title->palette();
-            titleShades.setColor(QPalette::Highlight, colors[CalendarPart::TitleBackground]);
-            titleShades.setColor(QPalette::HighlightedText, colors[CalendarPart::TitleText]);
-            title->setPalette(titleShades);
-        }
+        ApplyColors();
     }
 
 protected:
@@ -123,6 +134,25 @@ protected:
     }
 
 private:
+    // Every part's colour over the skin's palette, the weekday names and the days alike.
+    void ApplyColors() {
+        QPalette shades = SkinPalette();
+        shades.setColor(QPalette::Window, colors[CalendarPart::Background]);
+        shades.setColor(QPalette::Base, colors[CalendarPart::MonthBackground]);
+        shades.setColor(QPalette::AlternateBase, colors[CalendarPart::MonthBackground]);
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                shades.setColor(group, role, colors[CalendarPart::Text]);
+        shades.setColor(QPalette::Disabled, QPalette::Text, colors[CalendarPart::TrailingText]);
+        setPalette(shades);
+        if (auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+            QPalette titleShades = shades;
+            titleShades.setColor(QPalette::Highlight, colors[CalendarPart::TitleBackground]);
+            titleShades.setColor(QPalette::HighlightedText, colors[CalendarPart::TitleText]);
+            title->setPalette(titleShades);
+        }
+    }
+
     QDate today;
     std::map<CalendarPart, QColor> colors;
     CalendarPartNames partNames;
@@ -132,6 +162,7 @@ private:
 // plain local fields; the C library alone decides what they mean as a moment.
 QTimeEdit* makeTimePicker(QWidget* parent) {
     auto* picker = new QTimeEdit(parent);
+    picker->setPalette(SkinPalette());
     picker->setTimeSpec(Qt::UTC);
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     picker->setWrapping(true);
@@ -191,6 +222,7 @@ void SetCalendarLocale(QWidget* calendar, const QLocale& locale) {
     month->setCalendar(QCalendar(QCalendar::System::Gregorian));
     month->setLocale(locale);
     month->setFirstDayOfWeek(locale.firstDayOfWeek());
+    month->OrderTitle();
     // A new first column leaves the keyboard cursor on the cell the day had before, so the
     // arrows would start from another day: the day is selected again to put it back under it.
     const QSignalBlocker unreported(month);
