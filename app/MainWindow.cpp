@@ -49,7 +49,6 @@ namespace {
 constexpr int connectionWatchPeriodMs = 100;
 // Changes by other programs show within half a second.
 constexpr int cardChangeTicks = 5;
-
 } // namespace
 
 MainWindow::MainWindow()
