@@ -85,21 +85,28 @@ public:
     }
 
     // The title reads as the language writes a date: the year before the month where the
-    // language's long date starts with the year (Japanese, Korean, Chinese).
+    // language's long date starts with the year (Japanese, Korean, Chinese). The two buttons
+    // change places, the room between them staying.
     void OrderTitle() {
         auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
         auto* row = title ? qobject_cast<QBoxLayout*>(title->layout()) : nullptr;
         auto* month = findChild<QWidget*>(QStringLiteral("qt_calendar_monthbutton"));
         auto* year = findChild<QWidget*>(QStringLiteral("qt_calendar_yearbutton"));
-        auto* yearEdit = findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit"));
-        if (!row || !month || !year || !yearEdit)
+        if (!row || !month || !year || row->indexOf(month) < 0 || row->indexOf(year) < 0)
             return;
         const bool yearFirst = locale().dateFormat(QLocale::LongFormat).startsWith(u'y');
-        row->removeWidget(month);
+        const int monthAt = row->indexOf(month);
         const int yearAt = row->indexOf(year);
-        const int editAt = row->indexOf(yearEdit);
-        row->insertWidget(yearFirst ? std::max(yearAt, editAt) + 1 : std::min(yearAt, editAt),
-                          month);
+        if (yearFirst == (yearAt < monthAt))
+            return;
+        QWidget* first = monthAt < yearAt ? month : year;
+        QWidget* second = first == month ? year : month;
+        const int firstAt = std::min(monthAt, yearAt);
+        const int secondAt = std::max(monthAt, yearAt);
+        row->removeWidget(second);
+        row->removeWidget(first);
+        row->insertWidget(firstAt, second);
+        row->insertWidget(secondAt, first);
     }
 
     QDate Today() const { return today; }

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QLayout>
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST(AccessibleCalendar, NamesEachDayByItsWholeDateWhereTheCalendarDrawsIt) {
                 view->model()->index(row, index % columns).data(Qt::DisplayRole).toString();
             if (row == 0) {
                 EXPECT_EQ(cell->role(), QAccessible::ColumnHeader) << m.why;
-                const auto day = static_cast<Qt::DayOfWeek>(
-                    (locale.firstDayOfWeek() - 1 + index) % 7 + 1);
+                const auto day =
+                    static_cast<Qt::DayOfWeek>((locale.firstDayOfWeek() - 1 + index) % 7 + 1);
                 EXPECT_EQ(cell->text(QAccessible::Name), locale.dayName(day, QLocale::LongFormat))
                     << m.why << " column " << index;
                 continue;
@@ -77,3 +78,26 @@ TEST(AccessibleCalendar, NamesEachDayByItsWholeDateWhereTheCalendarDrawsIt) {
 }
 
 } // namespace
+
+// The title reads as the language writes a date: the month first in English and German, the
+// year first in Japanese, Korean and Chinese.
+TEST(CalendarTitle, PutsTheYearFirstWhereTheLanguageDoes) {
+    const struct {
+        const char* locale;
+        bool yearFirst;
+    } cases[] = {{"en_US", false}, {"de_DE", false}, {"ja_JP", true}, {"ko_KR", true},
+                 {"zh_CN", true},  {"zh_TW", true},  {"en_US", false}};
+    std::unique_ptr<QWidget> calendar(platform::CreateMonthCalendar(nullptr));
+    calendar->resize(280, 180);
+    calendar->show();
+    for (const auto& c : cases) {
+        platform::SetCalendarLocale(calendar.get(), QLocale(QString::fromLatin1(c.locale)));
+        calendar->layout()->activate();
+        if (QWidget* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar"))
+            bar->layout()->activate();
+        const QWidget* month = calendar->findChild<QWidget*>("qt_calendar_monthbutton");
+        const QWidget* year = calendar->findChild<QWidget*>("qt_calendar_yearbutton");
+        ASSERT_TRUE(month && year);
+        EXPECT_EQ(year->x() < month->x(), c.yearFirst) << c.locale;
+    }
+}
