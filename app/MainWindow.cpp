@@ -161,10 +161,7 @@ void MainWindow::NameLanguageList() {
 
 void MainWindow::FitLanguageList() {
     // The longest name shows whole: the list grows to the right, into the header's free end.
-    QComboBox& list = *LanguageList();
-    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    const int wanted = std::max(list.width(), list.sizeHint().width());
-    list.resize(std::min(wanted, width() - list.x()), list.height());
+    GrowToLongestItem(*LanguageList());
 }
 
 void MainWindow::BrowseFiles() {

@@ -9,6 +9,7 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/PhotoPage.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
@@ -50,6 +51,7 @@ void PhotoPage::RefreshTexts() {
     const LanguageTextBatch oneLook;
     ShowTemplateTexts(form);
     FillOptionList(*intervalList, "interval");
+    GrowToLongestItem(*intervalList);
     ShowInterval();
 }
 

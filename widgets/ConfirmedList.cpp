@@ -110,3 +110,10 @@ void ConfirmedList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     DrawSkinFocusFrame(painter, rect());
 }
+
+void GrowToLongestItem(QComboBox& list) {
+    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int wanted = std::max(list.width(), list.sizeHint().width());
+    const int room = list.parentWidget() ? list.parentWidget()->width() - list.x() : wanted;
+    list.resize(std::min(wanted, room), list.height());
+}

@@ -31,3 +31,6 @@ private:
     bool movingPending = false;
     QString announcedText;
 };
+
+// Widens `list` to the right until its longest item shows whole, within its parent's width.
+void GrowToLongestItem(QComboBox& list);

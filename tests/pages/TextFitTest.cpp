@@ -153,6 +153,11 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }
     ExpectListItemsWhole(*main->LanguageList(), language + " language list");
+    auto* intervals =
+        qobject_cast<QComboBox*>(FormOfTemplate(dialogs::PhotoPage::Number)
+                                     ->ControlNumbered(dialogs::PhotoPage::IntervalList));
+    ASSERT_NE(intervals, nullptr);
+    ExpectListItemsWhole(*intervals, language + " interval list");
 
     for (const int mode : {ResetQuestion::ResetSettings, ResetQuestion::FormatCard}) {
         ResetQuestion question(mode, [] { return platform::FileResult{}; });
