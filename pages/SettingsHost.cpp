@@ -16,6 +16,9 @@
 #include "widgets/SkinnedButton.h"
 #include "widgets/Veil.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace {
 const QColor chosenTabColor(0, 157, 201);
 // The other tabs in a lighter tone of the strip's grey: 4.9:1 against the strip behind them.
@@ -154,4 +157,12 @@ void SettingsHost::RefreshTexts() {
 
 void SettingsHost::paintEvent(QPaintEvent* event) {
     PaintBackground(*this, *event, background);
+}
+
+void SettingsHost::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new desktop palette gives the tabs the system's text colour; once every control has
+    // taken it, the tabs get their own again, readable on the dark strip.
+    if (event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { ShowTab(currentTab); });
 }

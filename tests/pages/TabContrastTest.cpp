@@ -7,7 +7,9 @@
 #include "widgets/SkinnedButton.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +46,7 @@ QColor Behind(const QImage& tab) {
 
 class TabContrast : public MainWindowTest {};
 
-TEST_F(TabContrast, EveryTabCaptionReadsAgainstTheStrip) {
-    OpenMainWindow();
+void ExpectEveryTabReadable(const std::string& when) {
     const platform::Form* host = FormOfTemplate(dialogs::SettingsHost::Number);
     for (const int shown : {dialogs::SettingsHost::PhotoTab, dialogs::SettingsHost::GeneralTab}) {
         qobject_cast<QAbstractButton*>(host->ControlNumbered(shown))->click();
@@ -56,10 +57,32 @@ TEST_F(TabContrast, EveryTabCaptionReadsAgainstTheStrip) {
             const QColor text = tab->CurrentTextColor();
             const QColor strip = Behind(tab->grab().toImage());
             EXPECT_GE(Contrast(text, strip), 4.5)
-                << "tab " << id << " with " << shown << " shown: " << text.name().toStdString()
-                << " on " << strip.name().toStdString();
+                << when << ": tab " << id << " with " << shown
+                << " shown: " << text.name().toStdString() << " on " << strip.name().toStdString();
         }
     }
+}
+
+TEST_F(TabContrast, EveryTabCaptionReadsAgainstTheStrip) {
+    OpenMainWindow();
+    ExpectEveryTabReadable("at start");
+}
+
+// A desktop that turns to a dark or high-contrast theme while the window is open.
+TEST_F(TabContrast, TabsStayReadableAfterTheDesktopPaletteChanges) {
+    OpenMainWindow();
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(QPalette(Qt::white, Qt::black));
+    QTest::qWait(20);
+    const platform::Form* host = FormOfTemplate(dialogs::SettingsHost::Number);
+    for (const int id : {dialogs::SettingsHost::PhotoTab, dialogs::SettingsHost::GeneralTab}) {
+        auto* tab = dynamic_cast<SkinnedButton*>(host->ControlNumbered(id));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_GE(Contrast(tab->CurrentTextColor(), Behind(tab->grab().toImage())), 4.5)
+            << "tab " << id << " before any click";
+    }
+    ExpectEveryTabReadable("after the change");
+    QApplication::setPalette(before);
 }
 
 } // namespace
