@@ -5,6 +5,8 @@
 #include "platform/ui/StaticControl.h"
 #include "widgets/AccessibleCalendar.h"
 #include "widgets/AccessibleGroups.h"
+#include "widgets/AccessibleText.h"
+#include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/SkinnedButton.h"
 
@@ -146,7 +148,7 @@ private:
 // A drop-down list is called by what it is for, and its value is the item shown, also as its
 // text: the standard interface on Linux gives the item as the name, so the reader never says what
 // the list is. The items are there only while the list is open.
-class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
 public:
     explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
@@ -156,11 +158,13 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    using ShownTextInterface::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return Shown();
         return QAccessibleWidget::text(t);
     }
+    QString Shown() const override { return List()->currentText(); }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -191,32 +195,8 @@ public:
             QAccessibleWidget::doAction(actionName);
     }
 
-    // The text interface: the item shown, read only, without caret or selection.
-    QString text(int startOffset, int endOffset) const override {
-        return Shown().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
-    QString Shown() const { return List()->currentText(); }
     bool IsOpen() const { return List()->view()->isVisible(); }
 };
 
@@ -291,6 +271,8 @@ QAccessibleInterface* GroupAround(const QWidget* control) {
 QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
     if (QAccessibleInterface* grid = CalendarGridInterface(object))
         return grid;
+    if (QAccessibleInterface* field = TimeFieldInterface(object))
+        return field;
     if (auto* window = qobject_cast<QWidget*>(object); window && platform::Form::Of(window))
         return new WindowAccessible(window);
     if (auto* button = dynamic_cast<SkinnedButton*>(object))

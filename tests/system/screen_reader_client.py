@@ -308,6 +308,19 @@ def calendar_reads_whole_dates(program):
         if check(button is not None, f"a title button holds {value}: {list(title)}"):
             check(value in button.name and button.name != value, f"{value} read as {button.name!r}")
             check(has(button, pyatspi.STATE_FOCUSABLE), f"the {value} button takes the focus")
+    # The time field: its time as text and as a value, and the part the arrows change named.
+    field = find(dialog[0], "spin button", "Camera time")
+    if check(field is not None, "the time field"):
+        shown = field.queryText().getText(0, -1)
+        value = field.queryValue()
+        hours, minutes, seconds = (int(part) for part in shown.split(":"))
+        check(value.maximumValue == 86399 and
+              int(value.currentValue) in range(hours * 3600 + minutes * 60 + seconds,
+                                               hours * 3600 + minutes * 60 + seconds + 3),
+              f"time field {shown!r} has value {value.currentValue} of "
+              f"{value.minimumValue}..{value.maximumValue}")
+        check(field.description in ("Hour", "Minute", "Second"),
+              f"the time field names its part: {field.description!r}")
     heard = program.act("click DateTimeSet SyncWithPc")
     focused = [h.name for h in heard if h.type == "object:state-changed:focused" and h.detail == 1]
     check(focused == ["Sync With PC"], f"one focus after Sync With PC, heard {focused}")
