@@ -17,7 +17,11 @@ if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "FAILED: $python can't import pyatspi (scripts/install-deps.sh installs python3-pyatspi)"
     exit 1
 fi
-for tool in Xvfb dbus-run-session xdotool; do
+if ! command -v xdotool >/dev/null; then
+    echo "FAILED: xdotool is missing (scripts/install-deps.sh installs it)"
+    exit 1
+fi
+for tool in Xvfb dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is missing, so no display or bus can start"
         exit $skip
