@@ -9,6 +9,7 @@
 #include "config/SettingCatalogue.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
+#include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
@@ -44,12 +45,6 @@
 
 #include <algorithm>
 #include <filesystem>
-
-namespace {
-constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
-                                     "the date & time is set correctly !";
-
-} // namespace
 
 MainWindow::MainWindow()
     : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
@@ -150,16 +145,16 @@ bool MainWindow::SetUp() {
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     platform::OrderTabStops(*this);
-    FocusFirstTab();
+    FocusShownTab();
     return true;
 }
 
-void MainWindow::FocusFirstTab() {
-    const std::vector<int> tabs =
-        ControlsWithRole(settingPage->TheForm(), platform::ControlRole::Tab);
-    if (QWidget* first =
-            tabs.empty() ? nullptr : settingPage->TheForm().ControlNumbered(tabs.front()))
-        first->setFocus(Qt::OtherFocusReason);
+void MainWindow::FocusShownTab() {
+    const platform::Form& host = settingPage->TheForm();
+    for (const int tab : ControlsWithRole(host, platform::ControlRole::Tab))
+        if (auto* button = dynamic_cast<SkinnedButton*>(host.ControlNumbered(tab));
+            button && button->IsSelectedTab())
+            button->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::NameLanguageList() {
@@ -168,10 +163,7 @@ void MainWindow::NameLanguageList() {
 
 void MainWindow::FitLanguageList() {
     // The longest name shows whole: the list grows to the right, into the header's free end.
-    QComboBox& list = *LanguageList();
-    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    const int wanted = std::max(list.width(), list.sizeHint().width());
-    list.resize(std::min(wanted, width() - list.x()), list.height());
+    GrowToLongestItem(*LanguageList());
 }
 
 void MainWindow::BrowseFiles() {
@@ -266,7 +258,10 @@ void MainWindow::Close() {
     if (firmwarePage)
         firmwarePage->CleanUpOnClose();
     if (clockChanged != 0)
-        platform::showMessageBox(clockWarning, "Exit");
+        // From the texts the program carries: language files an older version left on the card
+        // lack these.
+        platform::showMessageBox(BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAMERA"),
+                                 BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAPTION"));
     End();
 }
 

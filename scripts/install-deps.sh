@@ -11,7 +11,7 @@ packages=(
     libsodium-dev minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
-    xvfb xauth
+    xvfb xauth xdotool dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream file man-db dpkg-dev lintian
     dosfstools exfatprogs fuse3 fusefat exfat-fuse
     clang-14 libclang-rt-14-dev
