@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "footage/CardImport.h"
+
+#include "footage/Catalogue.h"
+#include "footage/ImportLock.h"
+#include "footage/ImportNames.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace footage {
+namespace {
+
+constexpr int attemptsPerFile = 2;
+
+std::string sizeText(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 4) {
+        value /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
+    return text;
+}
+
+bool isBelow(const fs::path& path, const fs::path& folder) {
+    const auto [end, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+CatalogueKey keyFor(const ImportOptions& options, const std::string& destination,
+                    const CardFile& file) {
+    return {options.label, file.path, file.size, file.modifiedNs, destination};
+}
+
+// True when the catalogue holds the file as verified here and its copy is still there whole.
+bool verifiedHere(Catalogue& catalogue, const CatalogueKey& key, const fs::path& destination) {
+    const auto entry = catalogue.Find(key);
+    if (!entry)
+        return false;
+    struct stat copy {};
+    return ::lstat((destination / entry->storedAs).c_str(), &copy) == 0 && S_ISREG(copy.st_mode) &&
+           static_cast<std::uint64_t>(copy.st_size) == key.size;
+}
+
+bool cardStillThere(const fs::path& cardRoot) {
+    struct stat card {};
+    return ::stat(cardRoot.c_str(), &card) == 0 && !listCardFiles(cardRoot).error.size();
+}
+
+bool stopsTheCard(CopyFailure failure) {
+    return failure == CopyFailure::CardGone || failure == CopyFailure::DestinationFull ||
+           failure == CopyFailure::DestinationReadOnly || failure == CopyFailure::Cancelled;
+}
+
+// Flushes every file system the destination's writes went to, before anything leaves the card.
+bool flushDestination(const fs::path& destination) {
+    const int fd = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::syncfs(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+void deleteVerified(const ImportOptions& options, const std::string& destinationKey,
+                    const std::vector<CardFile>& files, Catalogue& catalogue,
+                    ImportSummary& summary) {
+    if (!flushDestination(options.destination)) {
+        summary.error =
+            "the destination could not be flushed, so nothing was removed from the card";
+        return;
+    }
+    for (const CardFile& file : files) {
+        if (!verifiedHere(catalogue, keyFor(options, destinationKey, file), options.destination))
+            continue;
+        if (::unlink((options.cardRoot / file.path).c_str()) == 0)
+            ++summary.deleted;
+        else
+            summary.kept.push_back({file.path, std::strerror(errno)});
+    }
+}
+
+} // namespace
+
+std::string destinationProblem(const fs::path& destination, const fs::path& cardRoot) {
+    struct stat folder {};
+    if (::stat(destination.c_str(), &folder) != 0)
+        return "the destination " + destination.string() + " does not exist";
+    if (!S_ISDIR(folder.st_mode))
+        return "the destination " + destination.string() + " is not a folder";
+    struct stat card {};
+    std::error_code ignored;
+    if ((::stat(cardRoot.c_str(), &card) == 0 && card.st_dev == folder.st_dev) ||
+        isBelow(fs::canonical(destination, ignored), fs::canonical(cardRoot, ignored)))
+        return "the destination " + destination.string() +
+               " is on the card itself; choose a folder on this PC";
+    struct statvfs volume {};
+    if (::access(destination.c_str(), W_OK) != 0 ||
+        (::statvfs(destination.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY)))
+        return "the destination " + destination.string() + " can't be written";
+    return {};
+}
+
+ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
+                         const ImportHooks& hooks) {
+    ImportSummary summary;
+    const ImportLock lock(options.cardRoot);
+    if (!lock.Held()) {
+        summary.error = lock.Error();
+        return summary;
+    }
+    if (!catalogue.IsOpen()) {
+        summary.error = catalogue.Error();
+        return summary;
+    }
+    CardListing listing = listCardFiles(options.cardRoot);
+    summary.skipped = listing.skipped;
+    if (!listing.error.empty()) {
+        summary.error = listing.error;
+        return summary;
+    }
+    summary.found = listing.files.size();
+    if (const std::string problem = destinationProblem(options.destination, options.cardRoot);
+        !problem.empty()) {
+        summary.error = problem;
+        return summary;
+    }
+    std::error_code ignored;
+    const std::string destinationKey = fs::canonical(options.destination, ignored).string();
+
+    std::vector<const CardFile*> toCopy;
+    ImportProgress progress;
+    for (const CardFile& file : listing.files) {
+        if (verifiedHere(catalogue, keyFor(options, destinationKey, file), options.destination)) {
+            ++summary.alreadyImported;
+            continue;
+        }
+        toCopy.push_back(&file);
+        progress.bytesToCopy += file.size;
+    }
+    progress.filesToCopy = toCopy.size();
+
+    struct statvfs volume {};
+    if (::statvfs(options.destination.c_str(), &volume) == 0) {
+        const auto room = static_cast<std::uint64_t>(volume.f_bavail) * volume.f_frsize;
+        if (room < progress.bytesToCopy) {
+            summary.error = "the destination has " + sizeText(room) + " free; the import needs " +
+                            sizeText(progress.bytesToCopy) + ", so nothing was copied";
+            return summary;
+        }
+    }
+    if (hooks.progress)
+        hooks.progress(progress);
+
+    for (const CardFile* file : toCopy) {
+        progress.currentFile = file->path;
+        const ImportName name =
+            importNameFor(file->modifiedNs / 1'000'000'000, options.label, file->name);
+        CopyHooks copyHooks{[&](std::uint64_t bytes) {
+                                progress.bytesDone += bytes;
+                                if (hooks.progress)
+                                    hooks.progress(progress);
+                            },
+                            [&](ImportStep step) {
+                                if (hooks.stepDone)
+                                    hooks.stepDone(step, *file);
+                            },
+                            hooks.cancel};
+        const std::uint64_t bytesBefore = progress.bytesDone;
+        CopyOutcome outcome;
+        for (int attempt = 0; attempt < attemptsPerFile; ++attempt) {
+            progress.bytesDone = bytesBefore;
+            outcome = importFile(options.cardRoot, *file, options.destination, name, copyHooks);
+            if (outcome.failure == CopyFailure::CardRead && !cardStillThere(options.cardRoot))
+                outcome.failure = CopyFailure::CardGone;
+            if (outcome || stopsTheCard(outcome.failure))
+                break;
+        }
+        if (outcome.failure == CopyFailure::Cancelled) {
+            summary.cancelled = true;
+            return summary;
+        }
+        if (stopsTheCard(outcome.failure)) {
+            summary.error = describeFailure(outcome.failure, outcome.error) + " while importing " +
+                            file->path + "; import again to take up the rest";
+            return summary;
+        }
+        ++progress.filesDone;
+        if (!outcome) {
+            summary.failed.push_back({file->path, describeFailure(outcome.failure, outcome.error)});
+            continue;
+        }
+        if (!catalogue.Record(keyFor(options, destinationKey, *file),
+                              {outcome.hash, outcome.storedAs.string()})) {
+            summary.error = catalogue.Error();
+            return summary;
+        }
+        copyHooks.stepDone(ImportStep::Catalogued);
+        if (outcome.sameBytesWereThere) {
+            ++summary.alreadyImported;
+        } else {
+            ++summary.copied;
+            summary.bytesCopied += file->size;
+        }
+    }
+    if (options.deleteAfter)
+        deleteVerified(options, destinationKey, listing.files, catalogue, summary);
+    return summary;
+}
+
+} // namespace footage
