@@ -55,9 +55,22 @@ bool verifiedHere(Catalogue& catalogue, const CatalogueKey& key, const fs::path&
            static_cast<std::uint64_t>(copy.st_size) == key.size;
 }
 
+bool sameFileSystem(const fs::path& one, const fs::path& other) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev;
+}
+
+// A card is a file system of its own; a card folder that is not (a copy of a card's files, a
+// test's folder) shares its file system with others, which says nothing of the destination.
+bool cardIsAMount(const fs::path& cardRoot) {
+    return !sameFileSystem(cardRoot, cardRoot / "..");
+}
+
 bool cardStillThere(const fs::path& cardRoot) {
     struct stat card {};
-    return ::stat(cardRoot.c_str(), &card) == 0 && !listCardFiles(cardRoot).error.size();
+    return ::stat(cardRoot.c_str(), &card) == 0 && listCardFiles(cardRoot).error.empty();
 }
 
 bool stopsTheCard(CopyFailure failure) {
@@ -101,10 +114,9 @@ std::string destinationProblem(const fs::path& destination, const fs::path& card
         return "the destination " + destination.string() + " does not exist";
     if (!S_ISDIR(folder.st_mode))
         return "the destination " + destination.string() + " is not a folder";
-    struct stat card {};
     std::error_code ignored;
-    if ((::stat(cardRoot.c_str(), &card) == 0 && card.st_dev == folder.st_dev) ||
-        isBelow(fs::canonical(destination, ignored), fs::canonical(cardRoot, ignored)))
+    if (isBelow(fs::canonical(destination, ignored), fs::canonical(cardRoot, ignored)) ||
+        (cardIsAMount(cardRoot) && sameFileSystem(destination, cardRoot)))
         return "the destination " + destination.string() +
                " is on the card itself; choose a folder on this PC";
     struct statvfs volume {};
