@@ -213,6 +213,8 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
         ++progress.filesDone;
         if (!outcome) {
             summary.failed.push_back({file->path, describeFailure(outcome.failure, outcome.error)});
+            if (hooks.fileDone)
+                hooks.fileDone({*file, {}, summary.failed.back().reason, false, progress});
             continue;
         }
         if (!catalogue.Record(keyFor(options, destinationKey, *file),
@@ -227,6 +229,9 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
             ++summary.copied;
             summary.bytesCopied += file->size;
         }
+        if (hooks.fileDone)
+            hooks.fileDone(
+                {*file, outcome.storedAs.string(), {}, outcome.sameBytesWereThere, progress});
     }
     if (options.deleteAfter)
         deleteVerified(options, destinationKey, listing.files, catalogue, summary);

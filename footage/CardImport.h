@@ -30,8 +30,18 @@ struct ImportProgress {
     std::string currentFile; // below the card's root
 };
 
+// One file's outcome, as the import reports it when the file is done with.
+struct FileReport {
+    const CardFile& file;
+    std::string storedAs; // below the destination; empty when it failed
+    std::string failure;  // why it was not imported; empty when it was
+    bool alreadyThere = false;
+    const ImportProgress& progress; // with this file counted
+};
+
 struct ImportHooks {
     std::function<void(const ImportProgress& progress)> progress;
+    std::function<void(const FileReport& report)> fileDone;
     std::function<void(ImportStep step, const CardFile& file)> stepDone;
     const std::atomic<bool>* cancel = nullptr;
 };

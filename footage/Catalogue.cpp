@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace footage {
 namespace {
@@ -72,13 +73,26 @@ Catalogue::Catalogue(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, busyWaitMs);
     // In WAL mode a commit of NORMAL synchronicity survives a killed program; only a power cut
     // can lose the last few records, and those files are then simply verified again.
-    if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!Prepare(schema) || !Prepare("PRAGMA synchronous=NORMAL;"))
         Fail("can't read the import catalogue " + file.string());
 }
 
 Catalogue::~Catalogue() {
     sqlite3_close(db);
+}
+
+bool Catalogue::Prepare(const char* sql) {
+    // The cards of a rig open the catalogue at once; the one that finds another making it or
+    // switching its journal is not always given the busy wait, so it takes its own.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs);
+    for (;;) {
+        const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (result != SQLITE_BUSY && result != SQLITE_LOCKED)
+            return result == SQLITE_OK;
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool Catalogue::Fail(const std::string& what) {

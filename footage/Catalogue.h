@@ -43,6 +43,7 @@ public:
     bool Record(const CatalogueKey& key, const CatalogueEntry& entry);
 
 private:
+    bool Prepare(const char* sql);
     bool Fail(const std::string& what);
 
     sqlite3* db = nullptr;
