@@ -30,8 +30,8 @@ public:
     // marked read-only (the FAT read-only attribute), or no permission.
     bool CheckWritable();
 
-    // The loaded store; only after Load() succeeded.
-    ActionConfigFile& Store() { return *store; }
+    // The loaded store, for reading only: every change goes through Update(). Only after Load()
+    // succeeded.
     const ActionConfigFile& Store() const { return *store; }
 
     // Changes "ActionConfig" by read-modify-write under the camera's write lock

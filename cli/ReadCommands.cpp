@@ -6,7 +6,6 @@
 #include "cli/JsonText.h"
 #include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
-#include "config/RecordKey.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 
@@ -35,7 +34,7 @@ void PrintJsonSettings(const std::string& folder, const ActionConfigFile& store,
 }
 
 VersionTexts Firmware(const ActionConfigFile& store) {
-    const std::string* line = FindHeldRecord(store, versionRecord.group, versionRecord.item);
+    const std::string* line = store.FindRecord(versionRecord.group, versionRecord.item);
     return line ? VersionTextsOf(*line) : VersionTexts{};
 }
 

@@ -94,15 +94,7 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
 
 void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::path& folder,
                 std::ostream& out) {
-    GeneralSettings settings;
-    platform::TimeValue unused = 0;
-    try {
-        ReadClock(store, settings, unused, unused);
-    } catch (const platform::TimeConversionError&) {
-        // The general fields are read before the old clock; a clock that was unreadable is
-        // exactly what this replaces.
-    }
-    WriteClockFromTimes(settings, store, clock.time, clock.date);
+    SetClock(store, clock.time, clock.date);
 
     const auto day = platform::breakDownLocalTime(clock.date);
     const auto moment = platform::breakDownLocalTime(clock.time);

@@ -46,17 +46,18 @@ bool ActionConfigFile::TakeCardChanges() {
 
 ActionConfigFile::~ActionConfigFile() = default;
 
-std::string& ActionConfigFile::FindRecord(int group, int item) {
+const std::string* ActionConfigFile::FindRecord(int group, int item) const {
+    for (const std::string& line : lines)
+        if (HasRecordKey(line, group, item))
+            return &line;
+    return nullptr;
+}
+
+std::string& ActionConfigFile::RecordToWrite(int group, int item) {
     for (std::string& line : lines)
         if (HasRecordKey(line, group, item))
             return line;
-
-    const RecordValues values = DefaultRecord({group, item});
-    const std::size_t heldBefore = lines.size();
-    FormatRecord(values, lines.emplace_back());
-    // A failed save puts back the card's lines; the default then lives on in memory only.
-    if (!Save() && lines.size() == heldBefore)
-        FormatRecord(values, lines.emplace_back());
+    FormatRecord(DefaultRecord({group, item}), lines.emplace_back());
     return lines.back();
 }
 

@@ -29,10 +29,14 @@ public:
     ActionConfigFile(const ActionConfigFile&) = delete;
     ActionConfigFile& operator=(const ActionConfigFile&) = delete;
 
-    // The held line whose key is (group, item); group 2 is matched by group alone, since its
-    // field 2 is text. A missing record is appended as [group,item,1,1,1,1,0,...,0,] and the
-    // file saved at once. The reference stays valid until a save fails.
-    std::string& FindRecord(int group, int item);
+    // The held line whose key is (group, item), or nullptr; group 2 is matched by group alone,
+    // since its field 2 is text. Looking a record up never changes the store or the card.
+    const std::string* FindRecord(int group, int item) const;
+
+    // The held line a writer changes: the line with that key, or, when the file lacks it, one
+    // appended as [group,item,1,1,1,1,0,...,0,]. Nothing is saved here; the writer saves. The
+    // reference stays valid until a save fails.
+    std::string& RecordToWrite(int group, int item);
 
     // Replaces the file with the held lines, each "\n" as CR LF, so that the card holds either
     // the old or the new complete text (see platform::replaceFile); a file that is gone is not

@@ -3,6 +3,7 @@
 
 #include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
+#include "config/SettingRecords.h"
 
 #include <algorithm>
 #include <climits>
@@ -58,16 +59,15 @@ platform::TimeValue ClockOf(const RecordValues& values) {
     return platform::makeLocalTime(clock);
 }
 
-void ReadClock(ActionConfigFile& store, GeneralSettings& settings, platform::TimeValue& date,
+void ReadClock(const ActionConfigFile& store, GeneralSettings& settings, platform::TimeValue& date,
                platform::TimeValue& time) {
-    RecordValues values{};
-    ParseRecord(store.FindRecord(clockGroup, clockItem), values);
+    const RecordValues values = HeldRecordValues(store, generalRecord);
     settings = GeneralSettingsOf(values);
     date = time = ClockOf(values);
 }
 
 void WriteClockRecord(const GeneralSettings& settings, ActionConfigFile& store) {
-    std::string& line = store.FindRecord(clockGroup, clockItem);
+    std::string& line = store.RecordToWrite(clockGroup, clockItem);
     RecordValues values{};
     ParseRecord(line, values);
     PutGeneralFields(settings, values);
@@ -77,7 +77,7 @@ void WriteClockRecord(const GeneralSettings& settings, ActionConfigFile& store) 
 
 void WriteClockFromTimes(const GeneralSettings& settings, ActionConfigFile& store,
                          platform::TimeValue time, platform::TimeValue date) {
-    std::string& line = store.FindRecord(clockGroup, clockItem);
+    std::string& line = store.RecordToWrite(clockGroup, clockItem);
     RecordValues values{};
     PutGeneralFields(settings, values);
 
@@ -96,4 +96,9 @@ void WriteClockFromTimes(const GeneralSettings& settings, ActionConfigFile& stor
 
     UpdateRecord(values, line);
     store.Save();
+}
+
+void SetClock(ActionConfigFile& store, platform::TimeValue time, platform::TimeValue date) {
+    WriteClockFromTimes(GeneralSettingsOf(HeldRecordValues(store, generalRecord)), store, time,
+                        date);
 }

@@ -4,36 +4,53 @@
 #include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
 
+namespace {
+
+// What became of a change, from the lines before it and the result of its one save.
+UpdateResult Outcome(const ActionConfigFile& store, const std::string& before,
+                     platform::FileResult save) {
+    UpdateResult result;
+    result.save = save;
+    result.lines = store.Lines();
+    if (!result.save)
+        result.outcome = UpdateOutcome::SaveFailed;
+    else if (IsFileTextOf(store.Lines(), before))
+        result.outcome = UpdateOutcome::Unchanged;
+    else
+        result.outcome = UpdateOutcome::Saved;
+    return result;
+}
+
+UpdateResult Busy(const platform::CameraWriteLock& lock) {
+    UpdateResult result;
+    result.outcome = UpdateOutcome::Busy;
+    result.lockError = lock.Error();
+    return result;
+}
+
+UpdateResult Unreadable() {
+    UpdateResult result;
+    result.outcome = UpdateOutcome::Unreadable;
+    return result;
+}
+
+} // namespace
+
 UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack, std::chrono::milliseconds lockWait) {
-    UpdateResult result;
     const platform::CameraWriteLock lock(cameraFolder, lockWait);
-    if (!lock.Held()) {
-        result.outcome = UpdateOutcome::Busy;
-        result.lockError = lock.Error();
-        return result;
-    }
+    if (!lock.Held())
+        return Busy(lock);
     ActionConfigFile store(cameraFolder / "ActionConfig");
-    if (!store.Loaded()) {
-        result.outcome = UpdateOutcome::Unreadable;
-        return result;
-    }
+    if (!store.Loaded())
+        return Unreadable();
     const std::string before = FileTextOf(store.Lines());
+    // Saved only when the change asked for a save; the store goes with an exception anyway.
     store.HoldSaves();
     change(store);
-    result.save = store.ReleaseSaves();
-    result.lines = store.Lines();
-    if (!result.save) {
-        result.outcome = UpdateOutcome::SaveFailed;
-        return result;
-    }
-    if (IsFileTextOf(store.Lines(), before)) {
-        result.outcome = UpdateOutcome::Unchanged;
-        return result;
-    }
-    result.outcome = UpdateOutcome::Saved;
-    if (readBack == ReadBack::Yes) {
+    UpdateResult result = Outcome(store, before, store.ReleaseSaves());
+    if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes) {
         std::string bytes;
         if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes))
             result.outcome = UpdateOutcome::NotReadBack;
@@ -41,4 +58,20 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
             result.outcome = UpdateOutcome::NotKept;
     }
     return result;
+}
+
+UpdateResult UpdateActionConfig(ActionConfigFile& store,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                std::span<const platform::FileToWrite> alongside,
+                                std::chrono::milliseconds lockWait) {
+    if (!store.Loaded())
+        return Unreadable();
+    const platform::CameraWriteLock lock(std::filesystem::absolute(store.File()).parent_path(),
+                                         lockWait);
+    if (!lock.Held())
+        return Busy(lock);
+    store.TakeCardChanges();
+    const std::string before = FileTextOf(store.Lines());
+    // The files alongside go out whether or not the records change.
+    return Outcome(store, before, store.SaveOnceAfter([&] { change(store); }, alongside));
 }

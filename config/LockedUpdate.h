@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 class ActionConfigFile;
@@ -17,10 +18,9 @@ class ActionConfigFile;
 // caller's change to the record it belongs to, save once, release. Every writer does this, so
 // two programs on one camera keep each other's changes however their writes interleave.
 //
-// The window's settings model calls it once per user action: the change is one catalogue write
-// (WriteSetting, WriteClockFromTimes, ResetAllRecords...) on the store it is handed, and the
-// lines it gets back are the card's file after the change, others' changes included, which the
-// model shows. The handed store lives for the call only; nobody keeps a copy of the records.
+// The window's settings model calls it once per user action, on the store it keeps: the change
+// is one writer of config/ (WriteSetting, WriteClockFromTimes, ResetAllRecords...), the same
+// one the command line calls, so both write the same bytes.
 
 enum class UpdateOutcome {
     Saved,       // the change is on the card
@@ -50,10 +50,16 @@ struct UpdateResult {
 };
 
 // Runs `change` on a store freshly loaded from `cameraFolder`/"ActionConfig" while holding the
-// camera's write lock, with the store's saves held so that the whole change is one save. The
-// store shows its usual messages (the connection message when the file can't be read, the save
-// failure message once per kind).
+// camera's write lock, with the store's saves held so that the whole change is one save.
 UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack = ReadBack::No,
+                                std::chrono::milliseconds lockWait = platform::cameraWriteLockWait);
+
+// The same on a store that outlives the change (the window's): under the lock the store first
+// takes what others changed on the card, then `change` runs and one save follows, with the files
+// `alongside` in its batch. A store that did not load is Unreadable and runs nothing.
+UpdateResult UpdateActionConfig(ActionConfigFile& store,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                std::span<const platform::FileToWrite> alongside = {},
                                 std::chrono::milliseconds lockWait = platform::cameraWriteLockWait);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/RecordKey.h"
 
-#include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
 
 #include <optional>
@@ -33,11 +32,4 @@ bool HasRecordKey(std::string_view line, int group, int item) {
     if (group == 2)
         return key.group == 2;
     return key.group == group && key.item == item;
-}
-
-const std::string* FindHeldRecord(const ActionConfigFile& store, int group, int item) {
-    for (const std::string& line : store.Lines())
-        if (HasRecordKey(line, group, item))
-            return &line;
-    return nullptr;
 }

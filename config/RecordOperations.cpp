@@ -11,11 +11,19 @@
 namespace {
 
 void WriteNumericRecord(ActionConfigFile& store, const RecordValues& values) {
-    FormatRecord(values, store.FindRecord(values[0], values[1]));
+    FormatRecord(values, store.RecordToWrite(values[0], values[1]));
     store.Save();
 }
 
 } // namespace
+
+std::string HeldVersionRecord(const ActionConfigFile& store) {
+    if (const std::string* line = store.FindRecord(versionRecord.group, versionRecord.item))
+        return *line;
+    std::string missing;
+    FormatRecord(DefaultRecord(versionRecord), missing);
+    return missing;
+}
 
 bool IsStorableVersionText(std::string_view text) {
     const auto storable = [](char c) {
@@ -44,8 +52,8 @@ VersionTexts VersionTextsOf(std::string_view line) {
     return texts;
 }
 
-void ReadVersionStrings(ActionConfigFile& store, VersionTexts& texts) {
-    const VersionTexts read = VersionTextsOf(store.FindRecord(2, 1));
+void ReadVersionStrings(const ActionConfigFile& store, VersionTexts& texts) {
+    const VersionTexts read = VersionTextsOf(HeldVersionRecord(store));
     texts.version += read.version;
     texts.fileName += read.fileName;
 }
@@ -53,7 +61,7 @@ void ReadVersionStrings(ActionConfigFile& store, VersionTexts& texts) {
 void WriteVersionStrings(const VersionTexts& texts, ActionConfigFile& store) {
     if (!IsStorableVersionText(texts.version) || !IsStorableVersionText(texts.fileName))
         throw UnsafeVersionText("a version text the version record can't hold");
-    std::string& line = store.FindRecord(2, 1);
+    std::string& line = store.RecordToWrite(versionRecord.group, versionRecord.item);
     line = "[2," + texts.version + "," + texts.fileName + ",0,0,0,0,0,0,0,0,0,0,0,]           \n";
     store.Save();
 }

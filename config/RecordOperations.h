@@ -34,8 +34,12 @@ void WriteFormatRecord(ActionConfigFile& store);
 // and between its second and third, brackets left out.
 VersionTexts VersionTextsOf(std::string_view line);
 
-// Appends fields 2 and 3 of the group-2 record to the two texts (callers pass empty texts).
-void ReadVersionStrings(ActionConfigFile& store, VersionTexts& texts);
+// The group-2 record line as held, or the default a writer would append when the file lacks it.
+std::string HeldVersionRecord(const ActionConfigFile& store);
+
+// Appends fields 2 and 3 of the group-2 record to the two texts (callers pass empty texts); a
+// missing record reads as its default, and nothing is written.
+void ReadVersionStrings(const ActionConfigFile& store, VersionTexts& texts);
 
 // Writes the group-2 record in its text form "[2,version,file,0,...,0,]" plus eleven blanks, and
 // saves. Throws UnsafeVersionText, writing nothing, when a text is not storable.

@@ -20,12 +20,12 @@ constexpr std::array<SettingValue, 3> photoModes{{
     {"burst", 2, "Burst", "IDC_BURST", ""},
     {"time-lapse", 3, "TimeLapse", "IDC_TIME", ""},
 }};
-// Seconds between time-lapse pictures: items of one list, untranslated.
+// Seconds between time-lapse pictures: items of one list.
 constexpr std::array<SettingValue, 4> intervals{{
-    {"5", 1, "IntervalList", "", " 5 sec"},
-    {"10", 2, "IntervalList", "", "10 sec"},
-    {"30", 3, "IntervalList", "", "30 sec"},
-    {"60", 4, "IntervalList", "", "60 sec"},
+    {"5", 1, "IntervalList", "MSG_5SEC", ""},
+    {"10", 2, "IntervalList", "MSG_10SEC", ""},
+    {"30", 3, "IntervalList", "MSG_30SEC", ""},
+    {"60", 4, "IntervalList", "MSG_60SEC", ""},
 }};
 constexpr std::array<SettingValue, 2> fhdResolutions{{
     {"1080P", 1, "Fhd1080P", "IDC_1080P", ""},
@@ -57,10 +57,11 @@ constexpr SettingValue Language(int number) {
 constexpr std::array<SettingValue, 9> languages{{Language(1), Language(2), Language(3), Language(4),
                                                  Language(5), Language(6), Language(7), Language(8),
                                                  Language(9)}};
-// Hidden in the general page's layout; the window keeps the value as it finds it.
+// Hidden in the general page's layout; the window keeps the value as it finds it, and of its
+// buttons only Auto takes a click.
 constexpr std::array<SettingValue, 3> frequencies{{
-    {"50Hz", 1, "Frequency50Hz", "", "50HZ"},
-    {"60Hz", 2, "Frequency60Hz", "", "60HZ"},
+    {"50Hz", 1, "Frequency50Hz", "", "50HZ", true},
+    {"60Hz", 2, "Frequency60Hz", "", "60HZ", true},
     {"auto", 3, "FrequencyAuto", "", "Auto"},
 }};
 
@@ -69,17 +70,18 @@ constexpr std::size_t commandLineSettings = 9;
 const std::array<SettingKey, 10> settingKeys{{
     {"photo-resolution", "PhotoPage", 1, 1, 3, photoResolutions},
     {"photo-mode", "PhotoPage", 1, 1, 4, photoModes},
-    {"interval", "PhotoPage", 1, 1, 5, intervals},
+    {"interval", "PhotoPage", 1, 1, 5, intervals, 1},
     {"fhd", "VideoPage", 1, 2, 3, fhdResolutions},
     {"hd", "VideoPage", 1, 2, 4, hdResolutions},
     {"tv-type", "GeneralPage", 1, 3, 3, tvTypes},
     {"auto-power-off", "GeneralPage", 1, 3, 4, powerOffDelays},
     {"auto-rotation", "GeneralPage", 1, 3, 13, rotations},
-    {LanguageKey, "MainWindow", 1, 3, 14, languages},
+    {LanguageKey, "MainWindow", 1, 3, 14, languages, 1},
     {"frequency", "GeneralPage", 1, 3, 6, frequencies},
 }};
 
 constexpr int intervalField = 5;
+constexpr int timeLapseMode = 3;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(
@@ -133,6 +135,18 @@ std::optional<int> ValueNumber(const SettingKey& setting, std::string_view name)
         if (SameIgnoringCase(value.name, name))
             return value.number;
     return std::nullopt;
+}
+
+bool TakesInterval(int photoMode) {
+    return photoMode == timeLapseMode;
+}
+
+bool IsResetState(const SettingKey& setting, int number) {
+    return number == 0 && setting.resetShownAs != 0;
+}
+
+int ShownNumber(const SettingKey& setting, int number) {
+    return IsResetState(setting, number) ? setting.resetShownAs : number;
 }
 
 std::string ValueName(const SettingKey& setting, int number) {

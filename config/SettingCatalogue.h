@@ -36,6 +36,8 @@ struct SettingValue {
     std::string_view textKey; // the language key of that control's text; empty when it has none
     // The text shown when there is no text key: the list item (" 5 sec", "English").
     std::string_view label;
+    // The window's control only shows the value: a click on it chooses nothing.
+    bool shownOnly = false;
 };
 
 // One setting: its record, 1-based field and values, in the order the window offers them.
@@ -46,6 +48,8 @@ struct SettingKey {
     int item;
     int field;
     std::span<const SettingValue> values;
+    // The value whose number Reset All's 0 stands for ("5 sec", English); 0: no reset state.
+    int resetShownAs = 0;
 
     RecordId Record() const { return {group, item}; }
 };
@@ -69,6 +73,17 @@ const SettingValue* FindValueByControl(const SettingKey& setting, std::string_vi
 // The number of a value name, compared without regard to case; nothing when it is not one of
 // the setting's values.
 std::optional<int> ValueNumber(const SettingKey& setting, std::string_view name);
+
+// Reset All stores 0 in the interval and the language: a state the camera holds after a reset,
+// shown as the value it stands for. True for that 0 of a setting that has one.
+bool IsResetState(const SettingKey& setting, int number);
+
+// The number of the value a stored number shows: the value the reset state stands for, else the
+// number itself.
+int ShownNumber(const SettingKey& setting, int number);
+
+// Whether the photo mode numbered `photoMode` takes an interval (time-lapse does).
+bool TakesInterval(int photoMode);
 
 // The readable form of a stored number: its value name, or "unknown (N)".
 std::string ValueName(const SettingKey& setting, int number);

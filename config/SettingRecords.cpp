@@ -2,11 +2,12 @@
 #include "config/SettingRecords.h"
 
 #include "config/ActionConfigFile.h"
-#include "config/RecordKey.h"
+#include "config/ClockRecord.h"
+#include "platform/LocalTime.h"
 
 RecordValues HeldRecordValues(const ActionConfigFile& store, RecordId record) {
     RecordValues values = DefaultRecord(record);
-    if (const std::string* line = FindHeldRecord(store, record.group, record.item))
+    if (const std::string* line = store.FindRecord(record.group, record.item))
         ParseRecord(*line, values);
     return values;
 }
@@ -20,16 +21,29 @@ int HeldSettingNumber(const ActionConfigFile& store, const SettingKey& setting) 
 }
 
 bool WriteSetting(ActionConfigFile& store, const SettingKey& setting, int number) {
-    std::string& line = store.FindRecord(setting.group, setting.item);
-    RecordValues values{};
-    ParseRecord(line, values);
+    RecordValues values = HeldRecordValues(store, setting.Record());
     std::int32_t& field = values[static_cast<std::size_t>(setting.field - 1)];
     if (field == number)
         return false;
     field = number;
     values[0] = setting.group;
     values[1] = setting.item;
-    FormatRecord(AsStored(values), line);
+    UpdateRecord(AsStored(values), store.RecordToWrite(setting.group, setting.item));
     store.Save();
     return true;
+}
+
+void TidyRecords(ActionConfigFile& store) {
+    for (const RecordId record : {photoRecord, videoRecord})
+        UpdateRecord(AsStored(HeldRecordValues(store, record)),
+                     store.RecordToWrite(record.group, record.item));
+    const RecordValues general = HeldRecordValues(store, generalRecord);
+    try {
+        ClockOf(general);
+        UpdateRecord(general, store.RecordToWrite(generalRecord.group, generalRecord.item));
+    } catch (const platform::TimeConversionError&) {
+        // A clock no time value can hold stays as it is, and so do the fields around it.
+    }
+    store.RecordToWrite(versionRecord.group, versionRecord.item);
+    store.Save();
 }

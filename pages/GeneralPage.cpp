@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/GeneralPage.h"
 
+#include "config/SettingCatalogue.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "pages/DateTimeDialog.h"
@@ -23,8 +24,6 @@
 #include <QComboBox>
 
 namespace {
-constexpr int autoFrequency = 3;
-
 QWidget* OwnButton(const platform::ControlTemplate& control, QWidget* page) {
     // Auto is a plain button; every other push button is skinned.
     if (control.id == dialogs::GeneralPage::FrequencyAuto)
@@ -38,16 +37,10 @@ GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
       form(*this, dialogs::GeneralPage::Template,
            [this](const platform::ControlTemplate& control) { return OwnButton(control, this); }) {
     form.Place(parent);
-    tvTypeRow =
-        &MakeOptionRow(*this, model, Setting::TvType, {{&Button("Pal"), 1}, {&Button("Ntsc"), 2}});
-    frequencyAuto = form.ControlAs<PlainButton>("FrequencyAuto");
-    MakeOptionRow(*this, model, Setting::Frequency, {{frequencyAuto, autoFrequency}});
-    autoPowerOffRow = &MakeOptionRow(*this, model, Setting::AutoPowerOff,
-                                     {{&Button("PowerOffAfter1"), 1},
-                                      {&Button("PowerOffAfter3"), 2},
-                                      {&Button("PowerOffNever"), 3}});
-    MakeOptionRow(*this, model, Setting::AutoRotation,
-                  {{&Button("RotationOff"), 1}, {&Button("RotationOn"), 2}});
+    tvTypeRow = &MakeOptionRow(form, model, "tv-type");
+    frequencyRow = &MakeOptionRow(form, model, "frequency");
+    autoPowerOffRow = &MakeOptionRow(form, model, "auto-power-off");
+    autoRotationRow = &MakeOptionRow(form, model, "auto-rotation");
     connect(&Button("SetClock"), &QAbstractButton::clicked, this, [this] { OpenDateTimeDialog(); });
     connect(&Button("FormatOk"), &QAbstractButton::clicked, this, [this] { RequestCardFormat(); });
     languageList = form.ControlAs<QComboBox>("LanguageList");
@@ -96,55 +89,53 @@ void GeneralPage::ShowValues() {
 }
 
 void GeneralPage::ShowTvType() {
-    MarkRow(*tvTypeRow, model.General().tvType);
+    MarkRow(*tvTypeRow, model);
 }
 
 void GeneralPage::ShowFrequency() {
-    const int frequency = model.General().frequency;
-    // Only Auto takes a click; 50 and 60 Hz just show the held value.
-    MarkRow({{&Button("Frequency50Hz"), 1}, {&Button("Frequency60Hz"), 2}}, frequency);
-    const int image = frequency == autoFrequency ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
-    frequencyAuto->SetImagesById(image, image);
-    frequencyAuto->SizeToImage();
+    // The Auto hover button shows the held value by its picture alone; the buttons beside it by
+    // their faces.
+    MarkRow(*frequencyRow, model, [](SkinnedButton& button, bool chosen) {
+        if (!dynamic_cast<PlainButton*>(&button)) {
+            MarkOption(button, chosen);
+            return;
+        }
+        const int image = chosen ? Bitmaps::ChosenButtonSize : Bitmaps::ButtonSize;
+        button.SetImagesById(image, image);
+        button.SizeToImage();
+    });
 }
 
 void GeneralPage::ShowAutoPowerOff() {
-    MarkRow(*autoPowerOffRow, model.General().autoPowerOff);
+    MarkRow(*autoPowerOffRow, model);
 }
 
 void GeneralPage::ShowAutoRotation() {
-    // Only the chosen rotation button carries its text, framed as pressed.
-    const auto showChosen = [](SkinnedButton& button, const std::string& text) {
-        platform::SetWindowText(&button, text);
-        MarkOption(button, true, true);
-    };
-    const auto showBlank = [](SkinnedButton& button) {
-        platform::SetWindowText(&button, {});
-        MarkOption(button, false);
-    };
-    SkinnedButton& rotationOff = Button("RotationOff");
-    SkinnedButton& rotationOn = Button("RotationOn");
-    const int rotation = model.General().autoRotation;
-    if (rotation == 1) {
-        showChosen(rotationOff, ControlText(form, dialogs::GeneralPage::RotationOff));
-        showBlank(rotationOn);
-    } else if (rotation == 2) {
-        showBlank(rotationOff);
-        showChosen(rotationOn, ControlText(form, dialogs::GeneralPage::RotationOn));
+    // Only the chosen rotation button carries its text, framed as pressed; a value no button
+    // has changes neither.
+    const int held = model.Value("auto-rotation");
+    if (!autoRotationRow->button(held))
+        return;
+    for (QAbstractButton* button : autoRotationRow->buttons()) {
+        auto& rotation = static_cast<SkinnedButton&>(*button);
+        const bool chosen = autoRotationRow->id(button) == held;
+        platform::SetWindowText(&rotation,
+                                chosen ? ControlText(form, form.Described(button)->id) : "");
+        MarkOption(rotation, chosen, chosen);
     }
 }
 
 std::string GeneralPage::SelectLanguageItem() {
     languageList->setCurrentIndex(model.LanguageIndex());
-    return std::string(LanguageNameForNumber(model.General().languageNumber));
+    return std::string(LanguageNameForNumber(model.Value(LanguageKey)));
 }
 
 void GeneralPage::RefreshTexts() {
     ShowTemplateTexts(form);
     // Named even while their caption is hidden (only the chosen one shows it).
-    for (const int rotation : {dialogs::GeneralPage::RotationOff, dialogs::GeneralPage::RotationOn})
-        form.ControlNumbered(rotation)->setAccessibleName(
-            QString::fromStdString(ControlText(form, rotation)));
+    for (QAbstractButton* rotation : autoRotationRow->buttons())
+        rotation->setAccessibleName(
+            QString::fromStdString(ControlText(form, form.Described(rotation)->id)));
     languageList->setAccessibleName(
         QString::fromStdString(ControlText(form, dialogs::GeneralPage::LanguageLabel)));
     languageList->setAccessibleDescription(languageList->accessibleName());

@@ -8,7 +8,6 @@
 
 #include <string>
 
-class PlainButton;
 class QButtonGroup;
 class QComboBox;
 class SettingsModel;
@@ -44,7 +43,8 @@ private:
     QBrush background;
     platform::Form form;
     QButtonGroup* tvTypeRow;
+    QButtonGroup* frequencyRow;
     QButtonGroup* autoPowerOffRow;
-    PlainButton* frequencyAuto;
+    QButtonGroup* autoRotationRow;
     QComboBox* languageList;
 };

@@ -2,18 +2,19 @@
 #include "pages/SettingsModel.h"
 
 #include "config/ActionConfigFile.h"
-#include "config/ConfigRecord.h"
-#include "config/RecordKey.h"
-#include "config/RecordOperations.h"
+#include "config/ClockRecord.h"
+#include "config/SettingCatalogue.h"
+#include "config/SettingRecords.h"
 #include "i18n/LanguageNumbers.h"
+#include "platform/MessageBox.h"
 
-RecordValues SettingsModel::HeldValues(RecordId record) const {
-    // What FindRecord would append for a missing record, without appending it.
-    RecordValues values = DefaultRecord(record);
-    if (const std::string* line = FindHeldRecord(*store, record.group, record.item))
-        ParseRecord(*line, values);
-    return values;
-}
+namespace {
+
+// Said in English in every language: no language file has the words yet.
+constexpr const char* busyText =
+    "Another program kept the camera's settings busy. The change was not saved on the camera.";
+
+} // namespace
 
 SettingsModel::SettingsModel(std::shared_ptr<ActionConfigFile> fileStore)
     : store(std::move(fileStore)) {
@@ -25,212 +26,109 @@ SettingsModel::~SettingsModel() {
     store->SetReloadHandler({});
 }
 
-SettingsModel::CardLock::CardLock(const SettingsModel& owner) : model(owner) {
-    if (model.cardLocks++ == 0)
-        lock.emplace(std::filesystem::absolute(model.store->File()).parent_path());
+SettingsModel::ShownRecords SettingsModel::HeldRecords() const {
+    return {HeldRecordValues(*store, photoRecord), HeldRecordValues(*store, videoRecord),
+            HeldRecordValues(*store, generalRecord)};
 }
 
-SettingsModel::CardLock::~CardLock() {
-    --model.cardLocks;
+void SettingsModel::ShowChangesSince(const ShownRecords& before) {
+    const ShownRecords now = HeldRecords();
+    if (now[0] != before[0])
+        emit photoChanged();
+    if (now[1] != before[1])
+        emit videoChanged();
+    if (now[2] != before[2])
+        emit generalChanged();
 }
 
 void SettingsModel::Read() {
-    ReadPhoto();
-    ReadVideo();
-    ReadGeneral();
+    ShowCardAgain();
 }
 
 void SettingsModel::Load() {
-    const CardLock lock(*this);
-    Read();
-    store->SaveOnceAfter([this] {
-        // Time Lapse needs an interval; none reads as 5 seconds.
-        if (photo.interval == 0)
-            photo.interval = 1;
-        WritePhoto();
-        WriteVideo();
-        // A clock no time value can hold stays as it is, and so do the general fields around it.
-        if (clock)
-            WriteGeneral();
-        store->FindRecord(versionRecord.group, versionRecord.item);
-    });
+    Update(TidyRecords);
+    ShowCardAgain();
 }
 
-void SettingsModel::ReadPhoto() {
-    const RecordValues values = HeldValues(photoRecord);
-    photo = {values[2], values[3], values[4]};
+platform::FileResult
+SettingsModel::Update(const std::function<void(ActionConfigFile& store)>& change,
+                      std::span<const platform::FileToWrite> alongside) {
+    const ShownRecords before = HeldRecords();
+    const UpdateResult result = UpdateActionConfig(*store, change, alongside);
+    // A card that can't be read is the connection watch's news; a refused save the store's.
+    if (result.outcome == UpdateOutcome::Busy)
+        platform::showMessageBox(busyText, platform::applicationName);
+    ShowChangesSince(before);
+    if (result.outcome == UpdateOutcome::Busy || result.outcome == UpdateOutcome::Unreadable)
+        return {platform::FileFailure::Disconnected, 0};
+    return result.save;
 }
 
-void SettingsModel::ReadVideo() {
-    const RecordValues values = HeldValues(videoRecord);
-    video = {values[2], values[3]};
-}
-
-void SettingsModel::ReadGeneral() {
-    const RecordValues values = HeldValues(generalRecord);
-    general = GeneralSettingsOf(values);
-    try {
-        clock = ClockOf(values);
-    } catch (const platform::TimeConversionError&) {
-        clock.reset();
-    }
-}
-
-void SettingsModel::WritePhoto() {
-    FormatRecord({photoRecord.group, photoRecord.item, photo.resolution, photo.mode, photo.interval,
-                  0, 0, 0, 0, 0, 0, 0, 0, 0},
-                 store->FindRecord(photoRecord.group, photoRecord.item));
-    store->Save();
-}
-
-void SettingsModel::WriteVideo() {
-    FormatRecord(
-        {videoRecord.group, videoRecord.item, video.fullHd, video.hd, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        store->FindRecord(videoRecord.group, videoRecord.item));
-    store->Save();
-}
-
-void SettingsModel::WriteGeneral() {
-    WriteClockRecord(general, *store);
+int SettingsModel::Value(std::string_view key) const {
+    const SettingKey* setting = FindAnySettingKey(key);
+    return setting ? HeldSettingNumber(*store, *setting) : 0;
 }
 
 platform::TimeValue SettingsModel::Clock() const {
-    if (!clock)
-        throw platform::TimeConversionError("clock outside the convertible range");
-    return *clock;
+    return ClockOf(HeldRecordValues(*store, generalRecord));
+}
+
+bool SettingsModel::HasClock() const {
+    try {
+        Clock();
+        return true;
+    } catch (const platform::TimeConversionError&) {
+        return false;
+    }
 }
 
 void SettingsModel::NoticeCardChange() {
-    if (!store->TakeCardChanges())
-        return;
-    Read();
-    emit photoChanged();
-    emit videoChanged();
-    emit generalChanged();
+    const ShownRecords before = HeldRecords();
+    if (store->TakeCardChanges())
+        ShowChangesSince(before);
 }
 
 int SettingsModel::LanguageIndex() const {
-    if (!clock)
+    if (!HasClock())
         return -1;
-    const int number = general.languageNumber;
+    const int number = Value(LanguageKey);
     const int languages = static_cast<int>(LanguageNumbers.size());
     return number >= 1 && number <= languages ? number - 1 : -1;
 }
 
-template <typename Model> auto& SettingsModel::MemberOf(Model& model, Setting setting) {
-    switch (setting) {
-    case Setting::PhotoResolution:
-        return model.photo.resolution;
-    case Setting::PhotoMode:
-        return model.photo.mode;
-    case Setting::PhotoInterval:
-        return model.photo.interval;
-    case Setting::FullHdResolution:
-        return model.video.fullHd;
-    case Setting::HdResolution:
-        return model.video.hd;
-    case Setting::TvType:
-        return model.general.tvType;
-    case Setting::Frequency:
-        return model.general.frequency;
-    case Setting::AutoPowerOff:
-        return model.general.autoPowerOff;
-    case Setting::AutoRotation:
-        break;
-    }
-    return model.general.autoRotation;
-}
-
-int SettingsModel::Value(Setting setting) const {
-    return MemberOf(*this, setting);
-}
-
-void SettingsModel::Choose(Setting setting, int value) {
-    const CardLock lock(*this);
-    NoticeCardChange();
-    int& member = MemberOf(*this, setting);
-    // The interval list writes what it shows even when it is held already: after Reset All the
-    // card keeps no interval until the photo record's next write.
-    if (member == value && setting != Setting::PhotoInterval)
-        return;
-    member = value;
-    switch (setting) {
-    case Setting::PhotoResolution:
-    case Setting::PhotoMode:
-    case Setting::PhotoInterval:
-        WritePhoto();
-        emit photoChanged();
-        return;
-    case Setting::FullHdResolution:
-    case Setting::HdResolution:
-        WriteVideo();
-        emit videoChanged();
-        return;
-    default:
-        WriteGeneral();
-        emit generalChanged();
-    }
+void SettingsModel::Choose(std::string_view key, int value) {
+    if (const SettingKey* setting = FindAnySettingKey(key))
+        Update([setting, value](ActionConfigFile& card) { WriteSetting(card, *setting, value); });
 }
 
 void SettingsModel::StoreLanguageNumber(int number,
                                         std::span<const platform::FileToWrite> alongside) {
-    const CardLock lock(*this);
-    NoticeCardChange();
-    general.languageNumber = number;
-    store->SaveOnceAfter([this] { WriteGeneral(); }, alongside);
-    emit generalChanged();
+    const SettingKey& language = *FindAnySettingKey(LanguageKey);
+    Update([&language, number](ActionConfigFile& card) { WriteSetting(card, language, number); },
+           alongside);
 }
 
 void SettingsModel::WriteClock(platform::TimeValue time, platform::TimeValue date) {
-    const CardLock lock(*this);
-    NoticeCardChange();
-    WriteClockFromTimes(general, *store, time, date);
-    ReadGeneral();
-    emit generalChanged();
+    Update([time, date](ActionConfigFile& card) { SetClock(card, time, date); });
 }
 
 platform::FileResult SettingsModel::ResetAll(std::span<const platform::FileToWrite> alongside) {
-    const CardLock lock(*this);
-    NoticeCardChange();
-    const platform::FileResult result =
-        store->SaveOnceAfter([this] { ResetAllRecords(*store); }, alongside);
-    if (!result)
-        return result;
-    ReadPhoto();
-    // Shown as 5 seconds; written with the photo record's next change.
-    photo.interval = 1;
-    ReadVideo();
-    ReadGeneral();
-    emit photoChanged();
-    emit videoChanged();
-    emit generalChanged();
-    return result;
+    return Update(ResetAllRecords, alongside);
 }
 
 platform::FileResult SettingsModel::RequestFormat() {
-    const CardLock lock(*this);
-    NoticeCardChange();
-    return store->SaveOnceAfter([this] { WriteFormatRecord(*store); });
+    return Update(WriteFormatRecord);
 }
 
 VersionTexts SettingsModel::FirmwareVersion() const {
-    if (const std::string* line = FindHeldRecord(*store, versionRecord.group, versionRecord.item))
-        return VersionTextsOf(*line);
-    std::string missing;
-    FormatRecord(DefaultRecord(versionRecord), missing);
-    return VersionTextsOf(missing);
+    return VersionTextsOf(HeldVersionRecord(*store));
 }
 
 platform::FileResult SettingsModel::WriteFirmwareVersion(const VersionTexts& installed) {
-    const CardLock lock(*this);
-    NoticeCardChange();
-    return store->SaveOnceAfter([this, &installed] { WriteVersionStrings(installed, *store); });
+    return Update([&installed](ActionConfigFile& card) { WriteVersionStrings(installed, card); });
 }
 
 void SettingsModel::ShowCardAgain() {
-    ReadPhoto();
-    ReadVideo();
-    ReadGeneral();
     emit photoChanged();
     emit videoChanged();
     emit generalChanged();

@@ -1,90 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/LockedUpdate.h"
 #include "config/RecordOperations.h"
-#include "config/SettingCatalogue.h"
-#include "platform/CameraWriteLock.h"
 #include "platform/LocalTime.h"
 #include "platform/SafeFile.h"
 
 #include <QObject>
 
+#include <array>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <span>
+#include <string_view>
 
 class ActionConfigFile;
 
-// Record (1,1).
-struct PhotoSettings {
-    int resolution = 0; // 1 16MP, 2 5MP, 3 3MP, 4 VGA
-    int mode = 0;       // 1 Single, 2 Burst, 3 Time Lapse
-    int interval = 0;   // 1 5 s, 2 10 s, 3 30 s, 4 60 s
-};
-
-// Record (1,2).
-struct VideoSettings {
-    int fullHd = 0; // 1 1080P, 2 960P
-    int hd = 0;     // 1 720P60, 2 720P30
-};
-
-// The settings the window's option rows choose, each one field of one record.
-enum class Setting {
-    PhotoResolution,
-    PhotoMode,
-    PhotoInterval,
-    FullHdResolution,
-    HdResolution,
-    TvType,
-    Frequency,
-    AutoPowerOff,
-    AutoRotation,
-};
-
-// The one owner of the camera's settings while the window is open: it reads the card, tidies
-// every record once, writes each user action as one save and tells the pages what changed.
-// The pages only show what it holds and hand it the user's choices.
+// The one owner of the camera's settings while the window is open: it tidies the card's records
+// once, writes each user action through the locked update (UpdateActionConfig) with the writers
+// the command line uses, and tells the pages what changed, by them or by another program. The
+// pages only show what it holds and hand it the user's choices by catalogue key.
 class SettingsModel : public QObject {
     Q_OBJECT
 public:
     explicit SettingsModel(std::shared_ptr<ActionConfigFile> store);
     ~SettingsModel() override;
 
-    // Takes the values from the card's records as the store holds them, writing nothing.
+    // Tells every page to show the records as the store holds them, writing nothing.
     void Read();
-    // Reads the card and writes back, in one save and only when that changes the file, each
-    // record in the form the window keeps it: the photo, video and general records with their
-    // unused fields 0 and an interval of 5 seconds for none, and any missing record at its
-    // default (the version record included).
+    // The window's tidy at start (TidyRecords) under the camera's write lock, in one save and
+    // only when that changes the file; then every page is told.
     void Load();
 
-    const PhotoSettings& Photo() const { return photo; }
-    const VideoSettings& Video() const { return video; }
-    const GeneralSettings& General() const { return general; }
-    int Value(Setting setting) const;
+    // The number the card stores for the setting with catalogue key `key` (hidden ones
+    // included); a missing record holds its default. 0 for a key the catalogue lacks.
+    int Value(std::string_view key) const;
     // The camera clock as the card holds it; raises platform::TimeConversionError for a clock
     // no time value can hold.
     platform::TimeValue Clock() const;
     // Whether a time value holds the camera clock, so that Clock() gives it.
-    bool HasClock() const { return clock.has_value(); }
-    // The camera language's place in the language lists; -1 for a number outside 1 to 9, and
-    // while the clock can't be read (the general record is then left as it is).
+    bool HasClock() const;
+    // The camera language's place in the language lists; -1 for a number outside 1 to 9 (Reset
+    // All's 0 included: the texts are English, no language is picked until the user picks one),
+    // and while the clock can't be read (the general record is then left as it is).
     int LanguageIndex() const;
 
     // Shows what another program changed in "ActionConfig" since the model last read or wrote
     // it. Cheap while nothing changed: the file's stamp is looked at, the file not read.
     void NoticeCardChange();
 
-    // Stores `value` and writes its record, unless it already holds it. Like every write of the
-    // model it first takes what others changed on the card, so only this change is written.
-    void Choose(Setting setting, int value);
+    // Stores `value` of the setting with catalogue key `key`, by the same writer as the command
+    // line's `set`, unless the card holds it already.
+    void Choose(std::string_view key, int value);
     // Writes the camera language, with the program's own language files `alongside` in the same
     // batch.
     void StoreLanguageNumber(int number, std::span<const platform::FileToWrite> alongside = {});
-    // Writes record (1,3) whole: the general fields and the day of `date` at the time of day
-    // of `time`.
+    // Writes record (1,3) whole: the general fields as held and the day of `date` at the time of
+    // day of `time`.
     void WriteClock(platform::TimeValue time, platform::TimeValue date);
     // Writes the Reset All defaults, keeping the clock, in one save (with the files `alongside`
     // in the same batch); succeeds only once the card holds them.
@@ -108,36 +81,18 @@ signals:
     void generalChanged();
 
 private:
-    // Each action holds the camera's write lock from reading the card to saving it, so no other
-    // writer's change lands in between and is saved over. A lock that can't be had within its
-    // wait (a hung writer) does not stop the user's change. An action run from inside another
-    // (a language switch that follows Reset All) is already covered by the outer one.
-    struct CardLock {
-        explicit CardLock(const SettingsModel& model);
-        ~CardLock();
-        CardLock(const CardLock&) = delete;
-        CardLock& operator=(const CardLock&) = delete;
-        const SettingsModel& model;
-        std::optional<platform::CameraWriteLock> lock;
-    };
-    mutable int cardLocks = 0;
-
-    template <typename Model> static auto& MemberOf(Model& model, Setting setting);
-    // Record (group,item) as held, or the default a missing record gets.
-    RecordValues HeldValues(RecordId record) const;
-    void ReadPhoto();
-    void ReadVideo();
-    // Reads record (1,3): its general fields always, its clock when a time value can hold it.
-    void ReadGeneral();
-    void WritePhoto();
-    void WriteVideo();
-    void WriteGeneral();
+    // The photo, video and general records as held.
+    using ShownRecords = std::array<RecordValues, 3>;
+    ShownRecords HeldRecords() const;
+    // Tells the pages of each record that differs from `before`.
+    void ShowChangesSince(const ShownRecords& before);
+    // One user action: the locked update of the store, the user told when it could not be
+    // written, the pages told what changed. The result is the save's, or Disconnected when the
+    // card could not be read or another writer kept it.
+    platform::FileResult Update(const std::function<void(ActionConfigFile& store)>& change,
+                                std::span<const platform::FileToWrite> alongside = {});
     // The store put the card's lines back after a save the card refused.
     void ShowCardAgain();
 
     std::shared_ptr<ActionConfigFile> store;
-    PhotoSettings photo;
-    VideoSettings video;
-    GeneralSettings general;
-    std::optional<platform::TimeValue> clock;
 };

@@ -18,13 +18,8 @@ VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
           return SkinnedButtonFor(control, this);
       }) {
     form.Place(parent);
-    const auto button = [this](std::string_view name) {
-        return form.ControlAs<SkinnedButton>(name);
-    };
-    fullHdRow = &MakeOptionRow(*this, model, Setting::FullHdResolution,
-                               {{button("Fhd1080P"), 1}, {button("Fhd960P"), 2}});
-    hdRow = &MakeOptionRow(*this, model, Setting::HdResolution,
-                           {{button("Hd720P60"), 1}, {button("Hd720P30"), 2}});
+    fullHdRow = &MakeOptionRow(form, model, "fhd");
+    hdRow = &MakeOptionRow(form, model, "hd");
     connect(&model, &SettingsModel::videoChanged, this, [this] { ShowValues(); });
 
     GivePageLook(form, background, LabelFont());
@@ -36,9 +31,8 @@ VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
 }
 
 void VideoPage::ShowValues() {
-    const VideoSettings& video = model.Video();
-    MarkRow(*fullHdRow, video.fullHd);
-    MarkRow(*hdRow, video.hd);
+    MarkRow(*fullHdRow, model);
+    MarkRow(*hdRow, model);
 }
 
 void VideoPage::RefreshTexts() {

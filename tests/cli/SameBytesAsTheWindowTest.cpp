@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 using clitest::RunInProcess;
 
@@ -194,6 +195,88 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordMatch{"Video", {"set", "hd=720P30"}, {videoTab, Video("Hd720P30")}, 2},
                     RecordMatch{"General", {"set", "tv-type=PAL"}, {General("Pal")}, 3}),
     [](const testing::TestParamInfo<RecordMatch>& info) { return std::string(info.param.name); });
+
+// Odd cards: the window tidies a card when it opens, so the command line's copy is opened and
+// closed in the window first; after that both roads must leave the same bytes, whatever the
+// card's oddity.
+struct OddCard {
+    const char* name;
+    const char* fixture;
+};
+
+const OddCard oddCards[] = {
+    {"NulInAField", "nul-in-clock.ActionConfig"},
+    {"StrayFields", "odd.ActionConfig"},
+    {"ThirteenFields", "thirteen-fields.ActionConfig"},
+    {"FifteenFields", "fifteen-fields.ActionConfig"},
+    {"DuplicateRecords", "duplicates.ActionConfig"},
+    {"NumbersPastInt", "past-int.ActionConfig"},
+    {"CrOnlyLines", "cr-only.ActionConfig"},
+};
+
+// Every kind of change, and each two-valued setting both ways.
+const WindowMatch oddChanges[] = {
+    {"Photo", "", {"set", "photo-resolution=VGA"}, {photoTab, Photo("ResolutionVga")}},
+    {"Interval",
+     "",
+     {"set", "photo-mode=time-lapse", "interval=30"},
+     {photoTab, Photo("TimeLapse"), Interval(2)}},
+    {"Video",
+     "",
+     {"set", "fhd=960P", "hd=720P30"},
+     {videoTab, Video("Fhd960P"), Video("Hd720P30")}},
+    {"VideoBack",
+     "",
+     {"set", "fhd=1080P", "hd=720P60"},
+     {videoTab, Video("Fhd1080P"), Video("Hd720P60")}},
+    {"Ntsc", "", {"set", "tv-type=NTSC"}, {General("Ntsc")}},
+    {"Pal", "", {"set", "tv-type=PAL"}, {General("Pal")}},
+    {"PowerOff", "", {"set", "auto-power-off=off"}, {General("PowerOffNever")}},
+    {"RotationOn", "", {"set", "auto-rotation=on"}, {General("RotationOn")}},
+    {"RotationOff", "", {"set", "auto-rotation=off"}, {General("RotationOff")}},
+    {"Language", "", {"language", "Korean"}, {Language(6)}},
+    {"ClockSet",
+     "",
+     {"clock", "set", "2015-02-28 08:30:00"},
+     {General("SetClock"), "date DateTimeSet Calendar 2015-02-28",
+      "time DateTimeSet TimePicker 08:30:00", "click DateTimeSet Ok"}},
+    {"ResetAll",
+     "",
+     {"reset", "--yes"},
+     {"click SettingsHost ResetAll", "click ResetQuestion Ok", "click ResetQuestion Back"}},
+    {"FormatRequest",
+     "",
+     {"format", "--yes"},
+     {"command GeneralPage FormatOk", "click ResetQuestion Ok", "click ResetQuestion Back"}},
+};
+
+using OddChange = std::tuple<OddCard, WindowMatch>;
+
+class SameBytesOnAnOddCard : public testing::TestWithParam<OddChange> {};
+
+TEST_P(SameBytesOnAnOddCard, AfterTheWindowsTidy) {
+    const auto& [card, change] = GetParam();
+    GuiDrive cliDrive(card.fixture);
+    GuiDrive windowDrive(card.fixture);
+    {
+        DriverSession tidy(cliDrive);
+        ASSERT_EQ(tidy.act("close"), "ok");
+        ASSERT_EQ(tidy.send("wait 0"), "ended");
+    }
+
+    RunBoth(WindowMatch{change.name, card.fixture, change.cliArgs, change.clicks}, cliDrive,
+            windowDrive);
+
+    EXPECT_EQ(cliDrive.config(), windowDrive.config());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, SameBytesOnAnOddCard,
+                         testing::Combine(testing::ValuesIn(oddCards),
+                                          testing::ValuesIn(oddChanges)),
+                         [](const testing::TestParamInfo<OddChange>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST(SameLanguageChoiceAsTheWindow, BothWriteTheProgramsSettingsFile) {
     const WindowMatch match{"LanguageCommand", First, {"language", "Korean"}, {Language(6)}};

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  blankClock}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(ClockReadMissing, AppendsDefaultRecordAndReadsBlankClock) {
+TEST(ClockReadMissing, ReadsTheDefaultRecordAndABlankClockWithoutWriting) {
     LoadedDrive d(Crlf(others));
     GeneralSettings settings;
     platform::TimeValue date = 0;
@@ -117,7 +117,8 @@ TEST(ClockReadMissing, AppendsDefaultRecordAndReadsBlankClock) {
     EXPECT_EQ(settings, (GeneralSettings{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(date, blankClock);
     EXPECT_EQ(time, blankClock);
-    EXPECT_EQ(d.onDisk(), Crlf(others + "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n"));
+    EXPECT_EQ(d.onDisk(), Crlf(others));
+    EXPECT_EQ(d.store.FindRecord(1, 3), nullptr);
 }
 
 TEST(ClockReadMissing, NoFileReadsDefaults) {

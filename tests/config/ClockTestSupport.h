@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the tests of record (1,3) share: comparing and printing GeneralSettings, moments in Berlin
+// What the tests of record (1,3) share: printing GeneralSettings, moments in Berlin
 // local time and a file around a given clock record.
 
 #include "config/ClockRecord.h"
@@ -13,12 +13,6 @@
 #include <string>
 
 // Found by argument-dependent lookup, so beside GeneralSettings in the global namespace.
-inline bool operator==(const GeneralSettings& a, const GeneralSettings& b) {
-    return a.tvType == b.tvType && a.frequency == b.frequency && a.autoPowerOff == b.autoPowerOff &&
-           a.option5 == b.option5 && a.autoRotation == b.autoRotation &&
-           a.languageNumber == b.languageNumber;
-}
-
 inline void PrintTo(const GeneralSettings& s, std::ostream* os) {
     *os << "{tvType " << s.tvType << ", frequency " << s.frequency << ", autoPowerOff "
         << s.autoPowerOff << ", option5 " << s.option5 << ", autoRotation " << s.autoRotation

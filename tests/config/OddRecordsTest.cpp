@@ -6,6 +6,7 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
+#include "config/SettingRecords.h"
 #include "tests/config/ClockTestSupport.h"
 #include "tests/config/ConfigTestSupport.h"
 
@@ -75,6 +76,26 @@ TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
               std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\n", 34));
     EXPECT_NE(d.onDisk().find(std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\r\n", 35)),
               std::string::npos);
+}
+
+// `set` and a click store a setting through WriteSetting: on a record that does not read whole,
+// only the field of the setting gets new text.
+TEST(OddRecord, WriteSettingKeepsTheFieldsThatDidNotRead) {
+    struct Case {
+        const char* key;
+        int number;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"tv-type", 1, std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\n", 34)},
+        {"auto-power-off", 3, std::string("[1,3,2,3,1,3\0,4,7,44,13,5,0,2,1,]\n", 34)},
+        {"language", 5, std::string("[1,3,2,1,1,3\0,4,7,44,13,5,0,2,5,]\n", 34)},
+    };
+    for (const Case& c : cases) {
+        LoadedDrive d(Fixture("nul-in-clock.ActionConfig"));
+        EXPECT_TRUE(WriteSetting(d.store, *FindSettingKey(c.key), c.number)) << c.key;
+        EXPECT_EQ(configtest::HeldLines(d.store)[2], c.line) << c.key;
+    }
 }
 
 struct UpdateCase {

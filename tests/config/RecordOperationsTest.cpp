@@ -74,7 +74,7 @@ void PrintTo(const ReadVersionCase& c, std::ostream* os) {
 
 class VersionRead : public testing::TestWithParam<ReadVersionCase> {};
 
-TEST_P(VersionRead, AppendsFields2And3) {
+TEST_P(VersionRead, AppendsFields2And3AndWritesNothing) {
     const ReadVersionCase& c = GetParam();
     LoadedDrive d(c.file);
     VersionTexts texts = c.before;
@@ -102,11 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         {"9", "fw.bin"},
                         Crlf(rec11 + "[2,9,fw.bin,0,]\n")},
-        ReadVersionCase{"missingAppendsNumericDefault",
-                        Crlf(rec11),
-                        {},
-                        {"1", "1"},
-                        Crlf(rec11 + "[2,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n")},
+        // A missing record reads as the numeric default a writer would append; none is.
+        ReadVersionCase{"missingReadsNumericDefault", Crlf(rec11), {}, {"1", "1"}, Crlf(rec11)},
         ReadVersionCase{"bracketsSkipped",
                         Crlf("[2,[V]1,]a[b],0,]\n"),
                         {},

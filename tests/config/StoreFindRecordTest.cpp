@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The store ActionConfigFile: FindRecord, and one store shared by several owners.
+// The store ActionConfigFile: FindRecord and RecordToWrite, and one store shared by several
+// owners.
 
 #include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
+#include "config/ConfigFileText.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
@@ -20,15 +22,16 @@ using configtest::rec13;
 using configtest::rec2;
 
 // ---------------------------------------------------------------------------------------------
-// FindRecord: which line matches; a missing record is appended and saved at once.
+// Which line matches. FindRecord only looks; RecordToWrite appends a missing record, which
+// reaches the file with the writer's save.
 
 struct FindCase {
     const char* name;
     std::string file;
     int group;
     int item;
-    std::string found; // the returned line
-    std::string after; // the file afterwards
+    std::string found; // the line found, or appended when the file lacks it
+    std::string after; // the file after the writer's save; `file` when nothing was appended
 };
 
 void PrintTo(const FindCase& c, std::ostream* os) {
@@ -37,11 +40,22 @@ void PrintTo(const FindCase& c, std::ostream* os) {
 
 class StoreFind : public testing::TestWithParam<FindCase> {};
 
-TEST_P(StoreFind, ReturnsMatchingOrAppendedLine) {
+TEST_P(StoreFind, LooksUpWithoutWritingAndAppendsOnlyForAWriter) {
     const FindCase& c = GetParam();
     LoadedDrive d(c.file);
-    std::string& line = d.store.FindRecord(c.group, c.item);
+    const bool missing = c.after != c.file;
+    const std::string* looked = d.store.FindRecord(c.group, c.item);
+    if (missing)
+        EXPECT_EQ(looked, nullptr);
+    else
+        EXPECT_EQ(looked ? *looked : "(none)", c.found);
+    EXPECT_EQ(d.store.Lines().size(), RecordLinesOf(c.file).size());
+
+    std::string& line = d.store.RecordToWrite(c.group, c.item);
     EXPECT_EQ(line, c.found);
+    EXPECT_EQ(d.onDisk(), c.file) << "appended before any save";
+    if (missing)
+        d.store.Save();
     EXPECT_EQ(d.onDisk(), c.after);
     // The reference is the held line itself.
     bool held = false;
@@ -107,20 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoreFindRecord, ReferenceSurvivesAppends) {
     LoadedDrive d(typical);
-    std::string& photo = d.store.FindRecord(1, 1);
+    std::string& photo = d.store.RecordToWrite(1, 1);
     for (int item = 10; item < 1010; ++item)
-        d.store.FindRecord(1, item);
+        d.store.RecordToWrite(1, item);
     ASSERT_EQ(d.store.Lines().size(), 1004u);
     FormatRecord({1, 1, 4, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, photo);
     EXPECT_EQ(d.store.Lines()[0], "[1,1,4,3,2,0,0,0,0,0,0,0,0,0,]\n");
-    EXPECT_EQ(&d.store.FindRecord(1, 1), &photo);
+    EXPECT_EQ(d.store.FindRecord(1, 1), &photo);
 }
 
 TEST(StoreFindRecord, AppendedDefaultIsFoundNextTime) {
     LoadedDrive d(typical);
-    std::string& first = d.store.FindRecord(1, 4);
-    std::string& second = d.store.FindRecord(1, 4);
+    std::string& first = d.store.RecordToWrite(1, 4);
+    std::string& second = d.store.RecordToWrite(1, 4);
     EXPECT_EQ(&first, &second);
+    EXPECT_EQ(d.store.FindRecord(1, 4), &first);
     EXPECT_EQ(d.store.Lines().size(), 5u);
 }
 
@@ -139,7 +154,8 @@ TEST(StoreShared, InterleavedWritesThroughTwoOwnersAllReachTheFile) {
 
     WriteClockRecord(GeneralSettings{1, 2, 3, 1, 1, 4}, settingsPage.store);
     WriteVersionStrings({"V2.00", "ActionCamera.bin"}, firmwarePage.store);
-    FormatRecord({1, 1, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, settingsPage.store.FindRecord(1, 1));
+    FormatRecord({1, 1, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 settingsPage.store.RecordToWrite(1, 1));
     settingsPage.store.Save();
     WriteFormatRecord(firmwarePage.store);
 
@@ -164,9 +180,8 @@ TEST(StoreShared, OwnerHoldingALineSeesTheOtherOwnersAppend) {
     LoadedDrive d(Crlf(rec11 + "\n"));
     Owner photoPage{d.store};
     Owner firmwarePage{d.store};
-    std::string& photo = photoPage.store.FindRecord(1, 1);
-    VersionTexts texts;
-    ReadVersionStrings(firmwarePage.store, texts); // appends the group-2 default
+    std::string& photo = photoPage.store.RecordToWrite(1, 1);
+    firmwarePage.store.RecordToWrite(2, 1);
     FormatRecord({1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, photo);
     photoPage.store.Save();
     EXPECT_EQ(d.onDisk(), "[1,1,2,2,2,0,0,0,0,0,0,0,0,0,]\r\n[2,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");

@@ -112,7 +112,8 @@ TEST(StoreLoadFile, DefaultConstructionReadsActionConfigOfTheWorkingDirectory) {
     MessageBoxRecorder boxes;
     ActionConfigFile store;
     EXPECT_EQ(HeldLines(store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
-    store.FindRecord(1, 4);
+    store.RecordToWrite(1, 4);
+    store.Save();
     EXPECT_EQ(drive.read(configName),
               Fixture("typical.ActionConfig") + "[1,4,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
     EXPECT_TRUE(boxes.shown().empty());
@@ -122,7 +123,8 @@ TEST(StoreLoadFile, IsASnapshotOfConstructionTime) {
     LoadedDrive d(rec11 + "\r\n");
     d.drive.write(configName, rec12 + "\r\n");
     EXPECT_EQ(HeldLines(d.store), Lines{rec11 + "\n"});
-    d.store.FindRecord(1, 4);
+    d.store.RecordToWrite(1, 4);
+    d.store.Save();
     EXPECT_EQ(d.onDisk(), rec11 + "\r\n[1,4,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
 }
 
@@ -171,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StoreSaveFile, ShorterRecordLeavesNoStaleBytes) {
     const std::string longRecord = "[1,1,1000000,2000000,3000000,0,0,0,0,0,0,0,0,0,]\r\n";
     LoadedDrive d(longRecord + rec12 + "\r\n");
-    FormatRecord({1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, d.store.FindRecord(1, 1));
+    FormatRecord({1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, d.store.RecordToWrite(1, 1));
     d.store.Save();
     EXPECT_EQ(d.onDisk(), Crlf(rec11 + "\n" + rec12 + "\n"));
 }
@@ -179,7 +181,7 @@ TEST(StoreSaveFile, ShorterRecordLeavesNoStaleBytes) {
 TEST(StoreSaveFile, LongerRecordOverwritesAndGrows) {
     LoadedDrive d(Crlf(rec11 + "\n" + rec12 + "\n"));
     FormatRecord({1, 1, -2147483647 - 1, 2147483647, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                 d.store.FindRecord(1, 1));
+                 d.store.RecordToWrite(1, 1));
     d.store.Save();
     EXPECT_EQ(d.onDisk(), "[1,1,-2147483648,2147483647,1,0,0,0,0,0,0,0,0,0,]\r\n" + rec12 + "\r\n");
 }

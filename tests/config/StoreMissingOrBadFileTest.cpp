@@ -76,10 +76,10 @@ TEST(StoreMissingFile, EachStoreShowsItsOwnMessage) {
 
 TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
     LoadedDrive d("", false);
-    EXPECT_EQ(d.store.FindRecord(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
-    EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     // Found again, not appended twice.
-    EXPECT_EQ(&d.store.FindRecord(1, 3), &d.store.Lines()[0]);
+    EXPECT_EQ(&d.store.RecordToWrite(1, 3), &d.store.Lines()[0]);
     d.store.Save();
     WriteClockRecord(GeneralSettings{2, 3, 2, 1, 2, 5}, d.store);
     ResetAllRecords(d.store);
@@ -133,7 +133,7 @@ TEST(StoreBadInput, OverlongLineIsHeldWhole) {
     EXPECT_TRUE(SameBytes(d.store.Lines()[0], longLine + "\n"));
     // Its key still matches; its fields from "x" on read as 0.
     RecordValues values{};
-    ParseRecord(d.store.FindRecord(1, 3), values);
+    ParseRecord(*d.store.FindRecord(1, 3), values);
     EXPECT_EQ(values, (RecordValues{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     d.store.Save();
     EXPECT_TRUE(SameBytes(d.onDisk(), longLine + "\r\n" + rec11 + "\r\n"));
@@ -143,10 +143,11 @@ TEST(StoreBadInput, OverlongNumberReadsAsZero) {
     const std::string digits(400'000, '7');
     LoadedDrive d("[1,3," + digits + ",5,]\r\n[" + digits + "\r\n");
     RecordValues values{};
-    ParseRecord(d.store.FindRecord(1, 3), values);
+    ParseRecord(*d.store.FindRecord(1, 3), values);
     EXPECT_EQ(values, (RecordValues{1, 3, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    // The all-digit line has no key: asking for (1,7) appends a default.
-    EXPECT_EQ(d.store.FindRecord(1, 7), "[1,7,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    // The all-digit line has no key: a writer of (1,7) appends a default.
+    EXPECT_EQ(d.store.FindRecord(1, 7), nullptr);
+    EXPECT_EQ(d.store.RecordToWrite(1, 7), "[1,7,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     EXPECT_EQ(d.store.Lines().size(), 3u);
 }
 
@@ -191,7 +192,7 @@ TEST(StoreBadInput, NearlyAMebibyteLoadsFindsAndSaves) {
     ASSERT_GT(bulk.size(), 850u << 10);
     LoadedDrive d(bulk + rec13 + "\r\n");
     ASSERT_EQ(d.store.Lines().size(), 25001u);
-    EXPECT_EQ(d.store.FindRecord(1, 3), rec13 + "\n");
+    EXPECT_EQ(*d.store.FindRecord(1, 3), rec13 + "\n");
     WriteFormatRecord(d.store);
     EXPECT_TRUE(SameBytes(d.onDisk(), bulk + rec13 + "\r\n[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
@@ -201,7 +202,8 @@ TEST(StoreBadInput, NearlyAMebibyteOfOneLine) {
     const std::string line = "[" + std::string((1 << 20) - 100, ' ');
     LoadedDrive d(line);
     ASSERT_EQ(d.store.Lines().size(), 1u);
-    EXPECT_EQ(d.store.FindRecord(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    d.store.Save();
     EXPECT_TRUE(SameBytes(d.onDisk(), line + "\r\n[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n"));
 }
 
@@ -214,7 +216,7 @@ TEST(StoreBadInput, FileOverAMebibyteIsRefusedAndNeverWritten) {
 
     EXPECT_FALSE(d.store.Loaded());
     EXPECT_EQ(d.boxes.shown().size(), 1u);
-    EXPECT_EQ(d.store.FindRecord(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
+    EXPECT_EQ(d.store.RecordToWrite(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     WriteFormatRecord(d.store);
     EXPECT_TRUE(SameBytes(d.onDisk(), bulk));
 }

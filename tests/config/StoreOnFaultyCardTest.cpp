@@ -32,8 +32,8 @@ void PagesSetUpAndClick(ActionConfigFile& store) {
     platform::TimeValue time = 0;
     ReadClock(store, settings, date, time);
     WriteClockRecord(settings, store);
-    store.FindRecord(1, 1);
-    store.FindRecord(1, 2);
+    store.RecordToWrite(1, 1);
+    store.RecordToWrite(1, 2);
     settings.tvType = 2;
     WriteClockRecord(settings, store);
     WriteFormatRecord(store);

@@ -44,7 +44,7 @@ TEST(StoreSaveFailure, HeldLinesGoBackToTheCardAndThePagesReload) {
     FileFaults faults;
     faults.failRename(ENODEV);
     RecordValues values{1, 1, 4, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    FormatRecord(values, d.store.FindRecord(1, 1));
+    FormatRecord(values, d.store.RecordToWrite(1, 1));
     EXPECT_EQ(d.store.Save().failure, FileFailure::Disconnected);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(HeldLines(d.store), typicalLines);

@@ -3,6 +3,9 @@
 // writes, syncs with the PC or is dismissed.
 
 #include "pages/DateTimeDialog.h"
+
+#include "config/ClockRecord.h"
+#include "config/SettingRecords.h"
 #include "i18n/TextLookup.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
@@ -54,13 +57,8 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     EXPECT_EQ(clock.geometry(), QRect(300, 74, 170, 176));
     EXPECT_EQ(clock.parentWidget(), dialog.get());
     EXPECT_TRUE(boxes.shown().empty());
-    const GeneralSettings& settings = model->General();
-    EXPECT_EQ(settings.tvType, 2);
-    EXPECT_EQ(settings.autoPowerOff, 2);
-    EXPECT_EQ(settings.option5, 1);
-    EXPECT_EQ(settings.frequency, 3);
-    EXPECT_EQ(settings.autoRotation, 2);
-    EXPECT_EQ(settings.languageNumber, 1);
+    EXPECT_EQ(GeneralSettingsOf(HeldRecordValues(model->Store(), generalRecord)),
+              (GeneralSettings{2, 3, 2, 1, 2, 1}));
 }
 
 TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {

@@ -82,8 +82,8 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
         EXPECT_EQ(Text(answer), SaveFailureText(platform::FileFailure::NoSpace));
         EXPECT_EQ(afterOk, oddCamera);
         // The pages show the card's values again.
-        EXPECT_EQ(model->Photo().resolution, 2);
-        EXPECT_EQ(model->General().tvType, 2);
+        EXPECT_EQ(model->Value("photo-resolution"), 2);
+        EXPECT_EQ(model->Value("tv-type"), 2);
     }
 
     platform::restoreFileCalls();

@@ -44,13 +44,13 @@ TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
     });
     locked.get_future().wait();
 
-    model.Choose(Setting::PhotoResolution, 2);
+    model.Choose("photo-resolution", 2);
     otherWriter.join();
 
     const std::string card = drive.read("ActionConfig");
     EXPECT_NE(card.find("[1,1,2,1,1,"), std::string::npos) << card;
     EXPECT_NE(card.find("[1,3,2,1,1,"), std::string::npos) << card;
-    EXPECT_EQ(model.Value(Setting::TvType), 2);
+    EXPECT_EQ(model.Value("tv-type"), 2);
 }
 
 } // namespace

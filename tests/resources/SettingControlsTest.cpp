@@ -19,7 +19,10 @@ TEST(SettingControls, EveryValueNamesAControlOfItsWindowWithItsTextKey) {
             const auto control = std::ranges::find(window->controls, value.control,
                                                    &platform::ControlTemplate::name);
             ASSERT_NE(control, window->controls.end()) << setting.key << " " << value.control;
-            EXPECT_EQ(control->textKey, value.textKey) << setting.key << " " << value.control;
+            // The items of a list share its control, and their text keys are their own.
+            const bool listItem = FindValueByControl(setting, value.control) == nullptr;
+            EXPECT_EQ(control->textKey, listItem ? "" : value.textKey)
+                << setting.key << " " << value.control;
         }
     }
 }
