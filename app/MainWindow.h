@@ -74,6 +74,7 @@ private:
     // The focus starts on the first tab, where no arrow key changes the camera.
     void FocusFirstTab();
     void BrowseFiles();
+    void ImportFootage();
     void ShowSettingsPage();
     void ShowFirmwarePage();
     void OnLanguageListChanged();

@@ -53,17 +53,13 @@ std::optional<fs::path> ImportDestination(const Request& request, CliContext& co
         const fs::path given(*request.to);
         return given.is_absolute() ? given : context.workingDirectory / given;
     }
-    const fs::path configured = footage::configuredDestination();
-    if (configured == footage::defaultDestination()) {
-        std::error_code error;
-        fs::create_directories(configured, error);
-        if (error) {
-            context.err << "action-companion-cli: can't make " << configured.string() << ": "
-                        << error.message() << "; give --to FOLDER\n";
-            return std::nullopt;
-        }
+    std::string error;
+    fs::path destination = footage::destinationToUse(error);
+    if (destination.empty()) {
+        context.err << "action-companion-cli: " << error << "; give --to FOLDER\n";
+        return std::nullopt;
     }
-    return configured;
+    return destination;
 }
 
 int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& context) {

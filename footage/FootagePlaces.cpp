@@ -42,6 +42,20 @@ fs::path configuredDestination() {
     return defaultDestination();
 }
 
+fs::path destinationToUse(std::string& error) {
+    const fs::path configured = configuredDestination();
+    // The program's own folder is made; a folder the user named must be there already.
+    if (configured == defaultDestination()) {
+        std::error_code made;
+        fs::create_directories(configured, made);
+        if (made) {
+            error = "can't make " + configured.string() + ": " + made.message();
+            return {};
+        }
+    }
+    return configured;
+}
+
 bool storeDestination(const fs::path& folder) {
     const fs::path file = footageSettingsFile();
     if (file.empty())

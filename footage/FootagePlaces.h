@@ -16,6 +16,10 @@ std::filesystem::path footageSettingsFile();
 // The destination the settings file names ([Import] Destination=FOLDER), else the default.
 std::filesystem::path configuredDestination();
 
+// The configured destination, the default one made when it is missing; empty, with `error` set,
+// when it can't be made.
+std::filesystem::path destinationToUse(std::string& error);
+
 // Stores `folder` as the destination in the settings file; false when it can't be written.
 bool storeDestination(const std::filesystem::path& folder);
 

@@ -7,6 +7,7 @@
 #include "app/CameraChooser.h"
 #include "app/WaitingWindow.h"
 #include "config/ActionConfigFile.h"
+#include "footage/window/ImportDialog.h"
 #include "i18n/TextLookup.h"
 #include "pages/AnalogClock.h"
 #include "pages/ResetQuestion.h"
@@ -200,6 +201,11 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
     question.show();
     ExpectEveryControlNamed(&question, "question");
+    question.hide();
+
+    ImportDialog import(drive.path(), "CAMA", drive.path() / "footage");
+    import.show();
+    ExpectEveryControlNamed(&import, "import");
 }
 
 TEST(ScreenReaderCameraWindows, NamesEveryControlOfTheChooserAndTheWaitingWindow) {
