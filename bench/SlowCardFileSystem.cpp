@@ -2,6 +2,8 @@
 // slow-card-fs BACKING MOUNTPOINT [fuse options]: a pass-through file system over BACKING whose
 // fsync, of files and of folders, takes 40 ms more, as a USB card reader's flush does. Every
 // other call goes straight to BACKING. Keeps the count of flushes so far in BACKING.flushes.
+// With SLOW_CARD_READ_MIB_S=N in its environment, reads go no faster than N MiB/s, as through a
+// card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far.
 
 #define FUSE_USE_VERSION 31
 
@@ -17,7 +19,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,6 +32,28 @@ constexpr auto flushDelay = std::chrono::milliseconds(40);
 std::string backing;
 std::string flushCountFile;
 std::atomic<long> flushes{0};
+
+std::string readCountFile;
+double readBytesPerSecond = 0;
+std::mutex readMutex;
+std::chrono::steady_clock::time_point readFree;
+long long opensForReading = 0;
+long long bytesRead = 0;
+
+// One reader at the card's rate: each read waits its turn, then for its bytes to pass.
+void PaceRead(std::size_t bytes) {
+    const std::lock_guard lock(readMutex);
+    const auto now = std::chrono::steady_clock::now();
+    readFree = std::max(readFree, now) +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(static_cast<double>(bytes) / readBytesPerSecond));
+    std::this_thread::sleep_until(readFree);
+    bytesRead += static_cast<long long>(bytes);
+    if (FILE* out = std::fopen(readCountFile.c_str(), "w")) {
+        std::fprintf(out, "%lld %lld\n", opensForReading, bytesRead);
+        std::fclose(out);
+    }
+}
 
 std::string Real(const char* path) {
     return backing + path;
@@ -139,11 +165,19 @@ int Open(const char* path, fuse_file_info* info) {
     if (fd < 0)
         return -errno;
     info->fh = static_cast<uint64_t>(fd);
+    if (readBytesPerSecond > 0) {
+        info->direct_io = 1;
+        const std::lock_guard lock(readMutex);
+        ++opensForReading;
+    }
     return 0;
 }
 
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-    return Result(static_cast<int>(::pread(static_cast<int>(info->fh), buffer, size, offset)));
+    const ssize_t got = ::pread(static_cast<int>(info->fh), buffer, size, offset);
+    if (got > 0 && readBytesPerSecond > 0)
+        PaceRead(static_cast<std::size_t>(got));
+    return Result(static_cast<int>(got));
 }
 
 int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
@@ -182,6 +216,9 @@ int main(int argc, char** argv) {
     }
     backing = argv[1];
     flushCountFile = backing + ".flushes";
+    readCountFile = backing + ".reads";
+    if (const char* rate = std::getenv("SLOW_CARD_READ_MIB_S"))
+        readBytesPerSecond = std::atof(rate) * 1024 * 1024;
     fuse_operations operations{};
     operations.getattr = GetAttr;
     operations.access = Access;

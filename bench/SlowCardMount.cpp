@@ -38,11 +38,13 @@ void Flush(int fd, const SlowCardMount& card) {
 
 } // namespace
 
-SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name) {
+SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name,
+                             int readMiBPerSecond) {
     const std::filesystem::path root = TmpfsRoot();
     backing = root / (name + "-backing");
     mountPoint = root / (name + "-card");
     std::filesystem::remove_all(backing);
+    std::filesystem::remove(backing.string() + ".reads");
     std::filesystem::create_directories(backing);
     std::filesystem::create_directories(mountPoint);
     card = backing;
@@ -53,6 +55,8 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        if (readMiBPerSecond > 0)
+            ::setenv("SLOW_CARD_READ_MIB_S", std::to_string(readMiBPerSecond).c_str(), 1);
         ::execl(fileSystem.c_str(), fileSystem.c_str(), backing.c_str(), mountPoint.c_str(), "-f",
                 static_cast<char*>(nullptr));
         std::_Exit(127);
@@ -73,6 +77,12 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
     fuse = -1;
 }
 
+SlowCardMount::Reads SlowCardMount::ReadsSoFar() const {
+    Reads reads;
+    std::ifstream(backing.string() + ".reads") >> reads.opens >> reads.bytes;
+    return reads;
+}
+
 SlowCardMount::~SlowCardMount() {
     if (fuse > 0) {
         const pid_t unmount = ::fork();
@@ -90,6 +100,7 @@ SlowCardMount::~SlowCardMount() {
     std::filesystem::remove(mountPoint, ignored);
     std::filesystem::remove_all(backing, ignored);
     std::filesystem::remove(backing.string() + ".flushes", ignored);
+    std::filesystem::remove(backing.string() + ".reads", ignored);
 }
 
 std::vector<std::string> SlowCardMount::Environment() const {

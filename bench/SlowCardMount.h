@@ -17,8 +17,9 @@ inline constexpr int slowCardFlushMs = 40;
 // file-call seam for the same delay instead.
 class SlowCardMount {
 public:
-    // `fileSystem` is the slow-card-fs program; `name` names the folders under tmpfs.
-    SlowCardMount(const std::string& fileSystem, const std::string& name);
+    // `fileSystem` is the slow-card-fs program; `name` names the folders under tmpfs. A
+    // `readMiBPerSecond` above 0 caps its reads at that rate, and ReadsSoFar() counts them.
+    SlowCardMount(const std::string& fileSystem, const std::string& name, int readMiBPerSecond = 0);
     ~SlowCardMount();
     SlowCardMount(const SlowCardMount&) = delete;
     SlowCardMount& operator=(const SlowCardMount&) = delete;
@@ -30,6 +31,14 @@ public:
     std::vector<std::string> Environment() const;
     // "FUSE, 40 ms flush" or "file-call seam, 40 ms flush".
     std::string Description() const;
+    // The files opened and the bytes read through the mount so far.
+    struct Reads {
+        long long opens = 0;
+        long long bytes = 0;
+    };
+    Reads ReadsSoFar() const;
+    // The folder behind the card, for filling it without going through the model.
+    const std::filesystem::path& Backing() const { return backing; }
 
 private:
     std::filesystem::path backing;
