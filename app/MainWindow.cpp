@@ -6,6 +6,7 @@
 #include "app/CameraTitle.h"
 
 #include "config/ActionConfigFile.h"
+#include "config/SettingCatalogue.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
 #include "footage/FootagePlaces.h"
@@ -101,14 +102,19 @@ bool MainWindow::SetUp() {
     setWindowIcon(icon);
 
     // One model of the card's settings for every page, tidied and saved once before they show.
-    model = std::make_unique<SettingsModel>(
-        std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig"));
+    auto store = std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig");
+    // A settings file that can't be read is told once; the connection watch then ends the window.
+    if (!store->Loaded())
+        platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
+    model = std::make_unique<SettingsModel>(std::move(store));
     model->Load();
-    // The language list follows a camera language that another program set.
+    // The language list follows a camera language that another program set, and so do the texts.
     QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
         if (model->LanguageIndex() >= 0)
             LanguageList()->setCurrentIndex(model->LanguageIndex());
     });
+    QObject::connect(model.get(), &SettingsModel::changedElsewhere, this,
+                     [this] { FollowCardLanguage(); });
     settingPage = std::make_unique<SettingsHost>(*model, this);
     // A download stopped before it could clean up left its part file on the drive.
     RemovePartFile(CameraFolder());
@@ -225,6 +231,21 @@ void MainWindow::OnLanguageListChanged() {
     model->StoreLanguageNumber(LanguageList()->currentIndex() + 1, choice.Files());
     UseLanguage(choice);
     ShowLanguage(name);
+}
+
+void MainWindow::FollowCardLanguage() {
+    // Reset All's language 0 shows English in the texts and the list, as the window's own Reset
+    // All does.
+    const std::string name(LanguageNameForNumber(model->Value(LanguageKey)));
+    if (name == CurrentLanguageName())
+        return;
+    ChangeLanguage(name);
+    if (const auto number = LanguageNumberForName(name))
+        ShowLanguageInList(*number - 1);
+    // A dialog open over the window (the date and time dialog) takes the new texts too.
+    for (const platform::Form* open : platform::Form::Live())
+        if (open->Window().isWindow() && open->IsOpen() && &open->Window() != this)
+            ShowTemplateTexts(*open);
 }
 
 void MainWindow::ChangeLanguage(const std::string& languageName) {

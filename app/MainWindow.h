@@ -78,6 +78,8 @@ private:
     void ShowSettingsPage();
     void ShowFirmwarePage();
     void OnLanguageListChanged();
+    // Shows the camera language another program stored as if it had been picked here.
+    void FollowCardLanguage();
     void WatchConnection();
     void StoreLanguage();
     // Ctrl+O: the camera chooser; another camera chosen closes this window as Close does.

@@ -4,11 +4,9 @@
 #include "config/ActionConfigFile.h"
 #include "config/LockedUpdate.h"
 #include "config/SaveFailureText.h"
-#include "platform/MessageBox.h"
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -17,28 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The store tells of a file it can't read or write with a message box. Cameras are written on
-// threads of their own, so while any of them runs, one presenter routes each message to the flag
-// of the thread that showed it; messages of other threads go where they went before.
-std::mutex routingMutex;
-int routedThreads = 0;
-platform::MessageBoxPresenter outsidePresenter;
-thread_local bool* shownOnThisThread = nullptr;
-
-void RouteMessage(const std::string& text, const std::string& caption) {
-    if (shownOnThisThread) {
-        *shownOnThisThread = true;
-        return;
-    }
-    platform::MessageBoxPresenter outside;
-    {
-        std::lock_guard lock(routingMutex);
-        outside = outsidePresenter;
-    }
-    if (outside)
-        outside(text, caption);
-}
 
 // Why "ActionConfig" can't be read, in words for the shell; empty when it can.
 std::string UnreadableBecause(const platform::FileResult& read) {
@@ -56,27 +32,6 @@ std::string UnreadableBecause(const platform::FileResult& read) {
         return std::string("can't read \"ActionConfig\": ") +
                (read.error != 0 ? std::strerror(read.error) : "read error");
     }
-}
-
-// Runs `action` with the message boxes it shows on this thread caught; true when it showed one.
-bool ShowsMessageBox(const std::function<void()>& action) {
-    bool shown = false;
-    struct Route {
-        explicit Route(bool& flag) {
-            std::lock_guard lock(routingMutex);
-            if (routedThreads++ == 0)
-                outsidePresenter = platform::setMessageBoxPresenter(RouteMessage);
-            shownOnThisThread = &flag;
-        }
-        ~Route() {
-            shownOnThisThread = nullptr;
-            std::lock_guard lock(routingMutex);
-            if (--routedThreads == 0)
-                platform::setMessageBoxPresenter(std::exchange(outsidePresenter, nullptr));
-        }
-    } route(shown);
-    action();
-    return shown;
 }
 
 } // namespace
@@ -111,10 +66,12 @@ bool Camera::CheckReadable() {
 bool Camera::Load() {
     if (!CheckReadable())
         return false;
+    store = std::make_unique<ActionConfigFile>(ConfigFile());
     // A camera whose file could not be read is never written from an empty store.
-    if (ShowsMessageBox([&] { store = std::make_unique<ActionConfigFile>(ConfigFile()); })) {
+    if (!store->Loaded()) {
+        const std::string why = UnreadableBecause(store->ReadFailure());
         store.reset();
-        return Fail("can't read \"ActionConfig\"");
+        return Fail(why.empty() ? "can't read \"ActionConfig\"" : why);
     }
     return true;
 }
@@ -136,26 +93,22 @@ bool Camera::CheckWritable() {
 bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
     if (!CheckReadable() || !CheckWritable())
         return false;
-    UpdateResult result;
-    const bool told =
-        ShowsMessageBox([&] { result = UpdateActionConfig(folder, change, ReadBack::Yes); });
+    const UpdateResult result = UpdateActionConfig(folder, change, ReadBack::Yes);
     switch (result.outcome) {
     case UpdateOutcome::Busy:
         return Fail(result.lockError);
     case UpdateOutcome::Unreadable:
-        return Fail("can't read \"ActionConfig\"");
+        return Fail(UnreadableBecause(result.read));
     case UpdateOutcome::SaveFailed:
         // A refused save leaves the card's old text, which must not read as success.
-        return Fail(told ? "\"ActionConfig\" could not be written"
-                         : SaveFailureText(result.save.failure));
-    case UpdateOutcome::Unchanged:
-        return told ? Fail("\"ActionConfig\" could not be written") : true;
+        return Fail(SaveFailureText(result.save.failure));
     case UpdateOutcome::NotReadBack:
         return Fail("\"ActionConfig\" could not be read back after writing");
     case UpdateOutcome::NotKept:
         return Fail("\"ActionConfig\" could not be written");
+    case UpdateOutcome::Unchanged:
     case UpdateOutcome::Saved:
         break;
     }
-    return told ? Fail("\"ActionConfig\" could not be written") : true;
+    return true;
 }

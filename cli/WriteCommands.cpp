@@ -70,8 +70,10 @@ void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile&
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
         const bool changed = WriteSetting(store, setting, assignment.number);
+        // The program's language of the reset state is the language it shows.
         if (setting.key == LanguageKey)
-            ChooseProgramLanguage(folder, value);
+            ChooseProgramLanguage(folder,
+                                  ValueName(setting, ShownNumber(setting, assignment.number)));
         out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
             << "\n";
     }

@@ -4,19 +4,14 @@
 #include "config/ConfigFileText.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
-#include "config/SaveFailureText.h"
 #include "config/SettingCatalogue.h"
-#include "i18n/TextLookup.h"
-#include "platform/MessageBox.h"
 
 #include <utility>
 #include <vector>
 
 ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std::move(configFile)) {
-    if (!ReadCard(onCard)) {
-        platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
+    if (!ReadCard(onCard))
         return;
-    }
     loaded = true;
     lines = RecordLinesOf(onCard);
 }
@@ -24,8 +19,10 @@ ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std:
 bool ActionConfigFile::ReadCard(std::string& text) {
     const long long readStart = platform::wallClockNs();
     const std::optional<platform::FileStamp> before = platform::fileStampOf(file);
-    if (!platform::readWholeFile(file, text))
+    if (const platform::FileResult read = platform::readWholeFile(file, text); !read) {
+        readFailure = read;
         return false;
+    }
     // Kept only when nothing changed the file while it was read and it had settled before.
     if (before && platform::isSettled(*before, readStart) && platform::fileStampOf(file) == before)
         onCardStamp = before;
@@ -88,7 +85,7 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
     if (result) {
         onCard = std::move(text);
         onCardStamp.reset();
-        lastReported = platform::FileFailure::None;
+        lastReported = failureToTell = platform::FileFailure::None;
         return result;
     }
     lines = RecordLinesOf(onCard);
@@ -144,6 +141,10 @@ void ActionConfigFile::ReportFailure(const platform::FileResult& result) {
     }
     if (result.failure != lastReported) {
         lastReported = result.failure;
-        platform::showMessageBox(SaveFailureText(result.failure), platform::applicationName);
+        failureToTell = result.failure;
     }
+}
+
+platform::FileFailure ActionConfigFile::TakeFailureToTell() {
+    return std::exchange(failureToTell, platform::FileFailure::None);
 }

@@ -18,8 +18,8 @@
 class ActionConfigFile {
 public:
     // Loads the file. When it can't be opened or read completely (missing, a folder, a link
-    // leading out of the drive, a read error) the connection message is shown, the store starts
-    // empty and it never writes the file: defaults it hands out stay in memory.
+    // leading out of the drive, a read error) the store starts empty, never writes the file and
+    // says why in ReadFailure(); showing it is the caller's part.
     explicit ActionConfigFile(std::filesystem::path file = "ActionConfig");
 
     // The settings file this store reads and writes.
@@ -69,6 +69,13 @@ public:
 
     // True when the file was read completely at construction.
     bool Loaded() const { return loaded; }
+    // Why the file could not be read when the store was made (or later taken again); no
+    // failure while it could.
+    const platform::FileResult& ReadFailure() const { return readFailure; }
+
+    // The failure of a save the user has yet to hear of: each kind once, until a save succeeds
+    // again. None when there is no news; taking it marks it told.
+    platform::FileFailure TakeFailureToTell();
 
     // Why the first save of this store that the card refused failed; None while none has.
     platform::FileFailure FirstSaveFailure() const { return firstFailure; }
@@ -91,7 +98,9 @@ private:
     std::string onCard;
     // The stamp of the file whose bytes are `onCard`, while it can be trusted to show a change.
     std::optional<platform::FileStamp> onCardStamp;
+    platform::FileResult readFailure;
     platform::FileFailure lastReported = platform::FileFailure::None;
+    platform::FileFailure failureToTell = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;
     int savesHeld = 0;

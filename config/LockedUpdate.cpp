@@ -28,9 +28,10 @@ UpdateResult Busy(const platform::CameraWriteLock& lock) {
     return result;
 }
 
-UpdateResult Unreadable() {
+UpdateResult Unreadable(const ActionConfigFile& store) {
     UpdateResult result;
     result.outcome = UpdateOutcome::Unreadable;
+    result.read = store.ReadFailure();
     return result;
 }
 
@@ -44,7 +45,7 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
         return Busy(lock);
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     const std::string before = FileTextOf(store.Lines());
     // Saved only when the change asked for a save; the store goes with an exception anyway.
     store.HoldSaves();
@@ -65,7 +66,7 @@ UpdateResult UpdateActionConfig(ActionConfigFile& store,
                                 std::span<const platform::FileToWrite> alongside,
                                 std::chrono::milliseconds lockWait) {
     if (!store.Loaded())
-        return Unreadable();
+        return Unreadable(store);
     const platform::CameraWriteLock lock(std::filesystem::absolute(store.File()).parent_path(),
                                          lockWait);
     if (!lock.Held())

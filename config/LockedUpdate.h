@@ -39,6 +39,7 @@ enum class ReadBack { No, Yes };
 struct UpdateResult {
     UpdateOutcome outcome = UpdateOutcome::Unchanged;
     platform::FileResult save; // the save's failure for SaveFailed
+    platform::FileResult read; // why the file could not be read, for Unreadable
     std::string lockError;     // why the lock could not be had, for Busy
     // The record lines the card holds afterwards, as far as this writer knows: the saved lines,
     // or those it read when nothing was saved.
@@ -50,7 +51,8 @@ struct UpdateResult {
 };
 
 // Runs `change` on a store freshly loaded from `cameraFolder`/"ActionConfig" while holding the
-// camera's write lock, with the store's saves held so that the whole change is one save.
+// camera's write lock, with the store's saves held so that the whole change is one save. Nothing
+// is shown: what went wrong is in the result.
 UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack = ReadBack::No,

@@ -82,6 +82,8 @@ const std::array<SettingKey, 10> settingKeys{{
 
 constexpr int intervalField = 5;
 constexpr int timeLapseMode = 3;
+// Names Reset All's state of a setting that has one.
+constexpr std::string_view resetWord = "reset";
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(
@@ -130,13 +132,6 @@ const SettingValue* FindValueByControl(const SettingKey& setting, std::string_vi
     return &*found;
 }
 
-std::optional<int> ValueNumber(const SettingKey& setting, std::string_view name) {
-    for (const SettingValue& value : setting.values)
-        if (SameIgnoringCase(value.name, name))
-            return value.number;
-    return std::nullopt;
-}
-
 bool TakesInterval(int photoMode) {
     return photoMode == timeLapseMode;
 }
@@ -149,7 +144,19 @@ int ShownNumber(const SettingKey& setting, int number) {
     return IsResetState(setting, number) ? setting.resetShownAs : number;
 }
 
+std::optional<int> ValueNumber(const SettingKey& setting, std::string_view name) {
+    for (const SettingValue& value : setting.values)
+        if (SameIgnoringCase(value.name, name))
+            return value.number;
+    if (setting.resetShownAs != 0 &&
+        (SameIgnoringCase(name, resetWord) || SameIgnoringCase(name, ValueName(setting, 0))))
+        return 0;
+    return std::nullopt;
+}
+
 std::string ValueName(const SettingKey& setting, int number) {
+    if (IsResetState(setting, number))
+        return ValueName(setting, setting.resetShownAs) + " (" + std::string(resetWord) + ")";
     for (const SettingValue& value : setting.values)
         if (value.number == number)
             return std::string(value.name);

@@ -71,7 +71,8 @@ const SettingKey* FindAnySettingKey(std::string_view key);
 const SettingValue* FindValueByControl(const SettingKey& setting, std::string_view control);
 
 // The number of a value name, compared without regard to case; nothing when it is not one of
-// the setting's values.
+// the setting's values. A setting with a reset state also takes its ValueName ("5 (reset)") and
+// "reset" for it.
 std::optional<int> ValueNumber(const SettingKey& setting, std::string_view name);
 
 // Reset All stores 0 in the interval and the language: a state the camera holds after a reset,
@@ -85,7 +86,8 @@ int ShownNumber(const SettingKey& setting, int number);
 // Whether the photo mode numbered `photoMode` takes an interval (time-lapse does).
 bool TakesInterval(int photoMode);
 
-// The readable form of a stored number: its value name, or "unknown (N)".
+// The readable form of a stored number: its value name, the reset state as the value it shows
+// marked "(reset)" ("5 (reset)", "English (reset)"), or "unknown (N)".
 std::string ValueName(const SettingKey& setting, int number);
 
 // "a, b, c": the value names of a setting, or the keys of every setting, for error messages.

@@ -28,7 +28,10 @@ bool WriteSetting(ActionConfigFile& store, const SettingKey& setting, int number
     field = number;
     values[0] = setting.group;
     values[1] = setting.item;
-    UpdateRecord(AsStored(values), store.RecordToWrite(setting.group, setting.item));
+    RecordValues stored = AsStored(values);
+    // Reset All's interval 0, written by name (a copy of a reset camera), stays 0.
+    stored[static_cast<std::size_t>(setting.field - 1)] = number;
+    UpdateRecord(stored, store.RecordToWrite(setting.group, setting.item));
     store.Save();
     return true;
 }

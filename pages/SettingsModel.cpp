@@ -3,6 +3,7 @@
 
 #include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
+#include "config/SaveFailureText.h"
 #include "config/SettingCatalogue.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageNumbers.h"
@@ -55,9 +56,13 @@ SettingsModel::Update(const std::function<void(ActionConfigFile& store)>& change
                       std::span<const platform::FileToWrite> alongside) {
     const ShownRecords before = HeldRecords();
     const UpdateResult result = UpdateActionConfig(*store, change, alongside);
-    // A card that can't be read is the connection watch's news; a refused save the store's.
+    // A card that can't be read is the connection watch's news; a refused save is told once per
+    // kind, after the pages show the card's values again.
     if (result.outcome == UpdateOutcome::Busy)
         platform::showMessageBox(busyText, platform::applicationName);
+    if (const platform::FileFailure failure = store->TakeFailureToTell();
+        failure != platform::FileFailure::None)
+        platform::showMessageBox(SaveFailureText(failure), platform::applicationName);
     ShowChangesSince(before);
     if (result.outcome == UpdateOutcome::Busy || result.outcome == UpdateOutcome::Unreadable)
         return {platform::FileFailure::Disconnected, 0};
@@ -84,8 +89,10 @@ bool SettingsModel::HasClock() const {
 
 void SettingsModel::NoticeCardChange() {
     const ShownRecords before = HeldRecords();
-    if (store->TakeCardChanges())
-        ShowChangesSince(before);
+    if (!store->TakeCardChanges())
+        return;
+    ShowChangesSince(before);
+    emit changedElsewhere();
 }
 
 int SettingsModel::LanguageIndex() const {

@@ -79,6 +79,8 @@ signals:
     void photoChanged();
     void videoChanged();
     void generalChanged();
+    // Another program changed the card (NoticeCardChange found it), after the record signals.
+    void changedElsewhere();
 
 private:
     // The photo, video and general records as held.

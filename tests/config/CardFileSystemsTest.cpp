@@ -122,17 +122,17 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
         }
     }
 
-    MessageBoxRecorder boxes;
     ActionConfigFile store(file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
     WriteClockRecord(settings, store);
     EXPECT_EQ(readFile(file), original);
-    ASSERT_EQ(boxes.shown().size(), 1u);
+    const platform::FileFailure told = store.TakeFailureToTell();
+    EXPECT_NE(told, platform::FileFailure::None);
     // fusefat answers a full card now with "no space", now with another error, so the user may
     // hear another reason there; the file is kept all the same.
     if (GetParam() == CardFileSystem::ExFat) {
-        EXPECT_NE(boxes.shown()[0].text.find("full"), std::string::npos) << boxes.shown()[0].text;
+        EXPECT_EQ(told, platform::FileFailure::NoSpace);
     }
     EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{"filler"});
 }

@@ -113,7 +113,7 @@ TEST(LockedUpdate, ARefusedSaveLeavesTheCardAsItWas) {
     EXPECT_EQ(result.outcome, UpdateOutcome::SaveFailed);
     EXPECT_EQ(result.save.failure, platform::FileFailure::NoSpace);
     EXPECT_EQ(FileTextOf(result.lines), typical) << "the lines are the card's again";
-    EXPECT_EQ(camera.boxes.shown().size(), 1u);
+    EXPECT_TRUE(camera.boxes.shown().empty()) << "the caller tells the user";
     platform::restoreFileCalls();
     EXPECT_EQ(camera.onCard(), typical);
 }

@@ -201,9 +201,7 @@ TEST(StoreSaveFile, FileGoneAtSaveIsNotCreatedAndTheChangeIsDropped) {
     std::filesystem::remove(d.drive.path() / configName);
     WriteFormatRecord(d.store);
     EXPECT_FALSE(d.drive.exists(configName));
-    ASSERT_EQ(d.boxes.shown().size(), 1u);
-    EXPECT_EQ(d.boxes.shown()[0].text,
-              "The camera was disconnected. The change was not saved on the camera.");
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::Disconnected);
     // The store holds what the card held when it was last seen.
     EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
 }

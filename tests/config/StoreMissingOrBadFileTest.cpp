@@ -6,8 +6,6 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
-#include "i18n/LanguageFiles.h"
-#include "i18n/ProgramTexts.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,51 +25,21 @@ using configtest::rec11;
 using configtest::rec13;
 using configtest::SameBytes;
 
-// ---------------------------------------------------------------------------------------------
-// Missing or unreadable file at construction.
-
-class LanguageFileScope {
-public:
-    explicit LanguageFileScope(std::string path) : previous(LanguageFilePath()) {
-        SetLanguageFilePath(std::move(path));
-    }
-    ~LanguageFileScope() { SetLanguageFilePath(previous); }
-    LanguageFileScope(const LanguageFileScope&) = delete;
-    LanguageFileScope& operator=(const LanguageFileScope&) = delete;
-
-private:
-    std::string previous;
-};
-
-TEST(StoreMissingFile, ShowsConnectionMessageOnceAndStartsEmpty) {
-    LanguageFileScope noLanguage("");
+// The store shows nothing itself: it says why it could not read, and the window tells the user.
+TEST(StoreMissingFile, SaysWhyAndStartsEmptyShowingNothing) {
     LoadedDrive d("", false);
-    ASSERT_EQ(d.boxes.shown().size(), 1u);
-    EXPECT_EQ(d.boxes.shown()[0].text, "Not found");
-    EXPECT_EQ(d.boxes.shown()[0].caption, "Action");
+    EXPECT_FALSE(d.store.Loaded());
+    EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::Disconnected);
+    EXPECT_EQ(d.store.ReadFailure().error, ENOENT);
+    EXPECT_TRUE(d.boxes.shown().empty());
     EXPECT_TRUE(d.store.Lines().empty());
     EXPECT_FALSE(d.drive.exists(configName));
 }
 
-TEST(StoreMissingFile, MessageIsTheEnglishConnectionText) {
-    TempDrive drive;
-    WriteResourceFile(350, "Multi_English.ini");
-    ASSERT_TRUE(drive.exists("Multi_English.ini"));
-    LanguageFileScope english("./Multi_English.ini");
-    MessageBoxRecorder boxes;
-    ActionConfigFile store;
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Connection failed.  Please connect your camera.");
-    EXPECT_EQ(boxes.shown()[0].caption, "Action");
-    EXPECT_TRUE(store.Lines().empty());
-}
-
-TEST(StoreMissingFile, EachStoreShowsItsOwnMessage) {
-    TempDrive drive;
-    MessageBoxRecorder boxes;
-    ActionConfigFile settingsHostStore;
-    ActionConfigFile firmwarePageStore;
-    EXPECT_EQ(boxes.shown().size(), 2u);
+TEST(StoreMissingFile, AFileThatReadsHasNoReadFailure) {
+    LoadedDrive d(Fixture("typical.ActionConfig"));
+    EXPECT_TRUE(d.store.Loaded());
+    EXPECT_TRUE(d.store.ReadFailure());
 }
 
 TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
@@ -91,16 +59,15 @@ TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
                                       "[2,V9,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \n",
                                   }));
     EXPECT_FALSE(d.drive.exists(configName));
-    // Only the construction showed a message.
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    // Writes to a store that never loaded are no news to tell.
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::None);
 }
 
 TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
     TempDrive drive;
     std::filesystem::create_directory(drive.path() / configName);
-    MessageBoxRecorder boxes;
     ActionConfigFile store;
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(store.ReadFailure().failure, platform::FileFailure::NotAFile);
     EXPECT_TRUE(store.Lines().empty());
 }
 
@@ -110,9 +77,8 @@ TEST(StoreMissingFile, FileWithoutReadPermissionIsUnreadable) {
     TempDrive drive;
     drive.write(configName, Fixture("typical.ActionConfig"));
     std::filesystem::permissions(drive.path() / configName, std::filesystem::perms::none);
-    MessageBoxRecorder boxes;
     ActionConfigFile store;
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(store.ReadFailure().failure, platform::FileFailure::ReadOnly);
     EXPECT_TRUE(store.Lines().empty());
 }
 
@@ -215,7 +181,7 @@ TEST(StoreBadInput, FileOverAMebibyteIsRefusedAndNeverWritten) {
     LoadedDrive d(bulk);
 
     EXPECT_FALSE(d.store.Loaded());
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::TooLarge);
     EXPECT_EQ(d.store.RecordToWrite(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     WriteFormatRecord(d.store);
     EXPECT_TRUE(SameBytes(d.onDisk(), bulk));

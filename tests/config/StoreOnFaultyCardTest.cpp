@@ -47,22 +47,21 @@ TEST(StoreNotLoaded, ReadErrorWhileLoadingLeavesTheFileAlone) {
     TempDrive drive;
     const std::string original = Fixture("typical.ActionConfig");
     drive.write(configName, original);
-    MessageBoxRecorder boxes;
     readfailure::FailNextRead();
     ActionConfigFile store;
     readfailure::Disarm();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(store.Loaded());
+    EXPECT_FALSE(store.ReadFailure());
     PagesSetUpAndClick(store);
     EXPECT_EQ(drive.read(configName), original);
 }
 
-TEST(StoreNotLoaded, FileThatAppearsWhileTheMessageIsOpenIsLeftAlone) {
+// While the window tells the user it could not read the card, the file may come back.
+TEST(StoreNotLoaded, FileThatAppearsAfterTheLoadIsLeftAlone) {
     TempDrive drive;
     const std::string original = Fixture("typical.ActionConfig");
-    const auto previous = platform::setMessageBoxPresenter(
-        [&](const std::string&, const std::string&) { drive.write(configName, original); });
     ActionConfigFile store;
-    platform::setMessageBoxPresenter(previous);
+    drive.write(configName, original);
     PagesSetUpAndClick(store);
     EXPECT_EQ(drive.read(configName), original);
 }
@@ -105,14 +104,12 @@ TEST(StoreOnFullCard, ALongerTextIsNotWrittenHalfAndTheUserIsTold) {
     card.drive.write(fs::path("card") / configName, original);
     FillUp(card.folder);
 
-    MessageBoxRecorder boxes;
     ActionConfigFile store(card.file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
     WriteClockRecord(settings, store);
     EXPECT_EQ(card.onCard(), original);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find("full"), std::string::npos) << boxes.shown()[0].text;
+    EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::NoSpace);
 }
 
 TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValuesStay) {
@@ -123,7 +120,6 @@ TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValues
     if (!mount.mounted())
         GTEST_SKIP() << mount.error();
 
-    MessageBoxRecorder boxes;
     ActionConfigFile store(card.file);
     GeneralSettings settings;
     platform::TimeValue date = 0;
@@ -131,16 +127,19 @@ TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValues
     ReadClock(store, settings, date, time);
     // The set-up writes back what it read: nothing changes, nothing to tell.
     WriteClockRecord(settings, store);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::None);
 
+    std::vector<platform::FileFailure> told;
     for (const int tvType : {1, 2, 1}) {
         settings.tvType = tvType;
         WriteClockRecord(settings, store);
+        told.push_back(store.TakeFailureToTell());
     }
     WriteFormatRecord(store);
+    told.push_back(store.TakeFailureToTell());
     EXPECT_EQ(card.onCard(), original);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find("write-protected"), std::string::npos);
+    EXPECT_EQ(told, (std::vector{platform::FileFailure::ReadOnly, platform::FileFailure::None,
+                                 platform::FileFailure::None, platform::FileFailure::None}));
     EXPECT_EQ(HeldLines(store), (Lines{configtest::rec11 + "\n", configtest::rec12 + "\n",
                                        configtest::rec13 + "\n", configtest::rec2 + "\n"}));
 }
@@ -151,13 +150,11 @@ TEST(StoreOnVanishingCard, ACardUnmountedBeforeTheSaveIsNotWrittenAndTheUserIsTo
     if (!mount->mounted())
         GTEST_SKIP() << mount->error();
     card.drive.write(fs::path("card") / configName, Fixture("typical.ActionConfig"));
-    MessageBoxRecorder boxes;
     ActionConfigFile store(card.file);
     mount.reset();
     WriteFormatRecord(store);
     EXPECT_TRUE(fs::is_empty(card.folder));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find("disconnected"), std::string::npos);
+    EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::Disconnected);
 }
 
 } // namespace

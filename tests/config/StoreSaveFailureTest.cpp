@@ -6,6 +6,7 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
+#include "config/SaveFailureText.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "tests/config/ConfigTestSupport.h"
@@ -51,33 +52,30 @@ TEST(StoreSaveFailure, HeldLinesGoBackToTheCardAndThePagesReload) {
     EXPECT_EQ(d.onDisk(), configtest::Fixture("typical.ActionConfig"));
 }
 
-TEST(StoreSaveFailure, OneMessagePerKindOfFailureUntilASaveSucceeds) {
+// Each kind of failure is news once, until a save succeeds; the store itself shows nothing.
+TEST(StoreSaveFailure, EachKindOfFailureIsToldOnceUntilASaveSucceeds) {
     LoadedDrive d(configtest::Fixture("typical.ActionConfig"));
     FileFaults faults;
     GeneralSettings settings{2, 3, 1, 1, 2, 1}; // as in the file
     const auto change = [&](int tvType) {
         settings.tvType = tvType;
         WriteClockRecord(settings, d.store);
+        return d.store.TakeFailureToTell();
     };
     faults.failOpen(".new-", EROFS);
-    change(1);
-    change(3);
-    EXPECT_EQ(d.boxes.shown().size(), 1u);
+    EXPECT_EQ(change(1), FileFailure::ReadOnly);
+    EXPECT_EQ(change(3), FileFailure::None);
     platform::restoreFileCalls();
     faults.failWritesAfter(10, ENOSPC);
-    change(1);
-    ASSERT_EQ(d.boxes.shown().size(), 2u);
-    EXPECT_EQ(d.boxes.shown()[1].text,
-              "The camera's card is full. The change was not saved on the camera.");
+    EXPECT_EQ(change(1), FileFailure::NoSpace);
 
     platform::restoreFileCalls();
-    change(1);
+    EXPECT_EQ(change(1), FileFailure::None);
     EXPECT_EQ(d.onDisk(), configtest::Crlf(rec11 + "\n" + rec12 + "\n" +
                                            "[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n"));
     faults.failOpen(".new-", EROFS);
-    change(2);
-    ASSERT_EQ(d.boxes.shown().size(), 3u);
-    EXPECT_EQ(d.boxes.shown()[2].text, d.boxes.shown()[0].text);
+    EXPECT_EQ(change(2), FileFailure::ReadOnly);
+    EXPECT_TRUE(d.boxes.shown().empty());
 }
 
 // A language's text for `key` as its shipped file's source has it; empty when it has none.
@@ -119,19 +117,20 @@ TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
     WriteResourceFile(GetParam().resourceNumber, "./Language/" + fileName);
     SetLanguageFilePath("./Language/" + fileName);
 
+    std::vector<std::string> told;
     for (const FailureCause& failure : failureCauses) {
         FileFaults faults;
         failure.cause(faults, d.drive);
         GeneralSettings settings{1, 3, 1, 1, 2, 1}; // TV type changed from the file's 2
         WriteClockRecord(settings, d.store);
+        told.push_back(SaveFailureText(d.store.TakeFailureToTell()));
     }
 
-    ASSERT_EQ(d.boxes.shown().size(), std::size(failureCauses));
     for (std::size_t i = 0; i < std::size(failureCauses); ++i) {
         const char* key = failureCauses[i].key;
         const std::string text = SourceText(fileName, key);
         ASSERT_FALSE(text.empty()) << key << " missing in " << fileName;
-        EXPECT_EQ(d.boxes.shown()[i].text, text) << key;
+        EXPECT_EQ(told[i], text) << key;
         if (fileName != "Multi_English.ini") {
             EXPECT_NE(text, SourceText("Multi_English.ini", key)) << key << " not translated";
         }
