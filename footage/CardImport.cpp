@@ -106,7 +106,41 @@ void deleteVerified(const ImportOptions& options, const std::string& destination
     }
 }
 
+// The lock, the catalogue and the card's listing every run begins with; false, with the error in
+// `summary`, when one of them can't be had.
+bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& catalogue,
+           CardListing& listing, ImportSummary& summary) {
+    if (!lock.Held()) {
+        summary.error = lock.Error();
+        return false;
+    }
+    if (!catalogue.IsOpen()) {
+        summary.error = catalogue.Error();
+        return false;
+    }
+    listing = listCardFiles(options.cardRoot);
+    summary.skipped = listing.skipped;
+    summary.found = listing.files.size();
+    if (!listing.error.empty()) {
+        summary.error = listing.error;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue) {
+    ImportSummary summary;
+    const ImportLock lock(options.cardRoot);
+    CardListing listing;
+    if (!begin(options, lock, catalogue, listing, summary))
+        return summary;
+    std::error_code ignored;
+    const std::string destinationKey = fs::canonical(options.destination, ignored).string();
+    deleteVerified(options, destinationKey, listing.files, catalogue, summary);
+    return summary;
+}
 
 std::string destinationProblem(const fs::path& destination, const fs::path& cardRoot) {
     struct stat folder {};
@@ -130,21 +164,9 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
                          const ImportHooks& hooks) {
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
-    if (!lock.Held()) {
-        summary.error = lock.Error();
+    CardListing listing;
+    if (!begin(options, lock, catalogue, listing, summary))
         return summary;
-    }
-    if (!catalogue.IsOpen()) {
-        summary.error = catalogue.Error();
-        return summary;
-    }
-    CardListing listing = listCardFiles(options.cardRoot);
-    summary.skipped = listing.skipped;
-    if (!listing.error.empty()) {
-        summary.error = listing.error;
-        return summary;
-    }
-    summary.found = listing.files.size();
     if (const std::string problem = destinationProblem(options.destination, options.cardRoot);
         !problem.empty()) {
         summary.error = problem;

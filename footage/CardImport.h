@@ -80,4 +80,9 @@ std::string destinationProblem(const std::filesystem::path& destination,
 ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
                          const ImportHooks& hooks = {});
 
+// Only the freeing of --delete-after, with nothing imported first: once the destination is
+// flushed, removes from the card the files the catalogue holds as verified there whose copies
+// are still there. Refused, as an import is, while another import of the card runs.
+ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue);
+
 } // namespace footage

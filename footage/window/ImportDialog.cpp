@@ -55,7 +55,7 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
       form(*this, dialogs::ImportDialog::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
     form.Place(owner);
-    for (SkinnedButton* button : {startButton, cancelButton, openButton})
+    for (SkinnedButton* button : {startButton, cancelButton, openButton, deleteButton})
         SkinPushButton(*button);
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
         if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
@@ -63,7 +63,8 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
     progressBar->setTextVisible(false);
     progressBar->setRange(0, 1);
     progressBar->setValue(0);
-    connect(startButton, &SkinnedButton::clicked, this, [this] { Start(); });
+    connect(startButton, &SkinnedButton::clicked, this, [this] { Start(false); });
+    connect(deleteButton, &SkinnedButton::clicked, this, [this] { AskOrDelete(); });
     connect(cancelButton, &SkinnedButton::clicked, this, &ImportDialog::reject);
     connect(openButton, &SkinnedButton::clicked, this,
             [this] { platform::OpenFolderInFileManager(destination.string()); });
@@ -85,6 +86,7 @@ QWidget* ImportDialog::MakeControl(const platform::ControlTemplate& control) {
     SkinnedButton** button = control.id == dialogs::ImportDialog::ImportStart    ? &startButton
                              : control.id == dialogs::ImportDialog::ImportCancel ? &cancelButton
                              : control.id == dialogs::ImportDialog::ImportOpen   ? &openButton
+                             : control.id == dialogs::ImportDialog::ImportDelete ? &deleteButton
                                                                                  : nullptr;
     if (!button)
         return nullptr;
@@ -129,16 +131,38 @@ std::string ImportDialog::SummaryText(const footage::ImportSummary& result) {
     return text;
 }
 
-void ImportDialog::Start() {
+std::string ImportDialog::DeletedText(const footage::ImportSummary& result) {
+    std::string text = Filled("MSG_IMPORT_DELETED", {std::to_string(result.deleted)});
+    if (!result.kept.empty())
+        text += "\n" + Filled("MSG_IMPORT_KEPT", {std::to_string(result.kept.size())});
+    return text;
+}
+
+void ImportDialog::AskOrDelete() {
+    // The first press asks, in the status line; only the second removes anything.
+    if (!askingToDelete) {
+        askingToDelete = true;
+        SetStatus(Filled("MSG_IMPORT_DELETE_ASK",
+                         {std::to_string(summary.copied + summary.alreadyImported)}));
+        platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE_CONFIRM"));
+        cancelButton->setFocus();
+        return;
+    }
+    askingToDelete = false;
+    Start(true);
+}
+
+void ImportDialog::Start(bool freeCard) {
     startButton->hide();
     openButton->hide();
+    deleteButton->hide();
     cancel = false;
     finished = false;
     started = std::chrono::steady_clock::now();
     lastShown = started - shownEvery;
     if (worker.joinable())
         worker.join();
-    worker = std::thread([this] {
+    worker = std::thread([this, freeCard, previous = summary] {
         footage::Catalogue catalogue(footage::catalogueFile());
         footage::ImportHooks hooks;
         hooks.cancel = &cancel;
@@ -150,8 +174,15 @@ void ImportDialog::Start() {
             QMetaObject::invokeMethod(
                 this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
         };
-        const auto result =
-            footage::importCard({cameraFolder, label, destination, false}, catalogue, hooks);
+        const footage::ImportOptions options{cameraFolder, label, destination, false};
+        auto result = freeCard ? footage::freeVerifiedFiles(options, catalogue)
+                               : footage::importCard(options, catalogue, hooks);
+        if (freeCard) {
+            // The summary of the import stays what it was; the freeing adds what it removed.
+            result.copied = previous.copied;
+            result.alreadyImported = previous.alreadyImported;
+            result.failed = previous.failed;
+        }
         QMetaObject::invokeMethod(
             this, [this, result] { Finish(result); }, Qt::QueuedConnection);
     });
@@ -172,17 +203,28 @@ void ImportDialog::Finish(const footage::ImportSummary& result) {
     summary = result;
     if (result.complete())
         progressBar->setValue(progressBar->maximum());
-    SetStatus(SummaryText(result));
+    const bool freed = result.deleted > 0 || !result.kept.empty();
+    SetStatus(SummaryText(result) + (freed ? "\n" + DeletedText(result) : std::string()));
     platform::SetWindowText(cancelButton, LoadText("IDC_RESET_BACK"));
+    platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
     openButton->setVisible(result.copied + result.alreadyImported > 0);
+    deleteButton->setVisible(openButton->isVisible() && result.error.empty() && !result.cancelled &&
+                             !freed);
     startButton->setVisible(!result.complete() && !openButton->isVisible());
     (openButton->isVisible() ? openButton : cancelButton)->setFocus();
 }
 
 void ImportDialog::reject() {
-    // Cancel stops a running import first; the summary then says what stayed to do.
+    // Cancel stops a running import first; the summary then says what stayed to do. While the
+    // dialog asks whether to free the card, it takes back the question.
     if (Running()) {
         cancel = true;
+        return;
+    }
+    if (askingToDelete) {
+        askingToDelete = false;
+        SetStatus(SummaryText(summary));
+        platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
         return;
     }
     QDialog::reject();

@@ -19,8 +19,9 @@ class SkinnedButton;
 
 // The window's import of its camera's footage: Import starts it on a thread of its own, the bar
 // and the line below it show files, bytes, rate and time left, Cancel stops it between two reads
-// (what was verified stays imported), and at the end a summary and a button that opens the
-// imported footage. Closing the window while it runs cancels it.
+// (what was verified stays imported), and at the end a summary, a button that opens the imported
+// footage and one that frees the card: it asks first, in the dialog, and then removes only what
+// the catalogue holds as verified in this folder. Closing the window while it runs cancels it.
 class ImportDialog : public QDialog {
 public:
     ImportDialog(std::filesystem::path cameraFolder, std::string label,
@@ -37,6 +38,8 @@ public:
     static std::string ProgressText(const footage::ImportProgress& progress,
                                     std::chrono::milliseconds elapsed);
     static std::string SummaryText(const footage::ImportSummary& summary);
+    // What freeing the card did, after the summary.
+    static std::string DeletedText(const footage::ImportSummary& summary);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +48,9 @@ protected:
 
 private:
     QWidget* MakeControl(const platform::ControlTemplate& control);
-    void Start();
+    // Imports, or with `freeCard` only removes from the card what was verified.
+    void Start(bool freeCard);
+    void AskOrDelete();
     void ShowProgress(const footage::ImportProgress& progress);
     void Finish(const footage::ImportSummary& result);
     void SetStatus(const std::string& text);
@@ -59,6 +64,8 @@ private:
     SkinnedButton* startButton = nullptr;
     SkinnedButton* cancelButton = nullptr;
     SkinnedButton* openButton = nullptr;
+    SkinnedButton* deleteButton = nullptr;
+    bool askingToDelete = false;
     platform::Form form;
     std::atomic<bool> cancel = false;
     std::atomic<bool> finished = false;

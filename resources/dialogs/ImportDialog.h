@@ -18,11 +18,13 @@ inline constexpr platform::ControlTemplate Controls[] = {
     named("MSG_IMPORT_PROGRESS",
           {"ImportProgress", 1302, K::Custom, 12, 34, 200, 9, "", "", R::Picture}),
     named("MSG_IMPORT_STATUS", {"ImportStatus", 1303, K::Label, 12, 46, 200, 20, "", "", R::Text}),
-    {"ImportStart", 1304, K::DefaultPushButton, 116, 70, 60, 14, "Import", "ID_IMPORT_START",
+    {"ImportStart", 1304, K::DefaultPushButton, 152, 70, 60, 14, "Import", "ID_IMPORT_START",
      R::Action},
-    {"ImportCancel", 1305, K::PushButton, 48, 70, 60, 14, "Cancel", "ID_IMPORT_CANCEL", R::Action},
-    hidden({"ImportOpen", 1306, K::PushButton, 116, 70, 60, 14, "Open footage", "ID_IMPORT_OPEN",
+    {"ImportCancel", 1305, K::PushButton, 12, 70, 60, 14, "Cancel", "ID_IMPORT_CANCEL", R::Action},
+    hidden({"ImportOpen", 1306, K::PushButton, 152, 70, 60, 14, "Open footage", "ID_IMPORT_OPEN",
             R::Action}),
+    hidden({"ImportDelete", 1307, K::PushButton, 82, 70, 60, 14, "Free the card",
+            "ID_IMPORT_DELETE", R::Action}),
 };
 
 inline constexpr platform::DialogTemplate Template{
@@ -37,4 +39,5 @@ inline constexpr int ImportStatus = platform::controlNumber(Controls, "ImportSta
 inline constexpr int ImportStart = platform::controlNumber(Controls, "ImportStart");
 inline constexpr int ImportCancel = platform::controlNumber(Controls, "ImportCancel");
 inline constexpr int ImportOpen = platform::controlNumber(Controls, "ImportOpen");
+inline constexpr int ImportDelete = platform::controlNumber(Controls, "ImportDelete");
 } // namespace dialogs::ImportDialog

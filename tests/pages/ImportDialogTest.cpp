@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         FootageTest::SetUp();
         ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+        // The dialog's texts from the English language file, as on a camera.
+        SetWorkFolder("./");
+        SetSettingFilePath("./setting.ini");
+        InitLanguage("");
         dialog = std::make_unique<ImportDialog>(card, "CAMA", destination);
         dialog->show();
     }
@@ -41,6 +45,7 @@ protected:
         return QTest::qWaitFor([this] { return !dialog->Running(); }, 20000);
     }
 
+    TempDrive drive;
     std::unique_ptr<ImportDialog> dialog;
 };
 
@@ -81,6 +86,35 @@ TEST_F(ImportDialogTest, CancelStopsBetweenTwoReadsAndLeavesNoPartOfAFile) {
 
     Press(dialogs::ImportDialog::ImportCancel);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ImportDialogTest, FreesTheCardOnlyAfterAskingAndOnlyOfWhatWasVerified) {
+    const auto files = fillCard(3);
+    Press(dialogs::ImportDialog::ImportStart);
+    ASSERT_TRUE(WaitForTheEnd());
+    ASSERT_TRUE(Control(dialogs::ImportDialog::ImportDelete)->isVisible());
+    const std::string summary = Status();
+
+    // Asked, then taken back with Back: nothing leaves the card.
+    Press(dialogs::ImportDialog::ImportDelete);
+    EXPECT_NE(Status(), summary);
+    EXPECT_EQ(filesBelow(card).size(), 3u);
+    Press(dialogs::ImportDialog::ImportCancel);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Status(), summary);
+    EXPECT_EQ(filesBelow(card).size(), 3u);
+
+    // A file on the card that was never verified here stays when the card is freed.
+    putFile(card / "DCIM/100MEDIA/LATE.MP4", "taken after the import");
+    Press(dialogs::ImportDialog::ImportDelete);
+    Press(dialogs::ImportDialog::ImportDelete);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(dialog->Summary().deleted, 3u);
+    EXPECT_NE(Status().find(ImportDialog::DeletedText(dialog->Summary())), std::string::npos);
+    const auto left = filesBelow(card);
+    EXPECT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left.contains("DCIM/100MEDIA/LATE.MP4"));
+    EXPECT_FALSE(Control(dialogs::ImportDialog::ImportDelete)->isVisible());
 }
 
 class ImportDialogTexts : public pagestest::MainWindowTest {};
