@@ -2,6 +2,7 @@
 #include "tests/footage/FootageFixture.h"
 
 #include "footage/ImportLock.h"
+#include "tests/support/FileFaults.h"
 
 #include <sys/stat.h>
 
@@ -102,6 +103,20 @@ TEST_F(FootageTest, ACardPulledMidFileLeavesNoPartCopyAndTheNextImportTakesUpThe
     EXPECT_EQ(resumed.copied, 2u);
     EXPECT_EQ(resumed.alreadyImported, 1u);
     EXPECT_EQ(calls.CardOpens(), 2) << "only the files not yet verified are read";
+}
+
+TEST_F(FootageTest, ADestinationThatFillsUpMidFileEndsTheCardAndLeavesNoPart) {
+    fillCard(3, 100000);
+    FileFaults faults;
+    // Room for the first copy and half of the second.
+    faults.failWritesAfter(100001 + 50000, ENOSPC);
+    const auto summary = import();
+
+    EXPECT_NE(summary.error.find("the destination is full"), std::string::npos) << summary.error;
+    EXPECT_NE(summary.error.find("FILE0002.MP4"), std::string::npos) << summary.error;
+    EXPECT_EQ(summary.copied, 1u);
+    EXPECT_EQ(filesBelow(destination).size(), 1u) << "no temporary of the second file is left";
+    EXPECT_EQ(filesBelow(card).size(), 3u);
 }
 
 TEST_F(FootageTest, AFailedReadOrComparisonIsTriedOnceMoreThenTheFileIsNamedAndLeft) {
