@@ -161,13 +161,19 @@ struct Copy {
             {static_cast<time_t>(file.modifiedNs / 1'000'000'000),
              file.modifiedNs % 1'000'000'000}};
         ::futimens(out.get(), times);
-        step(ImportStep::TemporaryWritten);
-        if (calls.fsync(out.get()) != 0)
-            return fail(destinationFailure(errno), errno);
-        // The read-back below must see the device, not the pages just written.
-        ::posix_fadvise(out.get(), 0, 0, POSIX_FADV_DONTNEED);
         if (out.close() != 0)
             return fail(destinationFailure(errno), errno);
+        step(ImportStep::TemporaryWritten);
+        return true;
+    }
+
+    bool flush() {
+        auto& calls = platform::fileCalls();
+        Descriptor copy(calls.open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
+        if (!copy.valid() || calls.fsync(copy.get()) != 0)
+            return fail(destinationFailure(errno), errno);
+        // The read-back must see the device, not the pages just written.
+        ::posix_fadvise(copy.get(), 0, 0, POSIX_FADV_DONTNEED);
         step(ImportStep::Flushed);
         return true;
     }
@@ -238,22 +244,32 @@ std::optional<std::uint64_t> hashOfFile(const fs::path& path) {
     return hash.digest();
 }
 
-CopyOutcome importFile(const fs::path& cardRoot, const CardFile& file,
-                       const fs::path& destinationRoot, const ImportName& name,
-                       const CopyHooks& hooks) {
+WrittenCopy writeCopy(const fs::path& cardRoot, const CardFile& file,
+                      const fs::path& destinationRoot, const ImportName& name,
+                      const CopyHooks& hooks) {
     const fs::path dayFolder = destinationRoot / name.day;
     Copy copy{cardRoot, file, hooks, dayFolder / temporaryNameFor(name.file), {}};
     if (::mkdir(dayFolder.c_str(), 0755) == 0)
         flushFolder(destinationRoot);
-    else if (errno != EEXIST) {
+    else if (errno != EEXIST)
         copy.fail(destinationFailure(errno), errno);
-        return copy.outcome;
-    }
-    if (!copy.writeTemporary() || !copy.compare() || !copy.rename(dayFolder, name.file)) {
+    if (copy.outcome && !copy.writeTemporary())
         ::unlink(copy.temporary.c_str());
-        return copy.outcome;
-    }
+    return {cardRoot, file, dayFolder, name.file, copy.temporary, copy.outcome};
+}
+
+CopyOutcome finishCopy(const WrittenCopy& written, const CopyHooks& hooks) {
+    Copy copy{written.cardRoot, written.file, hooks, written.temporary, written.outcome};
+    if (!copy.flush() || !copy.compare() || !copy.rename(written.dayFolder, written.fileName))
+        ::unlink(copy.temporary.c_str());
     return copy.outcome;
+}
+
+CopyOutcome importFile(const fs::path& cardRoot, const CardFile& file,
+                       const fs::path& destinationRoot, const ImportName& name,
+                       const CopyHooks& hooks) {
+    const WrittenCopy written = writeCopy(cardRoot, file, destinationRoot, name, hooks);
+    return written.outcome ? finishCopy(written, hooks) : written.outcome;
 }
 
 std::string describeFailure(CopyFailure failure, int error) {

@@ -57,6 +57,24 @@ CopyOutcome importFile(const std::filesystem::path& cardRoot, const CardFile& fi
                        const std::filesystem::path& destinationRoot, const ImportName& name,
                        const CopyHooks& hooks);
 
+// A card file read once into its temporary name, not yet flushed, compared or renamed.
+struct WrittenCopy {
+    std::filesystem::path cardRoot;
+    CardFile file;
+    std::filesystem::path dayFolder;
+    std::string fileName; // the final name it is meant for
+    std::filesystem::path temporary;
+    CopyOutcome outcome; // the hash, or why the writing failed (then no temporary is left)
+};
+
+// importFile in its two halves, so that the card can be read for the next file while the
+// destination flushes and reads back this one: the half that reads the card...
+WrittenCopy writeCopy(const std::filesystem::path& cardRoot, const CardFile& file,
+                      const std::filesystem::path& destinationRoot, const ImportName& name,
+                      const CopyHooks& hooks);
+// ...and the half that only touches the destination. On failure no temporary file is left.
+CopyOutcome finishCopy(const WrittenCopy& written, const CopyHooks& hooks);
+
 // The hidden name a copy is written under until it is verified.
 std::string temporaryNameFor(const std::string& finalName);
 
