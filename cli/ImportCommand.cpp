@@ -101,11 +101,12 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
                                summaries[i]);
                 --running;
             });
-        while (running > 0)
-            if (context.waitForStop && context.waitForStop(stopLookMs))
-                cancel = true;
-            else if (!context.waitForStop)
+        while (running > 0) {
+            if (!context.waitForStop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(stopLookMs));
+            else if (context.waitForStop(stopLookMs))
+                cancel = true;
+        }
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (!request.json)

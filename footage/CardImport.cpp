@@ -37,6 +37,8 @@ std::string sizeText(std::uint64_t bytes) {
 }
 
 bool isBelow(const fs::path& path, const fs::path& folder) {
+    if (path.empty() || folder.empty())
+        return false;
     const auto [end, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
     return end == folder.end();
 }

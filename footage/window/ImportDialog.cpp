@@ -25,17 +25,13 @@ constexpr std::chrono::milliseconds shownEvery{200};
 // The bar counts in KiB, so that a card of several hundred GiB fits its int.
 constexpr std::uint64_t barUnit = 1024;
 
-// The text of `key` with %1, %2, ... replaced by `values` in order.
+// The text of `key` with %1, %2, ... replaced by `values` in order (the values are numbers and
+// sizes, which hold no "%").
 std::string Filled(std::string_view key, const std::vector<std::string>& values) {
-    std::string text = LoadText(key);
-    for (std::size_t i = values.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (auto at = text.find(mark); at != text.npos;
-             at = text.find(mark, at + values[i].size())) {
-            text.replace(at, mark.size(), values[i]);
-        }
-    }
-    return text;
+    QString text = QString::fromStdString(LoadText(key));
+    for (const std::string& value : values)
+        text = text.arg(QString::fromStdString(value));
+    return text.toStdString();
 }
 
 std::string Duration(std::uint64_t seconds) {
