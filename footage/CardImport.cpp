@@ -100,8 +100,16 @@ void deleteVerified(const ImportOptions& options, const std::string& destination
         return;
     }
     for (const CardFile& file : files) {
-        if (!verifiedHere(catalogue, keyFor(options, destinationKey, file), options.destination))
+        const CatalogueKey key = keyFor(options, destinationKey, file);
+        if (!verifiedHere(catalogue, key, options.destination))
             continue;
+        // The copy is read once more against the catalogue's hash: a copy changed since it was
+        // verified is no proof.
+        const auto entry = catalogue.Find(key);
+        if (!entry || hashOfFile(options.destination / entry->storedAs) != entry->hash) {
+            summary.kept.push_back({file.path, "its copy no longer matches what was verified"});
+            continue;
+        }
         if (::unlink((options.cardRoot / file.path).c_str()) == 0)
             ++summary.deleted;
         else

@@ -163,6 +163,23 @@ TEST_F(FootageTest, DeleteAfterRemovesOnlyWhatTheCatalogueHoldsAsVerifiedHere) {
         << "its comparison failed here, so it stays though another destination holds it";
 }
 
+TEST_F(FootageTest, DeleteAfterKeepsAFileWhoseCopyChangedSinceItWasVerified) {
+    const auto files = fillCard(2);
+    ASSERT_EQ(import().copied, 2u);
+    const fs::path copy = destination / "2026-12-15/20261215-143006_CAMA_FILE0001.MP4";
+    std::string bytes = bytesOf(copy);
+    bytes[10] ^= 1;
+    putFile(copy, bytes);
+
+    const auto summary = import(true);
+
+    EXPECT_EQ(summary.deleted, 1u);
+    ASSERT_EQ(summary.kept.size(), 1u);
+    EXPECT_EQ(summary.kept[0].path, files[0]);
+    EXPECT_TRUE(fs::exists(card / files[0]));
+    EXPECT_FALSE(fs::exists(card / files[1]));
+}
+
 TEST_F(FootageTest, ASecondImportOfACardThatIsBeingImportedIsRefusedAndNothingDoubles) {
     fillCard(6, 1 << 20);
     {
