@@ -326,8 +326,10 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
     }
     progress.filesToCopy = toCopy.size();
 
+    // A file system that reports no size at all (fusefat does) can't be checked; a write that
+    // finds it full still ends the import without a part file.
     struct statvfs volume {};
-    if (::statvfs(options.destination.c_str(), &volume) == 0) {
+    if (::statvfs(options.destination.c_str(), &volume) == 0 && volume.f_blocks > 0) {
         const auto room = static_cast<std::uint64_t>(volume.f_bavail) * volume.f_frsize;
         if (room < progress.bytesToCopy) {
             summary.error = "the destination has " + sizeText(room) + " free; the import needs " +

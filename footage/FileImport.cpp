@@ -4,6 +4,7 @@
 #include "platform/FileCalls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xxhash.h>
@@ -100,6 +101,16 @@ void flushFolder(const fs::path& folder) {
         platform::fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (fd.valid())
         platform::fileCalls().fsync(fd.get());
+}
+
+// Renames `from` to `to` unless `to` exists: 0, EEXIST, or the error. Where the file system
+// can't refuse to replace (renameat2 without RENAME_NOREPLACE), `to` was looked at just before.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return platform::fileCalls().rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 struct Copy {
@@ -206,8 +217,12 @@ struct Copy {
                 }
                 continue;
             }
-            if (platform::fileCalls().rename(temporary.c_str(), target.c_str()) != 0)
-                return fail(destinationFailure(errno), errno);
+            const int renamed = renameWithoutReplacing(temporary, target);
+            // Another card of the same label took the name since it was looked at.
+            if (renamed == EEXIST)
+                continue;
+            if (renamed != 0)
+                return fail(destinationFailure(renamed), renamed);
             flushFolder(dayFolder);
             outcome.storedAs = dayFolder.filename() / candidate;
             step(ImportStep::Renamed);

@@ -56,4 +56,33 @@ TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
     }
 }
 
+// An external drive of either file system as the destination: names, times and the rename
+// that must never replace work there too.
+TEST_F(FootageTest, ImportsOntoADriveOfEveryCardFileSystem) {
+    for (const CardFileSystem fileSystem : {CardFileSystem::Fat32, CardFileSystem::ExFat}) {
+        SCOPED_TRACE(cardFileSystemName(fileSystem));
+        const FuseCard drive(fileSystem, "BACKUP");
+        if (!drive.mounted())
+            GTEST_SKIP() << drive.error();
+        destination = drive.root() / "footage";
+        fs::create_directories(destination);
+        fs::remove_all(card);
+        fs::remove_all(scratch / "data");
+        fillCard(2, 100000);
+        const auto day = destination / "2026-12-15";
+        putFile(day / "20261215-143007_CAMA_FILE0002.MP4", "other bytes");
+
+        const auto summary = import();
+
+        EXPECT_TRUE(summary.complete()) << summary.error;
+        EXPECT_EQ(summary.copied, 2u);
+        EXPECT_TRUE(bytesOf(day / "20261215-143006_CAMA_FILE0001.MP4") ==
+                    bytesOf(card / "DCIM/100MEDIA/FILE0001.MP4"));
+        EXPECT_EQ(bytesOf(day / "20261215-143007_CAMA_FILE0002.MP4"), "other bytes");
+        EXPECT_TRUE(bytesOf(day / "20261215-143007_CAMA_FILE0002-2.MP4") ==
+                    bytesOf(card / "DCIM/100MEDIA/FILE0002.MP4"));
+        EXPECT_EQ(import().alreadyImported, 2u);
+    }
+}
+
 } // namespace
