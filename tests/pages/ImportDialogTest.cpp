@@ -2,7 +2,7 @@
 // The window's import: Import runs it with the bar moving, Cancel stops it between two reads and
 // keeps the dialog open with what happened, and the end shows the summary and Open footage.
 
-#include "footage/window/ImportDialog.h"
+#include "pages/ImportDialog.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/TextLookup.h"
 #include "platform/FileCalls.h"
@@ -134,7 +134,7 @@ TEST_F(ImportDialogTexts, FillEveryLanguagesPlaces) {
     for (const std::string_view language : LanguageNumbers) {
         main->ChangeLanguage(std::string(language));
         const std::string text = ImportDialog::ProgressText(progress, 2000ms);
-        for (const char* part : {"2", "5", "4.00 MB", "12.0 MB", "2.00 MB", "0:04"})
+        for (const char* part : {"2", "5", "4.00 MiB", "12.00 MiB", "2.00 MiB", "0:04"})
             EXPECT_NE(text.find(part), std::string::npos) << language << ": " << text;
         const std::string done = ImportDialog::SummaryText(summary);
         for (const char* part : {"7", "3", "1"})

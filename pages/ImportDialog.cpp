@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "footage/window/ImportDialog.h"
+#include "pages/ImportDialog.h"
 
-#include "firmware/ByteSize.h"
 #include "footage/Catalogue.h"
 #include "footage/FootagePlaces.h"
 #include "i18n/TextLookup.h"
@@ -15,6 +14,7 @@
 #include "widgets/SkinnedButton.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QProgressBar>
@@ -32,6 +32,11 @@ std::string Filled(std::string_view key, const std::vector<std::string>& values)
     for (const std::string& value : values)
         text = text.arg(QString::fromStdString(value));
     return text.toStdString();
+}
+
+// Sizes as Qt writes them, in binary units: "4.00 MiB".
+std::string ByteSize(std::uint64_t bytes) {
+    return QLocale::c().formattedDataSize(static_cast<qint64>(bytes)).toStdString();
 }
 
 std::string Duration(std::uint64_t seconds) {
@@ -110,8 +115,8 @@ std::string ImportDialog::ProgressText(const footage::ImportProgress& progress,
             : 0;
     return Filled("MSG_IMPORT_RUNNING",
                   {std::to_string(progress.filesDone), std::to_string(progress.filesToCopy),
-                   FormatByteSize(progress.bytesDone), FormatByteSize(progress.bytesToCopy),
-                   FormatByteSize(rate), Duration(left)});
+                   ByteSize(progress.bytesDone), ByteSize(progress.bytesToCopy), ByteSize(rate),
+                   Duration(left)});
 }
 
 std::string ImportDialog::SummaryText(const footage::ImportSummary& result) {
