@@ -3,7 +3,7 @@
 
 #include "footage/Catalogue.h"
 #include "footage/ImportLock.h"
-#include "footage/ImportNames.h"
+#include "footage/ImportPipeline.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <future>
-#include <memory>
-#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -43,11 +40,6 @@ bool isBelow(const fs::path& path, const fs::path& folder) {
     return end == folder.end();
 }
 
-CatalogueKey keyFor(const ImportOptions& options, const std::string& destination,
-                    const CardFile& file) {
-    return {options.label, file.path, file.size, file.modifiedNs, destination};
-}
-
 // True when the catalogue holds the file as verified here and its copy is still there whole.
 bool verifiedHere(Catalogue& catalogue, const CatalogueKey& key, const fs::path& destination) {
     const auto entry = catalogue.Find(key);
@@ -71,16 +63,6 @@ bool cardIsAMount(const fs::path& cardRoot) {
     return !sameFileSystem(cardRoot, cardRoot / "..");
 }
 
-bool cardStillThere(const fs::path& cardRoot) {
-    struct stat card {};
-    return ::stat(cardRoot.c_str(), &card) == 0 && listCardFiles(cardRoot).error.empty();
-}
-
-bool stopsTheCard(CopyFailure failure) {
-    return failure == CopyFailure::CardGone || failure == CopyFailure::DestinationFull ||
-           failure == CopyFailure::DestinationReadOnly || failure == CopyFailure::Cancelled;
-}
-
 // Flushes every file system the destination's writes went to, before anything leaves the card.
 bool flushDestination(const fs::path& destination) {
     const int fd = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -100,7 +82,7 @@ void deleteVerified(const ImportOptions& options, const std::string& destination
         return;
     }
     for (const CardFile& file : files) {
-        const CatalogueKey key = keyFor(options, destinationKey, file);
+        const CatalogueKey key = catalogueKeyFor(options, destinationKey, file);
         if (!verifiedHere(catalogue, key, options.destination))
             continue;
         // The copy is read once more against the catalogue's hash: a copy changed since it was
@@ -138,134 +120,6 @@ bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& cata
     }
     return true;
 }
-
-// The files of one card in a pipeline of two: while one copy is flushed, read back and renamed
-// on a thread of its own, the card is already read for the next file, so the card never waits
-// for the destination. Every file is recorded, reported and counted in the card's order.
-class Pipeline {
-public:
-    Pipeline(const ImportOptions& options, const std::string& destinationKey, Catalogue& catalogue,
-             const ImportHooks& hooks, ImportSummary& summary, ImportProgress& progress)
-        : options(options), destinationKey(destinationKey), catalogue(catalogue), hooks(hooks),
-          summary(summary), progress(progress) {}
-
-    // False when the card's import stopped (summary says why).
-    bool run(const std::vector<const CardFile*>& toCopy) {
-        std::optional<InFlight> flight;
-        for (const CardFile* file : toCopy) {
-            progress.currentFile = file->path;
-            auto run = std::make_shared<FileRun>(*this, *file);
-            WrittenCopy written =
-                writeCopy(options.cardRoot, *file, options.destination, run->name, run->hooks);
-            if (flight && !settle(*flight)) {
-                ::unlink(written.temporary.c_str());
-                return false;
-            }
-            flight.reset();
-            if (!written.outcome) {
-                if (!record(*run, retried(*run, cardOrGone(written.outcome))))
-                    return false;
-                continue;
-            }
-            auto finished = std::async(std::launch::async, [run, written = std::move(written)] {
-                return finishCopy(written, run->hooks);
-            });
-            flight = InFlight{run, std::move(finished)};
-        }
-        return !flight || settle(*flight);
-    }
-
-private:
-    // One file's name, hooks and the bytes its reads added to the progress.
-    struct FileRun {
-        FileRun(Pipeline& pipeline, const CardFile& file)
-            : file(file), name(importNameFor(file.modifiedNs / 1'000'000'000,
-                                             pipeline.options.label, file.name)) {
-            hooks.bytesRead = [&pipeline, this](std::uint64_t bytes) {
-                counted += bytes;
-                pipeline.progress.bytesDone += bytes;
-                if (pipeline.hooks.progress)
-                    pipeline.hooks.progress(pipeline.progress);
-            };
-            hooks.stepDone = [&pipeline, this](ImportStep step) {
-                if (pipeline.hooks.stepDone)
-                    pipeline.hooks.stepDone(step, this->file);
-            };
-            hooks.cancel = pipeline.hooks.cancel;
-        }
-        const CardFile& file;
-        ImportName name;
-        CopyHooks hooks;
-        std::uint64_t counted = 0;
-    };
-    struct InFlight {
-        std::shared_ptr<FileRun> run;
-        std::future<CopyOutcome> finished;
-    };
-
-    CopyOutcome cardOrGone(CopyOutcome outcome) const {
-        if (outcome.failure == CopyFailure::CardRead && !cardStillThere(options.cardRoot))
-            outcome.failure = CopyFailure::CardGone;
-        return outcome;
-    }
-
-    // A failed file is tried once more, the whole of it, card read included.
-    CopyOutcome retried(FileRun& run, CopyOutcome outcome) {
-        if (outcome || stopsTheCard(outcome.failure))
-            return outcome;
-        progress.bytesDone -= run.counted;
-        run.counted = 0;
-        return cardOrGone(
-            importFile(options.cardRoot, run.file, options.destination, run.name, run.hooks));
-    }
-
-    bool settle(InFlight& flight) {
-        return record(*flight.run, retried(*flight.run, flight.finished.get()));
-    }
-
-    bool record(FileRun& run, const CopyOutcome& outcome) {
-        const CardFile& file = run.file;
-        if (outcome.failure == CopyFailure::Cancelled) {
-            summary.cancelled = true;
-            return false;
-        }
-        if (stopsTheCard(outcome.failure)) {
-            summary.error = describeFailure(outcome.failure, outcome.error) + " while importing " +
-                            file.path + "; import again to take up the rest";
-            return false;
-        }
-        ++progress.filesDone;
-        if (!outcome) {
-            summary.failed.push_back({file.path, describeFailure(outcome.failure, outcome.error)});
-            if (hooks.fileDone)
-                hooks.fileDone({file, {}, summary.failed.back().reason, false, progress});
-            return true;
-        }
-        if (!catalogue.Record(keyFor(options, destinationKey, file),
-                              {outcome.hash, outcome.storedAs.string()})) {
-            summary.error = catalogue.Error();
-            return false;
-        }
-        run.hooks.stepDone(ImportStep::Catalogued);
-        if (outcome.sameBytesWereThere) {
-            ++summary.alreadyImported;
-        } else {
-            ++summary.copied;
-            summary.bytesCopied += file.size;
-        }
-        if (hooks.fileDone)
-            hooks.fileDone(
-                {file, outcome.storedAs.string(), {}, outcome.sameBytesWereThere, progress});
-        return true;
-    }
-
-    const ImportOptions& options;
-    const std::string& destinationKey;
-    Catalogue& catalogue;
-    const ImportHooks& hooks;
-    ImportSummary& summary;
-    ImportProgress& progress;
-};
 
 } // namespace
 
@@ -317,7 +171,8 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
     std::vector<const CardFile*> toCopy;
     ImportProgress progress;
     for (const CardFile& file : listing.files) {
-        if (verifiedHere(catalogue, keyFor(options, destinationKey, file), options.destination)) {
+        if (verifiedHere(catalogue, catalogueKeyFor(options, destinationKey, file),
+                         options.destination)) {
             ++summary.alreadyImported;
             continue;
         }
@@ -340,8 +195,7 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
     if (hooks.progress)
         hooks.progress(progress);
 
-    Pipeline pipeline{options, destinationKey, catalogue, hooks, summary, progress};
-    if (!pipeline.run(toCopy))
+    if (!importFiles(options, destinationKey, catalogue, hooks, toCopy, summary, progress))
         return summary;
     if (options.deleteAfter)
         deleteVerified(options, destinationKey, listing.files, catalogue, summary);
