@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int settingsTemplateResource = 282;
 constexpr const char* cameraInUseText =
     "Another copy of the program is already working with this camera. Close it first.";
 const std::string cameraLockUnusableText =
@@ -54,11 +53,9 @@ bool CompanionApp::TakeCameraLock() {
 
 void CompanionApp::PrepareCameraFolder() {
     SetCameraFolder(cameraFolder);
-    SetWorkFolder((cameraFolder / "").string());
-    SetSettingFilePath((cameraFolder / "setting.ini").string());
 
     // Hiding first means a settings file written below stays visible until the next start.
-    platform::setHiddenAttribute(SettingFilePath());
+    platform::setHiddenAttribute(cameraFolder / "setting.ini");
     // A first start's language files wait until the window has shown itself.
     ChooseLanguageAtStart(settingsTemplateResource);
 }
@@ -73,8 +70,10 @@ bool CompanionApp::InitInstance() {
     for (;;) {
         if (!TakeCameraLock())
             return false;
+        startUpTexts.emplace();
         PrepareCameraFolder();
         RunMainWindow();
+        startUpTexts.reset();
         // Whatever a first start left waiting belongs on this camera, however the window ended.
         WritePendingLanguageFiles();
         // The window closed for another camera (Ctrl+O): the lock and every file go with it.
@@ -89,5 +88,7 @@ bool CompanionApp::InitInstance() {
 
 void CompanionApp::RunMainWindow() {
     mainWindow = std::make_unique<MainWindow>();
+    // The first start's language files are written once the window shows, outside the batch.
+    startUpTexts.reset();
     mainWindow->Run();
 }

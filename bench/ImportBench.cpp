@@ -133,7 +133,7 @@ void Import(const Setup& setup, Table& table) {
     rig.bytesPerCard = static_cast<std::uint64_t>(setup.importMiBPerCard) << 20;
     for (int i = 0; i < 3; ++i) {
         rig.cards.push_back(std::make_unique<SlowCardMount>(
-            SLOW_CARD_FS, "import-" + std::to_string(i), cardReadMiBPerSecond));
+            SLOW_CARD_FS, "import-" + std::to_string(i), slowReadCallMs, cardReadMiBPerSecond));
         if (!rig.cards.back()->Mounted())
             throw std::runtime_error("the import benchmark needs FUSE for its card model");
         rig.filesPerCard = FillCard(rig.cards.back()->Backing(), rig.bytesPerCard);

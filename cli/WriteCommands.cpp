@@ -11,8 +11,6 @@
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
-#include "i18n/ProgramTexts.h"
-#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,8 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int settingsTemplateResource = 282;
 
 // Writes the records of one camera's file as it is now; reports what it did on `report`.
 using CameraWrite =
@@ -42,26 +38,10 @@ int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write) {
     return ExitSuccess;
 }
 
-int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write,
-              bool parallel = true) {
-    return RunOnEachCamera(
-        cameras, context,
-        [&write](Camera& camera, CliContext& own) { return WriteCamera(camera, own, write); },
-        parallel);
-}
-
-// The program's own language choice on that drive, as the window's start-up and then its
-// language list make it: "setting.ini" (from its template when missing), the language files
-// written out when they are missing, and the chosen name.
-void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
-    SetWorkFolder((folder / "").string());
-    SetSettingFilePath((folder / "setting.ini").string());
-    std::error_code ignored;
-    if (!fs::exists(SettingFilePath(), ignored))
-        WriteResourceFile(settingsTemplateResource, SettingFilePath());
-    platform::setHiddenAttribute(SettingFilePath());
-    InitLanguage("");
-    InitLanguage(name);
+int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write) {
+    return RunOnEachCamera(cameras, context, [&write](Camera& camera, CliContext& own) {
+        return WriteCamera(camera, own, write);
+    });
 }
 
 void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile& store,
@@ -72,7 +52,7 @@ void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile&
         const bool changed = WriteSetting(store, setting, assignment.number);
         // The program's language of the reset state is the language it shows.
         if (setting.key == LanguageKey)
-            ChooseProgramLanguage(folder,
+            WriteLanguageChoiceOn(folder,
                                   ValueName(setting, ShownNumber(setting, assignment.number)));
         out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
             << "\n";
@@ -114,17 +94,11 @@ void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::pa
 
 int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& cameras,
                   CliContext& context) {
-    // The program's language choice goes through the language library's process-wide state, so
-    // cameras whose language changes are written one after another.
-    const bool language = std::ranges::any_of(settings, [](const Assignment& assignment) {
-        return assignment.setting->key == LanguageKey;
-    });
     return WriteEach(
         cameras, context,
         [&settings](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
             WriteAssignments(settings, store, folder, out);
-        },
-        !language);
+        });
 }
 
 int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {

@@ -45,12 +45,8 @@ void EndAtOnce() {
 
 int main(int argc, char** argv) {
     SetApplicationIdentity();
-    CommandLine options;
-    {
-        QCoreApplication parsing(argc, argv);
-        options =
-            ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Driver);
-    }
+    const CommandLine options =
+        ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Driver);
     if (!options.firmwareServer.empty() && !SetFirmwareServer(options.firmwareServer)) {
         std::cerr << "not an http or https server address: " << options.firmwareServer << "\n";
         return 2;
