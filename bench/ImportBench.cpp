@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace bench {
 namespace {
 
-// What a USB 2 card reader reads of a good card.
+// What a USB 2 card reader reads of a good card. The cards have no per-call delay: with one,
+// the model would measure the size of cp's reads rather than the card's rate.
 constexpr int cardReadMiBPerSecond = 40;
 constexpr int catalogueFiles = 2000;
 
@@ -133,7 +134,7 @@ void Import(const Setup& setup, Table& table) {
     rig.bytesPerCard = static_cast<std::uint64_t>(setup.importMiBPerCard) << 20;
     for (int i = 0; i < 3; ++i) {
         rig.cards.push_back(std::make_unique<SlowCardMount>(
-            SLOW_CARD_FS, "import-" + std::to_string(i), slowReadCallMs, cardReadMiBPerSecond));
+            SLOW_CARD_FS, "import-" + std::to_string(i), 0, cardReadMiBPerSecond));
         if (!rig.cards.back()->Mounted())
             throw std::runtime_error("the import benchmark needs FUSE for its card model");
         rig.filesPerCard = FillCard(rig.cards.back()->Backing(), rig.bytesPerCard);
