@@ -118,7 +118,7 @@ bool MainWindow::SetUp() {
     platform::useLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
     // A download stopped before it could clean up left its part file on the drive.
-    RemovePartFile(CameraFolder());
+    RemoveLeftoverPartFiles(CameraFolder());
 
     // The header picture, as its bitmap would show it; it never goes through a file.
     ResourcePicture picture;

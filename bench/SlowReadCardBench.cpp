@@ -178,8 +178,9 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
            "durable replace of both files in one batch", language, 20);
     act("select MainWindow LanguageList 0");
 
-    // Idle: what the window asks of the card, and how often it wakes, while nothing happens.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Idle: what the window asks of the card, and how often it wakes, while nothing happens:
+    // once the files the actions and their floors wrote have settled and been taken.
+    std::this_thread::sleep_for(std::chrono::seconds(15));
     const CardCalls before = card.Calls();
     const long long switchesBefore = ContextSwitches(driver.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));

@@ -92,13 +92,24 @@ bool Camera::CheckWritable() {
 }
 
 bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
+    return Update(nullptr, change);
+}
+
+bool Camera::Update(const platform::CameraWriteLock& held,
+                    const std::function<void(ActionConfigFile& store)>& change) {
+    return Update(&held, change);
+}
+
+bool Camera::Update(const platform::CameraWriteLock* held,
+                    const std::function<void(ActionConfigFile& store)>& change) {
     // The locked update reads the file; it is looked at beforehand only for what a read can't
     // tell (a read-only mark), and only a failure is looked at again to name the fault.
     if (!CheckWritable()) {
         const std::string notWritable = error;
         return !NamedMissing() && Fail(notWritable);
     }
-    const UpdateResult result = UpdateActionConfig(folder, change, ReadBack::Yes);
+    const UpdateResult result = held ? UpdateActionConfig(*held, folder, change, ReadBack::Yes)
+                                     : UpdateActionConfig(folder, change, ReadBack::Yes);
     switch (result.outcome) {
     case UpdateOutcome::Busy:
         return Fail(result.lockError);

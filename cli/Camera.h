@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-struct FileResult;
-}
-
 class ActionConfigFile;
+namespace platform {
+class CameraWriteLock;
+struct FileResult;
+} // namespace platform
 
 // One camera drive named on the command line or found mounted: its folder and the store of its
 // "ActionConfig". Every failure leaves a reason for the user in Error().
@@ -42,6 +42,9 @@ public:
     // exactly the saved records afterwards, which is how a write that the drive refused or cut
     // short shows.
     bool Update(const std::function<void(ActionConfigFile& store)>& change);
+    // The same while the caller already holds the camera's write lock `held`.
+    bool Update(const platform::CameraWriteLock& held,
+                const std::function<void(ActionConfigFile& store)>& change);
 
 private:
     // True, with the fault named, when the folder or "ActionConfig" is missing or the file is a
@@ -49,7 +52,8 @@ private:
     bool NamedMissing();
     // Names why a read failed (`read`, unless something is missing); always false.
     bool FailUnreadable(const platform::FileResult& read);
-
+    bool Update(const platform::CameraWriteLock* held,
+                const std::function<void(ActionConfigFile& store)>& change);
     bool Fail(std::string reason);
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 
