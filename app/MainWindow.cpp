@@ -9,12 +9,15 @@
 #include "config/SettingCatalogue.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
+#include "footage/FootagePlaces.h"
 #include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "pages/ImportDialog.h"
+#include "pages/OptionButtons.h"
 #include "pages/SettingsHost.h"
 #include "pages/SettingsModel.h"
 #include "platform/CameraDiscovery.h"
@@ -33,6 +36,7 @@
 #include "widgets/PageSkin.h"
 #include "widgets/ResourcePicture.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/Veil.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,6 +62,9 @@ MainWindow::MainWindow()
                 this, handler);
     };
     clicked(dialogs::MainWindow::BrowseFiles, &MainWindow::BrowseFiles);
+    clicked(dialogs::MainWindow::ImportFootage, &MainWindow::ImportFootage);
+    SkinPushButton(
+        *static_cast<SkinnedButton*>(form.ControlNumbered(dialogs::MainWindow::ImportFootage)));
     clicked(dialogs::MainWindow::SettingTab, &MainWindow::ShowSettingsPage);
     clicked(dialogs::MainWindow::FirmwareTab, &MainWindow::ShowFirmwarePage);
     connect(languageList, &QComboBox::activated, this, &MainWindow::OnLanguageListChanged);
@@ -169,6 +176,20 @@ void MainWindow::FitLanguageList() {
 void MainWindow::BrowseFiles() {
     const std::filesystem::path folder = CameraFolder() / "DCIM";
     platform::OpenFolderInFileManager(folder.string());
+}
+
+void MainWindow::ImportFootage() {
+    std::string problem;
+    const std::filesystem::path destination = footage::destinationToUse(problem);
+    if (destination.empty()) {
+        platform::showMessageBox(problem, LoadText("IDC_IMPORT"));
+        return;
+    }
+    Veil veil;
+    veil.show();
+    ImportDialog dialog(CameraFolder(), platform::labelOfMountedFolder(CameraFolder()),
+                        destination);
+    dialog.exec();
 }
 
 void MainWindow::ShowSettingsPage() {

@@ -74,6 +74,7 @@ private:
     // The focus starts on the tab of the page shown, where no key changes the camera.
     void FocusShownTab();
     void BrowseFiles();
+    void ImportFootage();
     void ShowSettingsPage();
     void ShowFirmwarePage();
     void OnLanguageListChanged();

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev curl ca-certificates libblkid-dev
     libsodium-dev minisign openssl
+    libsqlite3-dev libxxhash-dev
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi
