@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 
+class ActionConfigFile;
 namespace platform {
 class CameraWriteLock;
 struct FileResult;
-}
-
-class ActionConfigFile;
+} // namespace platform
 
 // One camera drive named on the command line or found mounted: its folder and the store of its
 // "ActionConfig". Every failure leaves a reason for the user in Error().
@@ -48,14 +47,13 @@ public:
                 const std::function<void(ActionConfigFile& store)>& change);
 
 private:
-    bool Update(const platform::CameraWriteLock* held,
-                const std::function<void(ActionConfigFile& store)>& change);
     // True, with the fault named, when the folder or "ActionConfig" is missing or the file is a
     // folder: asked only once a read or a check failed, so that a command makes no call more.
     bool NamedMissing();
     // Names why a read failed (`read`, unless something is missing); always false.
     bool FailUnreadable(const platform::FileResult& read);
-
+    bool Update(const platform::CameraWriteLock* held,
+                const std::function<void(ActionConfigFile& store)>& change);
     bool Fail(std::string reason);
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 
