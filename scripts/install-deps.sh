@@ -17,7 +17,7 @@ test_packages=(
     curl minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
     xvfb xauth
-    desktop-file-utils appstream file man-db dpkg-dev lintian systemd
+    desktop-file-utils appstream libglib2.0-bin file man-db dpkg-dev lintian systemd
     dosfstools exfatprogs fusefat exfat-fuse
     clang-14 libclang-rt-14-dev
 )
