@@ -142,6 +142,8 @@ std::optional<UsageError> SetOption(std::string_view name, const std::string& va
         request.syncClock = true;
     else if (name == "--now")
         request.now = true;
+    else if (name == "--exec")
+        request.exec = value;
     else if (name == "--server")
         request.server = value;
     else if (name == "--public-key")

@@ -42,13 +42,14 @@ struct Request {
     bool all = false;
     bool json = false;
     bool yes = false;
-    platform::LocalTimeFields clock; // for `clock set`
-    std::string key;                 // for `get`: a setting key or "clock"
-    std::string preset;              // the NAME of `preset`, or the PRESET of `watch --apply`
-    std::string from;                // the source camera of `copy`
-    bool syncClock = false;          // `watch --sync-clock`
-    bool now = false;                // `watch --now`
-    std::string helpTopic;           // `help TOPIC` or `TOPIC --help`; empty: the whole usage
+    platform::LocalTimeFields clock;      // for `clock set`
+    std::string key;                      // for `get`: a setting key or "clock"
+    std::string preset;                   // the NAME of `preset`, or the PRESET of `watch --apply`
+    std::string from;                     // the source camera of `copy`
+    bool syncClock = false;               // `watch --sync-clock`
+    bool now = false;                     // `watch --now`
+    std::string exec;                     // `watch --exec COMMAND`
+    std::string helpTopic;                // `help TOPIC` or `TOPIC --help`; empty: the whole usage
     std::optional<std::string> server;    // `firmware --server URL`
     std::optional<std::string> publicKey; // `firmware --public-key FILE`
 };

@@ -6,13 +6,14 @@
 
 namespace {
 
-constexpr std::array<OptionShape, 10> optionShapes{{
+constexpr std::array<OptionShape, 11> optionShapes{{
     {"--all", "", "every mounted camera, ordered by volume label, then by folder"},
     {"--json", "", "the output as one line of JSON"},
     {"--yes", "", "don't ask first (without a terminal it is needed)"},
     {"--from", "CAMERA", "the camera whose settings are copied; it is never written"},
     {"--sync-clock", "", "set the clock of each camera plugged in to this PC's time"},
     {"--apply", "PRESET", "write the preset's settings to each camera plugged in"},
+    {"--exec", "COMMAND", "run COMMAND (by /bin/sh) for each camera set up"},
     {"--now", "", "also the cameras already mounted when the watch starts"},
     {"--server", "URL", "the firmware server (default: firmware.conf's, else the window's)"},
     {"--public-key", "FILE", "the minisign key the update list must be signed with"},
@@ -73,11 +74,13 @@ constexpr std::array<CommandShape, 20> commandShapes{{
     {"preset list", Command::PresetList, "", "the saved presets", "", "", 0},
     {"preset show", Command::PresetShow, "NAME", "a preset's settings", "", "", 0},
     {"preset delete", Command::PresetDelete, "NAME", "remove a preset", "", "", 0},
-    {"watch", Command::Watch, "[--sync-clock] [--apply PRESET] [--now]",
+    {"watch", Command::Watch, "[--sync-clock] [--apply PRESET] [--exec COMMAND] [--now]",
      "set up each camera as it is plugged in",
      "Waits for cameras to be mounted and prints one line for each that appears, with what was\n"
-     "done to it. Ends with status 0 on Ctrl+C (SIGINT) or SIGTERM. Needs no display.\n",
-     "--sync-clock --apply --now", 0},
+     "done to it. COMMAND finds the camera's folder in $ACTION_COMPANION_CAMERA and its label\n"
+     "in $ACTION_COMPANION_LABEL. Ends with status 0 on Ctrl+C (SIGINT) or SIGTERM. Needs no\n"
+     "display.\n",
+     "--sync-clock --apply --exec --now", 0},
     {"firmware check", Command::FirmwareCheck,
      "[--server URL] [--public-key FILE] [CAMERA... | --all]",
      "the installed and the offered firmware",

@@ -110,7 +110,7 @@ _action_companion_cli() {
     format) options="--yes --help" ;;
     get) options="--help" ;;
     preset) [[ ${words[2]} == apply ]] && options="--all --help" || options="--help" ;;
-    watch) options="--sync-clock --apply --now --help" ;;
+    watch) options="--sync-clock --apply --exec --now --help" ;;
     firmware) options="--all --server --public-key --help"
         [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac

@@ -65,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"usage: action-companion-cli clock sync [CAMERA"}},
         HelpCase{"Watch",
                  {"watch", "--help"},
-                 {"usage: action-companion-cli watch [--sync-clock] [--apply PRESET] [--now]",
-                  "SIGTERM", "  --sync-clock ", "  --apply PRESET ", "  --now ", "  --help "}},
+                 {"usage: action-companion-cli watch [--sync-clock] [--apply PRESET] [--exec "
+                  "COMMAND] [--now]",
+                  "$ACTION_COMPANION_CAMERA", "SIGTERM", "  --sync-clock ", "  --apply PRESET ",
+                  "  --exec COMMAND ", "  --now ", "  --help "}},
         HelpCase{"Copy",
                  {"help", "copy"},
                  {"--from CAMERA [CAMERA... | --all]", "  --from CAMERA ", "  --all "}},

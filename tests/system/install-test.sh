@@ -84,14 +84,37 @@ for key in Ctrl+O Escape; do
         { cat "$scratch/man.log"; fail "$page's man page does not format cleanly"; }
 done
 
+# The user service of `watch`: systemd finds nothing wrong with it, and the user's settings
+# become watch's options (its command run by hand, with a stand-in program that prints them).
+unit=$prefix/lib/systemd/user/action-companion-watch.service
+mkdir -m 700 "$scratch/runtime"
+XDG_RUNTIME_DIR=$scratch/runtime systemd-analyze verify --user --man=no "$unit" ||
+    fail "systemd finds fault with the watch service"
+mkdir "$scratch/stand-in"
+printf '#!/bin/sh\nfor a; do printf "[%%s]" "$a"; done\n' >"$scratch/stand-in/action-companion-cli"
+chmod +x "$scratch/stand-in/action-companion-cli"
+start=$(sed -e ':join' -e '/\\$/{N;s/\\\n//;b join' -e '}' "$unit" | sed -n 's/^ExecStart=//p')
+start=${start//\$\$/\$}
+# Each case: SYNC_CLOCK|PRESET|EXEC|the options (an empty setting counts as not set).
+while IFS='|' read -r sync preset hook expected; do
+    got=$(env -i PATH="$scratch/stand-in:/usr/bin:/bin" SYNC_CLOCK="$sync" PRESET="$preset" \
+        EXEC="$hook" bash -c "$start")
+    [ "$got" = "$expected" ] || fail "the service's settings $sync|$preset|$hook gave $got"
+done <<'CASES'
+|||[watch][--sync-clock]
+no|||[watch]
+yes|night||[watch][--sync-clock][--apply][night]
+no||notify-send "Camera ready"|[watch][--exec][notify-send "Camera ready"]
+CASES
+
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/action-companion_*.deb)
 if command -v lintian >/dev/null; then
     # Run as root it would say so in a line of its own; that is no finding about the package.
-    lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
-    if grep -q '^[EW]:' "$scratch/lintian.log"; then
+    lintian --allow-root --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+    if grep -q '^[EWP]:' "$scratch/lintian.log"; then
         cat "$scratch/lintian.log"
-        fail "lintian finds errors or warnings in the package"
+        fail "lintian finds errors, warnings or pedantic notes in the package"
     fi
 else
     echo "lintian is not installed: the package was not checked by it"
