@@ -27,7 +27,7 @@ constexpr std::string_view cameraLine =
 constexpr std::array<CommandShape, 20> commandShapes{{
     {"list", Command::List, "[--json]", "the mounted cameras",
      "One tab-separated line per mounted camera: folder, label, firmware version and file,\n"
-     "clock. Never writes.\n",
+     "clock, free space. Never writes.\n",
      "--json", 0},
     {"show", Command::Show, "[CAMERA... | --all] [--json]", "every setting and the clock",
      "Every setting of each camera as `key: value`, then its clock. Never writes.\n",
