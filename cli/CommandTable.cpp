@@ -21,8 +21,8 @@ constexpr std::array<OptionShape, 11> optionShapes{{
 }};
 
 constexpr std::string_view cameraLine =
-    "CAMERA is the folder a camera is mounted on. Without CAMERA or --all: the working\n"
-    "directory when it holds a camera, else the one mounted camera.\n";
+    "CAMERA is the folder a camera is mounted on, or its volume label. Without CAMERA or\n"
+    "--all: the working directory when it holds a camera, else the one mounted camera.\n";
 
 constexpr std::array<CommandShape, 20> commandShapes{{
     {"list", Command::List, "[--json]", "the mounted cameras",

@@ -2,6 +2,7 @@
 // `get`, `keys`, `copy` and `diff`: one setting for scripts, the keys and values, and making a
 // rig's cameras alike.
 
+#include "cli/CameraNames.h"
 #include "cli/Commands.h"
 #include "cli/HeldAssignments.h"
 #include "cli/JsonText.h"
@@ -93,7 +94,10 @@ int RunKeys(const Request& request, CliContext& context) {
 }
 
 int RunCopy(const Request& request, CliContext& context) {
-    Camera source(request.from);
+    auto sourceFolder = CameraFolderNamed(request.from, context);
+    if (const auto* ambiguous = std::get_if<std::string>(&sourceFolder))
+        return ReportUsageError(*ambiguous, context);
+    Camera source(std::get<std::filesystem::path>(std::move(sourceFolder)));
     if (!source.Load())
         return ReportCameraFailure(source, context);
     for (const std::string& folder : request.cameras)
