@@ -85,7 +85,7 @@ constexpr std::array<CommandShape, 20> commandShapes{{
      "[--server URL] [--public-key FILE] [CAMERA... | --all]",
      "the installed and the offered firmware",
      "Per camera, the installed version and whether the server offers a newer one; says whether\n"
-     "the update list is signed. Never writes. Exit status 3 when the server or list fails.\n",
+     "the update list is signed. Never writes. Exit status 4 when the server or list fails.\n",
      "--server --public-key --all", -1},
     {"firmware update", Command::FirmwareUpdate,
      "[--server URL] [--public-key FILE] [--yes] [CAMERA... | --all]",

@@ -82,7 +82,7 @@ TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
     const auto byFile = Run({"check"});
     const auto byOption = Run({"check", "--public-key", keys->PublicKeyFile().string()});
 
-    EXPECT_EQ(byFile.status, 3);
+    EXPECT_EQ(byFile.status, 4);
     EXPECT_EQ(byOption.status, 0) << byOption.err;
     EXPECT_TRUE(Contains(byOption.out, "signed by key")) << byOption.out;
 }
@@ -94,7 +94,7 @@ TEST_F(SignedListTest, SignedListBindsTheImage) {
 
     const auto result = Run({"update", "--yes"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "does not match the update list's digest")) << result.err;
     EXPECT_FALSE(HasImageOrPart(0));
 }
@@ -105,7 +105,7 @@ TEST_F(FirmwareCommandTest, UnusableKeyOrSettingsLineIsNamed) {
 
     const auto result = Run({"check"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "line 2: unknown key \"colour\"")) << result.err;
     EXPECT_TRUE(Contains(result.err, "the public key can't be used: /no/such/key.pub"));
     EXPECT_TRUE(Requests().empty());
@@ -128,7 +128,7 @@ TEST_F(FirmwareCommandTest, SelfSignedHttpsServerIsRefusedNamingTheCertificate) 
     const auto result = clitest::RunInProcess(
         {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "the server's certificate does not verify")) << result.err;
     EXPECT_TRUE(Contains(result.err, "certificate")) << result.err;
     EXPECT_TRUE(secure.requests().empty());
@@ -166,7 +166,7 @@ TEST_F(FirmwareCommandTest, HttpsNeverRedirectsToHttp) {
     const auto result = clitest::RunInProcess(
         {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "redirected from https to an address that is not https"))
         << result.err;
     EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});
