@@ -32,9 +32,10 @@ constexpr std::array<CommandShape, 20> commandShapes{{
     {"show", Command::Show, "[CAMERA... | --all] [--json]", "every setting and the clock",
      "Every setting of each camera as `key: value`, then its clock. Never writes.\n",
      "--all --json", -1},
-    {"get", Command::Get, "KEY [CAMERA]", "one setting's value, alone",
-     "Prints the value of KEY (a key of `keys`, or clock) as `show` writes it. Never writes.\n", "",
-     1},
+    {"get", Command::Get, "KEY [CAMERA... | --all] [--json]", "one setting's value",
+     "Prints the value of KEY (a key of `keys`, or clock) as `show` writes it, alone for one\n"
+     "camera, after each camera's folder and a tab for several. Never writes.\n",
+     "--all --json", -1},
     {"keys", Command::Keys, "[--json]", "every key with its values",
      "One line per key: the key and its values, separated by tabs.\n", "--json", 0},
     {"set", Command::Set, "KEY=VALUE... [CAMERA... | --all]", "change settings",

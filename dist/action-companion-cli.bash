@@ -150,7 +150,7 @@ _action_companion_cli_offers() {
     copy) options="--from --all --help" ;;
     reset) options="--all --yes --help" ;;
     format) options="--yes --help" ;;
-    get) options="--help" ;;
+    get) options="--all --json --help" ;;
     preset) [[ ${words[2]} == apply ]] && options="--all --help" || options="--help" ;;
     watch) options="--sync-clock --apply --exec --now --help" ;;
     firmware) options="--all --server --public-key --help"
