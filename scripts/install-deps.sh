@@ -16,7 +16,7 @@ program_packages=(
 test_packages=(
     curl minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
-    xvfb xauth tmux bash-completion
+    xvfb xauth tmux bash-completion zsh fish
     desktop-file-utils appstream libglib2.0-bin file man-db dpkg-dev lintian systemd
     dosfstools exfatprogs fusefat exfat-fuse
     clang-14 libclang-rt-14-dev
