@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SignedCase{"Prehashed", Signing::Prehashed, 0, "trusted comment: release 2.0", ""},
         SignedCase{"Legacy", Signing::Legacy, 0, "trusted comment: release 2.0", ""},
-        SignedCase{"Unsigned", Signing::None, 3, "",
+        SignedCase{"Unsigned", Signing::None, 4, "",
                    "signature does not hold: update.txt.minisig: HTTP status 404"},
-        SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 3, "",
+        SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 4, "",
                    "does not match the file: it was changed after signing"},
-        SignedCase{"OtherKey", Signing::OtherKey, 3, "", "not with the configured key"},
-        SignedCase{"Malformed", Signing::Garbage, 3, "", "is not a minisign signature"}),
+        SignedCase{"OtherKey", Signing::OtherKey, 4, "", "not with the configured key"},
+        SignedCase{"Malformed", Signing::Garbage, 4, "", "is not a minisign signature"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
