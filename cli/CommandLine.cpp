@@ -147,6 +147,10 @@ std::optional<UsageError> SetOption(std::string_view name, const std::string& va
         request.now = true;
     else if (name == "--exec")
         request.exec = value;
+    else if (name == "--dry-run")
+        request.dryRun = true;
+    else if (name == "--verbose")
+        request.verbose = true;
     else if (name == "--server")
         request.server = value;
     else if (name == "--public-key")

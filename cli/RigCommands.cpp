@@ -142,7 +142,7 @@ int RunCopy(const Request& request, CliContext& context) {
         HeldAssignments(source, ", which no camera can be set to; nothing was written", context);
     if (!settings)
         return ExitCameraFailed;
-    return WriteSettings(*settings, targets, context);
+    return WriteSettings(*settings, targets, context, WriteOptionsOf(request));
 }
 
 int RunDiff(const Request& request, CliContext& context) {

@@ -147,11 +147,14 @@ _action_companion_cli_offers() {
     case $command in
     list | keys) options="--json --help" ;;
     show | diff) options="--all --json --help" ;;
-    copy) options="--from --all --help" ;;
-    reset) options="--all --yes --help" ;;
-    format) options="--yes --help" ;;
+    set) options="--all --dry-run --verbose --json --help" ;;
+    copy) options="--from --all --dry-run --verbose --help" ;;
+    clock | language) options="--all --dry-run --help"
+        [[ $command == language ]] && options+=" --verbose" ;;
+    reset) options="--all --yes --dry-run --help" ;;
+    format) options="--yes --dry-run --help" ;;
     get) options="--all --json --help" ;;
-    preset) [[ ${words[2]} == apply ]] && options="--all --help" || options="--help" ;;
+    preset) [[ ${words[2]} == apply ]] && options="--all --dry-run --verbose --help" || options="--help" ;;
     watch) options="--sync-clock --apply --exec --now --help" ;;
     firmware) options="--all --server --public-key --help"
         [[ ${words[2]} == update ]] && options+=" --yes" ;;

@@ -49,8 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"HelpAlone", {"help"}, {"usage: action-companion-cli COMMAND", "  preset apply"}},
         HelpCase{"HelpOfSet",
                  {"help", "set"},
-                 {"usage: action-companion-cli set KEY=VALUE... [CAMERA... | --all]\n",
-                  "CAMERA is the folder", "Options:\n", "  --all ", "  --help "}},
+                 {"usage: action-companion-cli set KEY=VALUE... [CAMERA... | --all] [--dry-run] "
+                  "[--verbose] [--json]\n",
+                  "CAMERA is the folder", "Options:\n", "  --all ", "  --dry-run ", "  --verbose ",
+                  "  --json ", "  --help "}},
         HelpCase{
             "SetDashDashHelp", {"set", "--help"}, {"usage: action-companion-cli set KEY=VALUE"}},
         HelpCase{"HelpAmongOtherArguments",
