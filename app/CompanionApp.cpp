@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int settingsTemplateResource = 282;
 constexpr const char* cameraInUseText =
     "Another copy of the program is already working with this camera. Close it first.";
 const std::string cameraLockUnusableText =
@@ -75,11 +74,9 @@ void CompanionApp::TakeLaterStart(const std::optional<std::filesystem::path>& fo
 
 void CompanionApp::PrepareCameraFolder() {
     SetCameraFolder(cameraFolder);
-    SetWorkFolder((cameraFolder / "").string());
-    SetSettingFilePath((cameraFolder / "setting.ini").string());
 
     // Hiding first means a settings file written below stays visible until the next start.
-    platform::setHiddenAttribute(SettingFilePath());
+    platform::setHiddenAttribute(cameraFolder / "setting.ini");
     // A first start's language files wait until the window has shown itself.
     ChooseLanguageAtStart(settingsTemplateResource);
 }

@@ -12,8 +12,6 @@
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
-#include "i18n/ProgramTexts.h"
-#include "platform/FileSystem.h"
 
 #include <stdlib.h>
 
@@ -26,8 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int settingsTemplateResource = 282;
 
 // Writes the records of one camera's file as it is now; reports what it did on `report`.
 using CameraWrite =
@@ -90,27 +86,10 @@ int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write,
 }
 
 int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write,
-              const WriteOptions& options, bool parallel = true) {
-    return RunOnEachCamera(
-        cameras, context,
-        [&](Camera& camera, CliContext& own) {
-            return WriteCamera(camera, own, write, options, own.out);
-        },
-        parallel);
-}
-
-// The program's own language choice on that drive, as the window's start-up and then its
-// language list make it: "setting.ini" (from its template when missing), the language files
-// written out when they are missing, and the chosen name.
-void ChooseProgramLanguage(const fs::path& folder, const std::string& name) {
-    SetWorkFolder((folder / "").string());
-    SetSettingFilePath((folder / "setting.ini").string());
-    std::error_code ignored;
-    if (!fs::exists(SettingFilePath(), ignored))
-        WriteResourceFile(settingsTemplateResource, SettingFilePath());
-    platform::setHiddenAttribute(SettingFilePath());
-    InitLanguage("");
-    InitLanguage(name);
+              const WriteOptions& options) {
+    return RunOnEachCamera(cameras, context, [&](Camera& camera, CliContext& own) {
+        return WriteCamera(camera, own, write, options, own.out);
+    });
 }
 
 // Writes the settings and reports them: a line per setting changed (and, verbose, per setting
@@ -126,7 +105,7 @@ void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile&
         anyChanged = anyChanged || changed;
         // The program's language of the reset state is the language it shows.
         if (setting.key == LanguageKey && !options.dryRun)
-            ChooseProgramLanguage(folder,
+            WriteLanguageChoiceOn(folder,
                                   ValueName(setting, ShownNumber(setting, assignment.number)));
         std::string& json = changed ? changedJson : heldJson;
         json += (json.empty() ? "{" : ",") + JsonString(setting.key) + ":" + JsonString(value);
@@ -181,26 +160,18 @@ WriteOptions WriteOptionsOf(const Request& request) {
 
 int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& cameras,
                   CliContext& context, const WriteOptions& options) {
-    // The program's language choice goes through the language library's process-wide state, so
-    // cameras whose language changes are written one after another.
-    const bool language = std::ranges::any_of(settings, [](const Assignment& assignment) {
-        return assignment.setting->key == LanguageKey;
-    });
     const CameraWrite write = [&](ActionConfigFile& store, const fs::path& folder,
                                   std::ostream& out) {
         WriteAssignments(settings, store, folder, out, options);
     };
     if (!options.json)
-        return WriteEach(cameras, context, write, options, !language);
+        return WriteEach(cameras, context, write, options);
     // One document: each camera's object in the cameras' order, those that failed left out.
     std::vector<std::ostringstream> entries(cameras.size());
-    const int status = RunOnEachCamera(
-        cameras, context,
-        [&](Camera& camera, CliContext& own) {
-            const auto index = static_cast<std::size_t>(&camera - cameras.data());
-            return WriteCamera(camera, own, write, options, entries[index]);
-        },
-        !language);
+    const int status = RunOnEachCamera(cameras, context, [&](Camera& camera, CliContext& own) {
+        const auto index = static_cast<std::size_t>(&camera - cameras.data());
+        return WriteCamera(camera, own, write, options, entries[index]);
+    });
     std::string joined;
     for (const std::ostringstream& entry : entries)
         if (!entry.str().empty())

@@ -115,8 +115,12 @@ ActionConfigFile::SaveOnceAfter(const std::function<void()>& change,
         const Held held(savesHeld);
         change();
     }
+    const bool asked = saveRequested;
     if (savesHeld == 0)
         saveRequested = false;
+    // A change that asked for no save, with nothing alongside, writes nothing and reads nothing.
+    if (!asked && alongside.empty())
+        return {};
     return Save(alongside);
 }
 

@@ -55,7 +55,8 @@ public:
     platform::FileResult ReleaseSaves();
 
     // Runs `change` with the saves it makes held back, then saves once: a change of several
-    // records reaches the card in one write, whole or not at all.
+    // records reaches the card in one write, whole or not at all. A change that asks for no save
+    // and has nothing alongside writes nothing.
     platform::FileResult SaveOnceAfter(const std::function<void()>& change,
                                        std::span<const platform::FileToWrite> alongside = {});
 

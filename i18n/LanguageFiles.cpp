@@ -21,8 +21,19 @@ constexpr std::size_t textBufferSize = 1000;
 std::optional<LanguageChoice> pendingStart;
 std::string currentLanguage;
 
-std::string languageFolder() {
-    return WorkFolder() + "Language";
+// Where the program keeps its own files on one camera.
+struct ProgramFiles {
+    std::string settingFile; // "setting.ini"
+    std::string languageFolder;
+};
+
+ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
+    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
+}
+
+// Those of the camera the window works on.
+ProgramFiles WindowsFiles() {
+    return FilesOn(CameraFolder());
 }
 
 std::string languageFileIn(const std::string& folder, std::string_view fileName) {
@@ -62,12 +73,12 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     return {};
 }
 
-// Chooses `name` (see ChooseLanguage). `missingSettings` is the text the settings file starts
-// from when it is missing, written with the language in it; without one the settings file on
-// the card is changed.
-LanguageChoice Choose(const std::string& name, const std::optional<std::string>& missingSettings) {
-    WritePendingLanguageFiles();
-    const std::string settingFile = SettingFilePath();
+// Chooses `name` (see ChooseLanguage) among the files `where`. `missingSettings` is the text the
+// settings file starts from when it is missing, written with the language in it; without one
+// the settings file on the card is changed. Reads no state of the program's own language.
+LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
+                      const std::optional<std::string>& missingSettings) {
+    const std::string& settingFile = where.settingFile;
     // The settings file is read once: for the language it names and as the base of its change.
     const std::optional<std::string> settingsNow =
         missingSettings ? missingSettings : platform::readProfileBytes(settingFile);
@@ -77,7 +88,7 @@ LanguageChoice Choose(const std::string& name, const std::optional<std::string>&
                                                          "English", textBufferSize)
                              : std::string("English");
 
-    const std::string folder = languageFolder();
+    const std::string& folder = where.languageFolder;
     platform::setHiddenAttribute(folder);
 
     LanguageChoice choice;
@@ -127,7 +138,26 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
 }
 
 LanguageChoice ChooseLanguage(const std::string& name) {
-    return Choose(name, std::nullopt);
+    WritePendingLanguageFiles();
+    return Choose(WindowsFiles(), name, std::nullopt);
+}
+
+std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
+                                                   int settingsTemplate) {
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::symlink_status(settingFile, ignored)))
+        return std::nullopt;
+    return platform::loadResource("OWNER_DATA", settingsTemplate);
+}
+
+void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std::string& name) {
+    const ProgramFiles where = FilesOn(cameraFolder);
+    // As a start of the window there would: the settings file and the language files it lacks.
+    platform::replaceFiles(
+        Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplateResource))
+            .Files());
+    platform::setHiddenAttribute(where.settingFile);
+    platform::replaceFiles(Choose(where, name, std::nullopt).Files());
 }
 
 void UseLanguage(const LanguageChoice& choice) {
@@ -144,11 +174,9 @@ void InitLanguage(const std::string& name) {
 }
 
 void ChooseLanguageAtStart(int settingsTemplate) {
-    std::optional<std::string> missingSettings;
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingFilePath(), ignored)))
-        missingSettings = platform::loadResource("OWNER_DATA", settingsTemplate);
-    LanguageChoice choice = Choose("", missingSettings);
+    WritePendingLanguageFiles();
+    LanguageChoice choice = Choose(
+        WindowsFiles(), "", MissingSettingsTemplate(WindowsFiles().settingFile, settingsTemplate));
     const auto languageFile =
         std::find_if(choice.writes.begin(), choice.writes.end(),
                      [&choice](const auto& file) { return file.path == choice.languageFile; });

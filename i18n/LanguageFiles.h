@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,11 +60,14 @@ const std::string& CurrentLanguageName();
 // Chooses `name` as above, writes what it needs and makes it the current language.
 void InitLanguage(const std::string& name);
 
+// The resource of type "OWNER_DATA" that a missing "setting.ini" starts from.
+inline constexpr int settingsTemplateResource = 282;
+
 // Start-up's choice, InitLanguage(""): a missing settings file starts from resource
-// `settingsTemplate` of type "OWNER_DATA". It is written once, with the language in it and
-// together with the language files a first start writes out. Those files wait: their texts show
-// from memory until WritePendingLanguageFiles, which the window calls once it has shown itself,
-// so that a first start on a slow card is seen at once.
+// `settingsTemplate` (settingsTemplateResource) of type "OWNER_DATA". It is written once, with the
+// language in it and together with the language files a first start writes out. Those files wait:
+// their texts show from memory until WritePendingLanguageFiles, which the window calls once it has
+// shown itself, so that a first start on a slow card is seen at once.
 void ChooseLanguageAtStart(int settingsTemplate);
 
 // Writes what ChooseLanguageAtStart left waiting, in one batch; nothing when nothing waits. The
@@ -72,6 +76,18 @@ void WritePendingLanguageFiles();
 
 // ChooseLanguageAtStart, then its files written at once.
 void InitLanguageAtStart(int settingsTemplate);
+
+// The program's language choice on the camera at `cameraFolder`, as a start of the window there
+// and then a pick in its language list make it: "setting.ini" (from its template when missing,
+// hidden), the language files when they are missing, and `name` recorded. Touches neither the
+// program's own language nor any other process-wide state, so that several cameras can be
+// written at once.
+void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std::string& name);
+
+// Resource `settingsTemplate`, for a settings file missing at `settingFile`; nothing when it
+// exists.
+std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
+                                                   int settingsTemplate);
 
 // Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file
 // whole (see platform::replaceFile: never through a link leading elsewhere). Failures are

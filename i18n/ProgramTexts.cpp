@@ -8,8 +8,6 @@ namespace {
 
 std::mutex textsMutex;
 std::filesystem::path cameraFolder;
-std::string workFolder;
-std::string settingFilePath;
 std::string languageFilePath;
 
 std::string read(const std::string& text) {
@@ -31,20 +29,6 @@ std::filesystem::path CameraFolder() {
 void SetCameraFolder(std::filesystem::path folder) {
     std::lock_guard lock(textsMutex);
     cameraFolder = std::move(folder);
-}
-
-std::string WorkFolder() {
-    return read(workFolder);
-}
-void SetWorkFolder(std::string folder) {
-    write(workFolder, std::move(folder));
-}
-
-std::string SettingFilePath() {
-    return read(settingFilePath);
-}
-void SetSettingFilePath(std::string path) {
-    write(settingFilePath, std::move(path));
 }
 
 std::string LanguageFilePath() {

@@ -8,17 +8,10 @@
 // camera's folder, reached by its absolute path: the program never makes the card its working
 // directory, so the desktop can eject it while the program runs.
 
-// The root of the camera drive, an absolute path.
+// The root of the camera drive the window works on, an absolute path. The program's own files
+// on it ("setting.ini", the "Language" folder) are named from it where they are needed.
 std::filesystem::path CameraFolder();
 void SetCameraFolder(std::filesystem::path folder);
-
-// The prefix to which "Language" is appended: the camera folder with a trailing "/".
-std::string WorkFolder();
-void SetWorkFolder(std::string folder);
-
-// The program's own settings file: "setting.ini" in the camera folder.
-std::string SettingFilePath();
-void SetSettingFilePath(std::string path);
 
 // The current language file; empty until a language has been chosen. Safe to read from any
 // thread: the download thread looks texts up while the user may switch the language.

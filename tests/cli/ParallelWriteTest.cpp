@@ -11,29 +11,32 @@
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
 using clitest::CliWorld;
 using clitest::RunInProcess;
 
 namespace {
 
-// Holds every flush until `expected` of them are waiting at once, as three slow cards would be
-// if they were written together; gives up after a while, so that one-at-a-time writing shows
-// as a failure rather than a hang.
+// Holds every flush until flushes of `expected` cards are waiting at once, as slow cards would
+// be if they were written together; gives up after a while, so that one-card-at-a-time writing
+// shows as a failure rather than a hang. A card may flush several files at once by itself.
 class FlushMeeting {
 public:
     explicit FlushMeeting(int expected) : expected(expected) {}
 
-    int Arrive() {
+    void Arrive(const std::string& card) {
         std::unique_lock lock(mutex);
-        ++waiting;
-        most = std::max(most, waiting);
+        waiting.insert(card);
+        most = std::max(most, Cards());
         met.notify_all();
         met.wait_for(lock, std::chrono::seconds(5), [this] { return most >= expected || gaveUp; });
         gaveUp = gaveUp || most < expected;
-        --waiting;
-        return most;
+        waiting.erase(waiting.find(card));
     }
     int MostAtOnce() {
         std::lock_guard lock(mutex);
@@ -41,28 +44,52 @@ public:
     }
 
 private:
+    int Cards() const {
+        return static_cast<int>(std::set<std::string>(waiting.begin(), waiting.end()).size());
+    }
+
     std::mutex mutex;
     std::condition_variable met;
     const int expected;
-    int waiting = 0;
+    std::multiset<std::string> waiting;
     int most = 0;
     bool gaveUp = false;
 };
 
-TEST(ParallelWrite, ThreeCardsAreFlushedAtTheSameTimeAndGetTheSameSecond) {
-    GuiDrive first("rig-first.ActionConfig");
-    GuiDrive second("rig-second.ActionConfig");
-    GuiDrive third("typical.ActionConfig");
-    CliWorld world;
-    world.now = 1'500'000'000;
-    world.mounted = {{third.root(), "C"}, {first.root(), "A"}, {second.root(), "B"}};
-    FileFaults faults;
-    FlushMeeting meeting(3);
+// Sends every flush of the files under the drives' folders to the meeting, named by its drive.
+void MeetAtFlushes(FileFaults& faults, FlushMeeting& meeting,
+                   std::vector<std::filesystem::path> drives) {
     auto realFsync = faults.calls().fsync;
-    faults.calls().fsync = [&meeting, realFsync](int fd) {
-        meeting.Arrive();
+    faults.calls().fsync = [&meeting, realFsync, drives = std::move(drives)](int fd) {
+        std::error_code unknown;
+        const std::string path =
+            std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown).string();
+        for (const std::filesystem::path& drive : drives)
+            if (path.starts_with(drive.string()))
+                meeting.Arrive(drive.string());
         return realFsync(fd);
     };
+}
+
+// Three mounted cards whose flushes meet.
+struct ThreeCards {
+    GuiDrive first{"rig-first.ActionConfig"};
+    GuiDrive second{"rig-second.ActionConfig"};
+    GuiDrive third{"typical.ActionConfig"};
+    CliWorld world;
+    FileFaults faults;
+    FlushMeeting meeting{3};
+
+    ThreeCards() {
+        world.mounted = {{third.root(), "C"}, {first.root(), "A"}, {second.root(), "B"}};
+        MeetAtFlushes(faults, meeting, {first.root(), second.root(), third.root()});
+    }
+};
+
+TEST(ParallelWrite, ThreeCardsAreFlushedAtTheSameTimeAndGetTheSameSecond) {
+    ThreeCards cards;
+    auto& [first, second, third, world, faults, meeting] = cards;
+    world.now = 1'500'000'000;
 
     const auto result = RunInProcess({"clock", "sync", "--all"}, world);
 
@@ -76,6 +103,25 @@ TEST(ParallelWrite, ThreeCardsAreFlushedAtTheSameTimeAndGetTheSameSecond) {
                   ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" + third.root().string() +
                   ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n"
                   "Unplug each camera so that its new clock takes effect.\n");
+}
+
+// A language is written as every other change: the three cards at once, each with its own
+// program settings file naming it.
+TEST(ParallelWrite, ALanguageGoesToThreeCardsAtTheSameTime) {
+    ThreeCards cards;
+    auto& [first, second, third, world, faults, meeting] = cards;
+
+    const auto result = RunInProcess({"language", "Italian", "--all"}, world);
+
+    EXPECT_EQ(meeting.MostAtOnce(), 3);
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const GuiDrive* drive : {&first, &second, &third}) {
+        EXPECT_EQ(record(drive->config(), 1, 3).substr(record(drive->config(), 1, 3).size() - 3),
+                  "4,]");
+        EXPECT_NE(drive->read("setting.ini").find("Language=Italian"), std::string::npos)
+            << drive->root();
+        EXPECT_TRUE(std::filesystem::exists(drive->root() / "Language" / "Multi_Italian.ini"));
+    }
 }
 
 // A message a card's failure raises on one thread is that camera's failure, not another's.

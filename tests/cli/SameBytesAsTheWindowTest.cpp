@@ -205,7 +205,8 @@ struct OddCard {
 };
 
 const OddCard oddCards[] = {
-    {"NulInAField", "nul-in-clock.ActionConfig"},
+    {"NulInAField", "../config/nul-in-clock.ActionConfig"},
+    {"HandEdited", "../config/messy.ActionConfig"}, // comments, blanks, LF-only, text after "]"
     {"StrayFields", "odd.ActionConfig"},
     {"ThirteenFields", "thirteen-fields.ActionConfig"},
     {"FifteenFields", "fifteen-fields.ActionConfig"},

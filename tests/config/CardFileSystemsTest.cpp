@@ -140,8 +140,7 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
 
 TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
     fs::current_path(card.root());
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
+    SetCameraFolder(".");
     SetLanguageFilePath("");
     InitLanguage("");
 

@@ -12,8 +12,6 @@ namespace firmwaretest {
 
 LanguageDrive::LanguageDrive() {
     SetCameraFolder(drive.path());
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
     InitLanguage("English");
 }
 

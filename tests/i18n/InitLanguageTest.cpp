@@ -46,8 +46,7 @@ std::vector<std::string> languageFolderNames(const TempDrive& drive) {
 class LanguageDrive : public testing::Test {
 protected:
     void SetUp() override {
-        SetWorkFolder("./");
-        SetSettingFilePath("./setting.ini");
+        SetCameraFolder(".");
         SetLanguageFilePath("");
     }
 

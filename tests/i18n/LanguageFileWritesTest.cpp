@@ -34,8 +34,7 @@ std::string shipped(int resource) {
 class LanguageFileWrites : public testing::Test {
 protected:
     void SetUp() override {
-        SetWorkFolder("./");
-        SetSettingFilePath("./setting.ini");
+        SetCameraFolder(".");
         SetLanguageFilePath("");
     }
 

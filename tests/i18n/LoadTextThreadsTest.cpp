@@ -20,8 +20,7 @@ namespace {
 // shows up as something else or as a crash.
 TEST(LoadTextThreads, LookupsDuringLanguageSwitchesGiveWholeTexts) {
     TempDrive drive;
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
+    SetCameraFolder(".");
     drive.write("Language/Multi_English.ini", *platform::loadResource("OWNER_DATA", 350));
     drive.write("Language/Multi_German.ini", *platform::loadResource("OWNER_DATA", 352));
 

@@ -56,8 +56,7 @@ protected:
 
     // Start-up as the program makes it, up to the shown main window.
     void Start() {
-        SetWorkFolder("./");
-        SetSettingFilePath("./setting.ini");
+        SetCameraFolder(".");
         InitLanguageAtStart(settingsTemplate);
         main = std::make_unique<MainWindow>();
         main->show();
@@ -83,8 +82,7 @@ protected:
 // written, and once it has painted, the files go to the card, each once, each folder flushed once.
 TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
+    SetCameraFolder(".");
     ChooseLanguageAtStart(settingsTemplate);
     main = std::make_unique<MainWindow>();
 

@@ -34,8 +34,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void OpenMainWindow(const std::string& camera = typicalCamera) {
         drive.write("ActionConfig", camera);
-        SetWorkFolder("./");
-        SetSettingFilePath("./setting.ini");
+        SetCameraFolder(".");
         InitLanguage("");
         main = std::make_unique<MainWindow>();
         main->show();

@@ -53,4 +53,23 @@ TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
     EXPECT_EQ(model.Value("tv-type"), 2);
 }
 
+// A writer that keeps the lock past the wait (a hung program): the click writes nothing, the
+// user is told, and the page keeps showing what the card holds.
+TEST(SettingsModelLock, AClickAgainstAHungWriterWritesNothingAndSaysSo) {
+    MessageBoxRecorder boxes;
+    TempDrive drive;
+    drive.write("ActionConfig", camera);
+    SettingsModel model(std::make_shared<ActionConfigFile>());
+    model.Load();
+    const platform::CameraWriteLock hung(drive.path());
+    ASSERT_TRUE(hung.Held()) << hung.Error();
+
+    model.Choose("photo-resolution", 2);
+
+    EXPECT_EQ(drive.read("ActionConfig"), camera);
+    EXPECT_EQ(model.Value("photo-resolution"), 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find("not saved"), std::string::npos) << boxes.shown()[0].text;
+}
+
 } // namespace

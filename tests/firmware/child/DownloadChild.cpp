@@ -21,8 +21,6 @@ int main(int argc, char* argv[]) {
     if (argc != 2 || !SetFirmwareServer(argv[1]))
         return 2;
     SetCameraFolder(std::filesystem::current_path());
-    SetWorkFolder("./");
-    SetSettingFilePath("./setting.ini");
     InitLanguage("English");
     SettingsModel model(std::make_shared<ActionConfigFile>());
     FirmwarePage page(model, nullptr);
