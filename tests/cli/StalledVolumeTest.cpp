@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A mounted volume that stopped answering (a network share whose server is gone) never holds up
 // `list`, `--all` or the window's start: it is left out after a short look and named on standard
-// error. Each case runs in a mount namespace of its own with empty /media, /run/media, /mnt and
-// /tmp, so neither the machine's own cameras nor its other tests see or are seen by it, and the
-// stalled volume goes with the namespace whatever happens.
+// error. Each case runs in a mount namespace of its own with empty /media, /run/media, /mnt,
+// /dev/shm and /tmp, so neither the machine's own cameras nor its other tests (a tmpfs camera
+// under /dev/shm among them) see or are seen by it, and the stalled volume goes with the
+// namespace whatever happens.
 
 #include "tests/support/Deadline.h"
 #include "tests/support/EventWait.h"
@@ -49,7 +50,7 @@ int withStalledVolume(const std::function<bool()>& body) {
     if (!fs::exists("/dev/fuse") || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return cannotRunHere;
-    for (const char* place : {"/tmp", "/media", "/run/media", "/mnt"})
+    for (const char* place : {"/tmp", "/media", "/run/media", "/mnt", "/dev/shm"})
         if (fs::is_directory(place) && ::mount("tmpfs", place, "tmpfs", 0, "mode=1777") != 0)
             return cannotRunHere;
     ::setenv("HOME", "/tmp", 1);
