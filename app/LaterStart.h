@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLocalServer>
-
-class QWidget;
+#include <QObject>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
-// How a later start of the program reaches the copy that runs: a local socket in the user's
-// private runtime folder, which no other user can enter. The later copy says which camera it
-// was given, if any, and ends once the running copy has taken it.
+class QSocketNotifier;
+class QWidget;
+
+// How a later start of the program reaches the copy that runs: a local (Unix) socket in the
+// user's private runtime folder, which no other user can enter, and which takes only
+// connections of this user. The later copy says which camera it was given, if any, and ends
+// once the running copy has taken it.
 
 // Listens for later starts for as long as it lives; `onLaterStart` gets the camera folder each
 // was given (nothing: only bring the window to the front). Made by the copy that holds the
@@ -21,13 +24,16 @@ public:
     using Handler = std::function<void(const std::optional<std::filesystem::path>& folder)>;
 
     explicit LaterStartListener(Handler onLaterStart);
+    ~LaterStartListener() override;
 
-    bool Listening() const { return server.isListening(); }
+    bool Listening() const { return listening >= 0; }
 
 private:
     void TakeConnection();
 
-    QLocalServer server;
+    int listening = -1;
+    std::filesystem::path socketFile;
+    std::unique_ptr<QSocketNotifier> notifier;
     Handler onLaterStart;
 };
 
