@@ -67,9 +67,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, CommandL
         failUsage(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
-    // Only the parser's own processing prints Qt's options too; it ends the process.
-    if (parser.isSet(QStringLiteral("help-all")))
+    // Only the parser's own processing prints Qt's options too, which Qt's application object
+    // lists: made for this alone, since every other answer needs none. It ends the process.
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> pointers;
+        for (std::string& argument : copies)
+            pointers.push_back(argument.data());
+        int count = static_cast<int>(pointers.size());
+        const QCoreApplication listing(count, pointers.data());
         parser.process(list);
+    }
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 

@@ -19,7 +19,8 @@ enum class CommandLineUse {
 
 // Reads the arguments (the program's name first). --help and --version print their text and end
 // the process with status 0; a wrong command line prints why and the usage on standard error
-// and ends it with status 2. Needs a QCoreApplication (or QApplication) to exist.
+// and ends it with status 2. Needs no application object: the program makes its one
+// application only once it knows it will run.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, CommandLineUse use);
 
 // Names the program to Qt and the desktop: name, version and desktop entry.

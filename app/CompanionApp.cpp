@@ -92,8 +92,10 @@ bool CompanionApp::InitInstance() {
     for (;;) {
         if (!TakeCameraLock())
             return false;
+        startUpTexts.emplace();
         PrepareCameraFolder();
         RunMainWindow();
+        startUpTexts.reset();
         // Whatever a first start left waiting belongs on this camera, however the window ended.
         WritePendingLanguageFiles();
         // The window closed for another camera (Ctrl+O): the lock and every file go with it.
@@ -108,5 +110,7 @@ bool CompanionApp::InitInstance() {
 
 void CompanionApp::RunMainWindow() {
     mainWindow = std::make_unique<MainWindow>();
+    // The first start's language files are written once the window shows, outside the batch.
+    startUpTexts.reset();
     mainWindow->Run();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "i18n/LanguageFileCache.h"
 #include "platform/InstanceLock.h"
 
 #include <filesystem>
@@ -55,5 +56,8 @@ private:
     std::optional<platform::InstanceLockResult> instanceLock;
     bool foundRunningCopy = false;
     std::unique_ptr<MainWindow> mainWindow;
+    // From the language choice until the window is made: every text of the start comes from
+    // one look at the language file.
+    std::optional<LanguageTextBatch> startUpTexts;
     std::unique_ptr<LaterStartListener> laterStarts;
 };

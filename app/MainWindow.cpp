@@ -18,9 +18,9 @@
 #include "pages/SettingsHost.h"
 #include "pages/SettingsModel.h"
 #include "platform/CameraDiscovery.h"
+#include "platform/ConnectionWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/SafeFile.h"
 #include "platform/VolumeLabel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ResourceImages.h"
@@ -44,14 +44,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
-constexpr int connectionWatchPeriodMs = 100;
-// Changes by other programs show within half a second.
-constexpr int cardChangeTicks = 5;
 constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
                                      "the date & time is set correctly !";
 
@@ -72,7 +70,6 @@ MainWindow::MainWindow()
     clicked(dialogs::MainWindow::SettingTab, &MainWindow::ShowSettingsPage);
     clicked(dialogs::MainWindow::FirmwareTab, &MainWindow::ShowFirmwarePage);
     connect(languageList, &QComboBox::activated, this, &MainWindow::OnLanguageListChanged);
-    connect(&connectionWatch, &QTimer::timeout, this, &MainWindow::WatchConnection);
     SetUp();
 }
 
@@ -100,8 +97,9 @@ bool MainWindow::SetUp() {
 
     // One model of the card's settings for every page, tidied and saved once before they show.
     auto store = std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig");
+    const bool cardRead = store->Loaded();
     // A settings file that can't be read is told once; the connection watch then ends the window.
-    if (!store->Loaded())
+    if (!cardRead)
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
     model = std::make_unique<SettingsModel>(std::move(store));
     model->Load();
@@ -112,9 +110,12 @@ bool MainWindow::SetUp() {
     });
     QObject::connect(model.get(), &SettingsModel::changedElsewhere, this,
                      [this] { FollowCardLanguage(); });
+    // The pages are made in the faces of the language start-up chose, so that their texts never
+    // open a second face of a CJK font collection for a moment.
+    platform::useLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
     // A download stopped before it could clean up left its part file on the drive.
-    RemovePartFile(CameraFolder());
+    RemoveLeftoverPartFiles(CameraFolder());
 
     // The header picture, as its bitmap would show it; it never goes through a file.
     ResourcePicture picture;
@@ -142,7 +143,11 @@ bool MainWindow::SetUp() {
     LanguageList()->raise();
     firmwareMaker = std::make_unique<platform::WindowMaker>("FirmwarePage", [this] { Firmware(); });
 
-    connectionWatch.start(connectionWatchPeriodMs);
+    connectionWatch = std::make_unique<platform::ConnectionWatch>(
+        CameraFolder(), "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
+    // A read that failed at start was the watch's first look.
+    connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
+                                    : platform::ConnectionWatch::FirstLook::Failed);
     ApplyDialogTexts(form);
     setWindowTitle(
         CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
@@ -249,17 +254,6 @@ void MainWindow::ShowLanguageInList(int index) {
     LanguageList()->setCurrentIndex(index);
 }
 
-void MainWindow::WatchConnection() {
-    // The camera is gone once its configuration file can't be opened, by the same rule the
-    // store loads it with; the file is only opened and closed at once, never held.
-    if (!platform::canOpenForReading(CameraFolder() / "ActionConfig")) {
-        End();
-        return;
-    }
-    if (++watchTicks % cardChangeTicks == 0)
-        model->NoticeCardChange();
-}
-
 void MainWindow::ChooseAnotherCamera() {
     CameraChooser chooser(platform::mountedCameras(platform::listMountedVolumes), this,
                           CameraChooser::Purpose::Switch);
@@ -330,7 +324,8 @@ void MainWindow::End() {
     if (ended)
         return;
     ended = true;
-    connectionWatch.stop();
+    if (connectionWatch)
+        connectionWatch->stop();
     StoreLanguage();
     hide();
     if (running)

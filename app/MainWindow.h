@@ -8,7 +8,6 @@
 #include <QBrush>
 #include <QIcon>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -25,13 +24,14 @@ class SettingsModel;
 class SkinnedButton;
 
 namespace platform {
+class ConnectionWatch;
 class StaticControl;
-}
+} // namespace platform
 
 // The program's only top-level window: header, language list and the settings host page. It
-// watches the camera connection every 100 ms and ends the program once "ActionConfig" can no
-// longer be opened; when it ends it stores the shown language in the camera. Its run is the
-// program's interactive life.
+// ends the program once the camera's card is gone (platform::ConnectionWatch) and shows other
+// programs' changes of "ActionConfig"; when it ends it stores the shown language in the camera.
+// Its run is the program's interactive life.
 class MainWindow : public QWidget, public MainWindowLink {
 public:
     MainWindow();
@@ -82,7 +82,6 @@ private:
     void OnLanguageListChanged();
     // Shows the camera language another program stored as if it had been picked here.
     void FollowCardLanguage();
-    void WatchConnection();
     void StoreLanguage();
     // Ctrl+O: the camera chooser; another camera chosen closes this window as Close does.
     void ChooseAnotherCamera();
@@ -92,11 +91,10 @@ private:
     ConfirmedList* languageList = nullptr;
     QPixmap pictureBitmap;
     int shownPage = 0;
-    int watchTicks = 0;
     bool painted = false;
     bool ended = false;
     QEventLoop* running = nullptr;
-    QTimer connectionWatch;
+    std::unique_ptr<platform::ConnectionWatch> connectionWatch;
     // Made before the pages that show it and gone after them.
     std::unique_ptr<SettingsModel> model;
     std::unique_ptr<SettingsHost> settingPage;

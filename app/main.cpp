@@ -22,13 +22,9 @@
 int main(int argc, char** argv) {
     SetApplicationIdentity();
     // --help and --version answer before any window system is needed, so they work without a
-    // display; the parser needs an application object of its own for that.
-    CommandLine options;
-    {
-        QCoreApplication parsing(argc, argv);
-        options =
-            ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Program);
-    }
+    // display.
+    const CommandLine options =
+        ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Program);
 
     // A folder that is no camera is told without a window, so also where there is no display.
     std::error_code ignored;

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// action-companion-bench [--runs N] [--only start|clicks|slow-card|transfers|wake-ups]: measures
-// the program against the floor of each measure in the same run, on this machine, and prints one
-// table. Paired runs alternate their order and each side is the median of its runs, because the
-// machine is shared and its load changes.
+// action-companion-bench [--runs N] [--only
+// start|clicks|slow-card|slow-read-card|transfers|wake-ups]: measures the program against the floor
+// of each measure in the same run, on this machine, and prints one table. Paired runs alternate
+// their order and each side is the median of its runs, because the machine is shared and its load
+// changes.
 
 #include "bench/Drives.h"
 #include "bench/LoopbackServer.h"
 #include "bench/Measures.h"
 #include "bench/Processes.h"
 #include "bench/SlowCardBench.h"
+#include "bench/SlowReadCardBench.h"
 #include "bench/Table.h"
 
 #include <chrono>
@@ -194,11 +196,9 @@ int main(int argc, char** argv) {
             only = argv[i + 1];
     }
     const std::pair<const char*, void (*)(const Setup&, Table&)> parts[] = {
-        {"start", StartUp},
-        {"clicks", Clicks},
-        {"slow-card", SlowCard},
-        {"transfers", Transfers},
-        {"wake-ups", WakeUps}};
+        {"start", StartUp},       {"clicks", Clicks},
+        {"slow-card", SlowCard},  {"slow-read-card", SlowReadCard},
+        {"transfers", Transfers}, {"wake-ups", WakeUps}};
     try {
         const Setup setup = PrepareDrives(runs);
         Table table(runs);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// slow-card-fs BACKING MOUNTPOINT [fuse options]: a pass-through file system over BACKING whose
-// fsync, of files and of folders, takes 40 ms more, as a USB card reader's flush does. Every
-// other call goes straight to BACKING. Keeps the count of flushes so far in BACKING.flushes.
+// slow-card-fs BACKING MOUNTPOINT [--call-ms=N] [fuse options]: a pass-through file system over
+// BACKING whose fsync, of files and of folders, takes 40 ms more, as a USB card reader's flush
+// does. With --call-ms every look-up, stat, open, read and folder read takes N ms more and calls
+// are served one at a time, as a card in a reader answers them. Keeps the count of flushes so
+// far in BACKING.flushes and the count of each kind of call in BACKING.calls.
 
 #define FUSE_USE_VERSION 31
 
@@ -17,9 +19,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,7 +32,33 @@ constexpr auto flushDelay = std::chrono::milliseconds(40);
 
 std::string backing;
 std::string flushCountFile;
+std::string callCountFile;
 std::atomic<long> flushes{0};
+std::chrono::milliseconds callDelay{0};
+
+// The kinds of call a card answers, as BACKING.calls names them.
+enum class Kind { Lookup, Open, Read, Listing, Write, Flush };
+constexpr int kinds = 6;
+constexpr const char* kindNames[kinds] = {"lookups",  "opens",  "reads",
+                                          "listings", "writes", "flushes"};
+std::atomic<long> calls[kinds]{};
+
+// Each call is counted at once, so the benchmark can read the counts while the file system runs.
+void Count(Kind kind) {
+    ++calls[static_cast<int>(kind)];
+    if (FILE* out = std::fopen(callCountFile.c_str(), "w")) {
+        for (int k = 0; k < kinds; ++k)
+            std::fprintf(out, "%s %ld\n", kindNames[k], calls[k].load());
+        std::fclose(out);
+    }
+}
+
+// A call that reaches the card's medium: counted, and as slow as the model's reader.
+void Reach(Kind kind) {
+    Count(kind);
+    if (callDelay.count() > 0 && kind != Kind::Write && kind != Kind::Flush)
+        std::this_thread::sleep_for(callDelay);
+}
 
 std::string Real(const char* path) {
     return backing + path;
@@ -39,6 +70,7 @@ int Result(int value) {
 
 // Each flush is told at once, so the benchmark can read the count while the file system runs.
 void SlowFlush() {
+    Count(Kind::Flush);
     std::this_thread::sleep_for(flushDelay);
     const long count = ++flushes;
     if (FILE* out = std::fopen(flushCountFile.c_str(), "w")) {
@@ -48,14 +80,17 @@ void SlowFlush() {
 }
 
 int GetAttr(const char* path, struct stat* info, fuse_file_info*) {
+    Reach(Kind::Lookup);
     return Result(::lstat(Real(path).c_str(), info));
 }
 
 int Access(const char* path, int mask) {
+    Reach(Kind::Lookup);
     return Result(::access(Real(path).c_str(), mask));
 }
 
 int ReadLink(const char* path, char* buffer, size_t size) {
+    Reach(Kind::Read);
     const ssize_t length = ::readlink(Real(path).c_str(), buffer, size - 1);
     if (length < 0)
         return -errno;
@@ -64,6 +99,7 @@ int ReadLink(const char* path, char* buffer, size_t size) {
 }
 
 int OpenDir(const char* path, fuse_file_info* info) {
+    Reach(Kind::Open);
     DIR* dir = ::opendir(Real(path).c_str());
     if (!dir)
         return -errno;
@@ -73,6 +109,7 @@ int OpenDir(const char* path, fuse_file_info* info) {
 
 int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* info,
             fuse_readdir_flags) {
+    Reach(Kind::Listing);
     DIR* dir = reinterpret_cast<DIR*>(info->fh);
     ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
@@ -96,37 +133,47 @@ int FsyncDir(const char*, int, fuse_file_info*) {
 }
 
 int MakeDir(const char* path, mode_t mode) {
+    Reach(Kind::Write);
     return Result(::mkdir(Real(path).c_str(), mode));
 }
 int Unlink(const char* path) {
+    Reach(Kind::Write);
     return Result(::unlink(Real(path).c_str()));
 }
 int RemoveDir(const char* path) {
+    Reach(Kind::Write);
     return Result(::rmdir(Real(path).c_str()));
 }
 int Symlink(const char* from, const char* to) {
+    Reach(Kind::Write);
     return Result(::symlink(from, Real(to).c_str()));
 }
 int Rename(const char* from, const char* to, unsigned int flags) {
+    Reach(Kind::Write);
     if (flags)
         return -EINVAL;
     return Result(::rename(Real(from).c_str(), Real(to).c_str()));
 }
 int Chmod(const char* path, mode_t mode, fuse_file_info*) {
+    Reach(Kind::Write);
     return Result(::chmod(Real(path).c_str(), mode));
 }
 int Chown(const char* path, uid_t uid, gid_t gid, fuse_file_info*) {
+    Reach(Kind::Write);
     return Result(::lchown(Real(path).c_str(), uid, gid));
 }
 int Truncate(const char* path, off_t size, fuse_file_info* info) {
+    Reach(Kind::Write);
     return Result(info ? ::ftruncate(static_cast<int>(info->fh), size)
                        : ::truncate(Real(path).c_str(), size));
 }
 int Utimens(const char* path, const timespec times[2], fuse_file_info*) {
+    Reach(Kind::Write);
     return Result(::utimensat(AT_FDCWD, Real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
 int Create(const char* path, mode_t mode, fuse_file_info* info) {
+    Reach(Kind::Open);
     const int fd = ::open(Real(path).c_str(), info->flags, mode);
     if (fd < 0)
         return -errno;
@@ -135,6 +182,7 @@ int Create(const char* path, mode_t mode, fuse_file_info* info) {
 }
 
 int Open(const char* path, fuse_file_info* info) {
+    Reach(Kind::Open);
     const int fd = ::open(Real(path).c_str(), info->flags);
     if (fd < 0)
         return -errno;
@@ -143,14 +191,17 @@ int Open(const char* path, fuse_file_info* info) {
 }
 
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    Reach(Kind::Read);
     return Result(static_cast<int>(::pread(static_cast<int>(info->fh), buffer, size, offset)));
 }
 
 int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    Reach(Kind::Write);
     return Result(static_cast<int>(::pwrite(static_cast<int>(info->fh), buffer, size, offset)));
 }
 
 int StatFs(const char* path, struct statvfs* info) {
+    Reach(Kind::Lookup);
     return Result(::statvfs(Real(path).c_str(), info));
 }
 
@@ -177,11 +228,25 @@ void* Init(fuse_conn_info*, fuse_config* config) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [fuse options]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [--call-ms=N] [fuse options]\n",
+                     argv[0]);
         return 2;
     }
     backing = argv[1];
     flushCountFile = backing + ".flushes";
+    callCountFile = backing + ".calls";
+    std::vector<char*> fuseArguments{argv[0]};
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--call-ms=")) {
+            callDelay = std::chrono::milliseconds(std::atoi(argv[i] + 10));
+            // A card in a reader answers one call at a time.
+            static char singleThreaded[] = "-s";
+            fuseArguments.push_back(singleThreaded);
+        } else {
+            fuseArguments.push_back(argv[i]);
+        }
+    }
     fuse_operations operations{};
     operations.getattr = GetAttr;
     operations.access = Access;
@@ -208,6 +273,6 @@ int main(int argc, char** argv) {
     operations.fsync = Fsync;
     operations.init = Init;
     // fuse_main takes the mount point and options; the backing folder is ours alone.
-    argv[1] = argv[0];
-    return fuse_main(argc - 1, argv + 1, &operations, nullptr);
+    return fuse_main(static_cast<int>(fuseArguments.size()), fuseArguments.data(), &operations,
+                     nullptr);
 }

@@ -38,7 +38,8 @@ void Flush(int fd, const SlowCardMount& card) {
 
 } // namespace
 
-SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name) {
+SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name, int slowCallMs)
+    : callMs(slowCallMs) {
     const std::filesystem::path root = TmpfsRoot();
     backing = root / (name + "-backing");
     mountPoint = root / (name + "-card");
@@ -53,7 +54,9 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        const std::string callOption = "--call-ms=" + std::to_string(callMs);
         ::execl(fileSystem.c_str(), fileSystem.c_str(), backing.c_str(), mountPoint.c_str(), "-f",
+                callMs > 0 ? callOption.c_str() : static_cast<char*>(nullptr),
                 static_cast<char*>(nullptr));
         std::_Exit(127);
     }
@@ -90,6 +93,37 @@ SlowCardMount::~SlowCardMount() {
     std::filesystem::remove(mountPoint, ignored);
     std::filesystem::remove_all(backing, ignored);
     std::filesystem::remove(backing.string() + ".flushes", ignored);
+    std::filesystem::remove(backing.string() + ".calls", ignored);
+}
+
+CardCalls SlowCardMount::Calls() const {
+    CardCalls calls;
+    std::ifstream in(backing.string() + ".calls");
+    std::string kind;
+    long count = 0;
+    while (in >> kind >> count)
+        calls[kind] = count;
+    return calls;
+}
+
+long TotalCalls(const CardCalls& before, const CardCalls& after) {
+    long total = 0;
+    for (const auto& [kind, count] : after) {
+        const auto earlier = before.find(kind);
+        total += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return total;
+}
+
+std::string CallsBetween(const CardCalls& before, const CardCalls& after) {
+    std::string parts;
+    for (const auto& [kind, count] : after) {
+        const auto earlier = before.find(kind);
+        const long made = count - (earlier == before.end() ? 0 : earlier->second);
+        if (made > 0)
+            parts += (parts.empty() ? "" : ", ") + std::to_string(made) + " " + kind;
+    }
+    return std::to_string(TotalCalls(before, after)) + (parts.empty() ? "" : " (" + parts + ")");
 }
 
 std::vector<std::string> SlowCardMount::Environment() const {
@@ -99,8 +133,11 @@ std::vector<std::string> SlowCardMount::Environment() const {
 }
 
 std::string SlowCardMount::Description() const {
-    return std::string(Mounted() ? "FUSE" : "file-call seam") + ", " +
-           std::to_string(slowCardFlushMs) + " ms flush";
+    std::string description = std::string(Mounted() ? "FUSE" : "file-call seam") + ", " +
+                              std::to_string(slowCardFlushMs) + " ms flush";
+    if (callMs > 0)
+        description += ", " + std::to_string(callMs) + " ms every other call, one call at a time";
+    return description;
 }
 
 void DurablyReplace(const std::filesystem::path& file, const std::string& bytes,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -10,6 +11,16 @@ namespace bench {
 
 // How long a flush of the card model takes: what a USB card reader's flush takes.
 inline constexpr int slowCardFlushMs = 40;
+// How long each other call of the slow-read model takes (look-up, stat, open, read, folder read).
+inline constexpr int slowReadCallMs = 3;
+
+// The calls the card model answered so far, by kind ("lookups", "opens", "reads", "listings",
+// "writes", "flushes").
+using CardCalls = std::map<std::string, long>;
+
+// "12 (5 lookups, 3 opens, 3 reads, 1 flushes)": the calls from `before` to `after`.
+std::string CallsBetween(const CardCalls& before, const CardCalls& after);
+long TotalCalls(const CardCalls& before, const CardCalls& after);
 
 // A card model for the benchmark: the slow-card-fs pass-through file system mounted over a folder
 // in tmpfs (/dev/shm), whose flushes take slowCardFlushMs more. Where FUSE can't be mounted (no
@@ -17,25 +28,32 @@ inline constexpr int slowCardFlushMs = 40;
 // file-call seam for the same delay instead.
 class SlowCardMount {
 public:
-    // `fileSystem` is the slow-card-fs program; `name` names the folders under tmpfs.
-    SlowCardMount(const std::string& fileSystem, const std::string& name);
+    // `fileSystem` is the slow-card-fs program; `name` names the folders under tmpfs. With
+    // `callMs`, every call but a write takes that long too and calls are served one at a time.
+    SlowCardMount(const std::string& fileSystem, const std::string& name, int callMs = 0);
     ~SlowCardMount();
     SlowCardMount(const SlowCardMount&) = delete;
     SlowCardMount& operator=(const SlowCardMount&) = delete;
 
     // Where the card is: the mount point, or the plain folder when nothing could be mounted.
     const std::filesystem::path& Path() const { return card; }
+    // The folder in tmpfs the card passes through to: files made there are on the card, as a
+    // card written in another reader is, without a call to the model.
+    const std::filesystem::path& Backing() const { return backing; }
     bool Mounted() const { return fuse > 0; }
     // What the programs run on the card need in their environment ("NAME=value").
     std::vector<std::string> Environment() const;
     // "FUSE, 40 ms flush" or "file-call seam, 40 ms flush".
     std::string Description() const;
+    // What the card answered so far (nothing where it is not mounted).
+    CardCalls Calls() const;
 
 private:
     std::filesystem::path backing;
     std::filesystem::path mountPoint;
     std::filesystem::path card;
     pid_t fuse = -1;
+    int callMs = 0;
 };
 
 // Replaces `file` with `bytes` the plainest durable way: a new file written and flushed, renamed

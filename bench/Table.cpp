@@ -15,8 +15,9 @@ double Median(std::vector<double> values) {
 }
 
 void Table::Add(const std::string& measure, const Pair& pair, Goal goal, double limit,
-                const std::string& floorName) {
-    Row row{measure, Median(pair.program), Median(pair.floor), floorName, 0, "-", true};
+                const std::string& floorName, const std::string& calls) {
+    Row row{measure, Median(pair.program),       Median(pair.floor), floorName, 0, "-",
+            true,    calls.empty() ? "-" : calls};
     row.ratio = row.floor > 0 ? row.program / row.floor : 0;
     char text[32];
     if (limit > 0 || goal == Goal::AbsoluteAtMost) {
@@ -44,15 +45,15 @@ void Table::Add(const std::string& measure, const Pair& pair, Goal goal, double 
 
 void Table::Print() const {
     std::printf("Medians of %d paired runs.\n\n", runs);
-    std::printf("| Measure | Program | Floor | Floor is | Ratio | Goal | Met |\n");
-    std::printf("|---|---:|---:|---|---:|---|---|\n");
+    std::printf("| Measure | Program | Floor | Floor is | Ratio | Goal | Met | Card calls |\n");
+    std::printf("|---|---:|---:|---|---:|---|---|---|\n");
     for (const Row& row : rows) {
         char ratio[32] = "-";
         if (row.floor > 0)
             std::snprintf(ratio, sizeof ratio, "%.2fx", row.ratio);
-        std::printf("| %s | %.2f | %.2f | %s | %s | %s | %s |\n", row.measure.c_str(), row.program,
-                    row.floor, row.floorName.c_str(), ratio, row.goal.c_str(),
-                    row.goal == "-" ? "" : (row.met ? "yes" : "no"));
+        std::printf("| %s | %.2f | %.2f | %s | %s | %s | %s | %s |\n", row.measure.c_str(),
+                    row.program, row.floor, row.floorName.c_str(), ratio, row.goal.c_str(),
+                    row.goal == "-" ? "" : (row.met ? "yes" : "no"), row.calls.c_str());
     }
     std::fflush(stdout);
 }

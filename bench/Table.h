@@ -27,8 +27,9 @@ public:
     explicit Table(int runs) : runs(runs) {}
 
     // A limit of 0 means the row has no goal, except for AbsoluteAtMost, where it asks for none.
+    // `calls` tells what the program asked of the card in the row's last run.
     void Add(const std::string& measure, const Pair& pair, Goal goal, double limit,
-             const std::string& floorName);
+             const std::string& floorName, const std::string& calls = {});
     void Print() const;
     bool AllGoalsMet() const;
 
@@ -41,6 +42,7 @@ private:
         double ratio;
         std::string goal;
         bool met;
+        std::string calls;
     };
     int runs;
     std::vector<Row> rows;

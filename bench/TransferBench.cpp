@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
         return RunTransfer(argv[2], argv[3], &owner) == TransferSucceeded ? 0 : 1;
     }
     if (mode == "digest" && argc == 3) {
-        const auto digest = FileDigestHex(argv[2]);
-        if (!digest)
+        const auto digests = DigestsOfFile(argv[2]);
+        if (!digests)
             return 1;
-        std::printf("%s\n", digest->c_str());
+        std::printf("%s\n", digests->sha1.c_str());
         return 0;
     }
     std::fprintf(stderr, "usage: %s download URL FILE | digest FILE\n", argv[0]);

@@ -46,32 +46,33 @@ bool Camera::Fail(std::string reason) {
     return false;
 }
 
-bool Camera::CheckReadable() {
+bool Camera::NamedMissing() {
     std::error_code status;
     if (!fs::is_directory(folder, status))
-        return Fail("no such folder");
+        return !Fail("no such folder");
     const fs::path file = ConfigFile();
     if (fs::is_directory(file, status))
-        return Fail("\"ActionConfig\" is a folder, not the camera's settings file");
+        return !Fail("\"ActionConfig\" is a folder, not the camera's settings file");
     if (!fs::exists(file, status))
-        return Fail("no \"ActionConfig\" here: not a camera drive");
-    // Read once here to name what is wrong; the store reads it again by the same rules.
-    std::string bytes;
-    if (const std::string why = UnreadableBecause(platform::readWholeFile(file, bytes));
-        !why.empty())
-        return Fail(why);
-    return true;
+        return !Fail("no \"ActionConfig\" here: not a camera drive");
+    return false;
+}
+
+bool Camera::FailUnreadable(const platform::FileResult& read) {
+    if (NamedMissing())
+        return false;
+    const std::string why = UnreadableBecause(read);
+    return Fail(why.empty() ? "can't read \"ActionConfig\"" : why);
 }
 
 bool Camera::Load() {
-    if (!CheckReadable())
-        return false;
+    // The store's read is the command's only one: every call costs a card milliseconds. A
+    // camera whose file could not be read is never written from an empty store.
     store = std::make_unique<ActionConfigFile>(ConfigFile());
-    // A camera whose file could not be read is never written from an empty store.
     if (!store->Loaded()) {
-        const std::string why = UnreadableBecause(store->ReadFailure());
+        const platform::FileResult read = store->ReadFailure();
         store.reset();
-        return Fail(why.empty() ? "can't read \"ActionConfig\"" : why);
+        return FailUnreadable(read);
     }
     return true;
 }
@@ -91,14 +92,29 @@ bool Camera::CheckWritable() {
 }
 
 bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
-    if (!CheckReadable() || !CheckWritable())
-        return false;
-    const UpdateResult result = UpdateActionConfig(folder, change, ReadBack::Yes);
+    return Update(nullptr, change);
+}
+
+bool Camera::Update(const platform::CameraWriteLock& held,
+                    const std::function<void(ActionConfigFile& store)>& change) {
+    return Update(&held, change);
+}
+
+bool Camera::Update(const platform::CameraWriteLock* held,
+                    const std::function<void(ActionConfigFile& store)>& change) {
+    // The locked update reads the file; it is looked at beforehand only for what a read can't
+    // tell (a read-only mark), and only a failure is looked at again to name the fault.
+    if (!CheckWritable()) {
+        const std::string notWritable = error;
+        return !NamedMissing() && Fail(notWritable);
+    }
+    const UpdateResult result = held ? UpdateActionConfig(*held, folder, change, ReadBack::Yes)
+                                     : UpdateActionConfig(folder, change, ReadBack::Yes);
     switch (result.outcome) {
     case UpdateOutcome::Busy:
         return Fail(result.lockError);
     case UpdateOutcome::Unreadable:
-        return Fail(UnreadableBecause(result.read));
+        return FailUnreadable(result.read);
     case UpdateOutcome::SaveFailed:
         // A refused save leaves the card's old text, which must not read as success.
         return Fail(SaveFailureText(result.save.failure));

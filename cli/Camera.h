@@ -7,6 +7,10 @@
 #include <string>
 
 class ActionConfigFile;
+namespace platform {
+class CameraWriteLock;
+struct FileResult;
+} // namespace platform
 
 // One camera drive named on the command line or found mounted: its folder and the store of its
 // "ActionConfig". Every failure leaves a reason for the user in Error().
@@ -23,9 +27,6 @@ public:
     // Loads "ActionConfig"; false when the folder, the file or its bytes can't be had.
     bool Load();
 
-    // False when the folder or its "ActionConfig" can't be had, with the reason.
-    bool CheckReadable();
-
     // False when the camera must not or can't be written: a drive mounted read-only, a file
     // marked read-only (the FAT read-only attribute), or no permission.
     bool CheckWritable();
@@ -36,13 +37,23 @@ public:
 
     // Changes "ActionConfig" by read-modify-write under the camera's write lock
     // (UpdateActionConfig): `change` writes its records on the file as it is now, and the result
-    // is saved once. False after the checks of CheckReadable and CheckWritable, when another
+    // is saved once. False when the file can't be read or written (see CheckWritable), when another
     // writer held the lock too long, when the save failed, or when the file does not hold
     // exactly the saved records afterwards, which is how a write that the drive refused or cut
     // short shows.
     bool Update(const std::function<void(ActionConfigFile& store)>& change);
+    // The same while the caller already holds the camera's write lock `held`.
+    bool Update(const platform::CameraWriteLock& held,
+                const std::function<void(ActionConfigFile& store)>& change);
 
 private:
+    // True, with the fault named, when the folder or "ActionConfig" is missing or the file is a
+    // folder: asked only once a read or a check failed, so that a command makes no call more.
+    bool NamedMissing();
+    // Names why a read failed (`read`, unless something is missing); always false.
+    bool FailUnreadable(const platform::FileResult& read);
+    bool Update(const platform::CameraWriteLock* held,
+                const std::function<void(ActionConfigFile& store)>& change);
     bool Fail(std::string reason);
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 

@@ -5,15 +5,18 @@
 #include "cli/FirmwareCommands.h"
 
 #include "cli/Commands.h"
-#include "cli/FirmwareCopy.h"
 #include "cli/FirmwareProgress.h"
 #include "config/ActionConfigFile.h"
 #include "config/RecordOperations.h"
 #include "firmware/ByteSize.h"
+#include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/ImageOnCard.h"
+#include "firmware/ScratchFolder.h"
 #include "firmware/UpdateSource.h"
 #include "firmware/VersionOrder.h"
+#include "platform/CameraWriteLock.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -59,41 +62,37 @@ private:
     struct sigaction previous[std::size(signals)]{};
 };
 
-// A private folder for the update list and the one download of the image, removed with
-// everything in it when the command ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        std::string pattern =
-            (fs::temp_directory_path(error) / "action-companion-firmware.XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            fs::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path; }
-
-private:
-    fs::path path;
-};
-
 struct CameraVersion {
     Camera* camera;
     VersionTexts installed;
 };
+
+// A text from the server as the terminal may show it: one byte a character (ISO 8859-1) in
+// UTF-8, without the control characters that could move the cursor or rewrite what was printed.
+std::string Shown(std::string_view serverText) {
+    std::string shown;
+    for (const char c : serverText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t')
+            shown += ' ';
+        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0))
+            continue;
+        if (byte < 0x80) {
+            shown += c;
+        } else {
+            shown += static_cast<char>(0xC0 | (byte >> 6));
+            shown += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return shown;
+}
 
 int Fail(CliContext& context, const std::string& what, const FirmwareProblem& problem) {
     if (problem.failure == FirmwareFailure::Stopped) {
         context.err << programName << ": stopped; nothing was written to any camera\n";
         return ExitInterrupted;
     }
-    context.err << programName << ": " << what << ": " << ProblemSentence(problem) << "\n";
+    context.err << programName << ": " << what << ": " << Shown(ProblemSentence(problem)) << "\n";
     return ExitFirmwareFailed;
 }
 
@@ -115,24 +114,36 @@ Fetcher CommandLineFetcher(CliContext& context, bool showProgress) {
     };
 }
 
+// How far the list can be trusted, in words that don't need the manual.
+std::string TrustWords(const ListTrust& trust) {
+    if (trust.signedList)
+        return "signed by key " + trust.keyId;
+    return trust.plainHttp ? "unsigned, over plain HTTP: anyone on the network could have "
+                             "supplied it and the image"
+                           : "unsigned: whoever controls the server could have supplied it and "
+                             "the image";
+}
+
 void ShowTrust(const FirmwareSource& source, const ListTrust& trust, CliContext& context) {
     context.out << "server: " << source.server << "\n";
+    context.out << "update list: " << TrustWords(trust);
     if (trust.signedList)
-        context.out << "update list: signed by key " << trust.keyId
-                    << ", trusted comment: " << trust.trustedComment << "\n";
+        context.out << ", trusted comment: " << Shown(trust.trustedComment) << "\n";
     else
-        context.out << "update list: unsigned (no public key configured; see "
-                       "action-companion-cli(1))\n";
+        context.out << " (no public key configured; see action-companion-cli(1))\n";
 }
 
 bool Confirmed(const std::vector<CameraVersion>& needing, const std::string& version,
-               const Request& request, CliContext& context, int& status) {
+               const ListTrust& trust, const Request& request, CliContext& context, int& status) {
     if (request.yes)
         return true;
     std::string folders;
     for (const CameraVersion& entry : needing)
         folders += (folders.empty() ? "" : ", ") + entry.camera->Folder().string();
-    const auto answer = context.confirm("Put firmware " + version + " on " + folders + "?");
+    const std::string warning =
+        trust.signedList ? "" : " The update list is " + TrustWords(trust) + ".";
+    const auto answer =
+        context.confirm("Put firmware " + Shown(version) + " on " + folders + "?" + warning);
     if (!answer)
         context.err << programName
                     << ": firmware update asks first: give --yes, or run it on a terminal\n";
@@ -143,32 +154,51 @@ bool Confirmed(const std::vector<CameraVersion>& needing, const std::string& ver
     return answer.value_or(false);
 }
 
-// Puts the image on one camera and records its version as Install does.
+// Puts the image on one camera and records its version as Install does, holding the camera's
+// write lock from the image's first byte to the record, so that no other writer's image or
+// record comes in between.
 int UpdateCamera(const CameraVersion& entry, const fs::path& image, const FirmwareInfo& info,
                  CliContext& context) {
     Camera& camera = *entry.camera;
     const std::string folder = camera.Folder().string();
     if (!camera.CheckWritable())
         return ReportCameraFailure(camera, context);
-    if (const auto problem = PutImageOnCard(image, info, camera.Folder(), stopRequested)) {
+    const platform::CameraWriteLock lock(camera.Folder());
+    if (!lock.Held()) {
+        context.err << programName << ": " << folder << ": " << lock.Error()
+                    << "; nothing was written\n";
+        return ExitCameraFailed;
+    }
+    // Another writer may have put this version or a newer one there since the check.
+    auto problem = CheckStillOffered(info.version, camera.Folder());
+    if (!problem)
+        problem = PutImageOnCard(image, info, camera.Folder(), stopRequested);
+    if (problem) {
         if (problem->failure == FirmwareFailure::Stopped)
             return ExitInterrupted;
-        context.err << programName << ": " << folder << ": " << ProblemSentence(*problem)
+        context.err << programName << ": " << folder << ": " << Shown(ProblemSentence(*problem))
                     << "; skipped\n";
         return ExitCameraFailed;
     }
     const VersionTexts written{info.version, imageFileName};
-    if (!camera.Update([&](ActionConfigFile& store) { WriteVersionStrings(written, store); }))
-        return ReportCameraFailure(camera, context);
-    context.out << folder << ": firmware " << info.version << " in place as " << imageFileName
-                << "; the camera installs it when it next starts\n";
+    if (!camera.Update(lock,
+                       [&](ActionConfigFile& store) { WriteVersionStrings(written, store); })) {
+        context.err << programName << ": " << folder << ": firmware " << Shown(info.version)
+                    << " is in place as " << imageFileName
+                    << ", but its version record could not be written: " << camera.Error() << "\n";
+        return ExitCameraFailed;
+    }
+    FirmwareHistory::NoteInstalled(FirmwareHistory::CameraName(camera.Folder()), info.version);
+    context.out << folder << ": firmware " << Shown(info.version) << " in place as "
+                << imageFileName << "; the camera installs it when it next starts\n";
     return ExitSuccess;
 }
 
-int Update(std::vector<CameraVersion>& needing, const FirmwareInfo& info,
-           const ScratchFolder& scratch, const Request& request, CliContext& context) {
+int Update(std::vector<CameraVersion>& needing, const FirmwareInfo& info, const ListTrust& trust,
+           const FirmwareSource& source, const ScratchFolder& scratch, const Request& request,
+           CliContext& context) {
     int status = ExitSuccess;
-    if (!Confirmed(needing, info.version, request, context, status))
+    if (!Confirmed(needing, info.version, trust, request, context, status))
         return status;
     const std::string url = ImageUrl(info.baseUrl, info.fileName);
     if (url.empty())
@@ -177,14 +207,17 @@ int Update(std::vector<CameraVersion>& needing, const FirmwareInfo& info,
     const fs::path image = scratch.Path() / imageFileName;
     if (!context.progressOnTerminal)
         context.err << "downloading " << url << "\n";
-    const TransferReport report = CommandLineFetcher(context, true)(url, image, imageLimits);
+    TransferLimits limits = imageLimits;
+    limits.minimumRate = source.minimumRate;
+    const TransferReport report = CommandLineFetcher(context, true)(url, image, limits);
     if (report.result < 0)
         return Fail(context, "the firmware image", ProblemOfTransfer(report, url));
     if (const auto problem = CheckImageDigest(image, info))
         return Fail(context, "the firmware image", *problem);
     std::error_code ignored;
     context.err << "downloaded " << FormatByteSize(fs::file_size(image, ignored))
-                << ", SHA-1 matches the update list\n";
+                << (info.sha256.empty() ? ", SHA-1 matches the update list\n"
+                                        : ", SHA-1 and SHA-256 match the update list\n");
 
     for (const CameraVersion& entry : needing) {
         if (stopRequested)
@@ -210,8 +243,6 @@ int Update(std::vector<CameraVersion>& needing, const FirmwareInfo& info,
 
 int RunFirmware(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     const FirmwareSettings settings = LoadFirmwareSettings();
-    for (const std::string& problem : settings.problems)
-        context.err << programName << ": warning: " << problem << "\n";
     const auto resolved = ResolveFirmwareSource(request.server, request.publicKey, settings);
     if (const auto* problem = std::get_if<FirmwareProblem>(&resolved))
         return Fail(context, "firmware", *problem);
@@ -242,20 +273,27 @@ int RunFirmware(const Request& request, std::vector<Camera>& cameras, CliContext
     if (const auto* problem = std::get_if<FirmwareProblem>(&trust))
         return Fail(context, "the update list from " + source.server, *problem);
     ShowTrust(source, std::get<ListTrust>(trust), context);
-    context.out << "offered: " << info.version << " (" << info.fileName << ")\n";
+    context.out << "offered: " << Shown(info.version) << " (" << Shown(info.fileName) << ")\n";
 
+    const FirmwareHistory history = FirmwareHistory::Load();
     std::vector<CameraVersion> needing;
     for (const CameraVersion& entry : versions) {
-        const bool newer = IsNewerVersion(info.version, entry.installed.version);
-        const std::string installed =
-            entry.installed.version.empty() ? "no version recorded" : entry.installed.version;
+        const std::string newestHere =
+            history.NewestInstalled(FirmwareHistory::CameraName(entry.camera->Folder()))
+                .value_or("");
+        const bool newer = IsOfferedVersion(info.version, entry.installed.version, newestHere);
+        const std::string installed = entry.installed.version.empty()
+                                          ? "no version recorded"
+                                          : Shown(entry.installed.version);
         context.out << entry.camera->Folder().string() << ": installed " << installed << ", "
-                    << (newer ? "update to " + info.version + " available" : "up to date") << "\n";
+                    << (newer ? "update to " + Shown(info.version) + " available" : "up to date")
+                    << "\n";
         if (newer)
             needing.push_back(entry);
     }
     if (request.command == Command::FirmwareCheck || needing.empty())
         return status;
-    const int updated = Update(needing, info, scratch, request, context);
+    const int updated =
+        Update(needing, info, std::get<ListTrust>(trust), source, scratch, request, context);
     return updated != ExitSuccess ? updated : status;
 }

@@ -41,8 +41,15 @@ UpdateResult UpdateActionConfig(const std::filesystem::path& cameraFolder,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 ReadBack readBack, std::chrono::milliseconds lockWait) {
     const platform::CameraWriteLock lock(cameraFolder, lockWait);
-    if (!lock.Held())
-        return Busy(lock);
+    return UpdateActionConfig(lock, cameraFolder, change, readBack);
+}
+
+UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
+                                const std::filesystem::path& cameraFolder,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                ReadBack readBack) {
+    if (!held.Held())
+        return Busy(held);
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
         return Unreadable(store);
@@ -69,8 +76,16 @@ UpdateResult UpdateActionConfig(ActionConfigFile& store,
         return Unreadable(store);
     const platform::CameraWriteLock lock(std::filesystem::absolute(store.File()).parent_path(),
                                          lockWait);
-    if (!lock.Held())
-        return Busy(lock);
+    return UpdateActionConfig(lock, store, change, alongside);
+}
+
+UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held, ActionConfigFile& store,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                std::span<const platform::FileToWrite> alongside) {
+    if (!store.Loaded())
+        return Unreadable(store);
+    if (!held.Held())
+        return Busy(held);
     store.TakeCardChanges();
     const std::string before = FileTextOf(store.Lines());
     // The files alongside go out whether or not the records change.

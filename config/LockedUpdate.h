@@ -65,3 +65,14 @@ UpdateResult UpdateActionConfig(ActionConfigFile& store,
                                 const std::function<void(ActionConfigFile& store)>& change,
                                 std::span<const platform::FileToWrite> alongside = {},
                                 std::chrono::milliseconds lockWait = platform::cameraWriteLockWait);
+
+// The same two while the caller already holds the camera's write lock `held`, for a change that
+// belongs with other writes of the caller's under that one lock (a firmware image and its version
+// record); Busy when `held` is not held.
+UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
+                                const std::filesystem::path& cameraFolder,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                ReadBack readBack = ReadBack::No);
+UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held, ActionConfigFile& store,
+                                const std::function<void(ActionConfigFile& store)>& change,
+                                std::span<const platform::FileToWrite> alongside = {});

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/FileDigest.h"
 
+#include "platform/Descriptor.h"
 #include "platform/OpenFile.h"
 
-#include "firmware/Sha1.h"
-
-#include "platform/Descriptor.h"
+#include <QCryptographicHash>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,24 +20,19 @@ using platform::Descriptor;
 // hashed straight from this buffer.
 constexpr std::size_t readBytes = 256 * 1024;
 
-std::string Hex(const Sha1::Digest& digest) {
-    constexpr const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (const std::uint8_t byte : digest) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
+std::string Hex(const QCryptographicHash& hash) {
+    return hash.result().toHex().toStdString();
 }
 
 } // namespace
 
-std::optional<std::string> FileDigestHex(const std::filesystem::path& file) {
+std::optional<FileDigests> DigestsOfFile(const std::filesystem::path& file) {
     const Descriptor in(platform::openWithoutWaiting(file, O_RDONLY));
     if (in.get() < 0)
         return std::nullopt;
-    const auto buffer = std::make_unique<std::uint8_t[]>(readBytes);
-    Sha1 hash;
+    const auto buffer = std::make_unique<char[]>(readBytes);
+    QCryptographicHash sha1(QCryptographicHash::Sha1);
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.get(), readBytes);
         if (got < 0 && errno == EINTR)
@@ -46,7 +40,9 @@ std::optional<std::string> FileDigestHex(const std::filesystem::path& file) {
         if (got < 0)
             return std::nullopt;
         if (got == 0)
-            return Hex(hash.Finish());
-        hash.Add(buffer.get(), static_cast<std::size_t>(got));
+            return FileDigests{Hex(sha1), Hex(sha256)};
+        const QByteArrayView piece(buffer.get(), static_cast<qsizetype>(got));
+        sha1.addData(piece);
+        sha256.addData(piece);
     }
 }

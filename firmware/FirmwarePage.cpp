@@ -3,14 +3,17 @@
 
 #include "config/SaveFailureText.h"
 #include "firmware/DownloadWorker.h"
+#include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwareServer.h"
+#include "firmware/ImageOnCard.h"
 #include "firmware/NotesLayout.h"
 #include "firmware/SkinnedEdit.h"
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
 #include "pages/SettingsModel.h"
+#include "platform/CameraWriteLock.h"
 #include "platform/MessageBox.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePage.h"
@@ -53,7 +56,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
       installButton(ControlOf<PlainButton>(form, "Install")),
       cancelButton(ControlOf<PlainButton>(form, "Cancel")),
       statusBox(ControlOf<SkinnedStatusLine>(form, "Status")),
-      notesBox(ControlOf<SkinnedNotesBox>(form, "Notes")) {
+      notesBox(ControlOf<SkinnedNotesBox>(form, "Notes")), trustLine(*form.Control("Trust")) {
     form.Place(parent);
     setVisible(dialogs::FirmwarePage::Template.visible);
     info.owner = this;
@@ -74,6 +77,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
     cancelButton.hide();
     notesBox.hide();
     statusBox.hide();
+    trustLine.hide();
     connect(&checkButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCheckClicked);
     connect(&downloadButton, &QAbstractButton::clicked, this, &FirmwarePage::OnDownloadClicked);
     connect(&installButton, &QAbstractButton::clicked, this, &FirmwarePage::OnInstallClicked);
@@ -83,7 +87,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
     info.programFolder = CameraFolder();
     ReadSource();
     // Left by a download that was stopped before it could clean up.
-    RemovePartFile(info.programFolder);
+    RemoveLeftoverPartFiles(info.programFolder);
 }
 
 FirmwarePage::~FirmwarePage() {
@@ -156,6 +160,7 @@ void FirmwarePage::ShowFailure(const char* key, const FirmwareProblem& reason) {
 }
 
 void FirmwarePage::OnCheckClicked() {
+    trustLine.hide();
     SetStatusText(LoadText("MSG_CHECKING"));
     cancelRequested = 0;
     statusBox.show();
@@ -175,7 +180,11 @@ void FirmwarePage::OnCheckClicked() {
         return;
     }
     serverVersion = info.version;
-    if (!IsNewerVersion(serverVersion, LocalVersion().version)) {
+    const std::string newestHere =
+        FirmwareHistory::Load()
+            .NewestInstalled(FirmwareHistory::CameraName(info.programFolder))
+            .value_or("");
+    if (!IsOfferedVersion(serverVersion, LocalVersion().version, newestHere)) {
         ShowStatus("MSG_RUN_LATEST_VERSION");
         checkButton.show();
         return;
@@ -195,7 +204,14 @@ bool FirmwarePage::FetchUpdateInfo() {
         RunTransfer(url, target, info.owner, limits);
         return LastTransferReport();
     };
-    auto fetched = FetchUpdateList(source, info.programFolder, fetch, info);
+    // The list and its signature go through a private folder of this PC, never the card.
+    const ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        problem =
+            FirmwareProblem{FirmwareFailure::WriteFailed, "no temporary folder could be made"};
+        return false;
+    }
+    auto fetched = FetchUpdateList(source, scratch.Path(), fetch, info);
     if (auto* failure = std::get_if<FirmwareProblem>(&fetched)) {
         problem = *failure;
         return false;
@@ -204,12 +220,21 @@ bool FirmwarePage::FetchUpdateInfo() {
     return true;
 }
 
+void FirmwarePage::ShowTrust() {
+    // Who vouches for the list, in the signer's own words, or that nobody does.
+    std::string text;
+    if (trust.signedList)
+        text = LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment;
+    else
+        text = LoadText(trust.plainHttp ? "MSG_UNSIGNED_PLAIN_HTTP" : "MSG_UNSIGNED_UPDATE_LIST");
+    platform::SetWindowText(&trustLine, text);
+    trustLine.show();
+}
+
 void FirmwarePage::OfferNewerVersion() {
     statusBox.hide();
-    std::vector<std::string> notes = info.notes;
-    // Who vouches for the list, in the signer's own words.
-    if (trust.signedList)
-        notes.push_back(LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment);
+    const std::vector<std::string>& notes = info.notes;
+    ShowTrust();
     platform::SetWindowText(&notesBox,
                             NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
     const QRect notesPlace = NotesBoxPlace(WidestNotesLine(notes), static_cast<int>(notes.size()));
@@ -225,20 +250,18 @@ void FirmwarePage::OnDownloadClicked() {
     downloadButton.hide();
     notesBox.hide();
     cancelButton.show();
-    const bool fetched = FetchFirmware();
+    // The image comes to a private folder on this PC first, so a slow or stopped transfer
+    // leaves nothing on the card and holds no lock of it.
+    const ScratchFolder download;
+    const bool fetched = FetchFirmware(download);
     cancelButton.hide();
-    // Only a complete image with the listed digest replaces the one on the drive.
-    if (fetched) {
-        problem = CheckImageDigest(PartFile(info.programFolder), info);
-        if (!problem && !MovePartFileToImage(info.programFolder))
-            problem = FirmwareProblem{FirmwareFailure::WriteFailed, imageFileName};
-        if (!problem) {
-            ShowStatus("MSG_DOWNLOAD_COMPLETED");
-            installButton.show();
-            return;
-        }
+    if (fetched)
+        problem = PlaceImage(download.Path() / imageFileName);
+    if (fetched && !problem) {
+        ShowStatus("MSG_DOWNLOAD_COMPLETED");
+        installButton.show();
+        return;
     }
-    RemovePartFile(info.programFolder);
     if (!fetched && cancelRequested != 0)
         ShowStatus("MSG_DOWNLOAD_CANCELED");
     else
@@ -246,13 +269,34 @@ void FirmwarePage::OnDownloadClicked() {
     checkButton.show();
 }
 
-bool FirmwarePage::FetchFirmware() {
+std::optional<FirmwareProblem> FirmwarePage::PlaceImage(const std::filesystem::path& image) {
+    if (auto mismatch = CheckImageDigest(image, info))
+        return mismatch;
+    // From the part file's first byte to the image in its place no other writer of this camera
+    // runs, and none has put this version or a newer one there meanwhile.
+    const platform::CameraWriteLock lock(info.programFolder);
+    if (!lock.Held())
+        return FirmwareProblem{FirmwareFailure::WriteFailed, lock.Error()};
+    if (auto overtaken = CheckStillOffered(serverVersion, info.programFolder))
+        return overtaken;
+    const std::atomic<bool> neverStopped{false};
+    return PutImageOnCard(image, info, info.programFolder, neverStopped);
+}
+
+bool FirmwarePage::FetchFirmware(const ScratchFolder& download) {
     const std::string url = ImageUrl(info.baseUrl, info.fileName);
+    if (download.Path().empty()) {
+        problem =
+            FirmwareProblem{FirmwareFailure::WriteFailed, "no temporary folder could be made"};
+        return false;
+    }
     if (url.empty()) {
         problem = FirmwareProblem{FirmwareFailure::BadList, "it names no image file"};
         return false;
     }
-    if (RunTransfer(url, PartFile(info.programFolder), info.owner, imageLimits) >= 0)
+    TransferLimits limits = imageLimits;
+    limits.minimumRate = source.minimumRate;
+    if (RunTransfer(url, download.Path() / imageFileName, info.owner, limits) >= 0)
         return true;
     problem = ProblemOfTransfer(LastTransferReport(), "the firmware image");
     return false;
@@ -266,15 +310,31 @@ void FirmwarePage::OnInstallClicked() {
         return;
     }
     installButton.hide();
-    const platform::FileResult written = model.WriteFirmwareVersion({serverVersion, imageFileName});
+    // The record must name the image the card holds: under the lock, checked again, no other
+    // writer can have put its own there since.
+    const platform::CameraWriteLock lock(info.programFolder);
+    if (!lock.Held())
+        problem = FirmwareProblem{FirmwareFailure::WriteFailed, lock.Error()};
+    else
+        problem = CheckImageDigest(ImageFile(), info);
+    if (problem) {
+        ShowFailure("MSG_DOWNLOAD_FAILED", *problem);
+        checkButton.show();
+        return;
+    }
+    const platform::FileResult written =
+        model.WriteFirmwareVersion({serverVersion, imageFileName}, lock);
     if (!written) {
-        // The image stays on the drive and the card keeps its old version record: the status
-        // says why, and Install is offered again for when the card takes the write.
-        SetStatusText(SaveFailureText(written.failure));
+        // The new image is on the card and the card keeps its old version record: the status
+        // says exactly that, and Install is offered again for when the card takes the write.
+        SetStatusText(LoadText("MSG_IMAGE_WITHOUT_RECORD") + "\n" +
+                      SaveFailureText(written.failure));
         statusBox.show();
         installButton.show();
         return;
     }
+    FirmwareHistory::NoteInstalled(FirmwareHistory::CameraName(info.programFolder), serverVersion);
+    trustLine.hide();
     ShowStatus("MSG_UPDATE_COMPLETED_SUCCESSFULLY");
     checkButton.show();
 }
@@ -288,8 +348,7 @@ void FirmwarePage::OnCancelClicked() {
 
 void FirmwarePage::CleanUpOnClose() {
     cancelRequested = 1;
-    // The transfer stops at its next report; once it has, no thread outlives the window and
-    // nothing writes the part file after it is removed.
+    // The transfer stops at its next report; once it has, no thread outlives the window, and
+    // the Download it ran in removes what it downloaded.
     WaitForTransferEnd();
-    RemovePartFile(info.programFolder);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/RecordOperations.h"
+#include "firmware/ScratchFolder.h"
 #include "firmware/TransferProgress.h"
 #include "firmware/UpdateList.h"
 #include "firmware/UpdateSource.h"
@@ -20,11 +21,15 @@ class SkinnedNotesBox;
 class SkinnedStatusLine;
 
 // The firmware page: asks the firmware server for its update list, offers a newer version with
-// its release notes, downloads "ActionCamera.bin" to the root of the camera drive with progress
-// and Cancel (a part file that becomes the image once its SHA-1 digest matched) and, at Install,
-// records the new version in the camera's version record (group 2) through the settings model. The
-// server and the public key that update lists must be signed with come from the firmware settings
-// file; a failure's status names its reason below the headline.
+// its release notes, downloads the image with progress and Cancel to a private folder on this
+// PC, checks its digests and puts it on the camera drive as "ActionCamera.bin" (a part file of
+// its own that becomes the image once read back); at Install it records the new version in the
+// camera's version record (group 2) through the settings model. Both card steps run under the
+// camera's write lock, and Install checks the image again under it, so the record always names
+// the image the card holds, whatever another writer did in between. The
+// server and the public key that update lists must be signed with come from the firmware
+// settings file; a failure's status names its reason below the headline, and a line of its own
+// says whether the offered list was signed or came unsigned (over plain HTTP).
 class FirmwarePage : public QWidget, public TransferOwner {
 public:
     // `model` is the owner of the camera's settings, kept by the page's owner for longer than the
@@ -33,7 +38,7 @@ public:
     ~FirmwarePage() override;
 
     // Run by its owner when the program closes: stops a running transfer, waits for it to end
-    // and removes the part file of an unfinished download. A finished image stays.
+    // and so the unfinished download's image goes with its private folder. A finished image stays.
     void CleanUpOnClose();
 
     // Called by the download worker on its own thread: hands the status text to the
@@ -59,8 +64,11 @@ private:
     void OnInstallClicked();
     void OnCancelClicked();
     bool FetchUpdateInfo();
-    bool FetchFirmware();
+    bool FetchFirmware(const ScratchFolder& download);
     void OfferNewerVersion();
+    void ShowTrust();
+    // Puts the downloaded `image` on the card once its digests match, under the write lock.
+    std::optional<FirmwareProblem> PlaceImage(const std::filesystem::path& image);
     void SetStatusText(const std::string& text);
     void ShowStatus(const char* key);
     // The headline of `key` with the reason of `problem` below it.
@@ -75,6 +83,7 @@ private:
     PlainButton& cancelButton;
     SkinnedStatusLine& statusBox;
     SkinnedNotesBox& notesBox;
+    QWidget& trustLine;
     std::string serverVersion;
     FirmwareInfo info;
     FirmwareSource source;

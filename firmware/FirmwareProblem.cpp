@@ -22,6 +22,8 @@ FirmwareProblem ProblemOfTransfer(const TransferReport& report, const std::strin
         return {FirmwareFailure::ServerError, detail};
     case TransferProblem::TooLarge:
         return {FirmwareFailure::TooLarge, what};
+    case TransferProblem::TooSlow:
+        return {FirmwareFailure::TooSlow, detail};
     case TransferProblem::NoRoom:
         return {FirmwareFailure::NoRoom, what};
     case TransferProblem::WriteFailed:
@@ -48,10 +50,14 @@ std::string ProblemSentence(const FirmwareProblem& problem) {
         return WithDetail("the public key can't be used", problem.detail);
     case FirmwareFailure::Signature:
         return WithDetail("the update list's signature does not hold", problem.detail);
+    case FirmwareFailure::Replayed:
+        return WithDetail("the update list is not current", problem.detail);
     case FirmwareFailure::BadList:
         return WithDetail("the update list is not valid", problem.detail);
     case FirmwareFailure::TooLarge:
         return WithDetail("larger than any firmware image", problem.detail);
+    case FirmwareFailure::TooSlow:
+        return WithDetail("the download was too slow", problem.detail);
     case FirmwareFailure::Digest:
         return WithDetail("the image does not match the update list's digest", problem.detail);
     case FirmwareFailure::NoRoom:
@@ -76,10 +82,14 @@ const char* ProblemTextKey(FirmwareFailure failure) {
         return "MSG_FAILED_PUBLIC_KEY";
     case FirmwareFailure::Signature:
         return "MSG_FAILED_SIGNATURE";
+    case FirmwareFailure::Replayed:
+        return "MSG_FAILED_REPLAYED";
     case FirmwareFailure::BadList:
         return "MSG_FAILED_BAD_LIST";
     case FirmwareFailure::TooLarge:
         return "MSG_FAILED_TOO_LARGE";
+    case FirmwareFailure::TooSlow:
+        return "MSG_FAILED_TOO_SLOW";
     case FirmwareFailure::Digest:
         return "MSG_FAILED_DIGEST";
     case FirmwareFailure::NoRoom:

@@ -15,8 +15,10 @@ enum class FirmwareFailure {
     ServerError,
     Key,
     Signature,
+    Replayed, // a signed list older than one already taken, or past its age
     BadList,
     TooLarge,
+    TooSlow,
     Digest,
     NoRoom,
     WriteFailed,

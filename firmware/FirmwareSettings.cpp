@@ -2,21 +2,50 @@
 #include "firmware/FirmwareSettings.h"
 
 #include "platform/ConfigFolder.h"
+#include "platform/SafeFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <charconv>
 #include <system_error>
 
 namespace {
 
 // A settings file is a few lines; anything larger is not one.
 constexpr std::uintmax_t largestSettingsFile = 64 * 1024;
+constexpr std::string_view knownKeys = "server, public-key, max-list-age, minimum-rate";
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A whole number above 0, nothing for anything else.
+std::optional<std::uint64_t> Count(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+// Days as seconds, within what the clock can count.
+std::optional<std::chrono::seconds> Days(std::string_view text) {
+    const auto days = Count(text);
+    if (!days || *days > 100 * 365)
+        return std::nullopt;
+    return std::chrono::seconds(static_cast<std::int64_t>(*days) * 24 * 3600);
+}
+
+template <class Value>
+void Set(std::optional<Value>& field, std::optional<Value> value, std::string_view key,
+         const std::string& where, std::vector<std::string>& problems) {
+    if (field)
+        problems.push_back(where + "\"" + std::string(key) + "\" is set twice");
+    else if (!value)
+        problems.push_back(where + "\"" + std::string(key) + "\" needs a whole number above 0");
+    else
+        field = std::move(value);
 }
 
 } // namespace
@@ -42,12 +71,16 @@ FirmwareSettings ParseFirmwareSettings(std::string_view text) {
         if (value.empty())
             settings.problems.push_back(where + "no value for \"" + std::string(key) + "\"");
         else if (key == "server")
-            settings.server = value;
+            Set(settings.server, std::optional(value), key, where, settings.problems);
         else if (key == "public-key")
-            settings.publicKey = value;
+            Set(settings.publicKey, std::optional(value), key, where, settings.problems);
+        else if (key == "max-list-age")
+            Set(settings.maxListAge, Days(value), key, where, settings.problems);
+        else if (key == "minimum-rate")
+            Set(settings.minimumRate, Count(value), key, where, settings.problems);
         else
             settings.problems.push_back(where + "unknown key \"" + std::string(key) +
-                                        "\" (known: server, public-key)");
+                                        "\" (known: " + std::string(knownKeys) + ")");
     }
     return settings;
 }
@@ -60,21 +93,24 @@ std::filesystem::path FirmwareSettingsFile() {
 FirmwareSettings LoadFirmwareSettings() {
     const std::filesystem::path file = FirmwareSettingsFile();
     std::error_code error;
-    if (file.empty() || !std::filesystem::exists(file, error))
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (file.empty() || status.type() == std::filesystem::file_type::not_found)
         return {};
     FirmwareSettings unreadable;
+    const auto refuse = [&](const std::string& why) {
+        unreadable.problems.push_back(file.string() + ": " + why);
+        return unreadable;
+    };
+    if (!std::filesystem::is_regular_file(file, error))
+        return refuse("not a file");
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > largestSettingsFile) {
-        unreadable.problems.push_back(file.string() + ": " +
-                                      (error ? error.message() : "too large for a settings file"));
-        return unreadable;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        unreadable.problems.push_back(file.string() + ": can't be read");
-        return unreadable;
-    }
+    if (error)
+        return refuse(error.message());
+    if (size > largestSettingsFile)
+        return refuse("too large for a settings file");
+    std::string text;
+    if (!platform::readWholeFile(file, text))
+        return refuse("can't be read");
     FirmwareSettings settings = ParseFirmwareSettings(text);
     for (std::string& problem : settings.problems)
         problem = file.string() + ": " + problem;

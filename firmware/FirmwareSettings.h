@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,10 +14,16 @@
 // "key = value", "#" starting a comment line:
 //   server = https://firmware.example.org
 //   public-key = RWQ...            (a minisign public key, or the path of a minisign.pub file)
+//   max-list-age = 30              (days a signed update list counts after its timestamp)
+//   minimum-rate = 2048            (bytes a second a download must average)
+// A file with any line that can't be used counts as unusable whole: a misspelt or mangled key
+// line must never leave the lists unchecked.
 struct FirmwareSettings {
     std::optional<std::string> server;
     std::optional<std::string> publicKey;
-    // Lines that are not a known "key = value", each as "line N: why", for the user to hear of.
+    std::optional<std::chrono::seconds> maxListAge;
+    std::optional<std::uint64_t> minimumRate;
+    // What can't be used, each as "line N: why" (or the file and why), for the user to hear of.
     std::vector<std::string> problems;
 };
 
@@ -25,6 +33,6 @@ FirmwareSettings ParseFirmwareSettings(std::string_view text);
 // The settings file's path, from the environment.
 std::filesystem::path FirmwareSettingsFile();
 
-// The settings from that file: none set when it is missing; a file that can't be read or is
-// larger than any settings file is named in `problems`.
+// The settings from that file: none set when it is missing; a file that can't be read, is not a
+// regular file or is larger than any settings file is named in `problems`.
 FirmwareSettings LoadFirmwareSettings();

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -71,10 +72,15 @@ private:
     }
 
     bool Open() {
-        // Never through a link: on a card with links it could lead to any file of the user's.
-        // Nor into a FIFO or device, which would stall the transfer or feed a device.
+        // Only a body the server calls the file is written.
+        long status = 0;
+        library.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200)
+            return false;
+        // A new file only: never through a link, which on a card could lead to any file of the
+        // user's, nor over a file someone put there (a hard link to another file among them).
         const int fd =
-            platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+            platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
         file = ::fdopen(fd, "wb");
@@ -112,25 +118,60 @@ size_t WriteBody(char* data, size_t size, size_t count, void* target) {
     }
 }
 
+// The caller's progress report and the watch on the average rate.
+struct ProgressWatch {
+    const ProgressCallback& report;
+    TransferLimits limits;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool tooSlow = false;
+    std::uint64_t averageRate = 0; // what it averaged when it was stopped for being too slow
+
+    bool TooSlow(std::uint64_t transferred) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        if (limits.minimumRate == 0 || elapsed < limits.rateGrace || elapsed.count() <= 0)
+            return false;
+        const std::uint64_t rate = transferred * 1000 / static_cast<std::uint64_t>(elapsed.count());
+        if (rate >= limits.minimumRate)
+            return false;
+        averageRate = rate;
+        tooSlow = true;
+        return true;
+    }
+};
+
 int ReportProgress(void* progress, curl_off_t total, curl_off_t transferred, curl_off_t,
                    curl_off_t) {
     const auto count = [](curl_off_t bytes) {
         return bytes > 0 ? static_cast<std::uint64_t>(bytes) : std::uint64_t{0};
     };
     try {
-        const auto& report = *static_cast<const ProgressCallback*>(progress);
-        return !report || report(count(transferred), count(total)) ? 0 : 1;
+        auto& watch = *static_cast<ProgressWatch*>(progress);
+        if (watch.TooSlow(count(transferred)))
+            return 1;
+        return !watch.report || watch.report(count(transferred), count(total)) ? 0 : 1;
     } catch (...) {
         return 1;
     }
 }
 
 TransferReport Failed(TransferProblem problem, std::string detail) {
-    return {TransferFailed, problem, std::move(detail)};
+    return {TransferFailed, problem, std::move(detail), {}};
 }
 
-TransferReport Perform(const TransferLibrary& library, CURL* curl, TargetFile& target,
-                       bool secure) {
+std::string SlowDetail(std::uint64_t rate, const TransferLimits& limits) {
+    return std::to_string(rate) + " bytes a second on average, below the minimum of " +
+           std::to_string(limits.minimumRate);
+}
+
+std::string ContentType(const TransferLibrary& library, CURL* curl) {
+    const char* type = nullptr;
+    library.easyGetinfo(curl, CURLINFO_CONTENT_TYPE, &type);
+    return type ? type : "";
+}
+
+TransferReport Perform(const TransferLibrary& library, CURL* curl, TargetFile& target, bool secure,
+                       const ProgressWatch& watch) {
     char words[CURL_ERROR_SIZE] = {};
     library.easySetopt(curl, CURLOPT_ERRORBUFFER, words);
     const CURLcode code = library.easyPerform(curl);
@@ -141,7 +182,9 @@ TransferReport Perform(const TransferLibrary& library, CURL* curl, TargetFile& t
     case CURLE_WRITE_ERROR:
         break;
     case CURLE_ABORTED_BY_CALLBACK:
-        return {TransferStopped, TransferProblem::Stopped, {}};
+        if (watch.tooSlow)
+            return Failed(TransferProblem::TooSlow, SlowDetail(watch.averageRate, watch.limits));
+        return {TransferStopped, TransferProblem::Stopped, {}, {}};
     case CURLE_HTTP_RETURNED_ERROR:
         return Failed(TransferProblem::ServerStatus, "HTTP status " + std::to_string(status));
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -158,16 +201,16 @@ TransferReport Perform(const TransferLibrary& library, CURL* curl, TargetFile& t
     default:
         return Failed(TransferProblem::Unreachable, words);
     }
-    const bool finished = code == CURLE_OK && status < 400 && target.Finish();
+    const bool finished = code == CURLE_OK && status == 200 && target.Finish();
     if (target.TooLarge())
-        return {TransferTooLarge, TransferProblem::TooLarge, {}};
+        return {TransferTooLarge, TransferProblem::TooLarge, {}, {}};
     if (target.NoRoom())
-        return {TransferNoRoom, TransferProblem::NoRoom, {}};
-    if (status >= 400)
+        return {TransferNoRoom, TransferProblem::NoRoom, {}, {}};
+    if (status != 200)
         return Failed(TransferProblem::ServerStatus, "HTTP status " + std::to_string(status));
     if (!finished)
         return Failed(TransferProblem::WriteFailed, "the file could not be written");
-    return {TransferSucceeded, TransferProblem::None, {}};
+    return {TransferSucceeded, TransferProblem::None, {}, ContentType(library, curl)};
 }
 
 TransferReport Download(const TransferLibrary& library, const std::string& transferUrl,
@@ -177,7 +220,7 @@ TransferReport Download(const TransferLibrary& library, const std::string& trans
         FreeSpaceOf(std::filesystem::absolute(transferTarget).parent_path());
     CURL* curl = library.easyInit();
     if (!curl)
-        return {TransferNotStarted, TransferProblem::NotStarted, "libcurl could not start"};
+        return {TransferNotStarted, TransferProblem::NotStarted, "libcurl could not start", {}};
     TargetFile target(library, curl, transferTarget, transferLimits.maxBytes, freeSpace);
     const bool secure = transferUrl.starts_with("https:");
     library.easySetopt(curl, CURLOPT_URL, transferUrl.c_str());
@@ -207,12 +250,13 @@ TransferReport Download(const TransferLibrary& library, const std::string& trans
     library.easySetopt(curl, CURLOPT_WRITEDATA, &target);
     library.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
     library.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, ReportProgress);
-    library.easySetopt(curl, CURLOPT_XFERINFODATA, &progress);
+    ProgressWatch watch{progress, transferLimits};
+    library.easySetopt(curl, CURLOPT_XFERINFODATA, &watch);
     // libcurl's default of 16 KiB hands a fast body over in many small pieces; with a large
     // buffer each piece is one large write (larger than the file's own buffer, so it goes to the
     // drive at once, which keeps a slow body's part file growing as it arrives).
     library.easySetopt(curl, CURLOPT_BUFFERSIZE, receiveBufferBytes);
-    const TransferReport report = Perform(library, curl, target, secure);
+    const TransferReport report = Perform(library, curl, target, secure, watch);
     library.easyCleanup(curl);
     return report;
 }
@@ -242,7 +286,7 @@ TransferReport FetchToFile(const std::string& url, const std::filesystem::path& 
                            const ProgressCallback& progress, TransferLimits limits) {
     const TransferLibrary* library = LoadTransferLibrary();
     if (!library)
-        return {TransferNotStarted, TransferProblem::NotStarted, "libcurl could not be opened"};
+        return {TransferNotStarted, TransferProblem::NotStarted, "libcurl could not be opened", {}};
     try {
         return Download(*library, url, target, progress, limits);
     } catch (...) {

@@ -13,9 +13,9 @@
 // command line alike.
 
 // Not negative: the file was fetched. Negative: it was not (the server could not be reached,
-// answered with an HTTP status of 400 or more, the target could not be written, the body was too
-// large or would not fit on the drive, the deadline passed, the owner asked to stop, or another
-// transfer was running).
+// answered with any HTTP status but 200, sent the body too slowly, the target could not be written,
+// the body was too large or would not fit on the drive, the deadline passed, the owner asked to
+// stop, or another transfer was running).
 using TransferResult = std::int32_t;
 inline constexpr TransferResult TransferSucceeded = 0;
 inline constexpr TransferResult TransferStopped = -1;
@@ -32,6 +32,10 @@ struct TransferLimits {
     // The whole transfer must end within this time; 0: no deadline, only the stop of a server
     // that sends nothing for a minute.
     std::chrono::milliseconds deadline{0};
+    // Once `rateGrace` has passed, a transfer that averaged fewer bytes a second since it began
+    // fails; 0: no minimum. So a trickling body ends too, not only a silent one.
+    std::uint64_t minimumRate = 0;
+    std::chrono::milliseconds rateGrace{std::chrono::seconds(10)};
 };
 
 // The room kept free on the target's drive: a body that would leave less fails before its
@@ -60,7 +64,8 @@ enum class TransferProblem {
     Unreachable,      // no connection, a broken one or the deadline passed
     Certificate,      // the server's certificate did not verify
     InsecureRedirect, // a redirect from https to plain http (or any other protocol)
-    ServerStatus,     // an HTTP status of 400 or more
+    ServerStatus,     // any HTTP status but 200
+    TooSlow,          // the body came slower than the minimum rate
     TooLarge,
     NoRoom,
     WriteFailed,
@@ -72,6 +77,8 @@ struct TransferReport {
     // The library's own words or the HTTP status, for an error line ("SSL certificate problem:
     // self-signed certificate", "HTTP status 404").
     std::string detail;
+    // The Content-Type the server gave, empty when none.
+    std::string contentType = {};
 };
 
 // One progress report of (transferred, total) bytes, total 0 when the server gave no length;
@@ -79,8 +86,9 @@ struct TransferReport {
 using ProgressCallback = std::function<bool(std::uint64_t transferred, std::uint64_t total)>;
 
 // Fetches `url` (http or https, certificates checked against the system's store, never a redirect
-// from https to http) into `target`. The whole response body goes to the file, created at the
-// first byte (or empty at the end of an empty body) and never through a link; a failed transfer
-// may leave what it wrote so far. Nothing is taken from a local cache. No exception leaves it.
+// from https to http) into `target`. Only a final status of 200 counts. The whole response body
+// goes to the file, created new at the first byte (or empty at the end of an empty body): never
+// over a file already there, a link or another name of a file; a failed transfer may leave what
+// it wrote so far. Nothing is taken from a local cache. No exception leaves it.
 TransferReport FetchToFile(const std::string& url, const std::filesystem::path& target,
                            const ProgressCallback& progress, TransferLimits limits = {});

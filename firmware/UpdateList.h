@@ -17,6 +17,7 @@ struct FirmwareInfo {
     std::string version;            // line 1 of the update list, up to its first space
     std::string fileName;           // line 2, likewise
     std::string digest;             // line 3, likewise: SHA-1 as 40 lowercase hex digits
+    std::string sha256;             // from a signed list's trusted comment, when it gives one
     std::vector<std::string> notes; // lines 4 to the end, whole, up to the limits below
     bool notesCut = false;          // notes were left out; the last line says so
     int lineCount = 0;

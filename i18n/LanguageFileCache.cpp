@@ -55,10 +55,14 @@ struct CachedFile {
     FileStamp stamp;
     bool hasSection = false;
     std::unordered_map<std::string, std::string> texts; // by lower-case key
+    // What [Setting] Language says: the language a folder's file is chosen by.
+    std::string languageName;
 };
 
 std::mutex cacheMutex;
-std::shared_ptr<const CachedFile> cached;
+// By path: a language change looks at the new file and the one in use, and a folder holds nine.
+std::unordered_map<std::string, std::shared_ptr<const CachedFile>> cached;
+constexpr std::size_t mostFilesKept = 16;
 // Texts given from memory, not yet on the card.
 std::shared_ptr<const CachedFile> held;
 
@@ -66,21 +70,22 @@ std::shared_ptr<const CachedFile> held;
 thread_local int batchDepth = 0;
 thread_local std::shared_ptr<const CachedFile> batchFile;
 
-using Entries = std::optional<std::vector<std::pair<std::string, std::string>>>;
-
 std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStamp& stamp,
-                                         const Entries& entries) {
-    auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}});
-    if (entries) {
+                                         std::string_view bytes) {
+    auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}, {}});
+    if (const auto entries = platform::profileSectionIn(bytes, "String", textBufferSize)) {
         file->hasSection = true;
         for (const auto& [key, value] : *entries)
             file->texts.try_emplace(LowerAscii(key), value);
     }
+    file->languageName =
+        platform::profileStringIn(bytes, "Setting", "Language", "", textBufferSize);
     return file;
 }
 
+// One read serves both the choice of the file and its texts.
 std::shared_ptr<const CachedFile> ReadFile(const std::string& path, const FileStamp& stamp) {
-    return FileOf(path, stamp, platform::readProfileSection(path, "String", textBufferSize));
+    return FileOf(path, stamp, platform::readProfileBytes(path).value_or(std::string()));
 }
 
 std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
@@ -104,34 +109,48 @@ std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
         return nullptr;
 
     std::lock_guard lock(cacheMutex);
-    if (cached && cached->path == path && cached->stamp == *stamp)
-        return cached;
+    if (const auto kept = cached.find(path); kept != cached.end() && kept->second->stamp == *stamp)
+        return kept->second;
 
     auto file = ReadFile(path, *stamp);
     // Kept only when the file was read as it is now and has been left alone long enough.
     const bool settled = stamp->modifiedNs < readStart - unsettledNs;
-    if (settled && StampOf(path) == stamp)
-        cached = file;
-    else
-        cached.reset();
+    if (settled && StampOf(path) == stamp) {
+        if (cached.size() >= mostFilesKept)
+            cached.clear();
+        cached[path] = file;
+    } else {
+        cached.erase(path);
+    }
+    return file;
+}
+
+// The file as this thread's open batch saw it, else as it is now.
+std::shared_ptr<const CachedFile> LookAt(const std::string& path) {
+    if (batchDepth > 0 && batchFile && batchFile->path == path)
+        return batchFile;
+    auto file = CurrentFile(path);
+    if (file && batchDepth > 0)
+        batchFile = file;
     return file;
 }
 
 } // namespace
 
 std::optional<std::string> CachedLanguageText(const std::string& path, std::string_view key) {
-    if (batchDepth > 0 && batchFile && batchFile->path == path)
-        return Find(*batchFile, key);
-    const auto file = CurrentFile(path);
+    const auto file = LookAt(path);
     if (!file)
         return std::nullopt;
-    if (batchDepth > 0)
-        batchFile = file;
     return Find(*file, key);
 }
 
+std::string CachedLanguageName(const std::string& path) {
+    const auto file = LookAt(path);
+    return file ? file->languageName : std::string();
+}
+
 void HoldLanguageTexts(const std::string& file, std::string_view bytes) {
-    auto texts = FileOf(file, {}, platform::profileSectionIn(bytes, "String", textBufferSize));
+    auto texts = FileOf(file, {}, bytes);
     std::lock_guard lock(cacheMutex);
     held = std::move(texts);
 }

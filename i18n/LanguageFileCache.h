@@ -13,6 +13,9 @@
 // units), or nothing when the file, the section or the key is missing.
 std::optional<std::string> CachedLanguageText(const std::string& file, std::string_view key);
 
+// What the file's [Setting] Language names (empty when nothing), from the same read as its texts.
+std::string CachedLanguageName(const std::string& file);
+
 // Gives the texts of `bytes` for `file` until ForgetHeldLanguageTexts, whatever the card holds:
 // a first start shows its window from the language file it is about to write.
 void HoldLanguageTexts(const std::string& file, std::string_view bytes);

@@ -55,8 +55,7 @@ std::optional<std::string> ResourceBytesFor(int number, const std::string& path)
 // folder's files in turn.
 std::string FileOfLanguage(const std::string& folder, const std::string& wanted) {
     const auto names = [&wanted](const std::string& path) {
-        return !wanted.empty() && platform::readProfileString(path, "Setting", "Language", "",
-                                                              textBufferSize) == wanted;
+        return !wanted.empty() && CachedLanguageName(path) == wanted;
     };
     std::string usualName = "Multi_" + wanted + ".ini";
     std::replace(usualName.begin(), usualName.end(), ' ', '_');

@@ -53,9 +53,11 @@ void SettingsModel::Load() {
 
 platform::FileResult
 SettingsModel::Update(const std::function<void(ActionConfigFile& store)>& change,
-                      std::span<const platform::FileToWrite> alongside) {
+                      std::span<const platform::FileToWrite> alongside,
+                      const platform::CameraWriteLock* held) {
     const ShownRecords before = HeldRecords();
-    const UpdateResult result = UpdateActionConfig(*store, change, alongside);
+    const UpdateResult result = held ? UpdateActionConfig(*held, *store, change, alongside)
+                                     : UpdateActionConfig(*store, change, alongside);
     // A card that can't be read is the connection watch's news; a refused save is told once per
     // kind, after the pages show the card's values again.
     if (result.outcome == UpdateOutcome::Busy)
@@ -133,6 +135,12 @@ VersionTexts SettingsModel::FirmwareVersion() const {
 
 platform::FileResult SettingsModel::WriteFirmwareVersion(const VersionTexts& installed) {
     return Update([&installed](ActionConfigFile& card) { WriteVersionStrings(installed, card); });
+}
+
+platform::FileResult SettingsModel::WriteFirmwareVersion(const VersionTexts& installed,
+                                                         const platform::CameraWriteLock& held) {
+    return Update([&installed](ActionConfigFile& card) { WriteVersionStrings(installed, card); },
+                  {}, &held);
 }
 
 void SettingsModel::ShowCardAgain() {

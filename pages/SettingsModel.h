@@ -72,6 +72,10 @@ public:
     // card; succeeds only once the card holds it. Throws UnsafeVersionText, writing nothing, for
     // a text the record can't hold.
     platform::FileResult WriteFirmwareVersion(const VersionTexts& installed);
+    // The same while the caller holds the camera's write lock `held` (the firmware page, from
+    // the image's first byte on the card to this record).
+    platform::FileResult WriteFirmwareVersion(const VersionTexts& installed,
+                                              const platform::CameraWriteLock& held);
 
     ActionConfigFile& Store() const { return *store; }
 
@@ -92,7 +96,8 @@ private:
     // written, the pages told what changed. The result is the save's, or Disconnected when the
     // card could not be read or another writer kept it.
     platform::FileResult Update(const std::function<void(ActionConfigFile& store)>& change,
-                                std::span<const platform::FileToWrite> alongside = {});
+                                std::span<const platform::FileToWrite> alongside = {},
+                                const platform::CameraWriteLock* held = nullptr);
     // The store put the card's lines back after a save the card refused.
     void ShowCardAgain();
 

@@ -2,6 +2,7 @@
 #include "platform/FileCalls.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +18,9 @@ FileCalls systemCalls() {
         [](int fd) { return ::fsync(fd); },
         [](int fd) { return ::close(fd); },
         [](const char* from, const char* to) { return std::rename(from, to); },
+        [](int fd, unsigned long request, void* argument) {
+            return ::ioctl(fd, request, argument);
+        },
     };
 }
 

@@ -17,6 +17,7 @@ struct FileCalls {
     std::function<int(int fd)> fsync;
     std::function<int(int fd)> close;
     std::function<int(const char* from, const char* to)> rename;
+    std::function<int(int fd, unsigned long request, void* argument)> ioctl;
 };
 
 // The calls in use; every entry starts as the real system call.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileSystem.h"
 
+#include "platform/FileCalls.h"
 #include "platform/OpenFile.h"
 
 #include <fcntl.h>
@@ -39,8 +40,15 @@ bool setHiddenAttribute(const std::filesystem::path& path) {
     FileDescriptor file(path);
     if (file.get() < 0)
         return false;
-    std::uint32_t attributes = ATTR_HIDDEN;
-    return ::ioctl(file.get(), FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
+    // Setting an attribute writes the card's folder entry: only when it isn't right already. A
+    // file system that can't tell its attributes (not FAT) can't set them either.
+    std::uint32_t attributes = 0;
+    if (fileCalls().ioctl(file.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
+        return false;
+    if ((attributes & ~std::uint32_t{ATTR_DIR}) == ATTR_HIDDEN)
+        return true;
+    attributes = ATTR_HIDDEN;
+    return fileCalls().ioctl(file.get(), FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
 }
 
 bool hasHiddenAttribute(const std::filesystem::path& path) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MountTable.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -53,6 +55,41 @@ std::string mountSource(const std::filesystem::path& point) {
             source = unescape(from);
     }
     return source;
+}
+
+long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder) {
+    const std::filesystem::path wanted = folder.lexically_normal();
+    long holder = -1;
+    std::size_t holderDepth = 0;
+    std::istringstream table(mountinfo);
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long id = -1;
+        std::string skipped, point;
+        if (!(fields >> id >> skipped >> skipped >> skipped >> point))
+            continue;
+        const std::filesystem::path mounted = std::filesystem::path(unescape(point));
+        const auto [end, rest] =
+            std::mismatch(mounted.begin(), mounted.end(), wanted.begin(), wanted.end());
+        const std::size_t depth = static_cast<std::size_t>(std::distance(mounted.begin(), end));
+        // A later mount on the same point hides the earlier one.
+        if (end == mounted.end() && depth >= holderDepth) {
+            holder = id;
+            holderDepth = depth;
+        }
+    }
+    return holder;
+}
+
+bool listsMount(const std::string& mountinfo, long id) {
+    std::istringstream table(mountinfo);
+    std::string line;
+    long listed = -1;
+    while (std::getline(table, line))
+        if (std::istringstream(line) >> listed && listed == id)
+            return true;
+    return false;
 }
 
 } // namespace platform

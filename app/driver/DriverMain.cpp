@@ -7,6 +7,8 @@
 #include "app/CompanionApp.h"
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
+#include "i18n/ProgramTexts.h"
+#include "platform/CameraWriteLock.h"
 #include "platform/InstanceLock.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -34,9 +37,20 @@ void AnswerLine(const std::string& line) {
     answered.release();
 }
 
+// The camera's write-lock file, which the driver's writes made, goes too when nobody holds it:
+// scripts start a driver per camera folder, and their lock files would pile up otherwise.
+void RemoveCameraWriteLockFile() {
+    const std::filesystem::path file = platform::cameraWriteLockFile(CameraFolder());
+    const platform::CameraWriteLock free(CameraFolder(), std::chrono::milliseconds(0));
+    std::error_code ignored;
+    if (free.Held() && !file.empty())
+        std::filesystem::remove(file, ignored);
+}
+
 void EndAtOnce() {
     std::cout.flush();
     // No static destructor runs from here, so the lock files go by hand.
+    RemoveCameraWriteLockFile();
     platform::removeHeldLockFiles();
     std::_Exit(0);
 }
@@ -45,12 +59,8 @@ void EndAtOnce() {
 
 int main(int argc, char** argv) {
     SetApplicationIdentity();
-    CommandLine options;
-    {
-        QCoreApplication parsing(argc, argv);
-        options =
-            ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Driver);
-    }
+    const CommandLine options =
+        ParseCommandLine(std::vector<std::string>(argv, argv + argc), CommandLineUse::Driver);
     if (!options.firmwareServer.empty() && !SetFirmwareServer(options.firmwareServer)) {
         std::cerr << "not an http or https server address: " << options.firmwareServer << "\n";
         return 2;

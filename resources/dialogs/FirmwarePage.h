@@ -3,7 +3,8 @@
 
 #include "platform/ui/DialogTemplate.h"
 
-// The firmware page: Check, the status line, the release notes, download, Install and Cancel.
+// The firmware page: Check, the status line, the release notes, download, Install, Cancel and
+// the line saying how far the offered firmware can be trusted.
 namespace dialogs::FirmwarePage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
@@ -15,6 +16,9 @@ inline constexpr platform::ControlTemplate Controls[] = {
     {"Install", 1029, K::PushButton, 137, 96, 60, 24, "Install", "", R::Action},
     {"Notes", 1114, K::MultiLineEdit, 90, 36, 162, 12, "", "", R::Text},
     {"Cancel", 1030, K::PushButton, 138, 96, 60, 24, "Cancel", "", R::Action},
+    // Who vouches for the offered firmware: a line of its own, which no text of the list can
+    // write or look like.
+    {"Trust", 1115, K::Label, 4, 195, 354, 22, "", "", R::Text},
 };
 
 inline constexpr platform::DialogTemplate Template{"FirmwarePage",
@@ -37,4 +41,5 @@ inline constexpr int Download = platform::controlNumber(Controls, "Download");
 inline constexpr int Install = platform::controlNumber(Controls, "Install");
 inline constexpr int Notes = platform::controlNumber(Controls, "Notes");
 inline constexpr int Cancel = platform::controlNumber(Controls, "Cancel");
+inline constexpr int Trust = platform::controlNumber(Controls, "Trust");
 } // namespace dialogs::FirmwarePage

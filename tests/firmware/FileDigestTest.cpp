@@ -32,7 +32,9 @@ class FileDigest : public testing::TestWithParam<DigestCase> {};
 TEST_P(FileDigest, IsTheSha1OfTheWholeFileInLowercaseHex) {
     TempDrive drive;
     drive.write("image.bin", GetParam().bytes);
-    EXPECT_EQ(FileDigestHex(drive.path() / "image.bin"), GetParam().digest);
+    const auto digests = DigestsOfFile(drive.path() / "image.bin");
+    ASSERT_TRUE(digests);
+    EXPECT_EQ(digests->sha1, GetParam().digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,10 +65,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "34aa973cd4c4daa4f61eeb2bdbad27316534016f"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same read gives SHA-256, checked against the standard's vectors.
+TEST(FileDigestSha256, IsTheSha256OfTheWholeFileInLowercaseHex) {
+    const struct {
+        std::string bytes;
+        std::string digest;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {std::string(1'000'000, 'a'),
+         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    TempDrive drive;
+    for (const auto& c : cases) {
+        drive.write("image.bin", c.bytes);
+        const auto digests = DigestsOfFile(drive.path() / "image.bin");
+        ASSERT_TRUE(digests);
+        EXPECT_EQ(digests->sha256, c.digest) << c.bytes.size() << " bytes";
+    }
+}
+
 TEST(FileDigestMissing, GivesNoDigest) {
     TempDrive drive;
-    EXPECT_EQ(FileDigestHex(drive.path() / "ActionCamera.bin"), std::nullopt);
-    EXPECT_EQ(FileDigestHex(drive.path()), std::nullopt);
+    EXPECT_FALSE(DigestsOfFile(drive.path() / "ActionCamera.bin"));
+    EXPECT_FALSE(DigestsOfFile(drive.path()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "firmware/FirmwareImage.h"
 #include "tests/cli/CliRun.h"
 #include "tests/firmware/FirmwareTestSupport.h"
 #include "tests/firmware/TestHttpServer.h"
@@ -35,7 +36,7 @@ protected:
     }
     bool HasImageOrPart(int drive) const {
         return drives[drive]->exists("ActionCamera.bin") ||
-               drives[drive]->exists(".ActionCamera.bin.part");
+               !PartFilesOn(drives[drive]->path()).empty();
     }
     std::string Config(int drive) const { return drives[drive]->read("ActionConfig"); }
     std::vector<std::string> Requests() const { return server.requests(); }

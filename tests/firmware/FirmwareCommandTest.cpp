@@ -25,7 +25,7 @@ TEST_F(FirmwareCommandTest, UpdatePutsTheImageOnEveryCameraWithOneDownload) {
     EXPECT_EQ(Requests(), (Paths{"/firmware/update.txt", "/firmware/ActionCamera.bin"}));
     for (int drive = 0; drive < 3; ++drive) {
         EXPECT_TRUE(HoldsImage(drive)) << drive;
-        EXPECT_FALSE(drives[drive]->exists(".ActionCamera.bin.part"));
+        EXPECT_TRUE(PartFilesOn(drives[drive]->path()).empty());
         EXPECT_EQ(Config(drive), CameraFile("V2.0"));
         EXPECT_TRUE(Contains(result.out, Folder(drive) + ": firmware V2.0 in place"));
     }
@@ -75,7 +75,8 @@ TEST_F(FirmwareCommandTest, CheckReportsEachCameraAndWritesNothing) {
     EXPECT_TRUE(Contains(result.out, "offered: V2.0 (ActionCamera.bin)")) << result.out;
     EXPECT_TRUE(Contains(result.out, Folder(0) + ": installed V1.9, update to V2.0 available"));
     EXPECT_TRUE(Contains(result.out, Folder(2) + ": installed V2.1, up to date"));
-    EXPECT_TRUE(Contains(result.out, "update list: unsigned (no public key configured"));
+    EXPECT_TRUE(Contains(result.out, "update list: unsigned, over plain HTTP: anyone on the "
+                                     "network could have supplied it"));
     EXPECT_EQ(Requests(), Paths{"/firmware/update.txt"});
     EXPECT_FALSE(HasImageOrPart(0));
     EXPECT_EQ(Config(0), CameraFile("V1.9"));

@@ -159,7 +159,7 @@ TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     OfferImage(StalledImage());
     bool runningAfterCleanup = true;
     bool partAfterCleanup = true;
-    WhenReady close([&] { return ShowsProgress(StatusText()) && PartExists(); },
+    WhenReady close([&] { return ShowsProgress(StatusText()); },
                     [&] {
                         Page().CleanUpOnClose();
                         runningAfterCleanup = IsTransferRunning();
@@ -205,7 +205,9 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
     EXPECT_TRUE(HoldsImage());
 }
 
-TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemoves) {
+// The image comes to a folder of the PC's first: a download killed half-way leaves nothing on
+// the card.
+TEST_F(FirmwarePageTest, KilledDownloadLeavesNothingOnTheCard) {
     PlaceEarlierImage();
     server.serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
@@ -215,21 +217,18 @@ TEST_F(FirmwarePageTest, KilledDownloadLeavesOnlyAPartFileThatTheNextStartRemove
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.address())});
     ASSERT_TRUE(child.waitForStarted());
-    const bool partWritten = QTest::qWaitFor(
-        [&] { return language.drive.read(".ActionCamera.bin.part").size() >= 50'000; }, 20'000);
+    const bool downloading = QTest::qWaitFor([&] { return server.requests().size() == 2; }, 20'000);
+    // A tenth of the image or more arrives meanwhile.
+    QTest::qWait(300);
 
     child.kill();
     child.waitForFinished();
 
-    ASSERT_TRUE(partWritten);
+    ASSERT_TRUE(downloading);
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(HoldsEarlierImage());
-    EXPECT_TRUE(PartExists());
-
-    EXPECT_EQ(State(), row::start);
-
     EXPECT_FALSE(PartExists());
-    EXPECT_TRUE(HoldsEarlierImage());
+    EXPECT_EQ(State(), row::start);
 }
 
 TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {

@@ -92,7 +92,13 @@ TEST_P(CardRefusingInstall, SaysWhyOffersInstallAgainAndTakesItOnceTheCardDoes) 
     Click("Install");
 
     const std::string why = SaveFailureText(GetParam().failure);
-    EXPECT_EQ(State(), (PageState{.install = true, .status = true, .statusText = why}));
+    // The image is on the card by now: the status says that the record is what failed.
+    EXPECT_EQ(State(), (PageState{.install = true,
+                                  .status = true,
+                                  .statusText = "The new firmware image is on the camera's card, "
+                                                "but its version could not be recorded.\n" +
+                                                why}));
+    EXPECT_TRUE(HoldsImage());
     EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
     EXPECT_EQ(Page().LocalVersion().version, "V1.9");
     ASSERT_EQ(boxes.shown().size(), 1u);

@@ -39,14 +39,16 @@ protected:
 
 TEST_F(FirmwarePageTrustTest, SignedListIsOfferedWithItsTrustedComment) {
     ConfigureKey();
-    server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(List(), "release 2.0")});
+    server.serve("/firmware/update.txt.minisig",
+                 {.body = keys->Sign(List(), CurrentComment("release 2.0"))});
 
     Check(List());
 
     EXPECT_EQ(State(), row::newerOffered);
-    const std::string notes = TextOf(Page(), "Notes");
-    EXPECT_NE(notes.find("Faster Wi-Fi\nSigned update list: release 2.0"), std::string::npos)
-        << notes;
+    const std::string trust = TextOf(Page(), "Trust");
+    EXPECT_TRUE(trust.starts_with("Signed update list: timestamp:")) << trust;
+    EXPECT_TRUE(trust.ends_with("release 2.0")) << trust;
+    EXPECT_FALSE(Control("Trust")->isHidden());
 }
 
 TEST_F(FirmwarePageTrustTest, ListWithoutSignatureFailsNamingTheSignature) {

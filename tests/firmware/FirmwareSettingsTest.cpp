@@ -16,7 +16,8 @@ TEST(FirmwareSettings, ReadsKeysAndNamesWhatItCantUse) {
     EXPECT_EQ(settings.publicKey, "RWQkey");
     EXPECT_EQ(settings.problems, (std::vector<std::string>{
                                      "line 5: not of the form key = value",
-                                     "line 6: unknown key \"colour\" (known: server, public-key)",
+                                     "line 6: unknown key \"colour\" (known: server, public-key, "
+                                     "max-list-age, minimum-rate)",
                                      "line 7: no value for \"server\""}));
 }
 

@@ -39,12 +39,14 @@ TEST_P(SignedList, CountsOnlyWithAValidSignature) {
               ? UpdateList("V2.0", "ActionCamera.bin", std::string(40, '0'), {"Faster Wi-Fi"})
               : list);
     if (c.signing == Signing::Prehashed || c.signing == Signing::TamperedAfter)
-        server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(list, "release 2.0")});
+        server.serve("/firmware/update.txt.minisig",
+                     {.body = keys->Sign(list, CurrentComment("release 2.0"))});
     else if (c.signing == Signing::Legacy)
         server.serve("/firmware/update.txt.minisig",
-                     {.body = keys->Sign(list, "release 2.0", true)});
+                     {.body = keys->Sign(list, CurrentComment("release 2.0"), true)});
     else if (c.signing == Signing::OtherKey)
-        server.serve("/firmware/update.txt.minisig", {.body = other->Sign(list, "release 2.0")});
+        server.serve("/firmware/update.txt.minisig",
+                     {.body = other->Sign(list, CurrentComment("release 2.0"))});
     else if (c.signing == Signing::Garbage)
         server.serve("/firmware/update.txt.minisig", {.body = "not a signature"});
 
@@ -64,8 +66,8 @@ TEST_P(SignedList, CountsOnlyWithAValidSignature) {
 INSTANTIATE_TEST_SUITE_P(
     Signatures, SignedList,
     testing::Values(
-        SignedCase{"Prehashed", Signing::Prehashed, 0, "trusted comment: release 2.0", ""},
-        SignedCase{"Legacy", Signing::Legacy, 0, "trusted comment: release 2.0", ""},
+        SignedCase{"Prehashed", Signing::Prehashed, 0, "file:update.txt release 2.0", ""},
+        SignedCase{"Legacy", Signing::Legacy, 0, "file:update.txt release 2.0", ""},
         SignedCase{"Unsigned", Signing::None, 4, "",
                    "signature does not hold: update.txt.minisig: HTTP status 404"},
         SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 4, "",
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
     WriteSettings("public-key = " + other->PublicKeyLine() + "\n");
     Offer(OfferedList());
-    server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(OfferedList(), "r")});
+    server.serve("/firmware/update.txt.minisig",
+                 {.body = keys->Sign(OfferedList(), CurrentComment())});
 
     const auto byFile = Run({"check"});
     const auto byOption = Run({"check", "--public-key", keys->PublicKeyFile().string()});
@@ -90,7 +93,8 @@ TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
 TEST_F(SignedListTest, SignedListBindsTheImage) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     Offer(OfferedList(), {.body = imageBytes + "x"});
-    server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(OfferedList(), "r")});
+    server.serve("/firmware/update.txt.minisig",
+                 {.body = keys->Sign(OfferedList(), CurrentComment())});
 
     const auto result = Run({"update", "--yes"});
 
@@ -107,7 +111,13 @@ TEST_F(FirmwareCommandTest, UnusableKeyOrSettingsLineIsNamed) {
 
     EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "line 2: unknown key \"colour\"")) << result.err;
-    EXPECT_TRUE(Contains(result.err, "the public key can't be used: /no/such/key.pub"));
+    EXPECT_TRUE(Requests().empty());
+
+    WriteSettings("public-key = /no/such/key.pub\n");
+    const auto keyOnly = Run({"check"});
+    EXPECT_EQ(keyOnly.status, 4);
+    EXPECT_TRUE(Contains(keyOnly.err, "the public key can't be used: /no/such/key.pub"))
+        << keyOnly.err;
     EXPECT_TRUE(Requests().empty());
 }
 

@@ -45,7 +45,7 @@ protected:
         ASSERT_FALSE(ControlOf(Page(), "Download")->isHidden());
     }
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
-    bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
+    bool PartExists() const { return !PartFilesOn(language.drive.path()).empty(); }
 
     MessageBoxRecorder boxes;
     LanguageDrive language;
@@ -69,9 +69,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     bool runningAfterClose = true;
     bool partAfterClose = true;
     WhenReady close(
-        [&] {
-            return TextOf(Page(), "Status").find("Downloaded") != std::string::npos && PartExists();
-        },
+        [&] { return TextOf(Page(), "Status").find("Downloaded") != std::string::npos; },
         [&] {
             window->close();
             runningAfterClose = IsTransferRunning();

@@ -65,4 +65,10 @@ std::string MinisignKeys::Sign(const std::string& bytes, const std::string& trus
     return Slurp(signature);
 }
 
+std::string CurrentComment(const std::string& words) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return "timestamp:" + std::to_string(now.count()) + "\tfile:update.txt\t" + words;
+}
+
 } // namespace firmwaretest

@@ -31,6 +31,10 @@ private:
     std::filesystem::path secretKey;
 };
 
+// A trusted comment as a publisher gives it with `minisign -t`: signed now, for the update list,
+// followed by `words`.
+std::string CurrentComment(const std::string& words = "");
+
 // A test fixture over `Base` with two key pairs made once for the whole suite: `keys` signs,
 // `other` is a key the list was not signed with. Making a pair runs the tool, so not per test.
 template <typename Base> class WithMinisignKeys : public Base {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Something odd where Check puts the update list ("TempUpdate.txt"): Check fails at once, and
-// what stands there stays.
+// Something odd on the card where the update list ("TempUpdate.txt") once went: Check fetches
+// the list through a private folder of the PC instead, so it neither stalls on it nor touches it.
 
 #include "tests/firmware/PageFixture.h"
 #include "tests/support/OddFiles.h"
@@ -51,7 +51,7 @@ private:
 
 class OddUpdateList : public FirmwarePageTest, public testing::WithParamInterface<OddFile> {};
 
-TEST_P(OddUpdateList, CheckFailsAtOnceAndLeavesItThere) {
+TEST_P(OddUpdateList, CheckGoesOnAtOnceAndLeavesItThere) {
     server.serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest, {"Notes"})});
     OutsideFolder outside;
@@ -66,7 +66,7 @@ TEST_P(OddUpdateList, CheckFailsAtOnceAndLeavesItThere) {
     }
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-    EXPECT_EQ(State(), row::checkFailed);
+    EXPECT_EQ(State(), row::newerOffered);
     EXPECT_EQ(snapshotOf(language.drive.path()), before);
 }
 

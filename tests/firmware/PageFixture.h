@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
 #include "tests/firmware/FirmwareTestSupport.h"
 #include "tests/firmware/TestHttpServer.h"
@@ -79,7 +80,7 @@ protected:
     // Check finds `version`, with the image at its usual place served as `image`.
     void OfferImage(Reply image, const std::string& digest = imageDigest);
     bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
-    bool PartExists() const { return language.drive.exists(".ActionCamera.bin.part"); }
+    bool PartExists() const { return !PartFilesOn(language.drive.path()).empty(); }
     // An image downloaded before, which no failure may touch.
     void PlaceEarlierImage() const { language.drive.write("ActionCamera.bin", earlierImage); }
     bool HoldsEarlierImage() const {

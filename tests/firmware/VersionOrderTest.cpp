@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Where one has text and the other a number, text below "0" sorts before the number and
         // text above "9" after it; other text compares by unsigned bytes.
         OrderCase{"-1", "1"}, OrderCase{"99", "a"}, OrderCase{"v1", "v1\xE9"},
-        OrderCase{"V9", "v1"}),
+        // Letters compare without case; only the bytes tell otherwise equal texts apart.
+        OrderCase{"v1", "V9"}, OrderCase{"v1.00", "V2.00"}, OrderCase{"V1.9", "v1.9"},
+        // A suffix from "-" down is a pre-release: before its release, after the one before.
+        OrderCase{"V2.00-rc1", "V2.00"}, OrderCase{"V2.00-rc1", "V2.00-rc2"},
+        OrderCase{"V1.99", "V2.00-rc1"}, OrderCase{"V2.00-rc1", "V2.00a"},
+        OrderCase{"V2.00!", "V2.00-rc"}, OrderCase{"V2.00-", "V2.00-rc"},
+        OrderCase{"V2.00-rc", "V2.00~beta"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(VersionOrderEquality, OnlyEqualTextsAreEqual) {
@@ -47,6 +53,22 @@ TEST(VersionOrderEquality, OnlyEqualTextsAreEqual) {
         EXPECT_EQ(CompareVersions(text, text), 0) << text;
         EXPECT_FALSE(IsNewerVersion(text, text)) << text;
     }
+}
+
+TEST(VersionLine, OnlyANumberOfTheCamerasOwnLetters) {
+    const struct {
+        const char* offered;
+        const char* installed;
+        bool sameLine;
+    } cases[] = {
+        {"V2.00", "V1.9", true}, {"v2.00", "V1.9", true}, {"V2.00-rc1", "V1.9", true},
+        {"V2.00", "", true},     {"V2.00", "0", true},    {"2.00", "1.9", true},
+        {"zzz", "V1.9", false},  {"zzz", "", false},      {"X9", "V1.9", false},
+        {"VV2", "V1.9", false},  {"", "V1.9", false},     {"2.0", "V1.9", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSameVersionLine(c.offered, c.installed), c.sameLine)
+            << c.offered << " for " << c.installed;
 }
 
 } // namespace

@@ -64,6 +64,25 @@ TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,1,]");
 }
 
+// Every writer of the camera made its write-lock file; the driver's quit leaves none behind.
+TEST(GuiLifecycle, QuitRemovesTheLockFilesItMade) {
+    GuiDrive drive("german.ActionConfig");
+    const auto lockFiles = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(drive.runtime()))
+            count += entry.path().filename().string().starts_with("action-companion-write-");
+        return count;
+    };
+    {
+        DriverSession program(drive);
+        ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
+        ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
+        ASSERT_EQ(lockFiles(), 1);
+        EXPECT_EQ(program.send("quit"), "ok");
+    }
+    EXPECT_EQ(lockFiles(), 0);
+}
+
 // Scripts written before the names keep working: windows and controls by their numbers.
 TEST(GuiLifecycle, CommandsReachControlsByNumberAsByName) {
     GuiDrive drive("typical.ActionConfig");

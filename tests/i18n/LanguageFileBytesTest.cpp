@@ -105,7 +105,16 @@ std::vector<Entry> shippedEnglish() {
          {"MSG_FAILED_DIGEST", "The firmware image does not match the update list."},
          {"MSG_FAILED_NO_ROOM", "There is not enough free space on the camera's card."},
          {"MSG_FAILED_WRITE", "The file could not be written to the camera's card."},
-         {"MSG_SIGNED_UPDATE_LIST", "Signed update list:"}});
+         {"MSG_SIGNED_UPDATE_LIST", "Signed update list:"},
+         {"MSG_FAILED_REPLAYED", "The update list is out of date: older than one received "
+                                 "before or than the settings allow."},
+         {"MSG_FAILED_TOO_SLOW", "The download was too slow and was stopped."},
+         {"MSG_UNSIGNED_UPDATE_LIST", "Unsigned update list: whoever controls the server could "
+                                      "have supplied this firmware."},
+         {"MSG_UNSIGNED_PLAIN_HTTP", "Unsigned update list over plain HTTP: anyone on the "
+                                     "network could have supplied this firmware."},
+         {"MSG_IMAGE_WITHOUT_RECORD", "The new firmware image is on the camera's card, but its "
+                                      "version could not be recorded."}});
     // Then the names screen readers give the controls, and the texts of the windows shown
     // before a camera is opened.
     const std::vector<Entry> windowTexts = englishEntries("i18n/english-window-strings.txt");

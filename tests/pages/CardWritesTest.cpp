@@ -4,6 +4,7 @@
 // (with at most one of "setting.ini") for each user action.
 
 #include "app/MainWindow.h"
+#include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/ui/Form.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +39,14 @@ const std::string cameraFile = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
                                "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n"
                                "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]\r\n";
+
+// The name under which a save wrote `file` before putting it in place (".ActionConfig.new-…").
+std::string TemporaryNameOf(const FileCallCounts& counts, const std::string& file) {
+    for (const auto& [name, times] : counts.Opened())
+        if (name.starts_with("." + file + ".new-"))
+            return name;
+    return "no temporary file of " + file;
+}
 
 platform::Form* WindowOfTemplate(int number) {
     for (platform::Form* window : platform::Form::Live())
@@ -54,21 +64,36 @@ protected:
     CardWrites() { drive.write("ActionConfig", cameraFile); }
     ~CardWrites() override { CloseWindow(); }
 
-    // Start-up as the program makes it, up to the shown main window.
+    // Start-up as the program makes it, up to the shown main window: its texts come from one
+    // look at the language file.
     void Start() {
         SetCameraFolder(".");
-        InitLanguageAtStart(settingsTemplate);
-        main = std::make_unique<MainWindow>();
+        {
+            const LanguageTextBatch startUp;
+            ChooseLanguageAtStart(settingsTemplate);
+            main = std::make_unique<MainWindow>();
+        }
+        WritePendingLanguageFiles();
         main->show();
     }
+    // As a card is when the program starts on it: nothing written for longer than FAT's
+    // two-second time steps, so the program may trust what it read while the files' stamps stay.
+    static void LeaveFilesAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
     void CloseWindow() {
         if (!main)
             return;
         main->End();
         main.reset();
     }
-    void StartActive() {
+    // A later start, on a card the first start wrote out a while ago.
+    void StartAgain() {
         Start();
+        CloseWindow();
+        LeaveFilesAlone();
+        Start();
+    }
+    void StartActive() {
+        StartAgain();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
@@ -109,6 +134,7 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
 TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     Start();
     CloseWindow();
+    LeaveFilesAlone();
     FileCallCounts counts;
 
     Start();
@@ -116,10 +142,19 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
+    EXPECT_EQ(counts.AttributeSets(), 0);
+    // Each file is read once: "ActionConfig" for the settings, the language file for its choice
+    // and all the window's texts, "setting.ini" for the language; "Language" is opened for its
+    // attribute. Every open costs a card milliseconds, so a
+    // new one fails here.
+    EXPECT_EQ(
+        counts.Opened(),
+        (Written{
+            {"ActionConfig", 1}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
 }
 
 TEST_F(CardWrites, AClickIsOneSave) {
-    Start();
+    StartAgain();
     FileCallCounts counts;
 
     Press(dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc);
@@ -127,6 +162,11 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
+    // The save's opens: the new file, the folder it is flushed with, and the old "ActionConfig"
+    // for the bytes it holds and for the attributes the new file takes. No language file is read.
+    EXPECT_EQ(
+        counts.Opened(),
+        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 2}}));
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
@@ -144,6 +184,15 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}, {"setting.ini", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 2);
     EXPECT_EQ(counts.FolderFlushes(), 1);
+    // The new language file is read once, for its choice and every page's texts; the old one
+    // not at all.
+    EXPECT_EQ(counts.Opened(), (Written{{".", 1},
+                                        {TemporaryNameOf(counts, "ActionConfig"), 1},
+                                        {TemporaryNameOf(counts, "setting.ini"), 1},
+                                        {"ActionConfig", 2},
+                                        {"Language", 1},
+                                        {"Multi_French.ini", 1},
+                                        {"setting.ini", 3}}));
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
               std::string::npos);
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");

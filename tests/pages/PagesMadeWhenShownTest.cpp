@@ -119,7 +119,8 @@ TEST_F(PagesMadeWhenShown, PageAskedForByNameIsMadeHiddenAndOnlyOnce) {
 
 // The firmware page waits too, but the part file a stopped download left goes at start.
 TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTheLeftPartFileGoesAtStart) {
-    const std::filesystem::path partFile = PartFile(CameraFolder());
+    // The name of older versions' part file.
+    const std::filesystem::path partFile = CameraFolder() / partFilePrefix;
     drive.write(partFile.filename(), "half an image");
     OpenMainWindow();
     EXPECT_FALSE(std::filesystem::exists(partFile));

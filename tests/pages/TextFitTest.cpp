@@ -6,6 +6,7 @@
 #include "platform/ui/TextFit.h"
 #include "config/ActionConfigFile.h"
 #include "i18n/LanguageNumbers.h"
+#include "i18n/TextLookup.h"
 #include "pages/DateTimeDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
@@ -153,6 +154,12 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }
     ExpectListItemsWhole(*main->LanguageList(), language + " language list");
+    // The firmware page's trust line gets its text at run time: the longest ones fit too.
+    const platform::Form* firmware = FormOfTemplate(dialogs::FirmwarePage::Number);
+    for (const char* key : {"MSG_UNSIGNED_UPDATE_LIST", "MSG_UNSIGNED_PLAIN_HTTP"}) {
+        platform::SetWindowText(firmware->Control("Trust"), LoadText(key));
+        ExpectWhole(*firmware, language + " firmware trust line " + key);
+    }
 
     for (const int mode : {ResetQuestion::ResetSettings, ResetQuestion::FormatCard}) {
         ResetQuestion question(mode, [] { return platform::FileResult{}; });

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TempDrive.h"
 
@@ -40,6 +41,42 @@ TEST(HiddenAttributeOffFat, MissingFileFails) {
     TempDrive drive;
     EXPECT_FALSE(platform::setHiddenAttribute("setting.ini"));
     EXPECT_FALSE(drive.exists("setting.ini"));
+}
+
+// The attribute is set only when the card's entry does not say exactly "hidden" already: each
+// set writes the card's folder entry. The file system's answers come through the file calls.
+TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
+    const struct {
+        const char* name;
+        bool answersGet;
+        std::uint32_t held;
+        int sets;
+        bool result;
+    } cases[] = {
+        {"already hidden", true, ATTR_HIDDEN, 0, true},
+        {"hidden folder", true, ATTR_HIDDEN | ATTR_DIR, 0, true},
+        {"plain file", true, ATTR_ARCH, 1, true},
+        {"hidden and read-only", true, ATTR_HIDDEN | ATTR_RO, 1, true},
+        {"not a FAT file system", false, 0, 0, false},
+    };
+    TempDrive drive;
+    drive.write("setting.ini", "[Setting]\r\n");
+    for (const auto& c : cases) {
+        int sets = 0;
+        platform::fileCalls().ioctl = [&c, &sets](int, unsigned long request, void* argument) {
+            if (request == FAT_IOCTL_SET_ATTRIBUTES) {
+                ++sets;
+                return 0;
+            }
+            if (!c.answersGet)
+                return -1;
+            *static_cast<std::uint32_t*>(argument) = c.held;
+            return 0;
+        };
+        EXPECT_EQ(platform::setHiddenAttribute("setting.ini"), c.result) << c.name;
+        EXPECT_EQ(sets, c.sets) << c.name;
+    }
+    platform::restoreFileCalls();
 }
 
 // A small FAT file system mounted through a loop device, as the camera drive is. Needs root,

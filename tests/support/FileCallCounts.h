@@ -3,6 +3,8 @@
 
 #include "platform/FileCalls.h"
 
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,13 +12,28 @@
 #include <mutex>
 #include <string>
 
-// Counts, through the program's file layer, what reaches the card: each file a save puts in
-// place (its rename, by the file's name), each flush of a file and each flush of a folder.
+// Counts, through the program's file layer, what reaches the card: each open (by the file's
+// name, whether it succeeded or not), each file a save puts in place (its rename, by the file's
+// name), each flush of a file and of a folder, and each FAT attribute set.
 // Flushes may come from several threads at once. The real calls come back at the end of scope.
 class FileCallCounts {
 public:
     FileCallCounts() {
         auto& calls = platform::fileCalls();
+        calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
+            {
+                const std::lock_guard lock(mutex);
+                ++opened[std::filesystem::path(path).filename().string()];
+            }
+            return real(path, flags, mode);
+        };
+        calls.ioctl = [this, real = calls.ioctl](int fd, unsigned long request, void* argument) {
+            if (request == FAT_IOCTL_SET_ATTRIBUTES) {
+                const std::lock_guard lock(mutex);
+                ++attributeSets;
+            }
+            return real(fd, request, argument);
+        };
         calls.fsync = [this, real = calls.fsync](int fd) {
             struct stat info {};
             const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
@@ -38,6 +55,15 @@ public:
     FileCallCounts(const FileCallCounts&) = delete;
     FileCallCounts& operator=(const FileCallCounts&) = delete;
 
+    // How often each file name was opened.
+    std::map<std::string, int> Opened() const {
+        const std::lock_guard lock(mutex);
+        return opened;
+    }
+    int AttributeSets() const {
+        const std::lock_guard lock(mutex);
+        return attributeSets;
+    }
     // How often each file name was put in place.
     std::map<std::string, int> Written() const {
         const std::lock_guard lock(mutex);
@@ -54,7 +80,9 @@ public:
 
 private:
     mutable std::mutex mutex;
+    std::map<std::string, int> opened;
     std::map<std::string, int> written;
+    int attributeSets = 0;
     int fileFlushes = 0;
     int folderFlushes = 0;
 };

@@ -23,6 +23,13 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/action-companion" ] || fail "no program in bin/"
+# An empty entry of a run path makes the loader search the working folder (a card, started from
+# it) for every library.
+for program in "$prefix"/bin/* "$build/app/action-companion" "$build/cli/action-companion-cli"; do
+    if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qE '\[:|::|:\]|\[\]'; then
+        fail "$program has an empty run path entry: $(readelf -d "$program" | grep -E 'R(UN)?PATH')"
+    fi
+done
 desktop=$prefix/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"

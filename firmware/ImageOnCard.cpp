@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/FirmwareCopy.h"
+#include "firmware/ImageOnCard.h"
 
+#include "config/ActionConfigFile.h"
+#include "config/RecordOperations.h"
 #include "firmware/ByteSize.h"
+#include "firmware/FirmwareHistory.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/Transfer.h"
 #include "firmware/UpdateSource.h"
+#include "firmware/VersionOrder.h"
 
 #include "platform/Descriptor.h"
 
@@ -34,9 +38,9 @@ std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::p
     if (from.get() < 0)
         return FirmwareProblem{FirmwareFailure::WriteFailed,
                                image.string() + ": " + std::strerror(errno)};
-    // Never through a link: on a card with links it could lead to any file of the user's.
-    Descriptor to(
-        ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    // A new file only: never through a link, which on a card could lead to any file of the
+    // user's, nor over a file someone put there (a hard link to another file among them).
+    Descriptor to(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (to.get() < 0)
         return WriteProblem(part, errno);
     std::vector<char> buffer(1024 * 1024);
@@ -83,14 +87,31 @@ std::optional<FirmwareProblem> PutImageOnCard(const fs::path& image, const Firmw
             FirmwareFailure::NoRoom,
             "needs " + FormatByteSize(size + freeSpaceMargin) + ", has " +
                 (room ? FormatByteSize(*room) : std::string("an unknown amount"))};
-    std::optional<FirmwareProblem> problem = CopyToPartFile(image, PartFile(cardRoot), stop);
+    RemoveLeftoverPartFiles(cardRoot);
+    const fs::path part = NewPartFile(cardRoot);
+    std::optional<FirmwareProblem> problem = CopyToPartFile(image, part, stop);
     // Read back from the card: what counts is what the card holds.
     if (!problem)
-        problem = CheckImageDigest(PartFile(cardRoot), info);
-    if (!problem && !MovePartFileToImage(cardRoot))
+        problem = CheckImageDigest(part, info);
+    if (!problem && !MovePartFileToImage(part, cardRoot))
         problem = FirmwareProblem{FirmwareFailure::WriteFailed,
                                   ImageFile(cardRoot).string() + " could not be put in place"};
     if (problem)
-        RemovePartFile(cardRoot);
+        RemovePartFile(part);
     return problem;
+}
+
+std::optional<FirmwareProblem> CheckStillOffered(const std::string& version,
+                                                 const fs::path& cardRoot) {
+    const ActionConfigFile store(cardRoot / "ActionConfig");
+    if (!store.Loaded())
+        return FirmwareProblem{FirmwareFailure::WriteFailed, "\"ActionConfig\" can't be read"};
+    VersionTexts recorded;
+    ReadVersionStrings(store, recorded);
+    const std::string newestHere =
+        FirmwareHistory::Load().NewestInstalled(FirmwareHistory::CameraName(cardRoot)).value_or("");
+    if (IsOfferedVersion(version, recorded.version, newestHere))
+        return std::nullopt;
+    return FirmwareProblem{FirmwareFailure::Replayed,
+                           "the camera has firmware " + recorded.version + " by now"};
 }

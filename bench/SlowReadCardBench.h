@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "bench/Measures.h"
+#include "bench/Table.h"
+
+namespace bench {
+
+// The program and the command line on the slow-read card model (every call 3 ms, every flush
+// 40 ms, one call at a time): each row with the calls the card answered, from the model's log.
+void SlowReadCard(const Setup& setup, Table& table);
+
+} // namespace bench
