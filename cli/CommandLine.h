@@ -32,6 +32,7 @@ enum class Command {
     Watch,
     FirmwareCheck,
     FirmwareUpdate,
+    Import,
 };
 
 // What the command line asks for, fully checked: nothing in it can fail on a camera.
@@ -54,6 +55,9 @@ struct Request {
     std::string helpTopic;                // `help TOPIC` or `TOPIC --help`; empty: the whole usage
     std::optional<std::string> server;    // `firmware --server URL`
     std::optional<std::string> publicKey; // `firmware --public-key FILE`
+    std::optional<std::string> to;        // `import --to FOLDER`
+    bool deleteAfter = false;             // `import --delete-after`
+    bool import = false;                  // `watch --import`
 };
 
 struct UsageError {

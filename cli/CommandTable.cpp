@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<OptionShape, 13> optionShapes{{
+constexpr std::array<OptionShape, 16> optionShapes{{
     {"--all", "", "every mounted camera, ordered by volume label, then by folder"},
     {"--json", "", "the output as one line of JSON"},
     {"--yes", "", "don't ask first (without a terminal it is needed)"},
@@ -19,6 +19,9 @@ constexpr std::array<OptionShape, 13> optionShapes{{
     {"--now", "", "also the cameras already mounted when the watch starts"},
     {"--server", "URL", "the firmware server (default: firmware.conf's, else the window's)"},
     {"--public-key", "FILE", "the minisign key the update list must be signed with"},
+    {"--to", "FOLDER", "where the footage goes (default: the settings file's, else Videos)"},
+    {"--delete-after", "", "then remove from the card what was verified at the destination"},
+    {"--import", "", "import the footage of each camera plugged in"},
     {"--help", "", "this help"},
 }};
 
@@ -26,7 +29,7 @@ constexpr std::string_view cameraLine =
     "CAMERA is the folder a camera is mounted on, or its volume label. Without CAMERA or\n"
     "--all: the working directory when it holds a camera, else the one mounted camera.\n";
 
-constexpr std::array<CommandShape, 20> commandShapes{{
+constexpr std::array<CommandShape, 21> commandShapes{{
     {"list", Command::List, "[--json]", "the mounted cameras",
      "One tab-separated line per mounted camera: folder, label, firmware version and file,\n"
      "clock, free space. Never writes.\n",
@@ -82,13 +85,21 @@ constexpr std::array<CommandShape, 20> commandShapes{{
     {"preset list", Command::PresetList, "", "the saved presets", "", "", 0},
     {"preset show", Command::PresetShow, "NAME", "a preset's settings", "", "", 0},
     {"preset delete", Command::PresetDelete, "NAME", "remove a preset", "", "", 0},
-    {"watch", Command::Watch, "[--sync-clock] [--apply PRESET] [--exec COMMAND] [--now]",
+    {"import", Command::Import,
+     "[CAMERA... | --all] [--to FOLDER] [--delete-after] [--yes] [--json]",
+     "bring the footage home, verified",
+     "Copies every file under each card's DCIM folder to FOLDER/DAY/TIME_LABEL_NAME, checks\n"
+     "each copy against the card and remembers it, so that importing again copies nothing.\n"
+     "Cards are read in parallel. --delete-after asks first, then frees only verified files.\n",
+     "--all --to --delete-after --yes --json", -1},
+    {"watch", Command::Watch,
+     "[--sync-clock] [--apply PRESET] [--import [--to FOLDER]] [--exec COMMAND] [--now]",
      "set up each camera as it is plugged in",
      "Waits for cameras to be mounted and prints one line for each that appears, with what was\n"
      "done to it. COMMAND finds the camera's folder in $ACTION_COMPANION_CAMERA and its label\n"
      "in $ACTION_COMPANION_LABEL. Ends with status 0 on Ctrl+C (SIGINT) or SIGTERM. Needs no\n"
      "display.\n",
-     "--sync-clock --apply --exec --now", 0},
+     "--sync-clock --apply --import --to --exec --now", 0},
     {"firmware check", Command::FirmwareCheck,
      "[--server URL] [--public-key FILE] [CAMERA... | --all]",
      "the installed and the offered firmware",

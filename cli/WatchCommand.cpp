@@ -4,6 +4,7 @@
 #include "cli/CameraHook.h"
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
+#include "cli/ImportCommand.h"
 
 #include <ostream>
 #include <set>
@@ -19,7 +20,8 @@ struct WatchJob {
     bool syncClock;
     std::string presetName;
     std::optional<std::vector<Assignment>> preset;
-    std::string hook; // run for each camera set up, after its line; empty for none
+    std::optional<fs::path> importTo; // `--import`: where each camera's footage goes
+    std::string hook;                 // run for each camera set up, after its line; empty for none
 };
 
 // What was done, after the camera's folder: "clock set to ... (CET, UTC+01:00)".
@@ -54,6 +56,12 @@ int SetUp(Camera& camera, const std::string& label, const WatchJob& job, CliCont
             return ExitCameraFailed;
         parts.push_back("preset \"" + job.presetName + "\" applied");
     }
+    if (job.importTo) {
+        const auto imported = ImportForWatch(camera.Folder(), label, *job.importTo, context);
+        if (!imported)
+            return ExitCameraFailed;
+        parts.push_back(*imported);
+    }
     if (parts.empty())
         parts.push_back("mounted");
     context.out << NamedFolder(folder, label) << ":";
@@ -73,7 +81,12 @@ std::set<fs::path> Roots(const std::vector<platform::MountedVolume>& cameras) {
 } // namespace
 
 int RunWatch(const Request& request, CliContext& context) {
-    WatchJob job{request.syncClock, request.preset, std::nullopt, request.exec};
+    WatchJob job{request.syncClock, request.preset, std::nullopt, std::nullopt, request.exec};
+    if (request.import) {
+        job.importTo = ImportDestination(request, context);
+        if (!job.importTo)
+            return ExitCameraFailed;
+    }
     if (!request.preset.empty()) {
         job.preset = ReadPreset(request.preset, context);
         if (!job.preset)

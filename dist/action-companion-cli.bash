@@ -118,12 +118,12 @@ _action_companion_cli_offers() {
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch firmware help --help --version" -- "$cur"))
+            preset watch firmware import help --help --version" -- "$cur"))
         return
     fi
     if [[ $command == help ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch firmware" -- "$cur"))
+            preset watch firmware import" -- "$cur"))
         return
     fi
     if [[ $command == clock ]] && ((cword == 2)); then
@@ -139,6 +139,11 @@ _action_companion_cli_offers() {
         return
     fi
     [[ $command == firmware && ${words[cword - 1]} == --server ]] && return
+    if [[ $command =~ ^(import|watch)$ && $prev == --to ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -d -- "$cur"))
+        return
+    fi
     if [[ $command == preset ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "save apply list show delete" -- "$cur"))
         return
@@ -155,7 +160,8 @@ _action_companion_cli_offers() {
     format) options="--yes --dry-run --help" ;;
     get) options="--all --json --help" ;;
     preset) [[ ${words[2]} == apply ]] && options="--all --dry-run --verbose --help" || options="--help" ;;
-    watch) options="--sync-clock --apply --exec --now --help" ;;
+    watch) options="--sync-clock --apply --import --to --exec --now --help" ;;
+    import) options="--all --to --delete-after --yes --json --help" ;;
     firmware) options="--all --server --public-key --help"
         [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac

@@ -11,12 +11,13 @@ program_packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev ca-certificates libblkid-dev
     libsodium-dev
+    libsqlite3-dev libxxhash-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
 )
 test_packages=(
     curl minisign openssl
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
-    xvfb xauth tmux bash-completion zsh fish
+    xvfb xauth xdotool dbus at-spi2-core python3-pyatspi tmux bash-completion zsh fish
     desktop-file-utils appstream libglib2.0-bin file man-db dpkg-dev lintian systemd
     dosfstools exfatprogs fusefat exfat-fuse
     clang-14 libclang-rt-14-dev

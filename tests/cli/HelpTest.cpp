@@ -66,12 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"OneOfTheGroup",
                  {"clock", "sync", "--help"},
                  {"usage: action-companion-cli clock sync [CAMERA"}},
-        HelpCase{"Watch",
-                 {"watch", "--help"},
-                 {"usage: action-companion-cli watch [--sync-clock] [--apply PRESET] [--exec "
-                  "COMMAND] [--now]",
-                  "$ACTION_COMPANION_CAMERA", "SIGTERM", "  --sync-clock ", "  --apply PRESET ",
-                  "  --exec COMMAND ", "  --now ", "  --help "}},
+        HelpCase{
+            "Watch",
+            {"watch", "--help"},
+            {"usage: action-companion-cli watch [--sync-clock] [--apply PRESET] [--import [--to "
+             "FOLDER]] [--exec COMMAND] [--now]",
+             "$ACTION_COMPANION_CAMERA", "SIGTERM", "  --sync-clock ", "  --apply PRESET ",
+             "  --import ", "  --exec COMMAND ", "  --now ", "  --help "}},
+        HelpCase{"Import",
+                 {"help", "import"},
+                 {"usage: action-companion-cli import [CAMERA... | --all] [--to FOLDER]",
+                  "  --to FOLDER ", "  --delete-after ", "  --yes ", "  --json "}},
         HelpCase{"Copy",
                  {"help", "copy"},
                  {"--from CAMERA [CAMERA... | --all]", "  --from CAMERA ", "  --all "}},
