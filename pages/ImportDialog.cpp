@@ -25,13 +25,58 @@ constexpr std::chrono::milliseconds shownEvery{200};
 // The bar counts in KiB, so that a card of several hundred GiB fits its int.
 constexpr std::uint64_t barUnit = 1024;
 
-// The text of `key` with %1, %2, ... replaced by `values` in order (the values are numbers and
-// sizes, which hold no "%").
+// The text of `key` with %1, %2, ... replaced by `values`, in one pass: a value (a path, a
+// system's reason) may hold a "%" of its own.
 std::string Filled(std::string_view key, const std::vector<std::string>& values) {
-    QString text = QString::fromStdString(LoadText(key));
-    for (const std::string& value : values)
-        text = text.arg(QString::fromStdString(value));
-    return text.toStdString();
+    const std::string text = LoadText(key);
+    std::string filled;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t place = at + 1 < text.size() ? std::size_t(text[at + 1] - '1') : 9;
+        if (text[at] == '%' && place < values.size()) {
+            filled += values[place];
+            ++at;
+        } else {
+            filled += text[at];
+        }
+    }
+    return filled;
+}
+
+std::string_view ProblemKey(footage::ImportProblem problem) {
+    using enum footage::ImportProblem;
+    switch (problem) {
+    case None:
+        return {};
+    case CardUnreadable:
+        return "MSG_IMPORT_CARD_UNREADABLE";
+    case NoDcim:
+        return "MSG_IMPORT_NO_DCIM";
+    case DcimNotAFolder:
+        return "MSG_IMPORT_DCIM_LINK";
+    case CardGone:
+        return "MSG_IMPORT_CARD_GONE";
+    case ImportRunning:
+        return "MSG_IMPORT_RUNNING_ALREADY";
+    case LockUnavailable:
+        return "MSG_IMPORT_NO_LOCK";
+    case CatalogueUnusable:
+        return "MSG_IMPORT_CATALOGUE";
+    case DestinationMissing:
+        return "MSG_IMPORT_TO_MISSING";
+    case DestinationNotAFolder:
+        return "MSG_IMPORT_TO_NOT_FOLDER";
+    case DestinationOnCard:
+        return "MSG_IMPORT_TO_ON_CARD";
+    case DestinationReadOnly:
+        return "MSG_IMPORT_TO_READ_ONLY";
+    case DestinationLacksRoom:
+        return "MSG_IMPORT_TO_NO_ROOM";
+    case DestinationFilled:
+        return "MSG_IMPORT_TO_FILLED";
+    case DestinationNotFlushed:
+        return "MSG_IMPORT_TO_NOT_FLUSHED";
+    }
+    return {};
 }
 
 // Sizes as Qt writes them, in binary units: "4.00 MiB".
@@ -122,14 +167,17 @@ std::string ImportDialog::ProgressText(const footage::ImportProgress& progress,
 std::string ImportDialog::SummaryText(const footage::ImportSummary& result) {
     if (result.cancelled)
         return LoadText("MSG_IMPORT_CANCELLED");
-    // A card that can't be imported at all says why in the engine's own words.
     if (!result.error.empty())
-        return result.error;
+        return ProblemText(result.fault);
     std::string text = Filled(
         "MSG_IMPORT_DONE", {std::to_string(result.copied), std::to_string(result.alreadyImported)});
     if (!result.failed.empty())
         text += "\n" + Filled("MSG_IMPORT_FAILED", {std::to_string(result.failed.size())});
     return text;
+}
+
+std::string ImportDialog::ProblemText(const footage::ImportFault& fault) {
+    return Filled(ProblemKey(fault.problem), fault.values);
 }
 
 std::string ImportDialog::DeletedText(const footage::ImportSummary& result) {

@@ -38,6 +38,8 @@ public:
     static std::string ProgressText(const footage::ImportProgress& progress,
                                     std::chrono::milliseconds elapsed);
     static std::string SummaryText(const footage::ImportSummary& summary);
+    // What stopped a card's import as a whole, in the shown language.
+    static std::string ProblemText(const footage::ImportFault& fault);
     // What freeing the card did, after the summary.
     static std::string DeletedText(const footage::ImportSummary& summary);
 

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <map>
 #include <thread>
 
 namespace {
@@ -140,6 +141,46 @@ TEST_F(ImportDialogTexts, FillEveryLanguagesPlaces) {
             EXPECT_NE(done.find(part), std::string::npos) << language << ": " << done;
         EXPECT_EQ((text + done).find('%'), std::string::npos) << language;
     }
+}
+
+// Every failure that ends a card's import is said in every language, with its values filled in,
+// and in words of that language rather than the English ones.
+TEST_F(ImportDialogTexts, EveryImportProblemHasATextInEveryLanguage) {
+    OpenMainWindow();
+    const auto faultOf = [](footage::ImportProblem problem) {
+        // Values with a "%" of their own, as a path may hold, must pass unchanged.
+        return footage::ImportFault{problem, {"/media/x/50%_A", "7.00 MiB"}};
+    };
+    main->ChangeLanguage("English");
+    std::map<footage::ImportProblem, std::string> english;
+    for (const footage::ImportProblem problem : footage::everyImportProblem)
+        english[problem] = ImportDialog::ProblemText(faultOf(problem));
+    for (const std::string_view language : LanguageNumbers) {
+        main->ChangeLanguage(std::string(language));
+        for (const footage::ImportProblem problem : footage::everyImportProblem) {
+            const std::string text = ImportDialog::ProblemText(faultOf(problem));
+            SCOPED_TRACE(std::string(language) + ": " + text);
+            EXPECT_NE(text, "Not found");
+            EXPECT_EQ(text.find("%1"), std::string::npos);
+            EXPECT_EQ(text.find("%2"), std::string::npos);
+            if (language != "English") {
+                EXPECT_NE(text, english[problem]);
+            }
+        }
+        const std::string room = ImportDialog::ProblemText(
+            {footage::ImportProblem::DestinationLacksRoom, {"1.00 MiB", "9.00 MiB"}});
+        EXPECT_NE(room.find("1.00 MiB"), std::string::npos) << language << ": " << room;
+        EXPECT_NE(room.find("9.00 MiB"), std::string::npos) << language << ": " << room;
+    }
+}
+
+TEST_F(ImportDialogTest, ACardThatCantBeImportedSaysSoInTheShownLanguage) {
+    fillCard(1);
+    fs::rename(card / "DCIM", card / "MISC");
+    Press(dialogs::ImportDialog::ImportStart);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(dialog->Summary().fault.problem, footage::ImportProblem::NoDcim);
+    EXPECT_EQ(Status(), LoadText("MSG_IMPORT_NO_DCIM"));
 }
 
 } // namespace
