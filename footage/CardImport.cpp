@@ -4,6 +4,7 @@
 #include "footage/Catalogue.h"
 #include "footage/ImportLock.h"
 #include "footage/ImportPipeline.h"
+#include "footage/Leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,6 +178,9 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
         summary.error = problem;
         return summary;
     }
+    // A copy left half-done by a killed import is of no use, whether or not its file is
+    // still on the card.
+    removeLeftoverTemporaries(options.destination);
     std::error_code ignored;
     const std::string destinationKey = fs::canonical(options.destination, ignored).string();
 
