@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/GifImage.h"
 #include "platform/Resources.h"
+#include "platform/ui/ResourceImages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -138,6 +141,29 @@ TEST(SimpleGif, GivesTheColoursOfTheCodes) {
     ASSERT_EQ(decoded.size(), QSize(4, 1));
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(decoded.pixel(x, 0), qRgb(200, 60, 10)) << x;
+}
+
+// The image plug-ins mapped into this process, from its own memory map.
+bool AnImagePluginIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/imageformats/") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The header picture is decoded at every start; reading it must not load an image plug-in. Run
+// in a fresh copy of the test program, as another test here may have loaded one already.
+TEST(HeaderPictureDeathTest, IsDecodedWithoutAnImagePlugin) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool beforeMapped = AnImagePluginIsMapped();
+            const QImage picture = platform::DecodeImageResource("ttc", headerPicture);
+            const bool decoded = !picture.isNull() && picture.size() == QSize(1, 1);
+            std::_Exit(!beforeMapped && decoded && !AnImagePluginIsMapped() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // What this reader does not read is left to the plug-in, never read past its end.
