@@ -2,6 +2,7 @@
 #include "platform/ui/GifImage.h"
 #include "platform/Resources.h"
 #include "platform/ui/ResourceImages.h"
+#include "tests/support/MappedLibraries.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -143,25 +143,16 @@ TEST(SimpleGif, GivesTheColoursOfTheCodes) {
         EXPECT_EQ(decoded.pixel(x, 0), qRgb(200, 60, 10)) << x;
 }
 
-// The image plug-ins mapped into this process, from its own memory map.
-bool AnImagePluginIsMapped() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("/imageformats/") != std::string::npos)
-            return true;
-    return false;
-}
-
 // The header picture is decoded at every start; reading it must not load an image plug-in. Run
 // in a fresh copy of the test program, as another test here may have loaded one already.
 TEST(HeaderPictureDeathTest, IsDecodedWithoutAnImagePlugin) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const bool beforeMapped = AnImagePluginIsMapped();
+            const bool beforeMapped = IsMapped("/imageformats/");
             const QImage picture = platform::DecodeImageResource("ttc", headerPicture);
             const bool decoded = !picture.isNull() && picture.size() == QSize(1, 1);
-            std::_Exit(!beforeMapped && decoded && !AnImagePluginIsMapped() ? 0 : 1);
+            std::_Exit(!beforeMapped && decoded && !IsMapped("/imageformats/") ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
