@@ -10,6 +10,8 @@ namespace platform {
 namespace {
 
 constexpr int MaxSide = 1 << 14;
+// Larger pictures than any the program carries are left to the plug-in.
+constexpr std::size_t MaxPixels = 1 << 22;
 constexpr int MaxCodes = 1 << 12;
 
 // Walks the bytes of a GIF file, refusing to read past their end.
@@ -87,7 +89,6 @@ bool DecodeLzw(const QByteArray& data, int minimumCodeSize, std::vector<std::uin
     int bitCount = 0;
     qsizetype at = 0;
     indices.clear();
-    indices.reserve(count);
     while (indices.size() < count) {
         while (bitCount < codeSize && at < data.size()) {
             bits |= std::uint32_t(static_cast<std::uint8_t>(data[at++])) << bitCount;
@@ -152,7 +153,8 @@ QImage decodeSimpleGif(QByteArrayView bytes) {
     const int height = cursor.le16();
     const std::uint8_t screenFlags = cursor.byte();
     cursor.take(2); // background colour and aspect ratio: the image covers the whole screen
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
+        std::size_t(width) * std::size_t(height) > MaxPixels)
         return {};
     const std::vector<QRgb> globalPalette = ReadPalette(cursor, screenFlags);
     if (screenFlags & 0x80 && globalPalette.empty())
