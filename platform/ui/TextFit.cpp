@@ -111,7 +111,8 @@ bool TextFits(const QString& text, const QFont& font, const TextBox& box, const 
     using Question = std::tuple<QString, QString, bool, int, int>;
     static std::map<Question, bool> answers;
     const bool wraps = box.flags & Qt::TextWordWrap;
-    Question question{text, font.key(), wraps, width, height};
+    // The key names the first face only; the faces after it choose the fallbacks.
+    Question question{text, font.key() + font.families().join(u','), wraps, width, height};
     if (const auto known = answers.find(question); known != answers.end())
         return known->second;
     // Bounded: language changes bring new texts, and nothing old is worth much memory.
