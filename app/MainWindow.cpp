@@ -54,6 +54,13 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace {
+
+// The one-pixel picture at the left of the header, resource "ttc" 262.
+constexpr int headerPictureNumber = 262;
+
+} // namespace
+
 MainWindow::MainWindow()
     : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
       form(*this, dialogs::MainWindow::Template,
@@ -119,12 +126,9 @@ bool MainWindow::SetUp() {
     // A download stopped before it could clean up left its part file on the drive.
     RemoveLeftoverPartFiles(CameraFolder());
 
-    // The header picture, as its bitmap would show it; it never goes through a file.
-    ResourcePicture picture;
-    if (!picture.Load(262, "ttc"))
-        return false;
-    pictureBitmap = QPixmap::fromImage(picture.AsBitmap());
-    if (pictureBitmap.isNull())
+    // The header picture is decoded once the window is on the screen (ShowHeaderPicture): its
+    // GIF reader is a plug-in the first paint does not need. Only its presence is checked here.
+    if (!platform::loadResource("ttc", headerPictureNumber))
         return false;
 
     for (const std::string_view name : LanguageNumbers)
@@ -135,8 +139,8 @@ bool MainWindow::SetUp() {
     LanguageList()->setCurrentIndex(model->LanguageIndex());
 
     pictureControl = new platform::StaticControl(this);
-    pictureControl->move(20, 7);
-    pictureControl->SetBitmap(pictureBitmap);
+    // The picture's place and size (one pixel) until it is decoded after the first paint.
+    pictureControl->setGeometry(20, 7, 1, 1);
     form.Add(*pictureControl, "Picture", dialogs::MainWindow::Picture);
 
     shownPage = 1;
@@ -364,6 +368,19 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     // A first start's language files go to the card once the window is on the screen.
     if (!painted) {
         painted = true;
-        QTimer::singleShot(0, this, [] { WritePendingLanguageFiles(); });
+        QTimer::singleShot(0, this, [this] {
+            WritePendingLanguageFiles();
+            ShowHeaderPicture();
+        });
     }
+}
+
+void MainWindow::ShowHeaderPicture() {
+    // As its bitmap would show it; it never goes through a file.
+    ResourcePicture picture;
+    if (!picture.Load(headerPictureNumber, "ttc"))
+        return;
+    pictureBitmap = QPixmap::fromImage(picture.AsBitmap());
+    if (!pictureBitmap.isNull() && pictureControl)
+        pictureControl->SetBitmap(pictureBitmap);
 }

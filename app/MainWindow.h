@@ -69,6 +69,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Decodes the header picture into its control, once the window has painted.
+    void ShowHeaderPicture();
     QWidget* MakeControl(const platform::ControlTemplate& control);
     bool SetUp();
     void FitLanguageList();
