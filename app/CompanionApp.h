@@ -23,6 +23,8 @@ public:
     // The root of the camera drive, an absolute path: every file the program touches lies in it.
     // Set before InitInstance.
     void UseCameraFolder(std::filesystem::path folder) { cameraFolder = std::move(folder); }
+    // The root of the camera drive the program works on now.
+    const std::filesystem::path& CameraFolder() const { return cameraFolder; }
 
     // Takes the single-instance lock for the rest of the run; false when another copy holds it.
     // Taken once: later calls answer from the first. The program calls this before it looks for

@@ -51,8 +51,9 @@ constexpr const char* clockWarning = "Please disconnect your camera from PC imme
 
 } // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(std::filesystem::path folder)
     : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
+      cameraFolder(std::move(folder)),
       form(*this, dialogs::MainWindow::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
     form.Place(nullptr);
@@ -92,12 +93,12 @@ bool MainWindow::SetUp() {
     setWindowIcon(icon);
 
     // One model of the card's settings for every page, tidied and saved once before they show.
-    auto store = std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig");
+    auto store = std::make_shared<ActionConfigFile>(cameraFolder / "ActionConfig");
     const bool cardRead = store->Loaded();
     // A settings file that can't be read is told once; the connection watch then ends the window.
     if (!cardRead)
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
-    model = std::make_unique<SettingsModel>(std::move(store));
+    model = std::make_unique<SettingsModel>(std::move(store), cameraFolder);
     model->Load();
     // The language list follows a camera language that another program set, and so do the texts.
     QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
@@ -111,7 +112,7 @@ bool MainWindow::SetUp() {
     platform::useLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
     // A download stopped before it could clean up left its part file on the drive.
-    RemoveLeftoverPartFiles(CameraFolder());
+    RemoveLeftoverPartFiles(cameraFolder);
 
     // The header picture, as its bitmap would show it; it never goes through a file.
     ResourcePicture picture;
@@ -140,13 +141,12 @@ bool MainWindow::SetUp() {
     firmwareMaker = std::make_unique<platform::WindowMaker>("FirmwarePage", [this] { Firmware(); });
 
     connectionWatch = std::make_unique<platform::ConnectionWatch>(
-        CameraFolder(), "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
+        cameraFolder, "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
     // A read that failed at start was the watch's first look.
     connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
                                     : platform::ConnectionWatch::FirstLook::Failed);
     ApplyDialogTexts(form);
-    setWindowTitle(
-        CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
+    setWindowTitle(CameraWindowTitle(cameraFolder, platform::labelOfMountedFolder(cameraFolder)));
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     platform::OrderTabStops(*this);
@@ -175,7 +175,7 @@ void MainWindow::FitLanguageList() {
 }
 
 void MainWindow::BrowseFiles() {
-    const std::filesystem::path folder = CameraFolder() / "DCIM";
+    const std::filesystem::path folder = cameraFolder / "DCIM";
     platform::OpenFolderInFileManager(folder.string());
 }
 
@@ -211,7 +211,7 @@ FirmwarePage* MainWindow::Firmware() {
 void MainWindow::OnLanguageListChanged() {
     const std::string name = LanguageList()->currentText().toStdString();
     // The camera's language and the program's own go to the card in one batch of writes.
-    const LanguageChoice choice = ChooseLanguage(name);
+    const LanguageChoice choice = ChooseLanguage(cameraFolder, name);
     model->StoreLanguageNumber(LanguageList()->currentIndex() + 1, choice.Files());
     UseLanguage(choice);
     ShowLanguage(name);
@@ -233,7 +233,7 @@ void MainWindow::FollowCardLanguage() {
 }
 
 void MainWindow::ChangeLanguage(const std::string& languageName) {
-    InitLanguage(languageName);
+    InitLanguage(cameraFolder, languageName);
     ShowLanguage(languageName);
 }
 
@@ -256,7 +256,7 @@ void MainWindow::ChooseAnotherCamera() {
     chooser.exec();
     const auto chosen = chooser.ChosenCamera();
     std::error_code ignored;
-    if (!chosen || std::filesystem::equivalent(chosen->root, CameraFolder(), ignored))
+    if (!chosen || std::filesystem::equivalent(chosen->root, cameraFolder, ignored))
         return;
     nextCamera = chosen->root;
     Close();

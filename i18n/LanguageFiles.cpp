@@ -31,11 +31,6 @@ ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
     return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
 }
 
-// Those of the camera the window works on.
-ProgramFiles WindowsFiles() {
-    return FilesOn(CameraFolder());
-}
-
 std::string languageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);
 }
@@ -136,9 +131,9 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     return files;
 }
 
-LanguageChoice ChooseLanguage(const std::string& name) {
+LanguageChoice ChooseLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
     WritePendingLanguageFiles();
-    return Choose(WindowsFiles(), name, std::nullopt);
+    return Choose(FilesOn(cameraFolder), name, std::nullopt);
 }
 
 std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
@@ -168,14 +163,15 @@ const std::string& CurrentLanguageName() {
     return currentLanguage;
 }
 
-void InitLanguage(const std::string& name) {
-    WriteAndUse(ChooseLanguage(name));
+void InitLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
+    WriteAndUse(ChooseLanguage(cameraFolder, name));
 }
 
-void ChooseLanguageAtStart(int settingsTemplate) {
+void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate) {
     WritePendingLanguageFiles();
-    LanguageChoice choice = Choose(
-        WindowsFiles(), "", MissingSettingsTemplate(WindowsFiles().settingFile, settingsTemplate));
+    const ProgramFiles where = FilesOn(cameraFolder);
+    LanguageChoice choice =
+        Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplate));
     const auto languageFile =
         std::find_if(choice.writes.begin(), choice.writes.end(),
                      [&choice](const auto& file) { return file.path == choice.languageFile; });
@@ -202,7 +198,7 @@ void WritePendingLanguageFiles() {
             ForgetHeldLanguageTexts();
 }
 
-void InitLanguageAtStart(int settingsTemplate) {
-    ChooseLanguageAtStart(settingsTemplate);
+void InitLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate) {
+    ChooseLanguageAtStart(cameraFolder, settingsTemplate);
     WritePendingLanguageFiles();
 }

@@ -7,7 +7,6 @@
 namespace {
 
 std::mutex textsMutex;
-std::filesystem::path cameraFolder;
 std::string languageFilePath;
 
 std::string read(const std::string& text) {
@@ -21,15 +20,6 @@ void write(std::string& text, std::string value) {
 }
 
 } // namespace
-
-std::filesystem::path CameraFolder() {
-    std::lock_guard lock(textsMutex);
-    return cameraFolder;
-}
-void SetCameraFolder(std::filesystem::path folder) {
-    std::lock_guard lock(textsMutex);
-    cameraFolder = std::move(folder);
-}
 
 std::string LanguageFilePath() {
     return read(languageFilePath);

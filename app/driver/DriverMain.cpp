@@ -39,18 +39,19 @@ void AnswerLine(const std::string& line) {
 
 // The camera's write-lock file, which the driver's writes made, goes too when nobody holds it:
 // scripts start a driver per camera folder, and their lock files would pile up otherwise.
-void RemoveCameraWriteLockFile() {
-    const std::filesystem::path file = platform::cameraWriteLockFile(CameraFolder());
-    const platform::CameraWriteLock free(CameraFolder(), std::chrono::milliseconds(0));
+void RemoveCameraWriteLockFile(const std::filesystem::path& cameraFolder) {
+    const std::filesystem::path file = platform::cameraWriteLockFile(cameraFolder);
+    const platform::CameraWriteLock free(cameraFolder, std::chrono::milliseconds(0));
     std::error_code ignored;
     if (free.Held() && !file.empty())
         std::filesystem::remove(file, ignored);
 }
 
-void EndAtOnce() {
+// `app` is the program on the camera it works on now.
+void EndAtOnce(const CompanionApp& app) {
     std::cout.flush();
     // No static destructor runs from here, so the lock files go by hand.
-    RemoveCameraWriteLockFile();
+    RemoveCameraWriteLockFile(app.CameraFolder());
     platform::removeHeldLockFiles();
     std::_Exit(0);
 }
@@ -82,25 +83,25 @@ int main(int argc, char** argv) {
     installAccessibleControls();
     platform::installWindowMessageBoxes();
 
+    CompanionApp app;
     Driver driver(AnswerLine);
-    std::thread reader([&driver] {
+    std::thread reader([&driver, &app] {
         for (std::string line; std::getline(std::cin, line);) {
             const bool quit = line == "quit";
-            QMetaObject::invokeMethod(&driver, [&driver, line, quit] {
+            QMetaObject::invokeMethod(&driver, [&driver, &app, line, quit] {
                 if (quit) {
                     std::cout << "ok\n";
-                    EndAtOnce();
+                    EndAtOnce(app);
                 }
                 driver.Execute(line);
             });
             answered.acquire();
         }
         // The end of the input ends the program as "quit" does.
-        QMetaObject::invokeMethod(&driver, [] { EndAtOnce(); });
+        QMetaObject::invokeMethod(&driver, [&app] { EndAtOnce(app); });
     });
     reader.detach();
 
-    CompanionApp app;
     app.UseCameraFolder(drive.lexically_normal());
     app.InitInstance();
     driver.MarkEnded();

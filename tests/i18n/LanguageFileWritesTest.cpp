@@ -33,10 +33,7 @@ std::string shipped(int resource) {
 
 class LanguageFileWrites : public testing::Test {
 protected:
-    void SetUp() override {
-        SetCameraFolder(".");
-        SetLanguageFilePath("");
-    }
+    void SetUp() override { SetLanguageFilePath(""); }
 
     static Written AllFilesOnce() {
         Written all{{"setting.ini", 1}};
@@ -50,7 +47,7 @@ protected:
 
 TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    InitLanguageAtStart(settingsTemplate);
+    InitLanguageAtStart(".", settingsTemplate);
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FileFlushes(), 10);
@@ -67,7 +64,7 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
 // memory until the files are written, all in one batch, once.
 TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMeanwhile) {
     FileCallCounts counts;
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
 
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_FALSE(drive.exists("setting.ini"));
@@ -88,9 +85,9 @@ TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMe
 
 // A language chosen while a first start's files wait finds the folder whole: they go first.
 TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
 
-    InitLanguage("French");
+    InitLanguage(".", "French");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
     EXPECT_EQ(CurrentLanguageName(), "French");
@@ -101,7 +98,7 @@ TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
 
 // A card that refuses the files (write-protected) leaves the window in the language it shows.
 TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
     platform::fileCalls().rename = [](const char*, const char*) {
         errno = EROFS;
         return -1;
@@ -116,13 +113,13 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
 }
 
 TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
-    InitLanguageAtStart(settingsTemplate);
+    InitLanguageAtStart(".", settingsTemplate);
     const std::string settings = drive.read("setting.ini");
     FileCallCounts counts;
 
     // Start-up, then the general page taking the language it shows.
-    InitLanguageAtStart(settingsTemplate);
-    InitLanguage("English");
+    InitLanguageAtStart(".", settingsTemplate);
+    InitLanguage(".", "English");
 
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_EQ(counts.FileFlushes(), 0);
@@ -139,7 +136,7 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
     drive.write("Language/Chinese.ini", chinese);
     FileCallCounts counts;
 
-    InitLanguageAtStart(settingsTemplate);
+    InitLanguageAtStart(".", settingsTemplate);
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FolderFlushes(), 1);
@@ -148,10 +145,10 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
 }
 
 TEST_F(LanguageFileWrites, LanguageChangeRewritesTheSettingsFileAlone) {
-    InitLanguageAtStart(settingsTemplate);
+    InitLanguageAtStart(".", settingsTemplate);
     FileCallCounts counts;
 
-    InitLanguage("German");
+    InitLanguage(".", "German");
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
