@@ -9,11 +9,15 @@
 #include "config/SettingCatalogue.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
+#include "footage/FootagePlaces.h"
+#include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "pages/ImportDialog.h"
+#include "pages/OptionButtons.h"
 #include "pages/SettingsHost.h"
 #include "pages/SettingsModel.h"
 #include "platform/CameraDiscovery.h"
@@ -32,6 +36,7 @@
 #include "widgets/PageSkin.h"
 #include "widgets/ResourcePicture.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/Veil.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,12 +49,6 @@
 
 #include <algorithm>
 #include <filesystem>
-
-namespace {
-constexpr const char* clockWarning = "Please disconnect your camera from PC immediately to ensure "
-                                     "the date & time is set correctly !";
-
-} // namespace
 
 MainWindow::MainWindow(std::filesystem::path folder)
     : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
@@ -64,6 +63,9 @@ MainWindow::MainWindow(std::filesystem::path folder)
                 this, handler);
     };
     clicked(dialogs::MainWindow::BrowseFiles, &MainWindow::BrowseFiles);
+    clicked(dialogs::MainWindow::ImportFootage, &MainWindow::ImportFootage);
+    SkinPushButton(
+        *static_cast<SkinnedButton*>(form.ControlNumbered(dialogs::MainWindow::ImportFootage)));
     clicked(dialogs::MainWindow::SettingTab, &MainWindow::ShowSettingsPage);
     clicked(dialogs::MainWindow::FirmwareTab, &MainWindow::ShowFirmwarePage);
     connect(languageList, &QComboBox::activated, this, &MainWindow::OnLanguageListChanged);
@@ -150,16 +152,16 @@ bool MainWindow::SetUp() {
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     platform::OrderTabStops(*this);
-    FocusFirstTab();
+    FocusShownTab();
     return true;
 }
 
-void MainWindow::FocusFirstTab() {
-    const std::vector<int> tabs =
-        ControlsWithRole(settingPage->TheForm(), platform::ControlRole::Tab);
-    if (QWidget* first =
-            tabs.empty() ? nullptr : settingPage->TheForm().ControlNumbered(tabs.front()))
-        first->setFocus(Qt::OtherFocusReason);
+void MainWindow::FocusShownTab() {
+    const platform::Form& host = settingPage->TheForm();
+    for (const int tab : ControlsWithRole(host, platform::ControlRole::Tab))
+        if (auto* button = dynamic_cast<SkinnedButton*>(host.ControlNumbered(tab));
+            button && button->IsSelectedTab())
+            button->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::NameLanguageList() {
@@ -168,15 +170,25 @@ void MainWindow::NameLanguageList() {
 
 void MainWindow::FitLanguageList() {
     // The longest name shows whole: the list grows to the right, into the header's free end.
-    QComboBox& list = *LanguageList();
-    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    const int wanted = std::max(list.width(), list.sizeHint().width());
-    list.resize(std::min(wanted, width() - list.x()), list.height());
+    GrowToLongestItem(*LanguageList());
 }
 
 void MainWindow::BrowseFiles() {
     const std::filesystem::path folder = cameraFolder / "DCIM";
     platform::OpenFolderInFileManager(folder.string());
+}
+
+void MainWindow::ImportFootage() {
+    std::string problem;
+    const std::filesystem::path destination = footage::destinationToUse(problem);
+    if (destination.empty()) {
+        platform::showMessageBox(problem, LoadText("IDC_IMPORT"));
+        return;
+    }
+    Veil veil;
+    veil.show();
+    ImportDialog dialog(cameraFolder, platform::labelOfMountedFolder(cameraFolder), destination);
+    dialog.exec();
 }
 
 void MainWindow::ShowSettingsPage() {
@@ -266,7 +278,10 @@ void MainWindow::Close() {
     if (firmwarePage)
         firmwarePage->CleanUpOnClose();
     if (clockChanged != 0)
-        platform::showMessageBox(clockWarning, "Exit");
+        // From the texts the program carries: language files an older version left on the card
+        // lack these.
+        platform::showMessageBox(BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAMERA"),
+                                 BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAPTION"));
     End();
 }
 

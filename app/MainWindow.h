@@ -72,9 +72,10 @@ private:
     void FitLanguageList();
     // A screen reader hears what the list is for, in the current language.
     void NameLanguageList();
-    // The focus starts on the first tab, where no arrow key changes the camera.
-    void FocusFirstTab();
+    // The focus starts on the tab of the page shown, where no key changes the camera.
+    void FocusShownTab();
     void BrowseFiles();
+    void ImportFootage();
     void ShowSettingsPage();
     void ShowFirmwarePage();
     void OnLanguageListChanged();

@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/FirmwareCommands.h"
 #include "cli/Help.h"
+#include "cli/ImportCommand.h"
 
 #include <ostream>
 
@@ -120,6 +121,8 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     case Command::FirmwareCheck:
     case Command::FirmwareUpdate:
         return RunFirmware(request, *cameras, context);
+    case Command::Import:
+        return RunImport(request, *cameras, context);
     default:
         return RunResetOrFormat(request, *cameras, context);
     }

@@ -146,6 +146,12 @@ std::optional<UsageError> SetOption(std::string_view name, const std::string& va
         request.server = value;
     else if (name == "--public-key")
         request.publicKey = value;
+    else if (name == "--to")
+        request.to = value;
+    else if (name == "--delete-after")
+        request.deleteAfter = true;
+    else if (name == "--import")
+        request.import = true;
     else if (name == "--apply") {
         if (auto why = PresetNameProblem(value))
             return UsageError{*why, {}};

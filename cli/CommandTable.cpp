@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<OptionShape, 10> optionShapes{{
+constexpr std::array<OptionShape, 13> optionShapes{{
     {"--all", "", "every mounted camera, ordered by volume label, then by folder"},
     {"--json", "", "the output as one line of JSON"},
     {"--yes", "", "don't ask first (without a terminal it is needed)"},
@@ -16,6 +16,9 @@ constexpr std::array<OptionShape, 10> optionShapes{{
     {"--now", "", "also the cameras already mounted when the watch starts"},
     {"--server", "URL", "the firmware server (default: firmware.conf's, else the window's)"},
     {"--public-key", "FILE", "the minisign key the update list must be signed with"},
+    {"--to", "FOLDER", "where the footage goes (default: the settings file's, else Videos)"},
+    {"--delete-after", "", "then remove from the card what was verified at the destination"},
+    {"--import", "", "import the footage of each camera plugged in"},
     {"--help", "", "this help"},
 }};
 
@@ -23,7 +26,7 @@ constexpr std::string_view cameraLine =
     "CAMERA is the folder a camera is mounted on. Without CAMERA or --all: the working\n"
     "directory when it holds a camera, else the one mounted camera.\n";
 
-constexpr std::array<CommandShape, 20> commandShapes{{
+constexpr std::array<CommandShape, 21> commandShapes{{
     {"list", Command::List, "[--json]", "the mounted cameras",
      "One tab-separated line per mounted camera: folder, label, firmware version and file,\n"
      "clock. Never writes.\n",
@@ -73,11 +76,18 @@ constexpr std::array<CommandShape, 20> commandShapes{{
     {"preset list", Command::PresetList, "", "the saved presets", "", "", 0},
     {"preset show", Command::PresetShow, "NAME", "a preset's settings", "", "", 0},
     {"preset delete", Command::PresetDelete, "NAME", "remove a preset", "", "", 0},
-    {"watch", Command::Watch, "[--sync-clock] [--apply PRESET] [--now]",
+    {"import", Command::Import,
+     "[CAMERA... | --all] [--to FOLDER] [--delete-after] [--yes] [--json]",
+     "bring the footage home, verified",
+     "Copies every file under each card's DCIM folder to FOLDER/DAY/TIME_LABEL_NAME, checks\n"
+     "each copy against the card and remembers it, so that importing again copies nothing.\n"
+     "Cards are read in parallel. --delete-after asks first, then frees only verified files.\n",
+     "--all --to --delete-after --yes --json", -1},
+    {"watch", Command::Watch, "[--sync-clock] [--apply PRESET] [--import [--to FOLDER]] [--now]",
      "set up each camera as it is plugged in",
      "Waits for cameras to be mounted and prints one line for each that appears, with what was\n"
      "done to it. Ends with status 0 on Ctrl+C (SIGINT) or SIGTERM. Needs no display.\n",
-     "--sync-clock --apply --now", 0},
+     "--sync-clock --apply --import --to --now", 0},
     {"firmware check", Command::FirmwareCheck,
      "[--server URL] [--public-key FILE] [CAMERA... | --all]",
      "the installed and the offered firmware",

@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
+#include "cli/ImportCommand.h"
 
 #include <ostream>
 #include <set>
@@ -18,6 +19,7 @@ struct WatchJob {
     bool syncClock;
     std::string presetName;
     std::optional<std::vector<Assignment>> preset;
+    std::optional<fs::path> importTo; // `--import`: where each camera's footage goes
 };
 
 // What was done, after the camera's folder: "clock set to ... (CET, UTC+01:00)".
@@ -48,6 +50,12 @@ int SetUp(Camera& camera, const std::string& label, const WatchJob& job, CliCont
             return ExitCameraFailed;
         parts.push_back("preset \"" + job.presetName + "\" applied");
     }
+    if (job.importTo) {
+        const auto imported = ImportForWatch(camera.Folder(), label, *job.importTo, context);
+        if (!imported)
+            return ExitCameraFailed;
+        parts.push_back(*imported);
+    }
     if (parts.empty())
         parts.push_back("mounted");
     context.out << folder << (label.empty() ? "" : " (" + label + ")") << ":";
@@ -67,7 +75,12 @@ std::set<fs::path> Roots(const std::vector<platform::MountedVolume>& cameras) {
 } // namespace
 
 int RunWatch(const Request& request, CliContext& context) {
-    WatchJob job{request.syncClock, request.preset, std::nullopt};
+    WatchJob job{request.syncClock, request.preset, std::nullopt, std::nullopt};
+    if (request.import) {
+        job.importTo = ImportDestination(request, context);
+        if (!job.importTo)
+            return ExitCameraFailed;
+    }
     if (!request.preset.empty()) {
         job.preset = ReadPreset(request.preset, context);
         if (!job.preset)

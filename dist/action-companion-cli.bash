@@ -76,12 +76,12 @@ _action_companion_cli() {
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch firmware help --help --version" -- "$cur"))
+            preset watch firmware import help --help --version" -- "$cur"))
         return
     fi
     if [[ $command == help ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch firmware" -- "$cur"))
+            preset watch firmware import" -- "$cur"))
         return
     fi
     if [[ $command == clock ]] && ((cword == 2)); then
@@ -97,6 +97,11 @@ _action_companion_cli() {
         return
     fi
     [[ $command == firmware && ${words[cword - 1]} == --server ]] && return
+    if [[ $command =~ ^(import|watch)$ && $prev == --to ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -d -- "$cur"))
+        return
+    fi
     if [[ $command == preset ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "save apply list show delete" -- "$cur"))
         return
@@ -110,7 +115,8 @@ _action_companion_cli() {
     format) options="--yes --help" ;;
     get) options="--help" ;;
     preset) [[ ${words[2]} == apply ]] && options="--all --help" || options="--help" ;;
-    watch) options="--sync-clock --apply --now --help" ;;
+    watch) options="--sync-clock --apply --import --to --now --help" ;;
+    import) options="--all --to --delete-after --yes --json --help" ;;
     firmware) options="--all --server --public-key --help"
         [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac

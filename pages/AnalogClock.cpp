@@ -53,7 +53,10 @@ void DrawHand(QPainter& painter, const AnalogClock::Hand& hand, QRgb argb, doubl
 
 AnalogClock::AnalogClock(QWidget* parent) : StaticControl(parent) {
     SetText("  ");
-    setProperty("accessibleRole", static_cast<int>(QAccessible::Clock));
+    // A picture with a name that stays: the reader hears the time as its value when asked, not a
+    // new name every second.
+    setProperty("accessibleRole", static_cast<int>(QAccessible::Graphic));
+    setAccessibleName(QStringLiteral("camera clock"));
     if (const auto now = platform::breakDownLocalTime(platform::currentTime())) {
         hour = now->hour;
         minute = now->minute;
@@ -72,8 +75,7 @@ void AnalogClock::SetTime(platform::TimeValue time) {
         hour = minute = second = -1;
     }
     ComputeHands();
-    // A screen reader hears the time the hands show.
-    setAccessibleName(QString::asprintf("%02d:%02d:%02d", hour, minute, second));
+    setProperty("accessibleValue", QString::asprintf("%02d:%02d:%02d", hour, minute, second));
     // Only where a moved hand was or now is: a tick then stays small enough for the painter to
     // fill on this thread alone instead of waking its helper threads every second.
     const Hand after[] = {hourHand, minuteHand, secondHand};

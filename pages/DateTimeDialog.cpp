@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/LanguageLocale.h"
+#include "platform/ui/SkinPalette.h"
 #include "platform/ui/StaticControl.h"
 
 #include "pages/MainWindowLink.h"
@@ -127,8 +128,12 @@ void DateTimeDialog::SetUp() {
     platform::SetCalendarColor(calendar, platform::CalendarPart::Background, calendarShade);
     platform::SetCalendarColor(calendar, platform::CalendarPart::MonthBackground, calendarShade);
     platform::SetCalendarLocale(calendar, platform::localeForLanguage(platform::languageInUse()));
-    // The box only shows the chosen day; nothing reads it, so it takes no typing.
+    // Its digits too follow the language shown, not the desktop's locale.
+    picker->setLocale(platform::localeForLanguage(platform::languageInUse()));
+    // The box only shows the chosen day; nothing reads it, so it takes no typing. It keeps the
+    // skin's light colours as the calendar under it does.
     dateBox->setReadOnly(true);
+    dateBox->setPalette(platform::SkinPalette());
     ShowDateText(date);
 
     for (const char* name : {"SyncWithPc", "Ok", "Back"}) {

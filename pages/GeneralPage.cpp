@@ -28,7 +28,7 @@ QWidget* OwnButton(const platform::ControlTemplate& control, QWidget* page) {
     // Auto is a plain button; every other push button is skinned.
     if (control.id == dialogs::GeneralPage::FrequencyAuto)
         return new PlainButton(page);
-    return SkinnedButtonFor(control, page);
+    return SkinnedControlFor(control, page);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
+#include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
@@ -10,7 +11,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-QWidget* SkinnedButtonFor(const platform::ControlTemplate& control, QWidget* page) {
+QWidget* SkinnedControlFor(const platform::ControlTemplate& control, QWidget* page) {
+    // A list takes a new value only when it is picked or confirmed: no arrow key writes the card.
+    if (control.kind == platform::ControlKind::ComboBox)
+        return new ConfirmedList(page);
     return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(page) : nullptr;
 }
 

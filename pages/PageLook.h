@@ -10,9 +10,9 @@ class Form;
 struct ControlTemplate;
 } // namespace platform
 
-// What a settings page makes for a row of its table: a skinned button for each push button; null
-// leaves the row to the form's standard widget.
-QWidget* SkinnedButtonFor(const platform::ControlTemplate& control, QWidget* page);
+// What a settings page makes for a row of its table: a skinned button for each push button, a
+// confirmed list for each list; null leaves the row to the form's standard widget.
+QWidget* SkinnedControlFor(const platform::ControlTemplate& control, QWidget* page);
 
 // The look of a settings page, given to its controls when the page is made: each heading in
 // white over the page's background in the heading font, each skinned button over the

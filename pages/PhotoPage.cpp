@@ -9,6 +9,7 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/PhotoPage.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 
@@ -18,7 +19,7 @@
 PhotoPage::PhotoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
       form(*this, dialogs::PhotoPage::Template, [this](const platform::ControlTemplate& control) {
-          return SkinnedButtonFor(control, this);
+          return SkinnedControlFor(control, this);
       }) {
     form.Place(parent);
     resolutionRow = &MakeOptionRow(form, model, "photo-resolution");
@@ -50,6 +51,7 @@ void PhotoPage::RefreshTexts() {
     const LanguageTextBatch oneLook;
     ShowTemplateTexts(form);
     FillOptionList(*intervalList, "interval");
+    GrowToLongestItem(*intervalList);
     ShowInterval();
 }
 

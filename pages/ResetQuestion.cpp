@@ -11,6 +11,7 @@
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -70,12 +71,16 @@ void ResetQuestion::Answer() {
     if (!written)
         platform::SetWindowText(&answer, SaveFailureText(written.failure));
     Question().hide();
+    // The answer is an alert: a screen reader says it as it shows, whatever holds the focus.
+    answer.setProperty("accessibleRole", static_cast<int>(QAccessible::AlertMessage));
     answer.show();
     cancelButton->hide();
     okButton->hide();
     backButton->show();
     backButton->setFocus();
     setAccessibleName(QString::fromStdString(platform::WindowText(&answer)));
+    QAccessibleEvent alert(&answer, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     if (written && IsResetMode() && theMainWindow) {
         theMainWindow->ShowLanguage("English");
         theMainWindow->ShowLanguageInList(0);

@@ -16,9 +16,13 @@
 #include "widgets/SkinnedButton.h"
 #include "widgets/Veil.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace {
 const QColor chosenTabColor(0, 157, 201);
-const QColor otherTabColor(89, 86, 75);
+// The other tabs in a lighter tone of the strip's grey: 4.9:1 against the strip behind them.
+const QColor otherTabColor(140, 136, 120);
 } // namespace
 
 SettingsHost::SettingsHost(SettingsModel& settings, QWidget* parent)
@@ -112,7 +116,7 @@ void SettingsHost::ShowTab(Tab shown) {
         button.SetStateColor(SkinnedButton::TextColor::Away, color);
         button.SetStateColor(SkinnedButton::TextColor::Over, color);
         button.SetStateColor(SkinnedButton::TextColor::Focus, color);
-        button.selectedTab = tab == shown;
+        button.SelectAsTab(tab == shown);
     }
     QWidget& page = Page(shown);
     for (QWidget* other :
@@ -153,4 +157,12 @@ void SettingsHost::RefreshTexts() {
 
 void SettingsHost::paintEvent(QPaintEvent* event) {
     PaintBackground(*this, *event, background);
+}
+
+void SettingsHost::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new desktop palette gives the tabs the system's text colour; once every control has
+    // taken it, the tabs get their own again, readable on the dark strip.
+    if (event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, [this] { ShowTab(currentTab); });
 }

@@ -15,7 +15,7 @@
 VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
       form(*this, dialogs::VideoPage::Template, [this](const platform::ControlTemplate& control) {
-          return SkinnedButtonFor(control, this);
+          return SkinnedControlFor(control, this);
       }) {
     form.Place(parent);
     fullHdRow = &MakeOptionRow(form, model, "fhd");

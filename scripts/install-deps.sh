@@ -9,9 +9,10 @@ packages=(
     qt6-base-dev libgl-dev
     libcurl4-openssl-dev curl ca-certificates libblkid-dev
     libsodium-dev minisign openssl
+    libsqlite3-dev libxxhash-dev
     libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
-    xvfb xauth
+    xvfb xauth xdotool dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream file man-db dpkg-dev lintian
     dosfstools exfatprogs fuse3 fusefat exfat-fuse
     clang-14 libclang-rt-14-dev

@@ -3,6 +3,10 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
+#include "widgets/AccessibleCalendar.h"
+#include "widgets/AccessibleGroups.h"
+#include "widgets/AccessibleText.h"
+#include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/SkinnedButton.h"
 
@@ -28,6 +32,9 @@ void AddRelated(Relations& relations, QObject* object, QAccessible::Relation rel
     if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(object))
         relations.append({other, relation});
 }
+
+// The radio group or tab list a control stands in, between it and its window.
+QAccessibleInterface* GroupAround(const QWidget* control);
 
 class SkinnedButtonAccessible : public QAccessibleWidget {
 public:
@@ -63,7 +70,7 @@ public:
             state.checked = button->ShowsChosenFace();
         } else if (role == platform::ControlRole::Tab) {
             state.selectable = true;
-            state.selected = button->selectedTab;
+            state.selected = button->IsSelectedTab();
         }
         return state;
     }
@@ -73,6 +80,11 @@ public:
         AddRelated(found, Button()->property(rowHeadingProperty).value<QObject*>(),
                    QAccessible::Label, match);
         return found;
+    }
+
+    QAccessibleInterface* parent() const override {
+        QAccessibleInterface* group = GroupAround(widget());
+        return group ? group : QAccessibleWidget::parent();
     }
 
     QStringList actionNames() const override {
@@ -108,7 +120,12 @@ public:
                                 : QAccessible::StaticText;
     }
 
+    // A control showing a value of its own (the clock's time) gives it as its value and its
+    // description, the one a reader on Linux asks for.
     QString text(QAccessible::Text t) const override {
+        const QString value = widget()->property("accessibleValue").toString();
+        if ((t == QAccessible::Value || t == QAccessible::Description) && !value.isEmpty())
+            return value;
         const QString name = widget()->accessibleName();
         if (t != QAccessible::Name || !name.isEmpty())
             return QAccessibleWidget::text(t);
@@ -128,45 +145,59 @@ private:
     }
 };
 
-// A drop-down list is called by what it is for, and its value is the item shown; the standard
-// interface on Linux gives the item as the name too, so the reader never says what the list is.
-class ListAccessible : public QAccessibleWidget {
+// A drop-down list is called by what it is for, and its value is the item shown, also as its
+// text: the standard interface on Linux gives the item as the name, so the reader never says what
+// the list is. The items are there only while the list is open.
+class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
 public:
     explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    using ShownTextInterface::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return List()->currentText();
+            return Shown();
         return QAccessibleWidget::text(t);
     }
+    QString Shown() const override { return List()->currentText(); }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = List()->view()->isVisible();
+        state.expanded = IsOpen();
+        state.collapsed = !IsOpen();
         return state;
     }
 
-    // The open list, where the items are.
-    int childCount() const override { return 1; }
+    int childCount() const override { return IsOpen() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+        return index == 0 && IsOpen() ? QAccessible::queryAccessibleInterface(List()->view())
+                                      : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && child->object() == List()->view() ? 0 : -1;
+        return child && IsOpen() && child->object() == List()->view() ? 0 : -1;
     }
 
+    // Opening it, and the standard ones: a reader moves the focus to it by the focus action.
     QStringList actionNames() const override {
-        return QStringList{showMenuAction(), pressAction()};
+        return QStringList{showMenuAction(), pressAction()} << QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& actionName) override {
         if (actionName == showMenuAction() || actionName == pressAction())
             List()->showPopup();
+        else
+            QAccessibleWidget::doAction(actionName);
     }
 
 private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+    bool IsOpen() const { return List()->view()->isVisible(); }
 };
 
 // A picture that says nothing (the header's logo, the tab strip's dividers) is decoration: a
@@ -176,14 +207,33 @@ bool IsDecoration(const QObject* object) {
     return picture && picture->Text().empty() && picture->accessibleName().isEmpty();
 }
 
-// The program's windows are dialogs when they stand alone, plain panes when they are pages; their
-// children are their controls without the decoration.
+bool IsHidden(const QObject* object) {
+    const auto* control = qobject_cast<const QWidget*>(object);
+    return control && control->isHidden();
+}
+
+// The main window is a frame, the other windows that stand alone dialogs (modal while they wait
+// for an answer), pages plain panes; their children are their shown controls without the
+// decoration.
 class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window) {}
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window), groups(window) {}
+
+    // The group standing between the window and `control`, if any.
+    QAccessibleInterface* GroupHolding(const QObject* control) const {
+        return groups.GroupHolding(control);
+    }
 
     QAccessible::Role role() const override {
-        return widget()->isWindow() ? QAccessible::Dialog : QAccessible::Pane;
+        if (!widget()->isWindow())
+            return QAccessible::Pane;
+        return widget() == platform::Form::MainWindow() ? QAccessible::Window : QAccessible::Dialog;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = widget()->isWindow() && widget()->isModal();
+        return state;
     }
 
     int childCount() const override { return static_cast<int>(Reached().size()); }
@@ -198,15 +248,31 @@ public:
 private:
     QList<QAccessibleInterface*> Reached() const {
         QList<QAccessibleInterface*> reached;
-        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
-            if (QAccessibleInterface* child = QAccessibleWidget::child(i);
-                child && !IsDecoration(child->object()))
-                reached.append(child);
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (!child || IsDecoration(child->object()) || IsHidden(child->object()))
+                continue;
+            QAccessibleInterface* group = GroupHolding(child->object());
+            if (!reached.contains(group ? group : child))
+                reached.append(group ? group : child);
+        }
         return reached;
     }
+
+    mutable AccessibleGroups groups;
 };
 
+QAccessibleInterface* GroupAround(const QWidget* control) {
+    auto* window = dynamic_cast<WindowAccessible*>(
+        QAccessible::queryAccessibleInterface(control->parentWidget()));
+    return window ? window->GroupHolding(control) : nullptr;
+}
+
 QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
+    if (QAccessibleInterface* grid = CalendarGridInterface(object))
+        return grid;
+    if (QAccessibleInterface* field = TimeFieldInterface(object))
+        return field;
     if (auto* window = qobject_cast<QWidget*>(object); window && platform::Form::Of(window))
         return new WindowAccessible(window);
     if (auto* button = dynamic_cast<SkinnedButton*>(object))
@@ -218,10 +284,23 @@ QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
     return nullptr;
 }
 
+// A table view reports its current cell as focused even when the program moved it while another
+// control holds the focus (Sync With PC choosing today in the calendar): such a report is left
+// out, so the reader hears one focus. Every other event goes on to the platform.
+void PassOnAllButUnfocusedCells(QAccessibleEvent* event) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(event->object());
+    if (event->type() == QAccessible::Focus && view && !view->hasFocus())
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnAllButUnfocusedCells);
+}
+
 } // namespace
 
 void installAccessibleControls() {
     QAccessible::installFactory(SkinnedControlInterface);
+    QAccessible::installUpdateHandler(PassOnAllButUnfocusedCells);
 }
 
 void LinkRowHeadings(const platform::Form& window) {
@@ -250,4 +329,12 @@ void LinkRowHeadings(const platform::Form& window) {
                 }
         headingControl->setProperty(rowMembersProperty, QVariant::fromValue(members));
     }
+}
+
+std::vector<QWidget*> RowMembersOf(const QWidget& heading) {
+    std::vector<QWidget*> members;
+    for (QObject* member : heading.property(rowMembersProperty).value<QObjectList>())
+        if (auto* control = qobject_cast<QWidget*>(member))
+            members.push_back(control);
+    return members;
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
+class QWidget;
+
 namespace platform {
 class Form;
 }
@@ -16,3 +20,6 @@ void installAccessibleControls();
 // places controls in rows: the heading reports the row's controls as the ones it labels, and each
 // of them reports the heading as its label. Call once the window's own controls are made.
 void LinkRowHeadings(const platform::Form& window);
+
+// The controls of the row `heading` names, as LinkRowHeadings linked them.
+std::vector<QWidget*> RowMembersOf(const QWidget& heading);

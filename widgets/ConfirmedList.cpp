@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ConfirmedList.h"
 
+#include "platform/ui/SkinPalette.h"
 #include "widgets/PageSkin.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -11,12 +13,21 @@
 #include <algorithm>
 
 ConfirmedList::ConfirmedList(QWidget* parent) : QComboBox(parent) {
+    // The skin's light list whatever the desktop's palette; the open list too.
+    setPalette(platform::SkinPalette());
+    view()->setPalette(platform::SkinPalette());
     // What the program sets, and what the user picks from the open list, is the confirmed item.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!movingPending)
             confirmed = index;
     });
     connect(this, &QComboBox::activated, this, [this](int index) { confirmed = index; });
+    // A screen reader hears each item the list comes to show, as the text that replaced the last.
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        QAccessibleTextUpdateEvent event(this, 0, announcedText, text);
+        QAccessible::updateAccessibility(&event);
+        announcedText = text;
+    });
 }
 
 void ConfirmedList::ShowPending(int index) {
@@ -98,4 +109,11 @@ void ConfirmedList::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     DrawSkinFocusFrame(painter, rect());
+}
+
+void GrowToLongestItem(QComboBox& list) {
+    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int wanted = std::max(list.width(), list.sizeHint().width());
+    const int room = list.parentWidget() ? list.parentWidget()->width() - list.x() : wanted;
+    list.resize(std::min(wanted, room), list.height());
 }

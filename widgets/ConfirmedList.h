@@ -29,4 +29,8 @@ private:
 
     int confirmed = -1;
     bool movingPending = false;
+    QString announcedText;
 };
+
+// Widens `list` to the right until its longest item shows whole, within its parent's width.
+void GrowToLongestItem(QComboBox& list);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ControlDescriptions.h"
 
+#include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
+#include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Form.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -36,6 +42,14 @@ void ShowTemplateTexts(const platform::Form& window) {
                                          QString::fromStdString(LoadText("MSG_NEXT_MONTH")),
                                          QString::fromStdString(LoadText("MSG_MONTH")),
                                          QString::fromStdString(LoadText("MSG_YEAR"))});
+        // The time field's parts, from the texts the program carries (older language files on
+        // the card lack them).
+        if (control.kind == platform::ControlKind::TimePicker && shown) {
+            QStringList parts;
+            for (const char* key : {"MSG_HOUR", "MSG_MINUTE", "MSG_SECOND"})
+                parts << QString::fromStdString(BuiltInText(CurrentLanguageName(), key));
+            shown->setProperty(timePartNamesProperty, parts);
+        }
     }
 }
 

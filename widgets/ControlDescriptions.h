@@ -16,8 +16,11 @@ class Form;
 // What windows read from their template tables instead of keeping lists of their own.
 
 // Gives every control of the window that has a text key its text in the current language, in
-// template order, and the window and controls with a name key what screen readers call them.
+// template order, and the window and controls with a name key what screen readers call them;
+// a time field's parts get their names too (property `timePartNamesProperty`: hour, minute,
+// second).
 void ShowTemplateTexts(const platform::Form& window);
+inline constexpr const char* timePartNamesProperty = "timePartNames";
 
 // The current language's text of control `id`, by its text key; empty when it has none.
 std::string ControlText(const platform::Form& window, int id);

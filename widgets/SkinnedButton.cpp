@@ -7,6 +7,7 @@
 #include "platform/ui/ResourceImages.h"
 #include "resources/Artwork.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
@@ -33,7 +34,27 @@ SkinnedButton::SkinnedButton(QWidget* parent)
 void SkinnedButton::SetImages(const QPixmap& over, const QPixmap& away) {
     overImage = over;
     awayImage = over.isNull() ? QPixmap() : away;
+    AnnounceChosenFace();
     update();
+}
+
+void SkinnedButton::AnnounceChosenFace() {
+    if (ShowsChosenFace() == announcedChosen)
+        return;
+    announcedChosen = ShowsChosenFace();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SkinnedButton::SelectAsTab(bool selected) {
+    if (selected == selectedTab)
+        return;
+    selectedTab = selected;
+    QAccessibleEvent event(this,
+                           selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
 }
 
 void SkinnedButton::SetImagesById(int overBitmap, int awayBitmap) {

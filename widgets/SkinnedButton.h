@@ -23,8 +23,9 @@ public:
 
     explicit SkinnedButton(QWidget* parent = nullptr);
 
-    // A tab whose page is the one shown.
-    bool selectedTab = false;
+    // A tab whose page is the one shown; a screen reader hears the change.
+    bool IsSelectedTab() const { return selectedTab; }
+    void SelectAsTab(bool selected);
     // Shows the chosen face: for an option, its value is the held one.
     bool ShowsChosenFace() const { return chosenFace && !plainFace; }
 
@@ -35,7 +36,8 @@ public:
     bool borderOn = true;
 
     // Takes the two images (either may be null); only the over image matters: while one is held
-    // the button shows a face and SizeToImage gives it the image's size.
+    // the button shows a face and SizeToImage gives it the image's size. The pages set the face
+    // flags first and then the images, so a changed choice is told to screen readers here.
     void SetImages(const QPixmap& overImage, const QPixmap& awayImage);
     // The same with bitmap resources; 0 means no image.
     void SetImagesById(int overBitmap, int awayBitmap);
@@ -86,6 +88,10 @@ protected:
 
 private:
     void DrawEngraved(QPainter& painter, const QRect& box, int flags, const QString& caption);
+    void AnnounceChosenFace();
+
+    bool selectedTab = false;
+    bool announcedChosen = false;
 
     bool transparentBackground = true;
     QColor overTextColor;

@@ -215,6 +215,8 @@ void Driver::Execute(const std::string& line) {
         Screenshot(words);
     else if (verb == "wait")
         Wait(words);
+    else if (verb == "palette")
+        UsePalette(words);
     else
         answer("error unknown command " + verb);
 }

@@ -33,6 +33,7 @@ private:
     void Grab(const std::vector<std::string>& words);
     void Screenshot(const std::vector<std::string>& words);
     void Wait(const std::vector<std::string>& words);
+    void UsePalette(const std::vector<std::string>& words);
 
     Answer answer;
     bool ended = false;

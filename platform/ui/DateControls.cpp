@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/DateControls.h"
 
+#include "platform/ui/SkinPalette.h"
+
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
 #include <QTimeEdit>
+
+#include <algorithm>
+#include <tuple>
 
 namespace platform {
 namespace {
@@ -32,41 +38,75 @@ public:
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
         today = localDateOf(currentTime());
         connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
-        colors = {
-            {CalendarPart::Background, palette().color(QPalette::Window)},
-            {CalendarPart::MonthBackground, palette().color(QPalette::Base)},
-            {CalendarPart::Text, palette().color(QPalette::Text)},
-            {CalendarPart::TitleBackground, palette().color(QPalette::Highlight)},
-            {CalendarPart::TitleText, palette().color(QPalette::HighlightedText)},
-            {CalendarPart::TrailingText, palette().color(QPalette::Disabled, QPalette::Text)}};
+        // The skin's own colours from the start: the desktop's palette never shows through.
+        const QPalette skin = SkinPalette();
+        colors = {{CalendarPart::Background, skin.color(QPalette::Window)},
+                  {CalendarPart::MonthBackground, skin.color(QPalette::Base)},
+                  {CalendarPart::Text, skin.color(QPalette::Text)},
+                  {CalendarPart::TitleBackground, skin.color(QPalette::Highlight)},
+                  {CalendarPart::TitleText, skin.color(QPalette::HighlightedText)},
+                  {CalendarPart::TrailingText, skin.color(QPalette::Disabled, QPalette::Text)}};
+        ApplyColors();
     }
 
-    // The title's month and year buttons are read as what they are for, the month they show
-    // being their description.
+    // The title's buttons take the focus as the days do, and the month and year buttons are read
+    // as what they are for with the month shown ("Month: July"), that being their description too.
     void NameParts(const CalendarPartNames& names) {
+        partNames = names;
         const std::pair<const char*, QString> parts[] = {
             {"qt_calendar_prevmonth", names.previousMonth},
             {"qt_calendar_nextmonth", names.nextMonth},
-            {"qt_calendar_monthbutton", names.month},
-            {"qt_calendar_yearbutton", names.year},
             {"qt_calendar_yearedit", names.year},
             {"qt_calendar_calendarview", accessibleName()},
         };
         for (const auto& [part, name] : parts)
             if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
                 widget->setAccessibleName(name);
+        for (const char* part : {"qt_calendar_prevmonth", "qt_calendar_nextmonth",
+                                 "qt_calendar_monthbutton", "qt_calendar_yearbutton"})
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
+                widget->setFocusPolicy(Qt::TabFocus);
         DescribeShownMonth();
     }
 
     void DescribeShownMonth() {
         const QDate shown(yearShown(), monthShown(), 1);
-        const std::pair<const char*, QString> parts[] = {
-            {"qt_calendar_monthbutton", locale().standaloneMonthName(shown.month())},
-            {"qt_calendar_yearbutton", QString::number(shown.year())},
+        const std::tuple<const char*, QString, QString> parts[] = {
+            {"qt_calendar_monthbutton", partNames.month,
+             locale().standaloneMonthName(shown.month())},
+            {"qt_calendar_yearbutton", partNames.year, locale().toString(shown, u"yyyy")},
         };
-        for (const auto& [part, description] : parts)
-            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part)))
-                widget->setAccessibleDescription(description);
+        for (const auto& [part, name, value] : parts)
+            if (auto* widget = findChild<QWidget*>(QString::fromLatin1(part))) {
+                widget->setAccessibleName(name.isEmpty() ? value
+                                                         : name + QStringLiteral(": ") + value);
+                widget->setAccessibleDescription(value);
+            }
+    }
+
+    // The title reads as the language writes a date: the year before the month where the
+    // language's long date starts with the year (Japanese, Korean, Chinese). The two buttons
+    // change places, the room between them staying.
+    void OrderTitle() {
+        auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        auto* row = title ? qobject_cast<QBoxLayout*>(title->layout()) : nullptr;
+        auto* month = findChild<QWidget*>(QStringLiteral("qt_calendar_monthbutton"));
+        auto* year = findChild<QWidget*>(QStringLiteral("qt_calendar_yearbutton"));
+        if (!row || !month || !year || row->indexOf(month) < 0 || row->indexOf(year) < 0)
+            return;
+        const bool yearFirst = locale().dateFormat(QLocale::LongFormat).startsWith(u'y');
+        const int monthAt = row->indexOf(month);
+        const int yearAt = row->indexOf(year);
+        if (yearFirst == (yearAt < monthAt))
+            return;
+        QWidget* first = monthAt < yearAt ? month : year;
+        QWidget* second = first == month ? year : month;
+        const int firstAt = std::min(monthAt, yearAt);
+        const int secondAt = std::max(monthAt, yearAt);
+        row->removeWidget(second);
+        row->removeWidget(first);
+        row->insertWidget(firstAt, second);
+        row->insertWidget(secondAt, first);
     }
 
     QDate Today() const { return today; }
@@ -84,20 +124,7 @@ public:
         if (!colors.contains(part))
             return;
         colors[part] = color;
-        QPalette shades = palette();
-        shades.setColor(QPalette::Window, colors[CalendarPart::Background]);
-        shades.setColor(QPalette::Base, colors[CalendarPart::MonthBackground]);
-        shades.setColor(QPalette::AlternateBase, colors[CalendarPart::MonthBackground]);
-        for (const auto group : {QPalette::Active, QPalette::Inactive})
-            shades.setColor(group, QPalette::Text, colors[CalendarPart::Text]);
-        shades.setColor(QPalette::Disabled, QPalette::Text, colors[CalendarPart::TrailingText]);
-        setPalette(shades);
-        if (auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
-            QPalette titleShades = title->palette();
-            titleShades.setColor(QPalette::Highlight, colors[CalendarPart::TitleBackground]);
-            titleShades.setColor(QPalette::HighlightedText, colors[CalendarPart::TitleText]);
-            title->setPalette(titleShades);
-        }
+        ApplyColors();
     }
 
 protected:
@@ -114,14 +141,35 @@ protected:
     }
 
 private:
+    // Every part's colour over the skin's palette, the weekday names and the days alike.
+    void ApplyColors() {
+        QPalette shades = SkinPalette();
+        shades.setColor(QPalette::Window, colors[CalendarPart::Background]);
+        shades.setColor(QPalette::Base, colors[CalendarPart::MonthBackground]);
+        shades.setColor(QPalette::AlternateBase, colors[CalendarPart::MonthBackground]);
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                shades.setColor(group, role, colors[CalendarPart::Text]);
+        shades.setColor(QPalette::Disabled, QPalette::Text, colors[CalendarPart::TrailingText]);
+        setPalette(shades);
+        if (auto* title = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+            QPalette titleShades = shades;
+            titleShades.setColor(QPalette::Highlight, colors[CalendarPart::TitleBackground]);
+            titleShades.setColor(QPalette::HighlightedText, colors[CalendarPart::TitleText]);
+            title->setPalette(titleShades);
+        }
+    }
+
     QDate today;
     std::map<CalendarPart, QColor> colors;
+    CalendarPartNames partNames;
 };
 
 // The time picker: a time with spin buttons, over a date it keeps but does not show. It holds
 // plain local fields; the C library alone decides what they mean as a moment.
 QTimeEdit* makeTimePicker(QWidget* parent) {
     auto* picker = new QTimeEdit(parent);
+    picker->setPalette(SkinPalette());
     picker->setTimeSpec(Qt::UTC);
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     picker->setWrapping(true);
@@ -181,6 +229,7 @@ void SetCalendarLocale(QWidget* calendar, const QLocale& locale) {
     month->setCalendar(QCalendar(QCalendar::System::Gregorian));
     month->setLocale(locale);
     month->setFirstDayOfWeek(locale.firstDayOfWeek());
+    month->OrderTitle();
     // A new first column leaves the keyboard cursor on the cell the day had before, so the
     // arrows would start from another day: the day is selected again to put it back under it.
     const QSignalBlocker unreported(month);

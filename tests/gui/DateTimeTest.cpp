@@ -208,6 +208,26 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     ASSERT_NO_FATAL_FAILURE(closeThroughDisconnectWarning(program));
 }
 
+// The warning speaks the language shown, as every other text does.
+TEST(GuiDateTime, DisconnectWarningIsInTheLanguageShown) {
+    for (const auto& [language, item] : {std::pair{"German", 2}, std::pair{"Japanese", 4}}) {
+        GuiDrive drive(Fixture);
+        DriverSession program(drive);
+        ASSERT_EQ(program.act("select MainWindow LanguageList " + std::to_string(item)), "ok");
+        openClockDialog(program);
+        ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
+        ASSERT_EQ(program.act("close"), "ok");
+        const QJsonArray boxes = program.state()["messageboxes"].toArray();
+        ASSERT_EQ(boxes.size(), 1) << language;
+        EXPECT_EQ(boxes.first()["caption"].toString().toStdString(),
+                  languageText(language, "MSG_DISCONNECT_CAPTION"));
+        EXPECT_EQ(boxes.first()["text"].toString().toStdString(),
+                  languageText(language, "MSG_DISCONNECT_CAMERA"));
+        EXPECT_NE(boxes.first()["text"].toString().toStdString(), ExitWarning) << language;
+        ASSERT_EQ(program.act("ok"), "ok");
+    }
+}
+
 struct Dismissal {
     const char* name;
     const char* command;

@@ -218,11 +218,11 @@ TEST(GuiSettingsTabs, ShowOnlyTheChosenPageAndColourItsTab) {
     EXPECT_EQ(
         control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
             .toString(),
-        "#59564b");
+        "#8c8878");
     EXPECT_EQ(
         control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
             .toString(),
-        "#59564b");
+        "#8c8878");
 }
 
 TEST(GuiRotation, OnlyTheChosenRotationButtonKeepsItsTextAfterAClick) {

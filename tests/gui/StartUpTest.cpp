@@ -34,11 +34,11 @@ TEST(GuiStartUp, ShowsTheGeneralPageWithItsTabChosenAndTheCameraLanguage) {
     EXPECT_EQ(
         control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
             .toString(),
-        "#59564b");
+        "#8c8878");
     EXPECT_EQ(
         control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
             .toString(),
-        "#59564b");
+        "#8c8878");
     const QJsonObject list =
         control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList);
     EXPECT_EQ(list["items"].toArray().size(), 9);

@@ -9,6 +9,7 @@
 #include "config/ActionConfigFile.h"
 #include "i18n/TextLookup.h"
 #include "pages/AnalogClock.h"
+#include "pages/ImportDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
@@ -126,11 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScreenReader, testing::Values("English", "Ge
 // Containers and the items of lists and tables: a reader announces them by what they hold.
 bool IsContainerOrItem(QAccessible::Role role) {
     static const std::set<QAccessible::Role> roles = {
-        QAccessible::Pane,      QAccessible::Client,   QAccessible::Grouping,
-        QAccessible::Row,       QAccessible::Cell,     QAccessible::ColumnHeader,
-        QAccessible::RowHeader, QAccessible::ListItem, QAccessible::Separator,
-        QAccessible::ScrollBar, QAccessible::Table,    QAccessible::List,
-        QAccessible::Window,    QAccessible::ToolBar,  QAccessible::ButtonMenu,
+        QAccessible::Pane,        QAccessible::Client,   QAccessible::Grouping,
+        QAccessible::Row,         QAccessible::Cell,     QAccessible::ColumnHeader,
+        QAccessible::RowHeader,   QAccessible::ListItem, QAccessible::Separator,
+        QAccessible::ScrollBar,   QAccessible::Table,    QAccessible::List,
+        QAccessible::Window,      QAccessible::ToolBar,  QAccessible::ButtonMenu,
+        QAccessible::PageTabList,
     };
     return roles.contains(role);
 }
@@ -200,6 +202,11 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
     question.show();
     ExpectEveryControlNamed(&question, "question");
+    question.hide();
+
+    ImportDialog import(drive.path(), "CAMA", drive.path() / "footage");
+    import.show();
+    ExpectEveryControlNamed(&import, "import");
 }
 
 TEST(ScreenReaderCameraWindows, NamesEveryControlOfTheChooserAndTheWaitingWindow) {
@@ -263,12 +270,17 @@ TEST_F(DateTimeDialogTest, ScreenReaderHearsWhichHeadingNamesEachRow) {
     }
 }
 
-TEST(ScreenReaderClock, HearsTheTimeTheHandsShow) {
+// A picture whose name stays while the time it shows, its value, moves on.
+TEST(ScreenReaderClock, HearsTheTimeTheHandsShowAsItsValue) {
     AnalogClock clock;
-    clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, 9}));
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&clock);
-    EXPECT_EQ(heard->role(), QAccessible::Clock);
-    EXPECT_EQ(heard->text(QAccessible::Name), "13:05:09");
+    EXPECT_EQ(heard->role(), QAccessible::Graphic);
+    for (const auto& [second, time] : {std::pair{9, "13:05:09"}, std::pair{10, "13:05:10"}}) {
+        clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, second}));
+        EXPECT_EQ(heard->text(QAccessible::Name), "camera clock");
+        EXPECT_EQ(heard->text(QAccessible::Value), time);
+        EXPECT_EQ(heard->text(QAccessible::Description), time);
+    }
 }
 
 } // namespace

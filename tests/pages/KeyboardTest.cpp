@@ -8,6 +8,7 @@
 #include "pages/ResetQuestion.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/PhotoPage.h"
 #include "resources/dialogs/ResetQuestion.h"
 #include "resources/dialogs/SettingsHost.h"
 #include "tests/pages/DateTimeDialogFixture.h"
@@ -49,7 +50,7 @@ protected:
 TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
     OpenActive();
     main->LanguageList()->setFocus();
-    // Header list, tab strip, then the page row by row.
+    // Tab strip, the page row by row, then the header: Import footage and the list.
     const std::vector<std::pair<int, int>> expected = {
         {dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab},
         {dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab},
@@ -63,6 +64,7 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
         {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff},
         {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn},
         {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock},
+        {dialogs::MainWindow::Number, dialogs::MainWindow::ImportFootage},
         {dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList}};
     for (const auto& [window, id] : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -80,12 +82,12 @@ std::string CardFiles(const TempDrive& drive) {
     return drive.read("ActionConfig") + "|" + drive.read("setting.ini");
 }
 
-TEST_F(Keyboard, FocusStartsOnTheFirstTabSoTheFirstArrowWritesNothing) {
+TEST_F(Keyboard, FocusStartsOnTheShownPagesTabSoTheFirstArrowWritesNothing) {
     OpenActive();
     const std::string before = CardFiles(drive);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused, Control(dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab))
+    EXPECT_EQ(focused, Control(dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab))
         << "focus on " << platform::ControlId(focused);
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -131,6 +133,38 @@ TEST_F(Keyboard, LanguageListShowsTheLanguageInUseAgainWhenLeftUnconfirmed) {
     }
     EXPECT_TRUE(main->isVisible()) << "Escape in the list does not end the program";
     EXPECT_EQ(CardFiles(drive), before);
+}
+
+// The photo page's interval list waits for Enter as the language list does.
+TEST_F(Keyboard, IntervalListTakesAValueOnlyWhenConfirmed) {
+    OpenActive();
+    qobject_cast<QAbstractButton*>(
+        Control(dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab))
+        ->click();
+    qobject_cast<QAbstractButton*>(
+        Control(dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse))
+        ->click();
+    auto* list = qobject_cast<QComboBox*>(
+        Control(dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
+    ASSERT_TRUE(list && list->isVisible());
+    const std::string before = CardFiles(drive);
+    const int inUse = list->currentIndex();
+    ASSERT_LE(inUse, 1) << "two items below the one in use";
+    for (const Qt::Key leave : {Qt::Key_Escape, Qt::Key_Tab}) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentIndex(), inUse + 2) << "the arrows move the item shown";
+        EXPECT_EQ(CardFiles(drive), before);
+        QTest::keyClick(list, leave);
+        EXPECT_EQ(list->currentIndex(), inUse) << "left with " << leave;
+    }
+    EXPECT_EQ(CardFiles(drive), before);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_NE(CardFiles(drive), before) << "Enter takes the item shown";
+    EXPECT_EQ(list->currentIndex(), inUse + 1);
 }
 
 TEST_F(Keyboard, LanguagePickedFromTheOpenListIsTaken) {

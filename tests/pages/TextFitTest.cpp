@@ -154,6 +154,11 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
         ExpectWhole(*window, language + " window " + std::to_string(page));
     }
     ExpectListItemsWhole(*main->LanguageList(), language + " language list");
+    auto* intervals =
+        qobject_cast<QComboBox*>(FormOfTemplate(dialogs::PhotoPage::Number)
+                                     ->ControlNumbered(dialogs::PhotoPage::IntervalList));
+    ASSERT_NE(intervals, nullptr);
+    ExpectListItemsWhole(*intervals, language + " interval list");
     // The firmware page's trust line gets its text at run time: the longest ones fit too.
     const platform::Form* firmware = FormOfTemplate(dialogs::FirmwarePage::Number);
     for (const char* key : {"MSG_UNSIGNED_UPDATE_LIST", "MSG_UNSIGNED_PLAIN_HTTP"}) {
