@@ -52,14 +52,6 @@ std::string UpdateListUrlOf(const std::string& address) {
     return FirmwareFolderUrlOf(address) + "update.txt";
 }
 
-std::string FirmwareFolderUrl() {
-    return FirmwareFolderUrlOf(server());
-}
-
-std::string UpdateListUrl() {
-    return UpdateListUrlOf(server());
-}
-
 std::string ImageUrl(const std::string& folderUrl, std::string_view fileName) {
     if (fileName.empty() || fileName == "." || fileName == "..")
         return {};

@@ -118,11 +118,6 @@ void WriteAndUse(const LanguageChoice& choice) {
 
 } // namespace
 
-void WriteResourceFile(int number, const std::string& path) {
-    if (const auto bytes = ResourceBytesFor(number, path))
-        platform::replaceFile(path, *bytes);
-}
-
 std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
@@ -196,9 +191,4 @@ void WritePendingLanguageFiles() {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
             ForgetHeldLanguageTexts();
-}
-
-void InitLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate) {
-    ChooseLanguageAtStart(cameraFolder, settingsTemplate);
-    WritePendingLanguageFiles();
 }

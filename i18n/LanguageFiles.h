@@ -76,9 +76,6 @@ void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settin
 // texts show from the card again once the language file is there.
 void WritePendingLanguageFiles();
 
-// ChooseLanguageAtStart, then its files written at once.
-void InitLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate);
-
 // The program's language choice on the camera at `cameraFolder`, as a start of the window there
 // and then a pick in its language list make it: "setting.ini" (from its template when missing,
 // hidden), the language files when they are missing, and `name` recorded. Touches neither the
@@ -90,8 +87,3 @@ void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std:
 // exists.
 std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
                                                    int settingsTemplate);
-
-// Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file
-// whole (see platform::replaceFile: never through a link leading elsewhere). Failures are
-// silent, as every caller ignores them.
-void WriteResourceFile(int number, const std::string& path);

@@ -35,6 +35,13 @@ class LanguageFileWrites : public testing::Test {
 protected:
     void SetUp() override { SetLanguageFilePath(""); }
 
+    // Start-up's language on the camera, its first start's files written at once rather than
+    // once a window has shown.
+    static void StartUp() {
+        ChooseLanguageAtStart(".", settingsTemplate);
+        WritePendingLanguageFiles();
+    }
+
     static Written AllFilesOnce() {
         Written all{{"setting.ini", 1}};
         for (const auto& file : BuiltInLanguageFiles)
@@ -47,7 +54,7 @@ protected:
 
 TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    InitLanguageAtStart(".", settingsTemplate);
+    StartUp();
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FileFlushes(), 10);
@@ -113,12 +120,12 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
 }
 
 TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
-    InitLanguageAtStart(".", settingsTemplate);
+    StartUp();
     const std::string settings = drive.read("setting.ini");
     FileCallCounts counts;
 
     // Start-up, then the general page taking the language it shows.
-    InitLanguageAtStart(".", settingsTemplate);
+    StartUp();
     InitLanguage(".", "English");
 
     EXPECT_EQ(counts.Written(), Written{});
@@ -136,7 +143,7 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
     drive.write("Language/Chinese.ini", chinese);
     FileCallCounts counts;
 
-    InitLanguageAtStart(".", settingsTemplate);
+    StartUp();
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FolderFlushes(), 1);
@@ -145,7 +152,7 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
 }
 
 TEST_F(LanguageFileWrites, LanguageChangeRewritesTheSettingsFileAlone) {
-    InitLanguageAtStart(".", settingsTemplate);
+    StartUp();
     FileCallCounts counts;
 
     InitLanguage(".", "German");
