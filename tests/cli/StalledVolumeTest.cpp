@@ -5,6 +5,7 @@
 // /tmp, so neither the machine's own cameras nor its other tests see or are seen by it, and the
 // stalled volume goes with the namespace whatever happens.
 
+#include "platform/MountTable.h"
 #include "tests/support/Deadline.h"
 #include "tests/support/ProgramRun.h"
 
@@ -16,12 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,10 +43,9 @@ const fs::path stalledRoot = "/tmp/stalled";
 
 bool mounted(const fs::path& root) {
     std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);)
-        if (line.find(" " + root.string() + " ") != std::string::npos)
-            return true;
-    return false;
+    const std::vector<platform::MountEntry> entries = platform::parseMountTable(table);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&root](const platform::MountEntry& entry) { return entry.point == root; });
 }
 
 // In a private mount namespace with the stalled file system at stalledRoot, runs `body`; its
