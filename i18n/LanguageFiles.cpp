@@ -31,7 +31,7 @@ ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
     return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
 }
 
-std::string languageFileIn(const std::string& folder, std::string_view fileName) {
+std::string LanguageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);
 }
 
@@ -54,7 +54,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     };
     std::string usualName = "Multi_" + wanted + ".ini";
     std::replace(usualName.begin(), usualName.end(), ' ', '_');
-    if (const std::string usual = languageFileIn(folder, usualName);
+    if (const std::string usual = LanguageFileIn(folder, usualName);
         usualName.find('/') == std::string::npos && names(usual))
         return usual;
     const std::string current = LanguageFilePath();
@@ -62,7 +62,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
         current.ends_with(".ini") && names(current))
         return current;
     for (const std::string& fileName : platform::findFiles(folder, "*.ini"))
-        if (const std::string path = languageFileIn(folder, fileName); names(path))
+        if (const std::string path = LanguageFileIn(folder, fileName); names(path))
             return path;
     return {};
 }
@@ -93,11 +93,11 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         // A "Language" that is a link may lead off the card: nothing is written through it.
         if (!std::filesystem::is_symlink(folder, ignored))
             for (const auto& file : BuiltInLanguageFiles) {
-                const std::string path = languageFileIn(folder, file.fileName);
+                const std::string path = LanguageFileIn(folder, file.fileName);
                 if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
                     choice.writes.push_back({path, std::move(*bytes)});
             }
-        choice.languageFile = languageFileIn(folder, BuiltInLanguageFiles.front().fileName);
+        choice.languageFile = LanguageFileIn(folder, BuiltInLanguageFiles.front().fileName);
         wanted = "English";
     }
 

@@ -9,12 +9,12 @@ namespace {
 std::mutex textsMutex;
 std::string languageFilePath;
 
-std::string read(const std::string& text) {
+std::string Read(const std::string& text) {
     std::lock_guard lock(textsMutex);
     return text;
 }
 
-void write(std::string& text, std::string value) {
+void Write(std::string& text, std::string value) {
     std::lock_guard lock(textsMutex);
     text = std::move(value);
 }
@@ -22,8 +22,8 @@ void write(std::string& text, std::string value) {
 } // namespace
 
 std::string LanguageFilePath() {
-    return read(languageFilePath);
+    return Read(languageFilePath);
 }
 void SetLanguageFilePath(std::string path) {
-    write(languageFilePath, std::move(path));
+    Write(languageFilePath, std::move(path));
 }
