@@ -4,6 +4,7 @@
 #include "app/ApplyDialogTexts.h"
 #include "app/CameraChooser.h"
 #include "app/CameraTitle.h"
+#include "app/LaterStart.h"
 
 #include "config/ActionConfigFile.h"
 #include "config/SettingCatalogue.h"
@@ -38,12 +39,15 @@
 #include "widgets/SkinnedButton.h"
 #include "widgets/Veil.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -272,6 +276,28 @@ void MainWindow::ChooseAnotherCamera() {
         return;
     nextCamera = chosen->root;
     Close();
+}
+
+void MainWindow::TakeLaterStart(const std::optional<std::filesystem::path>& folder) {
+    // A question or dialog already open stays in front; it is answered first.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        BringToFront(*modal);
+        return;
+    }
+    BringToFront(*this);
+    std::error_code ignored;
+    if (!folder || ended || std::filesystem::equivalent(*folder, cameraFolder, ignored))
+        return;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Action Companion"),
+                         QStringLiteral("Action Companion was started again for the camera at "
+                                        "%1.\nSwitch to that camera?")
+                             .arg(QString::fromStdString(folder->string())),
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Ok)->setText(QStringLiteral("Switch"));
+    if (question.exec() == QMessageBox::Ok && !ended) {
+        nextCamera = *folder;
+        Close();
+    }
 }
 
 void MainWindow::Close() {

@@ -58,6 +58,9 @@ public:
     void Close();
     // Ends the window at once: the shown language is stored and the window hides.
     void End();
+    // The program was started again: the window comes to the front and, given another camera,
+    // offers to switch to it (closing as Ctrl+O's choice does).
+    void TakeLaterStart(const std::optional<std::filesystem::path>& folder);
 
     int clockChanged = 0;
 

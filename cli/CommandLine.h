@@ -49,6 +49,9 @@ struct Request {
     std::string from;                     // the source camera of `copy`
     bool syncClock = false;               // `watch --sync-clock`
     bool now = false;                     // `watch --now`
+    std::string exec;                     // `watch --exec COMMAND`
+    bool dryRun = false;                  // a writer's --dry-run
+    bool verbose = false;                 // a writer's --verbose
     std::string helpTopic;                // `help TOPIC` or `TOPIC --help`; empty: the whole usage
     std::optional<std::string> server;    // `firmware --server URL`
     std::optional<std::string> publicKey; // `firmware --public-key FILE`

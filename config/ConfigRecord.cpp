@@ -119,13 +119,21 @@ void UpdateRecord(const RecordValues& values, std::string& line) {
     std::vector<std::string> pieces;
     for (std::size_t start = 0; pieces.size() < values.size();) {
         const std::size_t comma = fields.find(',', start);
+        // Every field ends in a comma: nothing after the last one is no field.
+        if (comma == std::string::npos && start == fields.size())
+            break;
         pieces.push_back(fields.substr(start, comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
-    pieces.resize(values.size(), "0");
-    for (std::size_t i = 0; i < values.size(); ++i)
+    // Fields the line lacks are added only as far as a changed value needs them.
+    std::size_t count = pieces.size();
+    for (std::size_t i = count; i < values.size(); ++i)
+        if (values[i] != held[i])
+            count = i + 1;
+    pieces.resize(count, "0");
+    for (std::size_t i = 0; i < count; ++i)
         if (values[i] != held[i])
             pieces[i] = std::to_string(values[i]);
     std::string text = "[";

@@ -4,6 +4,7 @@
 #include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -25,14 +27,32 @@ std::string currentLanguage;
 struct ProgramFiles {
     std::string settingFile; // "setting.ini"
     std::string languageFolder;
+    std::filesystem::path cameraFolder;
 };
 
 ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
-    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
+    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string(),
+            cameraFolder};
 }
 
 std::string LanguageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);
+}
+
+// The camera's own file in `cameraFolder`, which the program's files must land beside: a card
+// unmounted under its folder then gets nothing written into the PC's folder. Empty for a folder
+// that holds no camera (nothing to tell it from then).
+std::filesystem::path CardAnchor(const std::filesystem::path& cameraFolder) {
+    const std::filesystem::path anchor = cameraFolder / "ActionConfig";
+    std::error_code ignored;
+    return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
+}
+
+// `path` as the card's own folder sees it ("Language/Multi_German.ini").
+std::string OnCardName(const std::filesystem::path& path, const std::filesystem::path& card) {
+    const std::filesystem::path inside = path.lexically_relative(card);
+    return card.empty() || inside.empty() || *inside.begin() == ".." ? path.string()
+                                                                     : inside.string();
 }
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
@@ -86,6 +106,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     platform::setHiddenAttribute(folder);
 
     LanguageChoice choice;
+    choice.cameraFile = CardAnchor(where.cameraFolder);
     choice.languageFile = FileOfLanguage(folder, wanted);
     if (choice.languageFile.empty()) {
         std::error_code ignored;
@@ -122,7 +143,7 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back({file.path, file.bytes});
+        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile});
     return files;
 }
 
@@ -191,4 +212,15 @@ void WritePendingLanguageFiles() {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
             ForgetHeldLanguageTexts();
+    // A full card takes some files and not others; the user learns which are missing. (A
+    // write-protected card is only read, and says so when a change is refused.)
+    std::string refused;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (results[i].failure == platform::FileFailure::NoSpace)
+            refused += (refused.empty() ? "" : ", ") +
+                       OnCardName(files[i].path, choice.cameraFile.parent_path());
+    if (!refused.empty())
+        platform::showMessageBox("The camera's card is full: " + refused +
+                                     " could not be written on it.",
+                                 platform::applicationName);
 }

@@ -39,6 +39,9 @@ struct LanguageChoice {
     std::string language; // the language it shows: the one asked for, or English instead
     std::string languageFile;
     std::vector<PendingFile> writes;
+    // The camera's own file, which the writes must land beside (platform::FileToWrite's
+    // onDeviceOf); empty for a folder that holds no camera.
+    std::filesystem::path cameraFile;
 
     // The writes as one batch for platform::replaceFiles; valid while this choice lives.
     std::vector<platform::FileToWrite> Files() const;

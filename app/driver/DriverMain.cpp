@@ -8,7 +8,6 @@
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/CameraWriteLock.h"
 #include "platform/InstanceLock.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
@@ -37,21 +36,9 @@ void AnswerLine(const std::string& line) {
     answered.release();
 }
 
-// The camera's write-lock file, which the driver's writes made, goes too when nobody holds it:
-// scripts start a driver per camera folder, and their lock files would pile up otherwise.
-void RemoveCameraWriteLockFile(const std::filesystem::path& cameraFolder) {
-    const std::filesystem::path file = platform::cameraWriteLockFile(cameraFolder);
-    const platform::CameraWriteLock free(cameraFolder, std::chrono::milliseconds(0));
-    std::error_code ignored;
-    if (free.Held() && !file.empty())
-        std::filesystem::remove(file, ignored);
-}
-
-// `app` is the program on the camera it works on now.
-void EndAtOnce(const CompanionApp& app) {
+void EndAtOnce() {
     std::cout.flush();
     // No static destructor runs from here, so the lock files go by hand.
-    RemoveCameraWriteLockFile(app.CameraFolder());
     platform::removeHeldLockFiles();
     std::_Exit(0);
 }
@@ -83,25 +70,25 @@ int main(int argc, char** argv) {
     installAccessibleControls();
     platform::installWindowMessageBoxes();
 
-    CompanionApp app;
     Driver driver(AnswerLine);
-    std::thread reader([&driver, &app] {
+    std::thread reader([&driver] {
         for (std::string line; std::getline(std::cin, line);) {
             const bool quit = line == "quit";
-            QMetaObject::invokeMethod(&driver, [&driver, &app, line, quit] {
+            QMetaObject::invokeMethod(&driver, [&driver, line, quit] {
                 if (quit) {
                     std::cout << "ok\n";
-                    EndAtOnce(app);
+                    EndAtOnce();
                 }
                 driver.Execute(line);
             });
             answered.acquire();
         }
         // The end of the input ends the program as "quit" does.
-        QMetaObject::invokeMethod(&driver, [&app] { EndAtOnce(app); });
+        QMetaObject::invokeMethod(&driver, [] { EndAtOnce(); });
     });
     reader.detach();
 
+    CompanionApp app;
     app.UseCameraFolder(drive.lexically_normal());
     app.InitInstance();
     driver.MarkEnded();

@@ -12,7 +12,6 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,7 @@ TEST_F(RefusalTest, UnusableKeySettingFailsClosed) {
     for (const auto& c : cases) {
         WriteSettings(c.settings);
         const auto result = Run({"update", "--yes"});
-        EXPECT_EQ(result.status, 3) << c.name;
+        EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
         EXPECT_TRUE(Requests().empty()) << c.name;
         EXPECT_FALSE(HasImageOrPart(0)) << c.name;
@@ -76,12 +75,12 @@ TEST_F(RefusalTest, UnusableKeySettingFailsClosed) {
     std::filesystem::remove(FirmwareSettingsFile());
     std::filesystem::create_directories(FirmwareSettingsFile());
     auto folder = Run({"check"});
-    EXPECT_EQ(folder.status, 3);
+    EXPECT_EQ(folder.status, 4);
     EXPECT_TRUE(Contains(folder.err, "not a file")) << folder.err;
     std::filesystem::remove(FirmwareSettingsFile());
     WriteSettings("public-key = " + FirmwareSettingsFile().parent_path().string() + "\n");
     folder = Run({"check"});
-    EXPECT_EQ(folder.status, 3);
+    EXPECT_EQ(folder.status, 4);
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -110,7 +109,7 @@ TEST_F(RefusalTest, OldSignedListsAreNotReplayed) {
     };
     for (const auto& c : refused) {
         const auto result = offerSigned(c.comment);
-        EXPECT_EQ(result.status, 3) << c.name;
+        EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
     }
 
@@ -119,7 +118,7 @@ TEST_F(RefusalTest, OldSignedListsAreNotReplayed) {
     // The same list again is fine; one signed before it is a replay.
     EXPECT_EQ(offerSigned("timestamp:" + std::to_string(newer) + file).status, 0);
     const auto replayed = offerSigned("timestamp:" + std::to_string(newer - 3600) + file);
-    EXPECT_EQ(replayed.status, 3);
+    EXPECT_EQ(replayed.status, 4);
     EXPECT_TRUE(Contains(replayed.err, "the update list is not current")) << replayed.err;
 }
 
@@ -134,7 +133,7 @@ TEST_F(RefusalTest, SignedSha256BindsTheImage) {
         return Run({"update", "--yes"});
     };
     const auto wrong = run(Sha256Of(imageBytes + "x"));
-    EXPECT_EQ(wrong.status, 3);
+    EXPECT_EQ(wrong.status, 4);
     EXPECT_TRUE(Contains(wrong.err, "SHA-256")) << wrong.err;
     EXPECT_FALSE(HasImageOrPart(0));
 
@@ -222,7 +221,7 @@ TEST_F(FirmwareCommandTest, AnswersThatAreNotTheListAreRefused) {
     for (const auto& c : cases) {
         server.serve("/firmware/update.txt", c.list);
         const auto result = Run({"check"});
-        EXPECT_EQ(result.status, 3) << c.name;
+        EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
         EXPECT_FALSE(Contains(result.out, "update to")) << c.name;
     }
@@ -236,7 +235,7 @@ TEST_F(FirmwareCommandTest, TricklingImageEndsAtTheMinimumRate) {
 
     const auto result = Run({"update", "--yes"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "the download was too slow")) << result.err;
     EXPECT_FALSE(HasImageOrPart(0));
 }
@@ -288,34 +287,29 @@ TEST_F(FirmwareCommandTest, RecordRefusedAfterTheImageIsSaidSo) {
     EXPECT_EQ(Config(0), CameraFile("V1.9"));
 }
 
-// With no $XDG_RUNTIME_DIR, a lock folder that another user made in /tmp: the command says why it
-// can't lock and writes nothing. Played in a mount namespace of the command's own, so nothing
-// else on the machine sees the other user's folder.
+// Another user put a folder where the camera's write lock belongs in /tmp: the command says
+// that the lock can't be taken and writes nothing. The folder is named after this test's own
+// camera, so nothing else on the machine meets it.
 TEST_F(FirmwareCommandTest, LockFolderOfAnotherUserStopsBeforeAnyWrite) {
-    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/unshare"))
-        GTEST_SKIP() << "needs root and unshare to play another user's folder";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to play another user's folder";
     Offer(OfferedList());
-    QTemporaryDir planted;
-    ASSERT_TRUE(planted.isValid());
-    ASSERT_EQ(::chown(planted.path().toLocal8Bit().constData(), 65534, 65534), 0);
-    // The program's own folder, as it makes it, to bind the planted one over.
-    const std::string own = "/tmp/action-companion-" + std::to_string(::geteuid());
-    std::filesystem::create_directories(own);
-    std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+    const std::filesystem::path planted = platform::cameraWriteLockFile(Folder(0));
+    ASSERT_FALSE(planted.empty());
+    ASSERT_TRUE(std::filesystem::create_directory(planted));
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
     QProcess program;
     program.setStandardInputFile(QProcess::nullDevice());
-    program.start("/usr/bin/unshare",
-                  {"--mount", "--propagation", "private", "sh", "-c",
-                   "mount --bind \"$0\" \"$1\" && shift && exec env -u XDG_RUNTIME_DIR \"$@\"",
-                   planted.path(), QString::fromStdString(own), CLI_PATH, "firmware", "update",
-                   "--yes", "--server", QString::fromStdString(server.address()),
-                   QString::fromStdString(Folder(0))});
-    ASSERT_TRUE(program.waitForFinished(30'000));
+    program.start(CLI_PATH,
+                  {"firmware", "update", "--yes", "--server",
+                   QString::fromStdString(server.address()), QString::fromStdString(Folder(0))});
+    const bool finished = program.waitForFinished(30'000);
+    std::filesystem::remove(planted);
+    ASSERT_TRUE(finished);
 
     const std::string err = program.readAllStandardError().toStdString();
     EXPECT_NE(program.exitCode(), 0);
-    EXPECT_TRUE(Contains(err, "no private folder for the camera's write lock; nothing was written"))
-        << err;
+    EXPECT_TRUE(Contains(err, planted.string() + " is in the way; nothing was written")) << err;
     EXPECT_FALSE(HasImageOrPart(0));
     EXPECT_EQ(Config(0), CameraFile("V1.9"));
 }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/CameraWriteLock.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "tests/gui/DriverSession.h"
+#include "tests/support/TempDrive.h"
 
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -67,22 +68,21 @@ TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
 }
 
 // Every writer of the camera made its write-lock file; the driver's quit leaves none behind.
-TEST(GuiLifecycle, QuitRemovesTheLockFilesItMade) {
+// A write's lock file goes as the write lets go of it, so none piles up in /tmp however many
+// drivers scripts start; the quit leaves none either.
+TEST(GuiLifecycle, NoWriteLockFileOutlivesItsWrite) {
     GuiDrive drive("german.ActionConfig");
-    const auto lockFiles = [&] {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(drive.runtime()))
-            count += entry.path().filename().string().starts_with("action-companion-write-");
-        return count;
-    };
+    const std::filesystem::path lock = platform::cameraWriteLockFile(drive.root());
+    ASSERT_FALSE(lock.empty());
     {
         DriverSession program(drive);
         ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
         ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
-        ASSERT_EQ(lockFiles(), 1);
+        EXPECT_NE(drive.config(), readTestData("gui/german.ActionConfig")) << "the reset wrote";
+        EXPECT_FALSE(std::filesystem::exists(lock));
         EXPECT_EQ(program.send("quit"), "ok");
     }
-    EXPECT_EQ(lockFiles(), 0);
+    EXPECT_FALSE(std::filesystem::exists(lock));
 }
 
 // Scripts written before the names keep working: windows and controls by their numbers.
@@ -106,9 +106,9 @@ TEST(GuiLifecycle, CommandsReachControlsByNumberAsByName) {
               "plain");
 }
 
-TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning) {
-    if (::isatty(STDERR_FILENO))
-        GTEST_SKIP() << "standard error is a terminal here, so the second copy shows no box";
+// A second copy on the same camera hands it to the first, which is already showing it: no
+// question, no message, and the first runs on.
+TEST(GuiLifecycle, SecondCopyOnTheSameSessionEndsQuietlyAndLeavesTheFirstRunning) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession first(drive);
     ASSERT_FALSE(first.state()["ended"].toBool());
@@ -116,13 +116,12 @@ TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning)
     DriverSession second(drive);
     const QJsonObject secondState = second.state();
 
-    // The driver's standard error is no terminal, as when started from the desktop: a box.
-    const QJsonArray boxes = secondState["messageboxes"].toArray();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first()["text"].toString().contains("already running"));
-    EXPECT_EQ(second.act("ok"), "ok");
-    EXPECT_EQ(second.send("wait 100"), "ended");
-    EXPECT_FALSE(first.state()["ended"].toBool());
+    EXPECT_TRUE(secondState["ended"].toBool());
+    EXPECT_TRUE(secondState["messageboxes"].toArray().isEmpty());
+    ASSERT_EQ(first.send("wait 100"), "ok");
+    const QJsonObject firstState = first.state();
+    EXPECT_FALSE(firstState["ended"].toBool());
+    EXPECT_TRUE(firstState["messageboxes"].toArray().isEmpty());
 }
 
 TEST(GuiLifecycle, CommandsThatReachNoControlAreRefused) {

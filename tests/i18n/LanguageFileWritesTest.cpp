@@ -12,9 +12,12 @@
 #include "platform/Resources.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/FileCallCounts.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <map>
@@ -116,6 +119,32 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
     EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
     EXPECT_FALSE(drive.exists("setting.ini"));
     EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
+    ForgetHeldLanguageTexts();
+}
+
+// A full card takes some of the files: those it refused are named, once, and only those.
+TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
+    drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n");
+    ChooseLanguageAtStart(".", settingsTemplate);
+    MessageBoxRecorder boxes;
+    auto realOpen = platform::fileCalls().open;
+    platform::fileCalls().open = [realOpen](const char* path, int flags, mode_t mode) {
+        const std::string name = path;
+        if ((flags & O_CREAT) && (name.find("Multi_Korean") != std::string::npos ||
+                                  name.find("Multi_Spanish") != std::string::npos)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return realOpen(path, flags, mode);
+    };
+    WritePendingLanguageFiles();
+    platform::restoreFileCalls();
+
+    EXPECT_TRUE(drive.exists("Language/Multi_German.ini"));
+    EXPECT_FALSE(drive.exists("Language/Multi_Korean.ini"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The camera's card is full: Language/Multi_Korean.ini, "
+                                     "Language/Multi_Spanish.ini could not be written on it.");
     ForgetHeldLanguageTexts();
 }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -52,6 +53,11 @@ class OpenDialog : public DateTimeDialog {
 public:
     using DateTimeDialog::DateTimeDialog;
     void Tick() { TickClock(); }
+    // The PC's clock as Sync With PC sees it: the real one unless a test sets one.
+    std::optional<TimeValue> pcClock;
+
+protected:
+    TimeValue PcClock() const override { return pcClock ? *pcClock : DateTimeDialog::PcClock(); }
 };
 
 inline const std::string otherRecords =
