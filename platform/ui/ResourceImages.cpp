@@ -2,6 +2,7 @@
 #include "platform/ui/ResourceImages.h"
 
 #include "platform/Resources.h"
+#include "platform/ui/GifImage.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -77,6 +78,9 @@ QImage decodeImage(QByteArrayView bytes) {
     const char* format = imageFormatOf(bytes);
     if (!format)
         return QImage::fromData(bytes);
+    if (format == std::string_view("GIF"))
+        if (QImage simple = decodeSimpleGif(bytes); !simple.isNull())
+            return simple;
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
