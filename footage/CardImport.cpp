@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "footage/CardImport.h"
 
+#include "footage/CardIdentity.h"
 #include "footage/Catalogue.h"
 #include "footage/ImportLock.h"
 #include "footage/ImportPipeline.h"
@@ -126,9 +127,16 @@ bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& cata
     return true;
 }
 
+ImportOptions withCardIdentity(ImportOptions options) {
+    if (options.card.empty())
+        options.card = cardIdentity(options.cardRoot);
+    return options;
+}
+
 } // namespace
 
-ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue) {
+ImportSummary freeVerifiedFiles(const ImportOptions& given, Catalogue& catalogue) {
+    const ImportOptions options = withCardIdentity(given);
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
@@ -165,8 +173,9 @@ std::string destinationProblem(const fs::path& destination, const fs::path& card
     return {};
 }
 
-ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
+ImportSummary importCard(const ImportOptions& given, Catalogue& catalogue,
                          const ImportHooks& hooks) {
+    const ImportOptions options = withCardIdentity(given);
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;

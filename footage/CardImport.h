@@ -20,6 +20,9 @@ struct ImportOptions {
     std::string label; // the camera's label: names the files and keys the catalogue
     std::filesystem::path destination;
     bool deleteAfter = false; // remove from the card what the catalogue holds as verified here
+    // What tells this card from another of its label (cardIdentity); read from the card when
+    // empty.
+    std::string card{};
 };
 
 struct ImportProgress {

@@ -173,7 +173,7 @@ private:
 
 CatalogueKey catalogueKeyFor(const ImportOptions& options, const std::string& destination,
                              const CardFile& file) {
-    return {options.label, file.path, file.size, file.modifiedNs, destination};
+    return {options.label, options.card, file.path, file.size, file.modifiedNs, destination};
 }
 
 bool importFiles(const ImportOptions& options, const std::string& destinationKey,
