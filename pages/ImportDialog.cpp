@@ -13,6 +13,7 @@
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMetaObject>
@@ -101,7 +102,8 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
       form(*this, dialogs::ImportDialog::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
     form.Place(owner);
-    for (SkinnedButton* button : {startButton, cancelButton, openButton, deleteButton})
+    for (SkinnedButton* button :
+         {startButton, cancelButton, openButton, deleteButton, chooseButton})
         SkinPushButton(*button);
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
         if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
@@ -112,6 +114,14 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
     connect(startButton, &SkinnedButton::clicked, this, [this] { Start(false); });
     connect(deleteButton, &SkinnedButton::clicked, this, [this] { AskOrDelete(); });
     connect(cancelButton, &SkinnedButton::clicked, this, &ImportDialog::reject);
+    connect(chooseButton, &SkinnedButton::clicked, this, &ImportDialog::ChooseDestination);
+    pickFolder = [this](const std::filesystem::path& current) {
+        return std::filesystem::path(
+            QFileDialog::getExistingDirectory(this,
+                                              QString::fromStdString(LoadText("MSG_IMPORT_CHOOSE")),
+                                              QString::fromStdString(current.string()))
+                .toStdString());
+    };
     connect(openButton, &SkinnedButton::clicked, this,
             [this] { platform::OpenFolderInFileManager(destination.string()); });
     RefreshTexts();
@@ -133,6 +143,7 @@ QWidget* ImportDialog::MakeControl(const platform::ControlTemplate& control) {
                              : control.id == dialogs::ImportDialog::ImportCancel ? &cancelButton
                              : control.id == dialogs::ImportDialog::ImportOpen   ? &openButton
                              : control.id == dialogs::ImportDialog::ImportDelete ? &deleteButton
+                             : control.id == dialogs::ImportDialog::ImportChoose ? &chooseButton
                                                                                  : nullptr;
     if (!button)
         return nullptr;
@@ -201,7 +212,25 @@ void ImportDialog::AskOrDelete() {
     Start(true);
 }
 
+void ImportDialog::ChooseDestination() {
+    if (Running())
+        return;
+    const std::filesystem::path chosen = pickFolder(destination);
+    if (chosen.empty())
+        return;
+    destination = chosen;
+    RefreshTexts();
+    // What was shown was of the folder before; the new one is imported to from the start.
+    askingToDelete = false;
+    openButton->hide();
+    deleteButton->hide();
+    startButton->show();
+    SetStatus(footage::storeDestination(destination) ? std::string()
+                                                     : Filled("MSG_IMPORT_TO_NOT_STORED", {}));
+}
+
 void ImportDialog::Start(bool freeCard) {
+    chooseButton->setEnabled(false);
     startButton->hide();
     openButton->hide();
     deleteButton->hide();
@@ -250,6 +279,7 @@ void ImportDialog::Finish(const footage::ImportSummary& result) {
         worker.join();
     finished = true;
     summary = result;
+    chooseButton->setEnabled(true);
     if (result.complete())
         progressBar->setValue(progressBar->maximum());
     const bool freed = result.deleted > 0 || !result.kept.empty();

@@ -3,6 +3,7 @@
 // keeps the dialog open with what happened, and the end shows the summary and Open footage.
 
 #include "pages/ImportDialog.h"
+#include "footage/FootagePlaces.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/TextLookup.h"
 #include "platform/FileCalls.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         FootageTest::SetUp();
         ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
         // The dialog's texts from the English language file, as on a camera.
         InitLanguage(".", "");
         dialog = std::make_unique<ImportDialog>(card, "CAMA", destination);
@@ -114,6 +116,39 @@ TEST_F(ImportDialogTest, FreesTheCardOnlyAfterAskingAndOnlyOfWhatWasVerified) {
     EXPECT_EQ(left.size(), 1u);
     EXPECT_TRUE(left.contains("DCIM/100MEDIA/LATE.MP4"));
     EXPECT_FALSE(Control(dialogs::ImportDialog::ImportDelete)->isVisible());
+}
+
+TEST_F(ImportDialogTest, AChosenFolderIsShownStoredForTheCommandLineAndImportedTo) {
+    fillCard(2);
+    const fs::path chosen = scratch / "chosen";
+    fs::create_directories(chosen);
+    std::vector<fs::path> offered;
+    fs::path answer = chosen;
+    dialog->SetFolderPicker([&](const fs::path& current) {
+        offered.push_back(current);
+        return answer;
+    });
+    QWidget* choose = Control(dialogs::ImportDialog::ImportChoose);
+    bool inTabChain = false;
+    for (QWidget* next = dialog->nextInFocusChain(); next != dialog.get();
+         next = next->nextInFocusChain())
+        inTabChain = inTabChain || next == choose;
+    EXPECT_TRUE(inTabChain && (choose->focusPolicy() & Qt::TabFocus));
+
+    // Chosen from the keyboard, then a second time given up: the chosen folder stays.
+    choose->setFocus();
+    QTest::keyClick(choose, Qt::Key_Space);
+    answer.clear();
+    QTest::keyClick(choose, Qt::Key_Space);
+    EXPECT_EQ(offered, (std::vector<fs::path>{destination, chosen}));
+    EXPECT_EQ(platform::WindowText(Control(dialogs::ImportDialog::ImportFolder)), chosen.string());
+    EXPECT_EQ(footage::configuredDestination(), chosen);
+
+    Press(dialogs::ImportDialog::ImportStart);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(dialog->Summary().copied, 2u);
+    EXPECT_EQ(filesBelow(chosen).size(), 2u);
+    EXPECT_TRUE(filesBelow(destination).empty());
 }
 
 class ImportDialogTexts : public pagestest::MainWindowTest {};
