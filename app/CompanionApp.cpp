@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CompanionApp.h"
 
+#include "app/LaterStart.h"
 #include "app/MainWindow.h"
 #include "app/RunningCopyMessage.h"
 
@@ -9,6 +10,9 @@
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -28,8 +32,14 @@ CompanionApp::CompanionApp() = default;
 CompanionApp::~CompanionApp() = default;
 
 bool CompanionApp::TakeInstanceLock() {
-    if (!instanceLock)
+    if (!instanceLock) {
         instanceLock = platform::acquireInstanceLock("Instance");
+        if (*instanceLock == platform::InstanceLockResult::Acquired)
+            laterStarts = std::make_unique<LaterStartListener>(
+                [this](const std::optional<std::filesystem::path>& folder) {
+                    TakeLaterStart(folder);
+                });
+    }
     return *instanceLock != platform::InstanceLockResult::AlreadyHeld;
 }
 
@@ -51,6 +61,17 @@ bool CompanionApp::TakeCameraLock() {
     return true;
 }
 
+void CompanionApp::TakeLaterStart(const std::optional<std::filesystem::path>& folder) {
+    if (mainWindow && mainWindow->isVisible()) {
+        mainWindow->TakeLaterStart(folder);
+        return;
+    }
+    // Before the main window: the camera chooser or the window that waits for a camera.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            BringToFront(*window);
+}
+
 void CompanionApp::PrepareCameraFolder() {
     SetCameraFolder(cameraFolder);
 
@@ -64,7 +85,8 @@ bool CompanionApp::InitInstance() {
     // Both locks come first: a copy that is refused must not have written anything anywhere.
     if (!TakeInstanceLock()) {
         foundRunningCopy = true;
-        TellCopyIsRunning();
+        if (!HandToRunningCopy(cameraFolder.empty() ? std::nullopt : std::optional(cameraFolder)))
+            TellCopyIsRunning();
         return false;
     }
     for (;;) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class LaterStartListener;
 class MainWindow;
 
 // The application object: runs start-up once and, between its steps, the main window's modal
@@ -25,8 +26,9 @@ public:
     void UseCameraFolder(std::filesystem::path folder) { cameraFolder = std::move(folder); }
 
     // Takes the single-instance lock for the rest of the run; false when another copy holds it.
-    // Taken once: later calls answer from the first. The program calls this before it looks for
-    // a camera, so a second copy neither waits for one nor writes anything.
+    // Taken once: later calls answer from the first. Holding it, this copy listens for later
+    // starts and brings its window to the front for them. The program calls this before it looks
+    // for a camera, so a second copy neither waits for one nor writes anything.
     bool TakeInstanceLock();
     // False (the user told why) when another copy works with the camera or its lock is unusable.
     bool TakeCameraLock();
@@ -36,7 +38,8 @@ public:
     // the program ends when it returns.
     virtual bool InitInstance();
 
-    // True when InitInstance ended because another copy runs.
+    // True when InitInstance ended because another copy runs (it was handed this camera, or
+    // told the user when it could not be reached).
     bool FoundRunningCopy() const { return foundRunningCopy; }
 
 protected:
@@ -46,6 +49,8 @@ protected:
 private:
     // The camera's folders, its settings file and the language it names.
     void PrepareCameraFolder();
+    // Another start of the program, given `folder` or not: this copy's window comes forward.
+    void TakeLaterStart(const std::optional<std::filesystem::path>& folder);
 
     std::filesystem::path cameraFolder;
     std::optional<platform::InstanceLockResult> instanceLock;
@@ -54,4 +59,5 @@ private:
     // From the language choice until the window is made: every text of the start comes from
     // one look at the language file.
     std::optional<LanguageTextBatch> startUpTexts;
+    std::unique_ptr<LaterStartListener> laterStarts;
 };

@@ -4,17 +4,21 @@
 #include "app/ApplyDialogTexts.h"
 #include "app/CameraChooser.h"
 #include "app/CameraTitle.h"
+#include "app/LaterStart.h"
 
 #include "config/ActionConfigFile.h"
 #include "config/SettingCatalogue.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
+#include "footage/FootagePlaces.h"
 #include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "pages/ImportDialog.h"
+#include "pages/OptionButtons.h"
 #include "pages/SettingsHost.h"
 #include "pages/SettingsModel.h"
 #include "platform/CameraDiscovery.h"
@@ -33,13 +37,17 @@
 #include "widgets/PageSkin.h"
 #include "widgets/ResourcePicture.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/Veil.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -58,6 +66,9 @@ MainWindow::MainWindow()
                 this, handler);
     };
     clicked(dialogs::MainWindow::BrowseFiles, &MainWindow::BrowseFiles);
+    clicked(dialogs::MainWindow::ImportFootage, &MainWindow::ImportFootage);
+    SkinPushButton(
+        *static_cast<SkinnedButton*>(form.ControlNumbered(dialogs::MainWindow::ImportFootage)));
     clicked(dialogs::MainWindow::SettingTab, &MainWindow::ShowSettingsPage);
     clicked(dialogs::MainWindow::FirmwareTab, &MainWindow::ShowFirmwarePage);
     connect(languageList, &QComboBox::activated, this, &MainWindow::OnLanguageListChanged);
@@ -171,6 +182,20 @@ void MainWindow::BrowseFiles() {
     platform::OpenFolderInFileManager(folder.string());
 }
 
+void MainWindow::ImportFootage() {
+    std::string problem;
+    const std::filesystem::path destination = footage::destinationToUse(problem);
+    if (destination.empty()) {
+        platform::showMessageBox(problem, LoadText("IDC_IMPORT"));
+        return;
+    }
+    Veil veil;
+    veil.show();
+    ImportDialog dialog(CameraFolder(), platform::labelOfMountedFolder(CameraFolder()),
+                        destination);
+    dialog.exec();
+}
+
 void MainWindow::ShowSettingsPage() {
     if (shownPage == 1)
         return;
@@ -252,6 +277,28 @@ void MainWindow::ChooseAnotherCamera() {
         return;
     nextCamera = chosen->root;
     Close();
+}
+
+void MainWindow::TakeLaterStart(const std::optional<std::filesystem::path>& folder) {
+    // A question or dialog already open stays in front; it is answered first.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        BringToFront(*modal);
+        return;
+    }
+    BringToFront(*this);
+    std::error_code ignored;
+    if (!folder || ended || std::filesystem::equivalent(*folder, CameraFolder(), ignored))
+        return;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Action Companion"),
+                         QStringLiteral("Action Companion was started again for the camera at "
+                                        "%1.\nSwitch to that camera?")
+                             .arg(QString::fromStdString(folder->string())),
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Ok)->setText(QStringLiteral("Switch"));
+    if (question.exec() == QMessageBox::Ok && !ended) {
+        nextCamera = *folder;
+        Close();
+    }
 }
 
 void MainWindow::Close() {

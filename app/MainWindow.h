@@ -57,6 +57,9 @@ public:
     void Close();
     // Ends the window at once: the shown language is stored and the window hides.
     void End();
+    // The program was started again: the window comes to the front and, given another camera,
+    // offers to switch to it (closing as Ctrl+O's choice does).
+    void TakeLaterStart(const std::optional<std::filesystem::path>& folder);
 
     int clockChanged = 0;
 
@@ -74,6 +77,7 @@ private:
     // The focus starts on the tab of the page shown, where no key changes the camera.
     void FocusShownTab();
     void BrowseFiles();
+    void ImportFootage();
     void ShowSettingsPage();
     void ShowFirmwarePage();
     void OnLanguageListChanged();

@@ -2,6 +2,7 @@
 #include "app/CameraChoice.h"
 #include "app/CommandLine.h"
 #include "app/CompanionApp.h"
+#include "app/LaterStart.h"
 #include "app/RunningCopyMessage.h"
 #include "app/WindowSystemStart.h"
 #include "platform/MessageBox.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     installAccessibleControls();
     CompanionApp app;
     if (!app.TakeInstanceLock()) {
+        // The running copy's window comes forward instead, offering the camera given, if any.
+        const bool found = given && given->outcome == platform::CameraSearch::Outcome::Found;
+        if (HandToRunningCopy(found ? std::optional(given->cameras.front().root) : std::nullopt))
+            return 0;
         TellCopyIsRunning();
         return 1;
     }

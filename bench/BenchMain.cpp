@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// action-companion-bench [--runs N] [--only
-// start|clicks|slow-card|slow-read-card|transfers|wake-ups]: measures the program against the floor
-// of each measure in the same run, on this machine, and prints one table. Paired runs alternate
-// their order and each side is the median of its runs, because the machine is shared and its load
-// changes.
+// action-companion-bench [--runs N]
+// [--only start|clicks|slow-card|slow-read-card|transfers|wake-ups|import] [--import-mib N]:
+// measures the program against the floor of each measure in the same run, on this machine, and
+// prints one table; --import-mib sets the footage on each card of the import (64 MiB by default,
+// to keep the run short). Paired runs alternate their order and each side is the median of its
+// runs, because the machine is shared and its load changes.
 
 #include "bench/Drives.h"
+#include "bench/ImportBench.h"
 #include "bench/LoopbackServer.h"
 #include "bench/Measures.h"
 #include "bench/Processes.h"
@@ -188,8 +190,11 @@ Setup PrepareDrives(int runs) {
 
 int main(int argc, char** argv) {
     int runs = 5;
+    int importMiB = 0;
     std::string only;
     for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--import-mib")
+            importMiB = std::max(1, std::atoi(argv[i + 1]));
         if (std::string_view(argv[i]) == "--runs")
             runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::string_view(argv[i]) == "--only")
@@ -198,9 +203,12 @@ int main(int argc, char** argv) {
     const std::pair<const char*, void (*)(const Setup&, Table&)> parts[] = {
         {"start", StartUp},       {"clicks", Clicks},
         {"slow-card", SlowCard},  {"slow-read-card", SlowReadCard},
-        {"transfers", Transfers}, {"wake-ups", WakeUps}};
+        {"transfers", Transfers}, {"wake-ups", WakeUps},
+        {"import", Import}};
     try {
-        const Setup setup = PrepareDrives(runs);
+        Setup setup = PrepareDrives(runs);
+        if (importMiB > 0)
+            setup.importMiBPerCard = importMiB;
         Table table(runs);
         for (const auto& [name, part] : parts)
             if (only.empty() || only == name)

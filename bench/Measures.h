@@ -14,6 +14,7 @@ struct Setup {
     std::filesystem::path root;
     std::vector<std::string> environment;
     int runs = 5;
+    int importMiBPerCard = 64; // the footage on each card of the import benchmark
 };
 
 struct FirstPaint {

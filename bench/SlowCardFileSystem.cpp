@@ -3,7 +3,9 @@
 // BACKING whose fsync, of files and of folders, takes 40 ms more, as a USB card reader's flush
 // does. With --call-ms every look-up, stat, open, read and folder read takes N ms more and calls
 // are served one at a time, as a card in a reader answers them. Keeps the count of flushes so
-// far in BACKING.flushes and the count of each kind of call in BACKING.calls.
+// far in BACKING.flushes and the count of each kind of call in BACKING.calls. With
+// SLOW_CARD_READ_MIB_S=N in its environment, file reads go no faster than N MiB/s, as through a
+// card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far.
 
 #define FUSE_USE_VERSION 31
 
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -58,6 +61,28 @@ void Reach(Kind kind) {
     Count(kind);
     if (callDelay.count() > 0 && kind != Kind::Write && kind != Kind::Flush)
         std::this_thread::sleep_for(callDelay);
+}
+
+std::string readCountFile;
+double readBytesPerSecond = 0;
+std::mutex readMutex;
+std::chrono::steady_clock::time_point readFree;
+long long opensForReading = 0;
+long long bytesRead = 0;
+
+// One reader at the card's rate: each read waits its turn, then for its bytes to pass.
+void PaceRead(std::size_t bytes) {
+    const std::lock_guard lock(readMutex);
+    const auto now = std::chrono::steady_clock::now();
+    readFree = std::max(readFree, now) +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(static_cast<double>(bytes) / readBytesPerSecond));
+    std::this_thread::sleep_until(readFree);
+    bytesRead += static_cast<long long>(bytes);
+    if (FILE* out = std::fopen(readCountFile.c_str(), "w")) {
+        std::fprintf(out, "%lld %lld\n", opensForReading, bytesRead);
+        std::fclose(out);
+    }
 }
 
 std::string Real(const char* path) {
@@ -187,12 +212,20 @@ int Open(const char* path, fuse_file_info* info) {
     if (fd < 0)
         return -errno;
     info->fh = static_cast<uint64_t>(fd);
+    if (readBytesPerSecond > 0) {
+        info->direct_io = 1;
+        const std::lock_guard lock(readMutex);
+        ++opensForReading;
+    }
     return 0;
 }
 
 int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
     Reach(Kind::Read);
-    return Result(static_cast<int>(::pread(static_cast<int>(info->fh), buffer, size, offset)));
+    const ssize_t got = ::pread(static_cast<int>(info->fh), buffer, size, offset);
+    if (got > 0 && readBytesPerSecond > 0)
+        PaceRead(static_cast<std::size_t>(got));
+    return Result(static_cast<int>(got));
 }
 
 int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
@@ -235,6 +268,9 @@ int main(int argc, char** argv) {
     backing = argv[1];
     flushCountFile = backing + ".flushes";
     callCountFile = backing + ".calls";
+    readCountFile = backing + ".reads";
+    if (const char* rate = std::getenv("SLOW_CARD_READ_MIB_S"))
+        readBytesPerSecond = std::atof(rate) * 1024 * 1024;
     std::vector<char*> fuseArguments{argv[0]};
     for (int i = 2; i < argc; ++i) {
         const std::string_view argument = argv[i];

@@ -38,12 +38,14 @@ void Flush(int fd, const SlowCardMount& card) {
 
 } // namespace
 
-SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name, int slowCallMs)
+SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name, int slowCallMs,
+                             int readMiBPerSecond)
     : callMs(slowCallMs) {
     const std::filesystem::path root = TmpfsRoot();
     backing = root / (name + "-backing");
     mountPoint = root / (name + "-card");
     std::filesystem::remove_all(backing);
+    std::filesystem::remove(backing.string() + ".reads");
     std::filesystem::create_directories(backing);
     std::filesystem::create_directories(mountPoint);
     card = backing;
@@ -54,6 +56,8 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        if (readMiBPerSecond > 0)
+            ::setenv("SLOW_CARD_READ_MIB_S", std::to_string(readMiBPerSecond).c_str(), 1);
         const std::string callOption = "--call-ms=" + std::to_string(callMs);
         ::execl(fileSystem.c_str(), fileSystem.c_str(), backing.c_str(), mountPoint.c_str(), "-f",
                 callMs > 0 ? callOption.c_str() : static_cast<char*>(nullptr),
@@ -76,6 +80,12 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
     fuse = -1;
 }
 
+SlowCardMount::Reads SlowCardMount::ReadsSoFar() const {
+    Reads reads;
+    std::ifstream(backing.string() + ".reads") >> reads.opens >> reads.bytes;
+    return reads;
+}
+
 SlowCardMount::~SlowCardMount() {
     if (fuse > 0) {
         const pid_t unmount = ::fork();
@@ -93,6 +103,7 @@ SlowCardMount::~SlowCardMount() {
     std::filesystem::remove(mountPoint, ignored);
     std::filesystem::remove_all(backing, ignored);
     std::filesystem::remove(backing.string() + ".flushes", ignored);
+    std::filesystem::remove(backing.string() + ".reads", ignored);
     std::filesystem::remove(backing.string() + ".calls", ignored);
 }
 

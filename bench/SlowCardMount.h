@@ -29,8 +29,10 @@ long TotalCalls(const CardCalls& before, const CardCalls& after);
 class SlowCardMount {
 public:
     // `fileSystem` is the slow-card-fs program; `name` names the folders under tmpfs. With
-    // `callMs`, every call but a write takes that long too and calls are served one at a time.
-    SlowCardMount(const std::string& fileSystem, const std::string& name, int callMs = 0);
+    // `callMs`, every call but a write takes that long too and calls are served one at a time. A
+    // `readMiBPerSecond` above 0 caps its file reads at that rate, and ReadsSoFar() counts them.
+    SlowCardMount(const std::string& fileSystem, const std::string& name, int callMs = 0,
+                  int readMiBPerSecond = 0);
     ~SlowCardMount();
     SlowCardMount(const SlowCardMount&) = delete;
     SlowCardMount& operator=(const SlowCardMount&) = delete;
@@ -47,6 +49,12 @@ public:
     std::string Description() const;
     // What the card answered so far (nothing where it is not mounted).
     CardCalls Calls() const;
+    // The files opened and the bytes read through the mount so far, where reads are capped.
+    struct Reads {
+        long long opens = 0;
+        long long bytes = 0;
+    };
+    Reads ReadsSoFar() const;
 
 private:
     std::filesystem::path backing;

@@ -3,9 +3,11 @@
 
 #include "platform/ConfigFolder.h"
 
+#include "cli/CameraNames.h"
 #include "cli/Commands.h"
 #include "cli/FirmwareCommands.h"
 #include "cli/Help.h"
+#include "cli/ImportCommand.h"
 
 #include <ostream>
 
@@ -47,8 +49,14 @@ std::optional<int> RunWithoutTargets(const Request& request, CliContext& context
 std::optional<std::vector<Camera>> FindTargets(const Request& request, CliContext& context,
                                                int& status) {
     std::vector<Camera> cameras;
-    for (const std::string& folder : request.cameras)
-        cameras.emplace_back(folder);
+    for (const std::string& name : request.cameras) {
+        auto folder = CameraFolderNamed(name, context);
+        if (const auto* ambiguous = std::get_if<std::string>(&folder)) {
+            status = ReportUsageError(*ambiguous, context);
+            return std::nullopt;
+        }
+        cameras.emplace_back(std::get<std::filesystem::path>(std::move(folder)));
+    }
     if (!cameras.empty())
         return cameras;
 
@@ -120,6 +128,8 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     case Command::FirmwareCheck:
     case Command::FirmwareUpdate:
         return RunFirmware(request, *cameras, context);
+    case Command::Import:
+        return RunImport(request, *cameras, context);
     default:
         return RunResetOrFormat(request, *cameras, context);
     }

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ClockText.h"
+#include "cli/CommandSuggestion.h"
 #include "cli/CommandTable.h"
 #include "cli/PresetFile.h"
 
@@ -25,8 +26,10 @@ std::optional<UsageError> ReadAssignment(std::string_view key, std::string_view 
     return std::nullopt;
 }
 
+// "-x" as well as "--x": a word that looks like an option is never taken for a camera folder
+// (a folder of such a name goes after "--"); "-" alone is no option.
 bool IsOption(std::string_view arg) {
-    return arg.starts_with("--");
+    return arg.size() > 1 && arg.starts_with('-');
 }
 
 // Removes and returns the first argument that is not an option or an option's value.
@@ -142,14 +145,41 @@ std::optional<UsageError> SetOption(std::string_view name, const std::string& va
         request.syncClock = true;
     else if (name == "--now")
         request.now = true;
+    else if (name == "--exec")
+        request.exec = value;
+    else if (name == "--dry-run")
+        request.dryRun = true;
+    else if (name == "--verbose")
+        request.verbose = true;
     else if (name == "--server")
         request.server = value;
     else if (name == "--public-key")
         request.publicKey = value;
+    else if (name == "--to")
+        request.to = value;
+    else if (name == "--delete-after")
+        request.deleteAfter = true;
+    else if (name == "--import")
+        request.import = true;
     else if (name == "--apply") {
         if (auto why = PresetNameProblem(value))
             return UsageError{*why, {}};
         request.preset = value;
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckOptionNames(const CommandShape& shape,
+                                           const std::vector<std::string>& rest) {
+    for (auto arg = rest.begin(); arg != rest.end() && *arg != "--"; ++arg) {
+        if (!IsOption(*arg))
+            continue;
+        const std::string option = arg->substr(0, arg->find('='));
+        const OptionShape* known = FindOptionShape(option);
+        if (!known || !TakesOption(shape, option))
+            return UsageError{std::string(shape.name) + " does not take " + option, {}};
+        if (!known->argument.empty() && option == *arg && arg + 1 != rest.end())
+            ++arg;
     }
     return std::nullopt;
 }
@@ -244,14 +274,21 @@ std::variant<Request, UsageError> ParseCommand(std::string name, std::vector<std
         }
     }
     const CommandShape* shape = FindCommandShape(name);
-    if (!shape)
-        return UsageError{"unknown command \"" + name + "\"", {}};
+    if (!shape) {
+        const auto meant = SuggestCommand(name);
+        return UsageError{"unknown command \"" + name + "\"" +
+                              (meant ? "; did you mean \"" + *meant + "\"?" : ""),
+                          {}};
+    }
     if (AsksForHelp(rest))
         return HelpRequest(name);
 
     Request request;
     request.command = shape->command;
-    std::optional<UsageError> error = ReadOperands(rest, request);
+    // An option the command does not know is named first, before its operands are read.
+    std::optional<UsageError> error = CheckOptionNames(*shape, rest);
+    if (!error)
+        error = ReadOperands(rest, request);
     if (!error)
         error = ReadOptions(*shape, rest, request);
     if (error) {

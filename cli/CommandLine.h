@@ -32,6 +32,7 @@ enum class Command {
     Watch,
     FirmwareCheck,
     FirmwareUpdate,
+    Import,
 };
 
 // What the command line asks for, fully checked: nothing in it can fail on a camera.
@@ -42,15 +43,21 @@ struct Request {
     bool all = false;
     bool json = false;
     bool yes = false;
-    platform::LocalTimeFields clock; // for `clock set`
-    std::string key;                 // for `get`: a setting key or "clock"
-    std::string preset;              // the NAME of `preset`, or the PRESET of `watch --apply`
-    std::string from;                // the source camera of `copy`
-    bool syncClock = false;          // `watch --sync-clock`
-    bool now = false;                // `watch --now`
-    std::string helpTopic;           // `help TOPIC` or `TOPIC --help`; empty: the whole usage
+    platform::LocalTimeFields clock;      // for `clock set`
+    std::string key;                      // for `get`: a setting key or "clock"
+    std::string preset;                   // the NAME of `preset`, or the PRESET of `watch --apply`
+    std::string from;                     // the source camera of `copy`
+    bool syncClock = false;               // `watch --sync-clock`
+    bool now = false;                     // `watch --now`
+    std::string exec;                     // `watch --exec COMMAND`
+    bool dryRun = false;                  // a writer's --dry-run
+    bool verbose = false;                 // a writer's --verbose
+    std::string helpTopic;                // `help TOPIC` or `TOPIC --help`; empty: the whole usage
     std::optional<std::string> server;    // `firmware --server URL`
     std::optional<std::string> publicKey; // `firmware --public-key FILE`
+    std::optional<std::string> to;        // `import --to FOLDER`
+    bool deleteAfter = false;             // `import --delete-after`
+    bool import = false;                  // `watch --import`
 };
 
 struct UsageError {

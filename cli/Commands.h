@@ -29,10 +29,19 @@ int RunPresetFileCommand(const Request& request, CliContext& context);
 std::optional<std::vector<Assignment>> ReadPreset(const std::string& name, CliContext& context);
 int RunWatch(const Request& request, CliContext& context);
 
+// How a writer reports: `dryRun` writes nothing anywhere and prints what it would change;
+// without `verbose` a setting a camera already holds is not named; `json` prints one document.
+struct WriteOptions {
+    bool dryRun = false;
+    bool verbose = false;
+    bool json = false;
+};
+WriteOptions WriteOptionsOf(const Request& request);
+
 // Writes the settings to every camera, as `set` does: each camera on a thread of its own, one
 // save each.
 int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& cameras,
-                  CliContext& context);
+                  CliContext& context, const WriteOptions& options = {});
 
 // Writes this PC's time, taken once, into every camera's clock, as `clock sync` does but without
 // its closing reminder.

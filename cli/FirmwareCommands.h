@@ -8,7 +8,7 @@
 #include <vector>
 
 // The server, its signature or the image failed: nothing was written to any camera.
-inline constexpr int ExitFirmwareFailed = 3;
+inline constexpr int ExitFirmwareFailed = 4;
 // Stopped by Ctrl+C (the shell's 128 + SIGINT): no part file is left on any camera.
 inline constexpr int ExitInterrupted = 130;
 

@@ -157,5 +157,5 @@ int RunPresetFileCommand(const Request& request, CliContext& context) {
     auto cameras = FindTargets(request, context, status);
     if (!cameras)
         return status;
-    return WriteSettings(*settings, *cameras, context);
+    return WriteSettings(*settings, *cameras, context, WriteOptionsOf(request));
 }

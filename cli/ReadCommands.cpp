@@ -9,6 +9,9 @@
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <utility>
 
@@ -36,6 +39,23 @@ void PrintJsonSettings(const std::string& folder, const ActionConfigFile& store,
 VersionTexts Firmware(const ActionConfigFile& store) {
     const std::string* line = store.FindRecord(versionRecord.group, versionRecord.item);
     return line ? VersionTextsOf(*line) : VersionTexts{};
+}
+
+// Free space as a person reads it, in powers of 1000 as card makers count: "3.2 GB"; "?" when
+// the file system does not say.
+std::string FreeSpaceText(std::int64_t bytes) {
+    if (bytes < 0)
+        return "?";
+    constexpr std::array<const char*, 5> units{"B", "kB", "MB", "GB", "TB"};
+    double amount = static_cast<double>(bytes);
+    std::size_t unit = 0;
+    while (amount >= 1000 && unit + 1 < units.size()) {
+        amount /= 1000;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", amount, units[unit]);
+    return text;
 }
 
 } // namespace
@@ -82,7 +102,8 @@ int RunShow(const Request& request, std::vector<Camera>& cameras, CliContext& co
 int RunList(const Request& request, CliContext& context) {
     int status = ExitSuccess;
     bool first = true;
-    context.out << (request.json ? "{\"cameras\":[" : "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\n");
+    context.out << (request.json ? "{\"cameras\":["
+                                 : "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n");
     for (const platform::MountedVolume& mounted : platform::mountedCameras(context.volumes)) {
         Camera camera(mounted.root);
         if (!camera.Load()) {
@@ -97,10 +118,13 @@ int RunList(const Request& request, CliContext& context) {
                         << ",\"label\":" << JsonString(mounted.label)
                         << ",\"firmware\":{\"version\":" << JsonString(firmware.version)
                         << ",\"file\":" << JsonString(firmware.fileName)
-                        << "},\"clock\":" << JsonString(clock) << "}";
+                        << "},\"clock\":" << JsonString(clock) << ",\"free\":"
+                        << (mounted.bytesFree < 0 ? "null" : std::to_string(mounted.bytesFree))
+                        << "}";
         else
             context.out << folder << "\t" << mounted.label << "\t" << firmware.version << "\t"
-                        << firmware.fileName << "\t" << clock << "\n";
+                        << firmware.fileName << "\t" << clock << "\t"
+                        << FreeSpaceText(mounted.bytesFree) << "\n";
         first = false;
     }
     if (request.json)

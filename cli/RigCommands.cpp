@@ -2,6 +2,7 @@
 // `get`, `keys`, `copy` and `diff`: one setting for scripts, the keys and values, and making a
 // rig's cameras alike.
 
+#include "cli/CameraNames.h"
 #include "cli/Commands.h"
 #include "cli/HeldAssignments.h"
 #include "cli/JsonText.h"
@@ -52,17 +53,37 @@ void PrintDiffJson(const std::vector<Camera>& cameras,
 
 } // namespace
 
+// The value of KEY alone for one camera; with several (or --all) a FOLDER<tab>VALUE line each,
+// in JSON an entry each. A camera that can't be read is named on the error stream.
 int RunGet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
-    Camera& camera = cameras.front();
-    if (!camera.Load())
-        return ReportCameraFailure(camera, context);
-    if (request.key == ClockKey) {
-        context.out << ClockDescription(camera.Store()) << "\n";
-    } else {
-        const SettingKey& setting = *FindSettingKey(request.key);
-        context.out << ValueName(setting, HeldSettingNumber(camera.Store(), setting)) << "\n";
+    const bool eachNamed = request.all || cameras.size() > 1;
+    int status = ExitSuccess;
+    bool first = true;
+    if (request.json)
+        context.out << "{\"key\":" << JsonString(request.key) << ",\"cameras\":[";
+    for (Camera& camera : cameras) {
+        if (!camera.Load()) {
+            status = ReportCameraFailure(camera, context);
+            continue;
+        }
+        std::string value;
+        if (request.key == ClockKey) {
+            value = ClockDescription(camera.Store());
+        } else {
+            const SettingKey& setting = *FindSettingKey(request.key);
+            value = ValueName(setting, HeldSettingNumber(camera.Store(), setting));
+        }
+        const std::string folder = camera.Folder().string();
+        if (request.json)
+            context.out << (first ? "" : ",") << "{\"folder\":" << JsonString(folder)
+                        << ",\"value\":" << JsonString(value) << "}";
+        else
+            context.out << (eachNamed ? folder + "\t" : "") << value << "\n";
+        first = false;
     }
-    return ExitSuccess;
+    if (request.json)
+        context.out << "]}\n";
+    return status;
 }
 
 int RunKeys(const Request& request, CliContext& context) {
@@ -93,7 +114,10 @@ int RunKeys(const Request& request, CliContext& context) {
 }
 
 int RunCopy(const Request& request, CliContext& context) {
-    Camera source(request.from);
+    auto sourceFolder = CameraFolderNamed(request.from, context);
+    if (const auto* ambiguous = std::get_if<std::string>(&sourceFolder))
+        return ReportUsageError(*ambiguous, context);
+    Camera source(std::get<std::filesystem::path>(std::move(sourceFolder)));
     if (!source.Load())
         return ReportCameraFailure(source, context);
     for (const std::string& folder : request.cameras)
@@ -118,7 +142,7 @@ int RunCopy(const Request& request, CliContext& context) {
         HeldAssignments(source, ", which no camera can be set to; nothing was written", context);
     if (!settings)
         return ExitCameraFailed;
-    return WriteSettings(*settings, targets, context);
+    return WriteSettings(*settings, targets, context, WriteOptionsOf(request));
 }
 
 int RunDiff(const Request& request, CliContext& context) {

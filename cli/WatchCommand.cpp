@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `watch`: sets up each camera as it is plugged in, until the user stops it.
 
+#include "cli/CameraHook.h"
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
+#include "cli/ImportCommand.h"
 
 #include <ostream>
 #include <set>
@@ -18,6 +20,8 @@ struct WatchJob {
     bool syncClock;
     std::string presetName;
     std::optional<std::vector<Assignment>> preset;
+    std::optional<fs::path> importTo; // `--import`: where each camera's footage goes
+    std::string hook;                 // run for each camera set up, after its line; empty for none
 };
 
 // What was done, after the camera's folder: "clock set to ... (CET, UTC+01:00)".
@@ -26,6 +30,10 @@ std::string ClockPart(const std::string& printed, const std::string& folder) {
     while (!part.empty() && part.back() == '\n')
         part.pop_back();
     return part;
+}
+
+std::string NamedFolder(const std::string& folder, const std::string& label) {
+    return folder + (label.empty() ? "" : " (" + label + ")");
 }
 
 // Sets up one camera that appeared and prints one line for it; a failure is that line instead,
@@ -48,9 +56,15 @@ int SetUp(Camera& camera, const std::string& label, const WatchJob& job, CliCont
             return ExitCameraFailed;
         parts.push_back("preset \"" + job.presetName + "\" applied");
     }
+    if (job.importTo) {
+        const auto imported = ImportForWatch(camera.Folder(), label, *job.importTo, context);
+        if (!imported)
+            return ExitCameraFailed;
+        parts.push_back(*imported);
+    }
     if (parts.empty())
         parts.push_back("mounted");
-    context.out << folder << (label.empty() ? "" : " (" + label + ")") << ":";
+    context.out << NamedFolder(folder, label) << ":";
     for (std::size_t i = 0; i < parts.size(); ++i)
         context.out << (i == 0 ? " " : ", ") << parts[i];
     context.out << "\n";
@@ -67,7 +81,12 @@ std::set<fs::path> Roots(const std::vector<platform::MountedVolume>& cameras) {
 } // namespace
 
 int RunWatch(const Request& request, CliContext& context) {
-    WatchJob job{request.syncClock, request.preset, std::nullopt};
+    WatchJob job{request.syncClock, request.preset, std::nullopt, std::nullopt, request.exec};
+    if (request.import) {
+        job.importTo = ImportDestination(request, context);
+        if (!job.importTo)
+            return ExitCameraFailed;
+    }
     if (!request.preset.empty()) {
         job.preset = ReadPreset(request.preset, context);
         if (!job.preset)
@@ -98,11 +117,23 @@ int RunWatch(const Request& request, CliContext& context) {
         known = Roots(mounted);
         if (fresh.empty())
             continue;
+        std::vector<char> setUp(fresh.size(), 0); // one element per thread: not vector<bool>
         RunOnEachCamera(fresh, context, [&](Camera& camera, CliContext& own) {
             const auto index = static_cast<std::size_t>(&camera - fresh.data());
-            return SetUp(camera, labels[index], job, own);
+            const int status = SetUp(camera, labels[index], job, own);
+            setUp[index] = status == ExitSuccess ? 1 : 0;
+            return status;
         });
         context.out << std::flush;
+        for (std::size_t index = 0; index < fresh.size() && !job.hook.empty(); ++index) {
+            const auto problem = setUp[index]
+                                     ? RunCameraHook(job.hook, fresh[index].Folder(), labels[index])
+                                     : std::nullopt;
+            if (problem)
+                context.err << NamedFolder(fresh[index].Folder().string(), labels[index])
+                            << ": the --exec command " << *problem << "\n"
+                            << std::flush;
+        }
     } while (!context.waitForStop(lookPeriodMs));
     return ExitSuccess;
 }

@@ -6,14 +6,18 @@
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
+#include "cli/JsonText.h"
 #include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -25,38 +29,96 @@ namespace {
 using CameraWrite =
     std::function<void(ActionConfigFile& store, const fs::path& folder, std::ostream& report)>;
 
-// Checks and writes one camera; its report is printed once the change is on the card.
-int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write) {
+constexpr std::string_view dryRunMark = "(dry run) ";
+
+// A copy of a camera's file in a private temporary folder, removed with it.
+struct ScratchFile {
+    fs::path folder;
+    fs::path file;
+    ~ScratchFile() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+std::unique_ptr<ScratchFile> ScratchCopy(const fs::path& original) {
+    std::string pattern = (fs::temp_directory_path() / "action-companion-dry-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return nullptr;
+    auto scratch = std::make_unique<ScratchFile>();
+    scratch->folder = pattern;
+    scratch->file = scratch->folder / "ActionConfig";
+    std::error_code failed;
+    fs::copy_file(original, scratch->file, failed);
+    return failed ? nullptr : std::move(scratch);
+}
+
+// Checks and writes one camera; its report goes to `out` once the change is on the card. A dry
+// run makes the change on a copy of the file read for it, which is never saved, and marks each
+// line of its report.
+int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write,
+                const WriteOptions& options, std::ostream& out) {
     std::ostringstream report;
+    if (options.dryRun) {
+        if (!camera.Load() || !camera.CheckWritable())
+            return ReportCameraFailure(camera, context);
+        // The store writes each change through to its file: the change goes to a copy.
+        const auto copy = ScratchCopy(camera.Folder() / "ActionConfig");
+        if (!copy)
+            return ReportUsageError("no temporary folder for the dry run", context);
+        {
+            ActionConfigFile unsaved(copy->file);
+            write(unsaved, camera.Folder(), report);
+        }
+        std::istringstream lines(report.str());
+        for (std::string line; std::getline(lines, line);)
+            out << (options.json ? "" : dryRunMark) << line << (options.json ? "" : "\n");
+        return ExitSuccess;
+    }
     const bool written = camera.Update([&](ActionConfigFile& store) {
         report.str("");
         write(store, camera.Folder(), report);
     });
     if (!written)
         return ReportCameraFailure(camera, context);
-    context.out << report.str();
+    out << report.str();
     return ExitSuccess;
 }
 
-int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write) {
-    return RunOnEachCamera(cameras, context, [&write](Camera& camera, CliContext& own) {
-        return WriteCamera(camera, own, write);
+int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWrite& write,
+              const WriteOptions& options) {
+    return RunOnEachCamera(cameras, context, [&](Camera& camera, CliContext& own) {
+        return WriteCamera(camera, own, write, options, own.out);
     });
 }
 
+// Writes the settings and reports them: a line per setting changed (and, verbose, per setting
+// the camera already held), or one JSON object for the camera.
 void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile& store,
-                      const fs::path& folder, std::ostream& out) {
+                      const fs::path& folder, std::ostream& out, const WriteOptions& options) {
+    std::string changedJson, heldJson;
+    bool anyChanged = false;
     for (const Assignment& assignment : settings) {
         const SettingKey& setting = *assignment.setting;
         const std::string value = ValueName(setting, assignment.number);
         const bool changed = WriteSetting(store, setting, assignment.number);
+        anyChanged = anyChanged || changed;
         // The program's language of the reset state is the language it shows.
-        if (setting.key == LanguageKey)
+        if (setting.key == LanguageKey && !options.dryRun)
             WriteLanguageChoiceOn(folder,
                                   ValueName(setting, ShownNumber(setting, assignment.number)));
-        out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
-            << "\n";
+        std::string& json = changed ? changedJson : heldJson;
+        json += (json.empty() ? "{" : ",") + JsonString(setting.key) + ":" + JsonString(value);
+        if (!options.json && (changed || options.verbose))
+            out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
+                << "\n";
     }
+    if (options.json)
+        out << "{\"folder\":" << JsonString(folder.string())
+            << ",\"changed\":" << (changedJson.empty() ? "{" : changedJson) << "}"
+            << ",\"unchanged\":" << (heldJson.empty() ? "{" : heldJson) << "}}";
+    else if (!anyChanged && !options.verbose)
+        out << folder.string() << ": nothing to change\n";
 }
 
 struct ClockToWrite {
@@ -92,17 +154,35 @@ void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::pa
 
 } // namespace
 
+WriteOptions WriteOptionsOf(const Request& request) {
+    return {request.dryRun, request.verbose, request.json};
+}
+
 int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& cameras,
-                  CliContext& context) {
-    return WriteEach(
-        cameras, context,
-        [&settings](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
-            WriteAssignments(settings, store, folder, out);
-        });
+                  CliContext& context, const WriteOptions& options) {
+    const CameraWrite write = [&](ActionConfigFile& store, const fs::path& folder,
+                                  std::ostream& out) {
+        WriteAssignments(settings, store, folder, out, options);
+    };
+    if (!options.json)
+        return WriteEach(cameras, context, write, options);
+    // One document: each camera's object in the cameras' order, those that failed left out.
+    std::vector<std::ostringstream> entries(cameras.size());
+    const int status = RunOnEachCamera(cameras, context, [&](Camera& camera, CliContext& own) {
+        const auto index = static_cast<std::size_t>(&camera - cameras.data());
+        return WriteCamera(camera, own, write, options, entries[index]);
+    });
+    std::string joined;
+    for (const std::ostringstream& entry : entries)
+        if (!entry.str().empty())
+            joined += (joined.empty() ? "" : ",") + entry.str();
+    context.out << "{\"dryRun\":" << (options.dryRun ? "true" : "false") << ",\"cameras\":["
+                << joined << "]}\n";
+    return status;
 }
 
 int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
-    return WriteSettings(request.assignments, cameras, context);
+    return WriteSettings(request.assignments, cameras, context, WriteOptionsOf(request));
 }
 
 int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
@@ -111,24 +191,28 @@ int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
     return WriteEach(cameras, context,
                      [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
                          WriteClock(clock, store, folder, out);
-                     });
+                     },
+                     {});
 }
 
 int RunClock(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     // One moment for every camera, so that a rig's clocks agree to the second.
     const ClockToWrite clock = ClockOfRequest(request, context);
-    const int status =
-        WriteEach(cameras, context,
-                  [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
-                      WriteClock(clock, store, folder, out);
-                  });
-    context.out << "Unplug each camera so that its new clock takes effect.\n";
+    const int status = WriteEach(
+        cameras, context,
+        [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
+            WriteClock(clock, store, folder, out);
+        },
+        WriteOptionsOf(request));
+    if (!request.dryRun)
+        context.out << "Unplug each camera so that its new clock takes effect.\n";
     return status;
 }
 
 int RunResetOrFormat(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     const bool format = request.command == Command::Format;
-    if (!request.yes) {
+    // A dry run changes nothing, so there is nothing to confirm.
+    if (!request.yes && !request.dryRun) {
         std::string folders;
         for (const Camera& camera : cameras)
             folders += (folders.empty() ? "" : ", ") + camera.Folder().string();
@@ -146,14 +230,16 @@ int RunResetOrFormat(const Request& request, std::vector<Camera>& cameras, CliCo
             return ExitUsage;
         }
     }
-    return WriteEach(cameras, context,
-                     [format](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
-                         if (format) {
-                             WriteFormatRecord(store);
-                             out << folder.string() << ": card format requested\n";
-                         } else {
-                             ResetAllRecords(store);
-                             out << folder.string() << ": every setting reset, the clock kept\n";
-                         }
-                     });
+    return WriteEach(
+        cameras, context,
+        [format](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
+            if (format) {
+                WriteFormatRecord(store);
+                out << folder.string() << ": card format requested\n";
+            } else {
+                ResetAllRecords(store);
+                out << folder.string() << ": every setting reset, the clock kept\n";
+            }
+        },
+        WriteOptionsOf(request));
 }

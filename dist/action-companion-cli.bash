@@ -65,23 +65,65 @@ _action_companion_cli_split() {
     words+=("$word")
 }
 
+# The mounted cameras' labels (or, for a word starting with "/", their folders), as the program
+# `$1` lists them.
+_action_companion_cli_cameras() {
+    local program=$1 cur=$2 folder label rest
+    while IFS=$'\t' read -r folder label rest; do
+        if [[ $cur == /* ]]; then
+            [[ $folder == "$cur"* ]] && COMPREPLY+=("$folder")
+        elif [[ -n $label && $label == "$cur"* ]]; then
+            COMPREPLY+=("$label")
+        fi
+    done < <("$program" list 2>/dev/null | tail -n +2)
+}
+
+# The part of the word being completed that readline will not replace: what comes before the
+# last character of COMP_WORDBREAKS in it (such as "tv-type=" when "=" breaks words). Offers
+# are made for the whole word and then lose that part, so that readline types each one once.
+_action_companion_cli_kept() {
+    local line=$1 cur=$2 raw=$1 i char
+    for ((i = ${#line} - 1; i >= 0; i--)); do
+        char=${line:i:1}
+        [[ $char == [[:space:]] && ${line:i-1:1} != \\ ]] && break
+        if [[ $COMP_WORDBREAKS == *"$char"* && ${line:i-1:1} != \\ ]]; then
+            raw=${line:i+1}
+            local -a words
+            _action_companion_cli_split "$raw"
+            kept=${cur%"${words[${#words[@]} - 1]}"}
+            return
+        fi
+    done
+    kept=""
+}
+
 _action_companion_cli() {
     local -a words
+    local program=${1:-action-companion-cli} kept
     _action_companion_cli_split "${COMP_LINE:0:COMP_POINT}"
     local cword=$((${#words[@]} - 1))
     local cur=${words[cword]}
     local prev=${words[cword - 1]}
     local command=${words[1]}
     COMPREPLY=()
+    _action_companion_cli_kept "${COMP_LINE:0:COMP_POINT}" "$cur"
+    _action_companion_cli_offers "$program" "$cur" "$prev" "$command" "$cword"
+    # Each offer is typed by readline after what it keeps of the word.
+    ((${#kept} == 0)) || COMPREPLY=("${COMPREPLY[@]#"$kept"}")
+}
+
+# Fills COMPREPLY with whole words for the word `cur` of the command line split into `words`.
+_action_companion_cli_offers() {
+    local program=$1 cur=$2 prev=$3 command=$4 cword=$5
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch firmware help --help --version" -- "$cur"))
+            preset watch firmware import help --help --version" -- "$cur"))
         return
     fi
     if [[ $command == help ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "list show get keys set copy diff clock reset format language
-            preset watch firmware" -- "$cur"))
+            preset watch firmware import" -- "$cur"))
         return
     fi
     if [[ $command == clock ]] && ((cword == 2)); then
@@ -97,6 +139,11 @@ _action_companion_cli() {
         return
     fi
     [[ $command == firmware && ${words[cword - 1]} == --server ]] && return
+    if [[ $command =~ ^(import|watch)$ && $prev == --to ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -d -- "$cur"))
+        return
+    fi
     if [[ $command == preset ]] && ((cword == 2)); then
         COMPREPLY=($(compgen -W "save apply list show delete" -- "$cur"))
         return
@@ -105,12 +152,16 @@ _action_companion_cli() {
     case $command in
     list | keys) options="--json --help" ;;
     show | diff) options="--all --json --help" ;;
-    copy) options="--from --all --help" ;;
-    reset) options="--all --yes --help" ;;
-    format) options="--yes --help" ;;
-    get) options="--help" ;;
-    preset) [[ ${words[2]} == apply ]] && options="--all --help" || options="--help" ;;
-    watch) options="--sync-clock --apply --now --help" ;;
+    set) options="--all --dry-run --verbose --json --help" ;;
+    copy) options="--from --all --dry-run --verbose --help" ;;
+    clock | language) options="--all --dry-run --help"
+        [[ $command == language ]] && options+=" --verbose" ;;
+    reset) options="--all --yes --dry-run --help" ;;
+    format) options="--yes --dry-run --help" ;;
+    get) options="--all --json --help" ;;
+    preset) [[ ${words[2]} == apply ]] && options="--all --dry-run --verbose --help" || options="--help" ;;
+    watch) options="--sync-clock --apply --import --to --exec --now --help" ;;
+    import) options="--all --to --delete-after --yes --json --help" ;;
     firmware) options="--all --server --public-key --help"
         [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac
@@ -133,10 +184,13 @@ _action_companion_cli() {
         return
     fi
     if [[ $command == set && $cur == *=* ]]; then
-        # When "=" breaks words, readline replaces only what follows it.
-        local prefix="${cur%%=*}="
-        [[ $COMP_WORDBREAKS == *=* ]] && prefix=""
-        _action_companion_cli_offer "${cur#*=}" "$prefix" "$(_action_companion_cli_values "${cur%%=*}")"
+        _action_companion_cli_offer "${cur#*=}" "${cur%%=*}=" "$(_action_companion_cli_values "${cur%%=*}")"
+        return
+    fi
+    if [[ $command == copy && $prev == --from ]]; then
+        _action_companion_cli_cameras "$program" "$cur"
+        local IFS=$'\n'
+        COMPREPLY+=($(compgen -d -- "$cur"))
         return
     fi
 
@@ -145,9 +199,14 @@ _action_companion_cli() {
         for key in $_action_companion_cli_keys; do
             [[ $key= == "$cur"* ]] && COMPREPLY+=("$key=")
         done
-        compopt -o nospace 2>/dev/null
+        # A key is no file name: its "=" must not be quoted, and no blank follows it.
+        if ((${#COMPREPLY[@]} > 0)); then
+            compopt +o filenames -o nospace 2>/dev/null
+            return
+        fi
     fi
     [[ $command =~ ^(list|keys|watch|help)$ || ($command == preset && ${words[2]} =~ ^(list|show|delete)$) ]] && return
+    _action_companion_cli_cameras "$program" "$cur"
     local IFS=$'\n'
     COMPREPLY+=($(compgen -d -- "$cur"))
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -27,6 +28,14 @@ CameraSearch foundSearch(MountedVolume camera) {
     search.outcome = CameraSearch::Outcome::Found;
     search.cameras.push_back(std::move(camera));
     return search;
+}
+
+// The camera's DCIM folder, whatever case the card's file system reports.
+bool isPictureFolder(const fs::path& folder) {
+    std::string name = folder.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name == "DCIM";
 }
 
 CameraSearch notACameraSearch(const fs::path& folder, const std::string& why) {
@@ -153,8 +162,16 @@ std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes) {
 CameraSearch findCamera(const std::optional<fs::path>& givenFolder,
                         const fs::path& workingDirectory, const VolumeLister& volumes) {
     if (givenFolder) {
-        const fs::path folder = (workingDirectory / *givenFolder).lexically_normal();
+        fs::path folder = (workingDirectory / *givenFolder).lexically_normal();
+        if (!folder.has_filename())
+            folder = folder.parent_path();
         const auto look = lookAtFolders({folder}).front();
+        // A desktop may offer a plugged card's picture folder: the camera is the card's root.
+        if (look && look->isFolder && !look->holdsCamera && isPictureFolder(folder)) {
+            const auto card = lookAtFolders({folder.parent_path()}).front();
+            if (card && card->holdsCamera)
+                return foundSearch({folder.parent_path(), {}, card->bytesFree});
+        }
         if (!look)
             return notACameraSearch(folder, "the drive does not answer");
         if (!look->exists)

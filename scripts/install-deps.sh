@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the program needs to build, run and test. Quiet and quick when
-# everything is already there; needs root (or sudo) only when something is missing.
+# Installs the Debian packages the program needs: `install-deps.sh program` only those to build
+# and run it, `install-deps.sh` (or `all`) those of the test suite, the benchmarks, the package
+# checks and the sanitizer build as well. Quiet and quick when everything is already there; needs
+# root (or sudo) only when something is missing.
 set -euo pipefail
 
-packages=(
+program_packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libcurl4-openssl-dev curl ca-certificates libblkid-dev
-    libsodium-dev minisign openssl
-    libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
+    libcurl4-openssl-dev ca-certificates libblkid-dev
+    libsodium-dev
+    libsqlite3-dev libxxhash-dev
     fonts-dejavu-core fonts-noto-cjk fonts-liberation2
-    xvfb xauth xdotool dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream file man-db dpkg-dev lintian
-    dosfstools exfatprogs fuse3 fusefat exfat-fuse
+)
+test_packages=(
+    curl minisign openssl
+    libgtest-dev googletest libgmock-dev libbenchmark-dev libfuse3-dev fuse3
+    xvfb xauth xdotool dbus at-spi2-core python3-pyatspi tmux bash-completion zsh fish
+    desktop-file-utils appstream libglib2.0-bin file man-db dpkg-dev lintian systemd
+    dosfstools exfatprogs fusefat exfat-fuse
     clang-14 libclang-rt-14-dev
 )
+
+case ${1:-all} in
+program) packages=("${program_packages[@]}") ;;
+all) packages=("${program_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [program|all]" >&2
+    exit 1
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "resources/dialogs/DateTimeSet.h"
 #include "resources/dialogs/FirmwarePage.h"
 #include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/ImportDialog.h"
 #include "resources/dialogs/MainWindow.h"
 #include "resources/dialogs/PhotoPage.h"
 #include "resources/dialogs/ResetQuestion.h"
@@ -22,7 +23,7 @@ constexpr const DialogTemplate* templates[] = {
     &dialogs::SettingsHost::Template, &dialogs::PhotoPage::Template,
     &dialogs::VideoPage::Template,    &dialogs::GeneralPage::Template,
     &dialogs::DateTimeSet::Template,  &dialogs::ResetQuestion::Template,
-    &dialogs::Veil::Template,
+    &dialogs::Veil::Template,         &dialogs::ImportDialog::Template,
 };
 
 template <class Key> const DialogTemplate* findBy(Key key, Key DialogTemplate::*field) {

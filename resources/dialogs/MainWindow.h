@@ -21,6 +21,8 @@ inline constexpr platform::ControlTemplate Controls[] = {
     hidden({"Cloud", 1031, K::PushButton, 210, 5, 9, 11, "", "", R::Action}),
     hidden({"Social", 1032, K::PushButton, 174, 5, 9, 11, "", "", R::Action}),
     hidden({"SecondSocial", 1034, K::PushButton, 314, 4, 9, 11, "", "", R::Action}),
+    {"ImportFootage", 1035, K::PushButton, 148, 5, 86, 12, "Import footage", "IDC_IMPORT",
+     R::Action},
     platform::named("MSG_LANGUAGE",
                     {"LanguageList", 1100, K::ComboBox, 239, 4, 65, 30, "", "", R::List}),
 };
@@ -46,6 +48,7 @@ inline constexpr int Web = platform::controlNumber(Controls, "Web");
 inline constexpr int Cloud = platform::controlNumber(Controls, "Cloud");
 inline constexpr int Social = platform::controlNumber(Controls, "Social");
 inline constexpr int SecondSocial = platform::controlNumber(Controls, "SecondSocial");
+inline constexpr int ImportFootage = platform::controlNumber(Controls, "ImportFootage");
 inline constexpr int LanguageList = platform::controlNumber(Controls, "LanguageList");
 // The header picture is not in the template: the window makes it at run time under this number.
 inline constexpr int Picture = 0xFFFF;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `help`, `COMMAND --help` and usage errors: what each prints and with which status.
 
+#include "cli/CommandTable.h"
 #include "tests/cli/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"HelpAlone", {"help"}, {"usage: action-companion-cli COMMAND", "  preset apply"}},
         HelpCase{"HelpOfSet",
                  {"help", "set"},
-                 {"usage: action-companion-cli set KEY=VALUE... [CAMERA... | --all]\n",
-                  "CAMERA is the folder", "Options:\n", "  --all ", "  --help "}},
+                 {"usage: action-companion-cli set KEY=VALUE... [CAMERA... | --all] [--dry-run] "
+                  "[--verbose] [--json]\n",
+                  "CAMERA is the folder", "Options:\n", "  --all ", "  --dry-run ", "  --verbose ",
+                  "  --json ", "  --help "}},
         HelpCase{
             "SetDashDashHelp", {"set", "--help"}, {"usage: action-companion-cli set KEY=VALUE"}},
         HelpCase{"HelpAmongOtherArguments",
@@ -63,10 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"OneOfTheGroup",
                  {"clock", "sync", "--help"},
                  {"usage: action-companion-cli clock sync [CAMERA"}},
-        HelpCase{"Watch",
-                 {"watch", "--help"},
-                 {"usage: action-companion-cli watch [--sync-clock] [--apply PRESET] [--now]",
-                  "SIGTERM", "  --sync-clock ", "  --apply PRESET ", "  --now ", "  --help "}},
+        HelpCase{
+            "Watch",
+            {"watch", "--help"},
+            {"usage: action-companion-cli watch [--sync-clock] [--apply PRESET] [--import [--to "
+             "FOLDER]] [--exec COMMAND] [--now]",
+             "$ACTION_COMPANION_CAMERA", "SIGTERM", "  --sync-clock ", "  --apply PRESET ",
+             "  --import ", "  --exec COMMAND ", "  --now ", "  --help "}},
+        HelpCase{"Import",
+                 {"help", "import"},
+                 {"usage: action-companion-cli import [CAMERA... | --all] [--to FOLDER]",
+                  "  --to FOLDER ", "  --delete-after ", "  --yes ", "  --json "}},
         HelpCase{"Copy",
                  {"help", "copy"},
                  {"--from CAMERA [CAMERA... | --all]", "  --from CAMERA ", "  --all "}},
@@ -108,6 +118,24 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoCommand", {}, "no command given", ""},
         UsageCase{"UnknownCommand", {"frobnicate"}, "unknown command \"frobnicate\"", ""},
         UsageCase{
+            "SwappedLetters", {"shwo"}, "unknown command \"shwo\"; did you mean \"show\"?", ""},
+        UsageCase{"LetterMissingFromAGroup",
+                  {"clok", "sync"},
+                  "unknown command \"clok\"; did you mean \"clock\"?",
+                  ""},
+        UsageCase{"TooShortToGuess", {"ab"}, "unknown command \"ab\"", ""},
+        UsageCase{"ShortOption", {"list", "-q"}, "list does not take -q", "list"},
+        // Named before the camera folder after it is looked at, and before a missing operand.
+        UsageCase{"ShortOptionBeforeACamera",
+                  {"show", "-x", "/nowhere"},
+                  "show does not take -x",
+                  "show"},
+        UsageCase{"ShortOptionBeforeAnAssignment",
+                  {"set", "-n", "tv-type=PAL", "/nowhere"},
+                  "set does not take -n",
+                  "set"},
+        UsageCase{"UnknownLongOption", {"diff", "--frob"}, "diff does not take --frob", "diff"},
+        UsageCase{
             "HelpOfNoCommand", {"help", "frobnicate"}, "no command is named \"frobnicate\"", ""},
         UsageCase{"BadValue",
                   {"set", "tv-type=SECAM", "/nowhere"},
@@ -129,6 +157,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"../x\" is no preset name: a plain file name has no \"/\"",
                   "watch"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// Every command refuses an option it does not know, before it looks at any camera.
+TEST(UnknownOptionOfEveryCommand, IsAUsageErrorNamingIt) {
+    for (const CommandShape& shape : CommandShapes()) {
+        const std::string command(shape.name);
+        std::vector<std::string> args;
+        for (std::size_t start = 0, blank = 0; blank != std::string::npos; start = blank + 1) {
+            blank = command.find(' ', start);
+            args.push_back(command.substr(start, blank - start));
+        }
+        args.push_back("-z");
+        args.push_back("/nowhere");
+
+        const auto result = RunInProcess(args);
+
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_TRUE(
+            result.err.starts_with("action-companion-cli: " + command + " does not take -z\n"))
+            << result.err;
+    }
+}
 
 // Every command has its own help, so a new one can't be added without one.
 TEST(HelpOfEveryCommand, NamesTheCommandInItsUsage) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 
@@ -127,7 +128,7 @@ TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
     GuiDrive bare("");
     WriteConfig(bare, "[1,3,1,1,1,1,4,7,44,13,5,0,1,1,]\r\n");
     CliWorld world;
-    world.mounted = {{first.root(), "A \"CAM\""}, {bare.root(), "B"}};
+    world.mounted = {{first.root(), "A \"CAM\"", 123'456'789'012}, {bare.root(), "B"}};
 
     const auto result = RunInProcess({"list", "--json"}, world);
 
@@ -141,17 +142,38 @@ TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
     EXPECT_EQ(cameras[0]["clock"].toString(), "2024-05-17 13:45:30");
     EXPECT_EQ(cameras[1]["firmware"]["version"].toString(), "");
     EXPECT_EQ(cameras[1]["clock"].toString(), "2014-07-04 13:05:00");
+    EXPECT_EQ(cameras[0]["free"].toInteger(), 123'456'789'012);
+    EXPECT_GE(cameras[1]["free"].toInteger(-1), 0)
+        << "looked at where the mount table does not say";
 }
 
 TEST(ListText, OneTabSeparatedLinePerCameraUnderAHeading) {
     GuiDrive drive("rig-second.ActionConfig");
     CliWorld world;
-    world.mounted = {{drive.root(), "RIG2"}};
+    world.mounted = {{drive.root(), "RIG2", 31'914'983'424}};
 
     const auto result = RunInProcess({"list"}, world);
 
-    EXPECT_EQ(result.out, "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\n" + drive.root().string() +
-                              "\tRIG2\tV1.00\tActionCamera.bin\t2015-02-28 08:30:00\n");
+    EXPECT_EQ(result.out, "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n" + drive.root().string() +
+                              "\tRIG2\tV1.00\tActionCamera.bin\t2015-02-28 08:30:00\t31.9 GB\n");
+}
+
+TEST(ListText, FreeSpaceInTheUnitsCardsAreSoldIn) {
+    GuiDrive drive("rig-second.ActionConfig");
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0 B"},
+                                                          {999, "999 B"},
+                                                          {1'000, "1.0 kB"},
+                                                          {999'949'999, "999.9 MB"},
+                                                          {2'500'000'000'000, "2.5 TB"},
+                                                          {9'000'000'000'000'000, "9000.0 TB"}};
+    for (const auto& [bytes, shown] : cases) {
+        CliWorld world;
+        world.mounted = {{drive.root(), "RIG2", bytes}};
+
+        const auto result = RunInProcess({"list"}, world);
+
+        EXPECT_TRUE(result.out.ends_with(std::string("\t") + shown + "\n")) << bytes << result.out;
+    }
 }
 
 } // namespace

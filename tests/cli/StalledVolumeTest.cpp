@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A mounted volume that stopped answering (a network share whose server is gone) never holds up
 // `list`, `--all` or the window's start: it is left out after a short look and named on standard
-// error. Each case runs in a mount namespace of its own with empty /media, /run/media, /mnt and
-// /tmp, so neither the machine's own cameras nor its other tests see or are seen by it, and the
-// stalled volume goes with the namespace whatever happens.
+// error. Each case runs in a mount namespace of its own with empty /media, /run/media, /mnt,
+// /dev/shm and /tmp, so neither the machine's own cameras nor its other tests (a tmpfs camera
+// under /dev/shm among them) see or are seen by it, and the stalled volume goes with the
+// namespace whatever happens.
 
 #include "tests/support/Deadline.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -38,13 +40,9 @@ constexpr auto windowNotWaiting = 15s;
 
 const fs::path stalledRoot = "/tmp/stalled";
 
-bool mounted(const fs::path& root) {
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);)
-        if (line.find(" " + root.string() + " ") != std::string::npos)
-            return true;
-    return false;
-}
+// However loaded the machine, the file system's server mounts it well within this; a mount that
+// has not come by then is a fault, not a reason to skip.
+constexpr auto mountDeadline = 60s;
 
 // In a private mount namespace with the stalled file system at stalledRoot, runs `body`; its
 // answer as an exit status (cannotRunHere when FUSE or mounting is not allowed here).
@@ -52,7 +50,7 @@ int withStalledVolume(const std::function<bool()>& body) {
     if (!fs::exists("/dev/fuse") || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return cannotRunHere;
-    for (const char* place : {"/tmp", "/media", "/run/media", "/mnt"})
+    for (const char* place : {"/tmp", "/media", "/run/media", "/mnt", "/dev/shm"})
         if (fs::is_directory(place) && ::mount("tmpfs", place, "tmpfs", 0, "mode=1777") != 0)
             return cannotRunHere;
     ::setenv("HOME", "/tmp", 1);
@@ -63,20 +61,19 @@ int withStalledVolume(const std::function<bool()>& body) {
         ::execl(STALLED_FS_PATH, STALLED_FS_PATH, stalledRoot.c_str(), nullptr);
         ::_exit(127);
     }
-    for (int tries = 0; tries < 100 && !mounted(stalledRoot); ++tries)
-        std::this_thread::sleep_for(50ms);
-    int result = cannotRunHere;
-    if (mounted(stalledRoot))
-        result = body() ? 0 : 1;
+    const std::string notMounted = waitForMount(stalledRoot, server, mountDeadline);
+    if (!notMounted.empty())
+        std::cerr << "the stalled file system was not mounted: " << notMounted << '\n';
+    const bool passed = notMounted.empty() && body();
     // Killing the server fails every request still waiting on it; then the mount goes.
     ::kill(server, SIGKILL);
     ::waitpid(server, nullptr, 0);
     ::umount2(stalledRoot.c_str(), MNT_DETACH);
-    return result;
+    return passed ? 0 : 1;
 }
 
 void runCase(const std::function<bool()>& body) {
-    const auto status = runWithin(60s, [&] { return withStalledVolume(body); });
+    const auto status = runWithin(mountDeadline + 60s, [&] { return withStalledVolume(body); });
     ASSERT_TRUE(status) << "the case hung";
     if (*status == cannotRunHere)
         GTEST_SKIP() << "no /dev/fuse, or mounting is not allowed here (needs root)";
@@ -123,16 +120,17 @@ TEST(StalledVolume, WindowStartsOnTheCameraThatAnswers) {
         }
         // Start-up writes the settings file once it has chosen its camera.
         const auto start = std::chrono::steady_clock::now();
-        while (!fs::exists("/mnt/setting.ini") && std::chrono::steady_clock::now() - start < 30s)
-            std::this_thread::sleep_for(20ms);
+        const std::string notWritten = waitForFile("/mnt/setting.ini", program, 30s);
         const auto took = std::chrono::steady_clock::now() - start;
         ::kill(program, SIGKILL);
         ::waitpid(program, nullptr, 0);
+        if (!notWritten.empty())
+            std::cerr << notWritten << '\n';
         if (took >= windowNotWaiting)
             std::cerr << "the window's start took "
                       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
                       << " ms\n";
-        return took < windowNotWaiting;
+        return notWritten.empty() && took < windowNotWaiting;
     });
 }
 

@@ -125,6 +125,43 @@ TEST(Watch, NowTakesTheMountedCamerasAndAReplugIsNewAgain) {
     EXPECT_NE(result.err.find("Watching for cameras"), std::string::npos);
 }
 
+// The hook learns each camera from its environment, after the camera's line; one that fails is
+// named on standard error and the watch goes on.
+TEST(Watch, ExecRunsACommandForEachCameraSetUp) {
+    GuiDrive a("rig-first.ActionConfig");
+    GuiDrive b("rig-first.ActionConfig");
+    const fs::path seen = a.runtime() / "seen";
+    const std::string record = "printf '%s|%s\\n' \"$ACTION_COMPANION_CAMERA\" "
+                               "\"$ACTION_COMPANION_LABEL\" >>'" +
+                               seen.string() + "'";
+    struct Case {
+        std::string hook;
+        std::string seen; // what the hook wrote
+        std::string err;  // a line standard error holds
+    };
+    const std::string lineOfA = a.root().string() + "|A 'one'\n";
+    const std::string lineOfB = b.root().string() + "|B\n";
+    for (const Case& c : {Case{record, lineOfA + lineOfB, "Watching"},
+                          Case{record + "; exit 3", lineOfA + lineOfB,
+                               a.root().string() + " (A 'one'): the --exec command ended with "
+                                                   "status 3\n"}}) {
+        fs::remove(seen);
+        CliWorld world;
+        world.mounted = {{a.root(), "A 'one'"}, {b.root(), "B"}};
+        int looks = 0;
+        world.waitForStop = [&](int) { return ++looks == 2; }; // stopped after one look
+
+        const auto result = RunInProcess({"watch", "--now", "--exec", c.hook}, world);
+
+        EXPECT_EQ(result.status, 0) << c.hook;
+        EXPECT_EQ(result.out, a.root().string() + " (A 'one'): mounted\n" + b.root().string() +
+                                  " (B): mounted\n");
+        std::ifstream written(seen);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), c.seen) << c.hook;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+    }
+}
+
 TEST(Watch, ABadPresetIsRefusedBeforeItWaits) {
     GuiDrive test("");
     CliWorld world;

@@ -55,8 +55,9 @@ std::vector<std::string> otherEntries(const fs::path& root) {
 class OnCard : public testing::TestWithParam<CardFileSystem> {
 protected:
     void SetUp() override {
-        if (!card.mounted())
+        if (!card.mounted() && card.cannotRunHere())
             GTEST_SKIP() << "no " << cardFileSystemName(GetParam()) << " card: " << card.error();
+        ASSERT_TRUE(card.mounted()) << cardFileSystemName(GetParam()) << " card: " << card.error();
     }
     void TearDown() override { fs::current_path(fs::temp_directory_path()); }
 

@@ -134,7 +134,7 @@ TEST_P(FailedUpdate, NamesTheReasonAndWritesNothing) {
 
     const auto result = Run({"update", "--yes"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, GetParam().inErr)) << result.err;
     for (int drive = 0; drive < 3; ++drive) {
         EXPECT_FALSE(HasImageOrPart(drive));
@@ -181,7 +181,7 @@ TEST(FirmwareCommandLine, UsageErrors) {
 TEST_F(FirmwareCommandTest, ServerAddressThatIsNotOneIsRefused) {
     const auto result = clitest::RunInProcess(
         {"firmware", "check", "--server", "ftp://example.org", Folder(0)}, world);
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "\"ftp://example.org\" is not a server address"));
 }
 

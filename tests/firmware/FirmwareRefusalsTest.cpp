@@ -67,7 +67,7 @@ TEST_F(RefusalTest, UnusableKeySettingFailsClosed) {
     for (const auto& c : cases) {
         WriteSettings(c.settings);
         const auto result = Run({"update", "--yes"});
-        EXPECT_EQ(result.status, 3) << c.name;
+        EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
         EXPECT_TRUE(Requests().empty()) << c.name;
         EXPECT_FALSE(HasImageOrPart(0)) << c.name;
@@ -76,12 +76,12 @@ TEST_F(RefusalTest, UnusableKeySettingFailsClosed) {
     std::filesystem::remove(FirmwareSettingsFile());
     std::filesystem::create_directories(FirmwareSettingsFile());
     auto folder = Run({"check"});
-    EXPECT_EQ(folder.status, 3);
+    EXPECT_EQ(folder.status, 4);
     EXPECT_TRUE(Contains(folder.err, "not a file")) << folder.err;
     std::filesystem::remove(FirmwareSettingsFile());
     WriteSettings("public-key = " + FirmwareSettingsFile().parent_path().string() + "\n");
     folder = Run({"check"});
-    EXPECT_EQ(folder.status, 3);
+    EXPECT_EQ(folder.status, 4);
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(RefusalTest, OldSignedListsAreNotReplayed) {
     };
     for (const auto& c : refused) {
         const auto result = offerSigned(c.comment);
-        EXPECT_EQ(result.status, 3) << c.name;
+        EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
     }
 
@@ -119,7 +119,7 @@ TEST_F(RefusalTest, OldSignedListsAreNotReplayed) {
     // The same list again is fine; one signed before it is a replay.
     EXPECT_EQ(offerSigned("timestamp:" + std::to_string(newer) + file).status, 0);
     const auto replayed = offerSigned("timestamp:" + std::to_string(newer - 3600) + file);
-    EXPECT_EQ(replayed.status, 3);
+    EXPECT_EQ(replayed.status, 4);
     EXPECT_TRUE(Contains(replayed.err, "the update list is not current")) << replayed.err;
 }
 
@@ -134,7 +134,7 @@ TEST_F(RefusalTest, SignedSha256BindsTheImage) {
         return Run({"update", "--yes"});
     };
     const auto wrong = run(Sha256Of(imageBytes + "x"));
-    EXPECT_EQ(wrong.status, 3);
+    EXPECT_EQ(wrong.status, 4);
     EXPECT_TRUE(Contains(wrong.err, "SHA-256")) << wrong.err;
     EXPECT_FALSE(HasImageOrPart(0));
 
@@ -222,7 +222,7 @@ TEST_F(FirmwareCommandTest, AnswersThatAreNotTheListAreRefused) {
     for (const auto& c : cases) {
         server.serve("/firmware/update.txt", c.list);
         const auto result = Run({"check"});
-        EXPECT_EQ(result.status, 3) << c.name;
+        EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
         EXPECT_FALSE(Contains(result.out, "update to")) << c.name;
     }
@@ -236,7 +236,7 @@ TEST_F(FirmwareCommandTest, TricklingImageEndsAtTheMinimumRate) {
 
     const auto result = Run({"update", "--yes"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "the download was too slow")) << result.err;
     EXPECT_FALSE(HasImageOrPart(0));
 }

@@ -68,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SignedCase{"Prehashed", Signing::Prehashed, 0, "file:update.txt release 2.0", ""},
         SignedCase{"Legacy", Signing::Legacy, 0, "file:update.txt release 2.0", ""},
-        SignedCase{"Unsigned", Signing::None, 3, "",
+        SignedCase{"Unsigned", Signing::None, 4, "",
                    "signature does not hold: update.txt.minisig: HTTP status 404"},
-        SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 3, "",
+        SignedCase{"TamperedAfterSigning", Signing::TamperedAfter, 4, "",
                    "does not match the file: it was changed after signing"},
-        SignedCase{"OtherKey", Signing::OtherKey, 3, "", "not with the configured key"},
-        SignedCase{"Malformed", Signing::Garbage, 3, "", "is not a minisign signature"}),
+        SignedCase{"OtherKey", Signing::OtherKey, 4, "", "not with the configured key"},
+        SignedCase{"Malformed", Signing::Garbage, 4, "", "is not a minisign signature"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
@@ -85,7 +85,7 @@ TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
     const auto byFile = Run({"check"});
     const auto byOption = Run({"check", "--public-key", keys->PublicKeyFile().string()});
 
-    EXPECT_EQ(byFile.status, 3);
+    EXPECT_EQ(byFile.status, 4);
     EXPECT_EQ(byOption.status, 0) << byOption.err;
     EXPECT_TRUE(Contains(byOption.out, "signed by key")) << byOption.out;
 }
@@ -98,7 +98,7 @@ TEST_F(SignedListTest, SignedListBindsTheImage) {
 
     const auto result = Run({"update", "--yes"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "does not match the update list's digest")) << result.err;
     EXPECT_FALSE(HasImageOrPart(0));
 }
@@ -109,13 +109,13 @@ TEST_F(FirmwareCommandTest, UnusableKeyOrSettingsLineIsNamed) {
 
     const auto result = Run({"check"});
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "line 2: unknown key \"colour\"")) << result.err;
     EXPECT_TRUE(Requests().empty());
 
     WriteSettings("public-key = /no/such/key.pub\n");
     const auto keyOnly = Run({"check"});
-    EXPECT_EQ(keyOnly.status, 3);
+    EXPECT_EQ(keyOnly.status, 4);
     EXPECT_TRUE(Contains(keyOnly.err, "the public key can't be used: /no/such/key.pub"))
         << keyOnly.err;
     EXPECT_TRUE(Requests().empty());
@@ -138,7 +138,7 @@ TEST_F(FirmwareCommandTest, SelfSignedHttpsServerIsRefusedNamingTheCertificate) 
     const auto result = clitest::RunInProcess(
         {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "the server's certificate does not verify")) << result.err;
     EXPECT_TRUE(Contains(result.err, "certificate")) << result.err;
     EXPECT_TRUE(secure.requests().empty());
@@ -176,7 +176,7 @@ TEST_F(FirmwareCommandTest, HttpsNeverRedirectsToHttp) {
     const auto result = clitest::RunInProcess(
         {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
 
-    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "redirected from https to an address that is not https"))
         << result.err;
     EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});

@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 TEST(GuiLifecycle, UnpluggedCameraEndsTheProgramWithoutWritingTheFileAgain) {
@@ -106,9 +104,9 @@ TEST(GuiLifecycle, CommandsReachControlsByNumberAsByName) {
               "plain");
 }
 
-TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning) {
-    if (::isatty(STDERR_FILENO))
-        GTEST_SKIP() << "standard error is a terminal here, so the second copy shows no box";
+// A second copy on the same camera hands it to the first, which is already showing it: no
+// question, no message, and the first runs on.
+TEST(GuiLifecycle, SecondCopyOnTheSameSessionEndsQuietlyAndLeavesTheFirstRunning) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession first(drive);
     ASSERT_FALSE(first.state()["ended"].toBool());
@@ -116,13 +114,12 @@ TEST(GuiLifecycle, SecondCopyOnTheSameSessionSaysSoEndsAndLeavesTheFirstRunning)
     DriverSession second(drive);
     const QJsonObject secondState = second.state();
 
-    // The driver's standard error is no terminal, as when started from the desktop: a box.
-    const QJsonArray boxes = secondState["messageboxes"].toArray();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first()["text"].toString().contains("already running"));
-    EXPECT_EQ(second.act("ok"), "ok");
-    EXPECT_EQ(second.send("wait 100"), "ended");
-    EXPECT_FALSE(first.state()["ended"].toBool());
+    EXPECT_TRUE(secondState["ended"].toBool());
+    EXPECT_TRUE(secondState["messageboxes"].toArray().isEmpty());
+    ASSERT_EQ(first.send("wait 100"), "ok");
+    const QJsonObject firstState = first.state();
+    EXPECT_FALSE(firstState["ended"].toBool());
+    EXPECT_TRUE(firstState["messageboxes"].toArray().isEmpty());
 }
 
 TEST(GuiLifecycle, CommandsThatReachNoControlAreRefused) {

@@ -9,6 +9,7 @@
 #include "config/ActionConfigFile.h"
 #include "i18n/TextLookup.h"
 #include "pages/AnalogClock.h"
+#include "pages/ImportDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
@@ -201,6 +202,11 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     ResetQuestion question(ResetQuestion::ResetSettings, [] { return platform::FileResult{}; });
     question.show();
     ExpectEveryControlNamed(&question, "question");
+    question.hide();
+
+    ImportDialog import(drive.path(), "CAMA", drive.path() / "footage");
+    import.show();
+    ExpectEveryControlNamed(&import, "import");
 }
 
 TEST(ScreenReaderCameraWindows, NamesEveryControlOfTheChooserAndTheWaitingWindow) {

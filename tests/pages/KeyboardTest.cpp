@@ -50,7 +50,7 @@ protected:
 TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
     OpenActive();
     main->LanguageList()->setFocus();
-    // Header list, tab strip, then the page row by row.
+    // Tab strip, the page row by row, then the header: Import footage and the list.
     const std::vector<std::pair<int, int>> expected = {
         {dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab},
         {dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab},
@@ -64,6 +64,7 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
         {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff},
         {dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn},
         {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock},
+        {dialogs::MainWindow::Number, dialogs::MainWindow::ImportFootage},
         {dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList}};
     for (const auto& [window, id] : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -22,7 +22,9 @@ public:
     CameraFolders() {
         for (const char* camera : {"camera-a", "camera-b", "card"})
             tree.write(std::filesystem::path(camera) / "ActionConfig", "[1,1,1,]\r\n");
+        tree.write("card/DCIM/100MEDIA/IMG_0001.JPG", "x");
         tree.write("empty-stick/notes.txt", "x");
+        tree.write("empty-stick/DCIM/IMG_0001.JPG", "x");
         tree.write("start/readme.txt", "x");
         tree.write("plain-file", "x");
         std::filesystem::create_directories(tree.path() / "folder-named-config" / "ActionConfig");
@@ -93,6 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
             "givenCamera", "../camera-b", "start", {"camera-a"}, Outcome::Found, {"camera-b"}},
         DiscoveryCase{
             "givenRelativeToWorkingDirectory", "../card", "start", {}, Outcome::Found, {"card"}},
+        // What a desktop hands over for a plugged card may be its picture folder.
+        DiscoveryCase{
+            "givenPictureFolderOfACard", "../card/DCIM", "start", {}, Outcome::Found, {"card"}},
+        DiscoveryCase{
+            "givenPictureFolderWithSlash", "../card/DCIM/", "start", {}, Outcome::Found, {"card"}},
+        DiscoveryCase{"givenFolderInsidePictureFolder",
+                      "../card/DCIM/100MEDIA",
+                      "start",
+                      {},
+                      Outcome::NotACamera,
+                      {},
+                      "ActionConfig"},
+        DiscoveryCase{"givenPictureFolderOfNoCamera",
+                      "../empty-stick/DCIM",
+                      "start",
+                      {"camera-a"},
+                      Outcome::NotACamera,
+                      {},
+                      "ActionConfig"},
         DiscoveryCase{"givenFolderIsNoCamera",
                       "../empty-stick",
                       "start",

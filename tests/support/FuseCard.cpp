@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/FuseCard.h"
 
+#include "tests/support/EventWait.h"
 #include "tests/support/PrivateMount.h"
 
 #include <sys/mount.h>
@@ -16,6 +17,10 @@ namespace {
 
 bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool installed(const std::string& tool) {
+    return run("command -v " + tool);
 }
 
 std::string quoted(const fs::path& path) {
@@ -57,6 +62,12 @@ FuseCard::FuseCard(CardFileSystem fileSystem, const std::string& label) {
         problem = "mounting a card image needs root";
     else
         problem = enterPrivateNamespace();
+    const bool exFat = fileSystem == CardFileSystem::ExFat;
+    for (const char* tool :
+         {exFat ? "mkfs.exfat" : "mkfs.vfat", exFat ? "mount.exfat-fuse" : "fusefat"})
+        if (problem.empty() && !installed(tool))
+            problem = std::string(tool) + " is not installed";
+    missingHere = !problem.empty();
     if (!problem.empty())
         return;
     std::string pattern = (fs::temp_directory_path() / "fuse-card-XXXXXX").string();
@@ -80,7 +91,7 @@ void FuseCard::mount(CardFileSystem fileSystem, const std::string& label) {
     const std::string image = quoted(imageFile);
     if (fileSystem == CardFileSystem::ExFat) {
         if (!run("mkfs.exfat -L " + label + " " + image)) {
-            problem = "mkfs.exfat (exfatprogs) is missing or failed";
+            problem = "mkfs.exfat failed";
             return;
         }
         loopDevice = firstLine("losetup --find --show " + image);
@@ -89,23 +100,26 @@ void FuseCard::mount(CardFileSystem fileSystem, const std::string& label) {
             return;
         }
         if (!run("mount.exfat-fuse " + loopDevice + " " + quoted(folder))) {
-            problem = "exfat-fuse is missing or can't mount here";
+            problem = "exfat-fuse failed to mount the image";
             return;
         }
     } else {
         const std::string size = fileSystem == CardFileSystem::Fat32 ? "-F 32 -s 1" : "-F 16";
         if (!run("mkfs.vfat " + size + " -n " + label + " " + image)) {
-            problem = "mkfs.vfat (dosfstools) is missing or failed";
+            problem = "mkfs.vfat failed";
             return;
         }
         // fsname makes the mount table name the image, as it names the device of a real card.
         if (!run("fusefat -o rw+,fsname=" + imageFile.string() + " " + image + " " +
                  quoted(folder))) {
-            problem = "fusefat is missing or can't mount here";
+            problem = "fusefat failed to mount the image";
             return;
         }
     }
-    mountPoint = folder;
+    // The drivers return once their file system is mounted; the mount table says so for sure.
+    problem = waitForMount(folder, 0, std::chrono::seconds(60));
+    if (problem.empty())
+        mountPoint = folder;
 }
 
 FuseCard::~FuseCard() {

@@ -12,8 +12,9 @@ std::string cardFileSystemName(CardFileSystem fileSystem);
 // A memory card of `fileSystem` for one test: an image made by mkfs.vfat or mkfs.exfat, mounted
 // through Debian's FUSE drivers (fusefat on the image, exfat-fuse on a loop device over it) in
 // the test process's own mount namespace, at a folder named "card". Unmounted,
-// its loop device detached and its files removed at the end, also when the test fails. Where
-// the machine can't do this (no /dev/fuse, not root, drivers missing) `error()` says why.
+// its loop device detached and its files removed at the end, also when the test fails. When it
+// is not mounted `error()` says why: `cannotRunHere()` when the machine lacks what it takes (no
+// /dev/fuse, not root, a driver or mkfs not installed), a fault of the test otherwise.
 class FuseCard {
 public:
     FuseCard(CardFileSystem fileSystem, const std::string& label);
@@ -23,6 +24,7 @@ public:
 
     bool mounted() const { return problem.empty(); }
     const std::string& error() const { return problem; }
+    bool cannotRunHere() const { return missingHere; }
     const std::filesystem::path& root() const { return mountPoint; }
     // The file-system image, for reading what is on the card behind the driver's back.
     const std::filesystem::path& image() const { return imageFile; }
@@ -35,4 +37,5 @@ private:
     std::filesystem::path mountPoint;
     std::string loopDevice;
     std::string problem;
+    bool missingHere = false;
 };

@@ -45,7 +45,7 @@ check 'action-companion-cli set language=Simp' "$default_breaks" "Simplified Chi
 check 'action-companion-cli set language=Trad' "$no_equals" "language=Traditional Chinese|"
 check 'action-companion-cli set tv-type=' "$default_breaks" "PAL|NTSC|"
 check 'action-companion-cli set tv-type=N' "$no_equals" "tv-type=NTSC|"
-check 'action-companion-cli language "Simplified Chinese" --' "$default_breaks" "--all|--help|"
+check 'action-companion-cli language "Simplified Chinese" --' "$default_breaks" "--all|--dry-run|--help|--verbose|"
 check 'action-companion-cli language Traditional\ Chinese my' "$default_breaks" "my camera|"
 check 'action-companion-cli show --all my\ ' "$default_breaks" "my camera|"
 check 'action-companion-cli show "o' "$default_breaks" "other|"

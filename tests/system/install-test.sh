@@ -42,6 +42,25 @@ for size in 16 32 48 64 128 256; do
         fail "the ${size}px icon is $(file -b "$icon")"
     fi
 done
+svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "no scalable icon: $(file -b "$svg")"
+
+# Offered when a camera's card is plugged: a desktop that resolves the card's content type, with
+# nothing but this installation in its data folders, names the program, which takes the folder.
+# GLib passes over an entry whose program is not on the PATH.
+grep -qx 'MimeType=x-content/image-dcf;' "$desktop" || fail "desktop entry takes no camera card"
+grep -qx 'Exec=action-companion %f' "$desktop" || fail "desktop entry hands over no folder"
+update-desktop-database "$prefix/share/applications"
+offered=$(PATH=$prefix/bin:$PATH XDG_DATA_DIRS=$prefix/share XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config \
+    gio mime x-content/image-dcf 2>&1) || true
+[[ $offered == *"Default application for “x-content/image-dcf”: $id.desktop"* ]] ||
+    fail "a plugged card is not offered to the program: $offered"
+# The nine languages of the window: English and eight translations of each name.
+for key in Name GenericName Comment; do
+    translated=$(grep -c "^$key\[" "$desktop")
+    [ "$translated" -eq 8 ] || fail "desktop entry's $key has $translated translations, not 8"
+done
+
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 # Pedantic notes aside (the reverse-DNS id has capitals), the distribution's validator has
 # nothing to say: no error, warning or unknown tag.
@@ -50,22 +69,59 @@ appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/appstream.log" 
 grep -q '^[IWE]:' "$scratch/appstream.log" && fail "metainfo has notes beyond pedantic ones"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "metainfo names another licence"
+for tag in name summary; do
+    translated=$(grep -c "<$tag xml:lang=" "$metainfo")
+    [ "$translated" -eq 8 ] || fail "metainfo's $tag has $translated translations, not 8"
+done
+for program in action-companion action-companion-cli; do
+    grep -q "<binary>$program</binary>" "$metainfo" || fail "metainfo does not provide $program"
+done
 [ "$failures" -eq 0 ] || cat "$scratch/appstream.log"
 for page in action-companion action-companion-cli; do
     man=$prefix/share/man/man1/$page.1.gz
     [ -f "$man" ] || fail "no compressed man page for $page"
+    other=action-companion-cli
+    [ "$page" = "$other" ] && other=action-companion
+    zcat "$man" | grep -q "^\.BR $other (1)" || fail "$page's man page does not name $other(1)"
+done
+for key in Ctrl+O Escape; do
+    zcat "$prefix/share/man/man1/action-companion.1.gz" | grep -qx "\.B $key" ||
+        fail "the window's man page does not name its key $key"
     man -l "$man" >/dev/null 2>"$scratch/man.log" && [ ! -s "$scratch/man.log" ] ||
         { cat "$scratch/man.log"; fail "$page's man page does not format cleanly"; }
 done
+
+# The user service of `watch`: systemd finds nothing wrong with it, and the user's settings
+# become watch's options (its command run by hand, with a stand-in program that prints them).
+unit=$prefix/lib/systemd/user/action-companion-watch.service
+mkdir -m 700 "$scratch/runtime"
+XDG_RUNTIME_DIR=$scratch/runtime systemd-analyze verify --user --man=no "$unit" ||
+    fail "systemd finds fault with the watch service"
+mkdir "$scratch/stand-in"
+printf '#!/bin/sh\nfor a; do printf "[%%s]" "$a"; done\n' >"$scratch/stand-in/action-companion-cli"
+chmod +x "$scratch/stand-in/action-companion-cli"
+start=$(sed -e ':join' -e '/\\$/{N;s/\\\n//;b join' -e '}' "$unit" | sed -n 's/^ExecStart=//p')
+start=${start//\$\$/\$}
+# Each case: SYNC_CLOCK|PRESET|EXEC|the options (an empty setting counts as not set).
+while IFS='|' read -r sync preset hook expected; do
+    got=$(env -i PATH="$scratch/stand-in:/usr/bin:/bin" SYNC_CLOCK="$sync" PRESET="$preset" \
+        EXEC="$hook" bash -c "$start")
+    [ "$got" = "$expected" ] || fail "the service's settings $sync|$preset|$hook gave $got"
+done <<'CASES'
+|||[watch][--sync-clock]
+no|||[watch]
+yes|night||[watch][--sync-clock][--apply][night]
+no||notify-send "Camera ready"|[watch][--exec][notify-send "Camera ready"]
+CASES
 
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/action-companion_*.deb)
 if command -v lintian >/dev/null; then
     # Run as root it would say so in a line of its own; that is no finding about the package.
-    lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
-    if grep -q '^[EW]:' "$scratch/lintian.log"; then
+    lintian --allow-root --pedantic --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+    if grep -q '^[EWP]:' "$scratch/lintian.log"; then
         cat "$scratch/lintian.log"
-        fail "lintian finds errors or warnings in the package"
+        fail "lintian finds errors, warnings or pedantic notes in the package"
     fi
 else
     echo "lintian is not installed: the package was not checked by it"

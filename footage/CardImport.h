@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "footage/CardFiles.h"
+#include "footage/FileImport.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace footage {
+
+class Catalogue;
+
+struct ImportOptions {
+    std::filesystem::path cardRoot;
+    std::string label; // the camera's label: names the files and keys the catalogue
+    std::filesystem::path destination;
+    bool deleteAfter = false; // remove from the card what the catalogue holds as verified here
+};
+
+struct ImportProgress {
+    std::size_t filesDone = 0;
+    std::size_t filesToCopy = 0;
+    std::uint64_t bytesDone = 0;
+    std::uint64_t bytesToCopy = 0;
+    std::string currentFile; // below the card's root
+};
+
+// One file's outcome, as the import reports it when the file is done with.
+struct FileReport {
+    const CardFile& file;
+    std::string storedAs; // below the destination; empty when it failed
+    std::string failure;  // why it was not imported; empty when it was
+    bool alreadyThere = false;
+    const ImportProgress& progress; // with this file counted
+};
+
+struct ImportHooks {
+    std::function<void(const ImportProgress& progress)> progress;
+    std::function<void(const FileReport& report)> fileDone;
+    std::function<void(ImportStep step, const CardFile& file)> stepDone;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct FileProblem {
+    std::string path;
+    std::string reason;
+};
+
+struct ImportSummary {
+    std::string error; // why the card's import stopped or never began; empty when it ran through
+    bool cancelled = false;
+    std::size_t found = 0;           // regular files below DCIM
+    std::size_t copied = 0;          // copied and verified in this run
+    std::size_t alreadyImported = 0; // catalogued before, or found at the destination
+    std::size_t deleted = 0;         // removed from the card after verification
+    std::uint64_t bytesCopied = 0;
+    std::vector<FileProblem> failed; // not imported; they stay on the card
+    std::vector<FileProblem> kept;   // verified, but could not be removed from the card
+    std::vector<SkippedEntry> skipped;
+
+    bool complete() const { return error.empty() && !cancelled && failed.empty(); }
+};
+
+// Why `destination` can't take an import from the card at `cardRoot`: missing, not a folder,
+// read-only, or on the card itself; empty when it can.
+std::string destinationProblem(const std::filesystem::path& destination,
+                               const std::filesystem::path& cardRoot);
+
+// Imports every file below the card's DCIM folder that the catalogue does not hold as verified
+// at this destination, one file after the other, the card read once per file. Refused before
+// the first byte when another import of the card runs, the destination can't take it or lacks
+// the room. A file whose copy fails is tried once more, then named and left on the card; a card
+// that goes away or a destination that fills up ends the card's import, and the next import
+// takes up exactly the files not yet verified.
+ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
+                         const ImportHooks& hooks = {});
+
+// Only the freeing of --delete-after, with nothing imported first: once the destination is
+// flushed, removes from the card the files the catalogue holds as verified there whose copies
+// are still there. Refused, as an import is, while another import of the card runs.
+ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue);
+
+} // namespace footage

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "footage/Catalogue.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+namespace footage {
+namespace {
+
+constexpr const char* schema =
+    "PRAGMA journal_mode=WAL;"
+    "CREATE TABLE IF NOT EXISTS imported ("
+    " camera TEXT NOT NULL, card_path BLOB NOT NULL, size INTEGER NOT NULL,"
+    " modified_ns INTEGER NOT NULL, destination BLOB NOT NULL, hash INTEGER NOT NULL,"
+    " stored_as BLOB NOT NULL, imported_at INTEGER NOT NULL,"
+    " PRIMARY KEY (camera, card_path, size, modified_ns, destination));";
+
+// Several cards of a rig finish files at once; each waits for the others' short writes.
+constexpr int busyWaitMs = 30000;
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool valid() const { return statement != nullptr; }
+    void bind(int index, const std::string& bytes) {
+        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
+    }
+    void bindText(int index, const std::string& text) {
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+    void bind(int index, std::int64_t value) { sqlite3_bind_int64(statement, index, value); }
+    void bindKey(const CatalogueKey& key) {
+        bindText(1, key.camera);
+        bind(2, key.cardPath);
+        bind(3, static_cast<std::int64_t>(key.size));
+        bind(4, key.modifiedNs);
+        bind(5, key.destination);
+    }
+    int step() { return sqlite3_step(statement); }
+    std::int64_t integer(int column) { return sqlite3_column_int64(statement, column); }
+    std::string bytes(int column) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return data ? std::string(data,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                    : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement = nullptr;
+};
+
+} // namespace
+
+Catalogue::Catalogue(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Fail("can't open the import catalogue " + file.string());
+        return;
+    }
+    sqlite3_busy_timeout(db, busyWaitMs);
+    // In WAL mode a commit of NORMAL synchronicity survives a killed program; only a power cut
+    // can lose the last few records, and those files are then simply verified again.
+    if (!Prepare(schema) || !Prepare("PRAGMA synchronous=NORMAL;"))
+        Fail("can't read the import catalogue " + file.string());
+}
+
+Catalogue::~Catalogue() {
+    sqlite3_close(db);
+}
+
+bool Catalogue::Prepare(const char* sql) {
+    // The cards of a rig open the catalogue at once; the one that finds another making it or
+    // switching its journal is not always given the busy wait, so it takes its own.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs);
+    for (;;) {
+        const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (result != SQLITE_BUSY && result != SQLITE_LOCKED)
+            return result == SQLITE_OK;
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool Catalogue::Fail(const std::string& what) {
+    error = what + (db ? std::string(": ") + sqlite3_errmsg(db) : std::string());
+    sqlite3_close(db);
+    db = nullptr;
+    return false;
+}
+
+std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
+    if (!db)
+        return std::nullopt;
+    Statement find(db, "SELECT hash, stored_as FROM imported WHERE camera=?1 AND card_path=?2"
+                       " AND size=?3 AND modified_ns=?4 AND destination=?5");
+    if (!find.valid())
+        return std::nullopt;
+    find.bindKey(key);
+    if (find.step() != SQLITE_ROW)
+        return std::nullopt;
+    return CatalogueEntry{static_cast<std::uint64_t>(find.integer(0)), find.bytes(1)};
+}
+
+bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
+    if (!db)
+        return false;
+    Statement record(db, "INSERT OR REPLACE INTO imported (camera, card_path, size, modified_ns,"
+                         " destination, hash, stored_as, imported_at)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    if (!record.valid())
+        return false;
+    record.bindKey(key);
+    record.bind(6, static_cast<std::int64_t>(entry.hash));
+    record.bind(7, entry.storedAs);
+    record.bind(8,
+                static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count()));
+    if (record.step() != SQLITE_DONE) {
+        error = std::string("can't write the import catalogue: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+} // namespace footage

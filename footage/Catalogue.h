@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace footage {
+
+// One card file as the catalogue knows it: which camera, where on its card, how big and when.
+struct CatalogueKey {
+    std::string camera;   // the camera's label
+    std::string cardPath; // "DCIM/100MEDIA/FILE0001.MP4", as bytes
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::string destination; // the destination folder's absolute path, as bytes
+};
+
+struct CatalogueEntry {
+    std::uint64_t hash = 0;
+    std::string storedAs; // below the destination, as bytes
+};
+
+// The import catalogue: each card file whose copy was verified at a destination, by camera, path,
+// size, time, hash and where it went. An SQLite file that several imports (one per card, each
+// on a thread or process of its own) share; a writer that finds it busy waits its turn.
+class Catalogue {
+public:
+    // Opens or makes the catalogue file (and its folder); Error() says why it could not.
+    explicit Catalogue(const std::filesystem::path& file);
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    bool IsOpen() const { return db != nullptr; }
+    const std::string& Error() const { return error; }
+
+    std::optional<CatalogueEntry> Find(const CatalogueKey& key);
+    // Records a verified copy; false (with Error()) when the catalogue could not be written.
+    bool Record(const CatalogueKey& key, const CatalogueEntry& entry);
+
+private:
+    bool Prepare(const char* sql);
+    bool Fail(const std::string& what);
+
+    sqlite3* db = nullptr;
+    std::string error;
+};
+
+} // namespace footage

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/ImportDialog.h"
+
+#include "footage/Catalogue.h"
+#include "footage/FootagePlaces.h"
+#include "i18n/TextLookup.h"
+#include "pages/OptionButtons.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/StaticControl.h"
+#include "resources/Artwork.h"
+#include "resources/dialogs/ImportDialog.h"
+#include "widgets/ControlDescriptions.h"
+#include "widgets/PageSkin.h"
+#include "widgets/SkinnedButton.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QProgressBar>
+
+namespace {
+
+constexpr std::chrono::milliseconds shownEvery{200};
+// The bar counts in KiB, so that a card of several hundred GiB fits its int.
+constexpr std::uint64_t barUnit = 1024;
+
+// The text of `key` with %1, %2, ... replaced by `values` in order (the values are numbers and
+// sizes, which hold no "%").
+std::string Filled(std::string_view key, const std::vector<std::string>& values) {
+    QString text = QString::fromStdString(LoadText(key));
+    for (const std::string& value : values)
+        text = text.arg(QString::fromStdString(value));
+    return text.toStdString();
+}
+
+// Sizes as Qt writes them, in binary units: "4.00 MiB".
+std::string ByteSize(std::uint64_t bytes) {
+    return QLocale::c().formattedDataSize(static_cast<qint64>(bytes)).toStdString();
+}
+
+std::string Duration(std::uint64_t seconds) {
+    const auto two = [](std::uint64_t number) {
+        return (number < 10 ? "0" : "") + std::to_string(number);
+    };
+    return std::to_string(seconds / 60) + ":" + two(seconds % 60);
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel,
+                           std::filesystem::path target, QWidget* owner)
+    : cameraFolder(std::move(camera)), label(std::move(cameraLabel)),
+      destination(std::move(target)), background(PatternBrush(Bitmaps::LightTile)),
+      labelFont(LabelFont()),
+      form(*this, dialogs::ImportDialog::Template,
+           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+    form.Place(owner);
+    for (SkinnedButton* button : {startButton, cancelButton, openButton, deleteButton})
+        SkinPushButton(*button);
+    for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
+        if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+            text->SetLook(LabelColors(background, labelFont));
+    progressBar->setTextVisible(false);
+    progressBar->setRange(0, 1);
+    progressBar->setValue(0);
+    connect(startButton, &SkinnedButton::clicked, this, [this] { Start(false); });
+    connect(deleteButton, &SkinnedButton::clicked, this, [this] { AskOrDelete(); });
+    connect(cancelButton, &SkinnedButton::clicked, this, &ImportDialog::reject);
+    connect(openButton, &SkinnedButton::clicked, this,
+            [this] { platform::OpenFolderInFileManager(destination.string()); });
+    RefreshTexts();
+    setAccessibleName(QString::fromStdString(LoadText("IDC_IMPORT")));
+    platform::OrderTabStops(*this);
+    startButton->setFocus();
+}
+
+ImportDialog::~ImportDialog() {
+    cancel = true;
+    if (worker.joinable())
+        worker.join();
+}
+
+QWidget* ImportDialog::MakeControl(const platform::ControlTemplate& control) {
+    if (control.id == dialogs::ImportDialog::ImportProgress)
+        return progressBar = new QProgressBar(this);
+    SkinnedButton** button = control.id == dialogs::ImportDialog::ImportStart    ? &startButton
+                             : control.id == dialogs::ImportDialog::ImportCancel ? &cancelButton
+                             : control.id == dialogs::ImportDialog::ImportOpen   ? &openButton
+                             : control.id == dialogs::ImportDialog::ImportDelete ? &deleteButton
+                                                                                 : nullptr;
+    if (!button)
+        return nullptr;
+    *button = new SkinnedButton(this);
+    return *button;
+}
+
+void ImportDialog::RefreshTexts() {
+    ShowTemplateTexts(form);
+    platform::SetWindowText(form.ControlNumbered(dialogs::ImportDialog::ImportFolder),
+                            destination.string());
+}
+
+void ImportDialog::SetStatus(const std::string& text) {
+    platform::SetWindowText(form.ControlNumbered(dialogs::ImportDialog::ImportStatus), text);
+}
+
+std::string ImportDialog::ProgressText(const footage::ImportProgress& progress,
+                                       std::chrono::milliseconds elapsed) {
+    const auto milliseconds = static_cast<std::uint64_t>(std::max<long long>(elapsed.count(), 1));
+    const std::uint64_t rate = progress.bytesDone * 1000 / milliseconds;
+    const std::uint64_t left =
+        rate > 0
+            ? (progress.bytesToCopy - std::min(progress.bytesDone, progress.bytesToCopy)) / rate
+            : 0;
+    return Filled("MSG_IMPORT_RUNNING",
+                  {std::to_string(progress.filesDone), std::to_string(progress.filesToCopy),
+                   ByteSize(progress.bytesDone), ByteSize(progress.bytesToCopy), ByteSize(rate),
+                   Duration(left)});
+}
+
+std::string ImportDialog::SummaryText(const footage::ImportSummary& result) {
+    if (result.cancelled)
+        return LoadText("MSG_IMPORT_CANCELLED");
+    // A card that can't be imported at all says why in the engine's own words.
+    if (!result.error.empty())
+        return result.error;
+    std::string text = Filled(
+        "MSG_IMPORT_DONE", {std::to_string(result.copied), std::to_string(result.alreadyImported)});
+    if (!result.failed.empty())
+        text += "\n" + Filled("MSG_IMPORT_FAILED", {std::to_string(result.failed.size())});
+    return text;
+}
+
+std::string ImportDialog::DeletedText(const footage::ImportSummary& result) {
+    std::string text = Filled("MSG_IMPORT_DELETED", {std::to_string(result.deleted)});
+    if (!result.kept.empty())
+        text += "\n" + Filled("MSG_IMPORT_KEPT", {std::to_string(result.kept.size())});
+    return text;
+}
+
+void ImportDialog::AskOrDelete() {
+    // The first press asks, in the status line; only the second removes anything.
+    if (!askingToDelete) {
+        askingToDelete = true;
+        SetStatus(Filled("MSG_IMPORT_DELETE_ASK",
+                         {std::to_string(summary.copied + summary.alreadyImported)}));
+        platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE_CONFIRM"));
+        cancelButton->setFocus();
+        return;
+    }
+    askingToDelete = false;
+    Start(true);
+}
+
+void ImportDialog::Start(bool freeCard) {
+    startButton->hide();
+    openButton->hide();
+    deleteButton->hide();
+    cancel = false;
+    finished = false;
+    started = std::chrono::steady_clock::now();
+    lastShown = started - shownEvery;
+    if (worker.joinable())
+        worker.join();
+    worker = std::thread([this, freeCard, previous = summary] {
+        footage::Catalogue catalogue(footage::catalogueFile());
+        footage::ImportHooks hooks;
+        hooks.cancel = &cancel;
+        hooks.progress = [this](const footage::ImportProgress& progress) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastShown < shownEvery && progress.bytesDone < progress.bytesToCopy)
+                return;
+            lastShown = now;
+            QMetaObject::invokeMethod(
+                this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
+        };
+        const footage::ImportOptions options{cameraFolder, label, destination, false};
+        auto result = freeCard ? footage::freeVerifiedFiles(options, catalogue)
+                               : footage::importCard(options, catalogue, hooks);
+        if (freeCard) {
+            // The summary of the import stays what it was; the freeing adds what it removed.
+            result.copied = previous.copied;
+            result.alreadyImported = previous.alreadyImported;
+            result.failed = previous.failed;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, result] { Finish(result); }, Qt::QueuedConnection);
+    });
+}
+
+void ImportDialog::ShowProgress(const footage::ImportProgress& progress) {
+    progressBar->setRange(
+        0, static_cast<int>(std::max<std::uint64_t>(progress.bytesToCopy / barUnit, 1)));
+    progressBar->setValue(static_cast<int>(progress.bytesDone / barUnit));
+    SetStatus(ProgressText(progress, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - started)));
+}
+
+void ImportDialog::Finish(const footage::ImportSummary& result) {
+    if (worker.joinable())
+        worker.join();
+    finished = true;
+    summary = result;
+    if (result.complete())
+        progressBar->setValue(progressBar->maximum());
+    const bool freed = result.deleted > 0 || !result.kept.empty();
+    SetStatus(SummaryText(result) + (freed ? "\n" + DeletedText(result) : std::string()));
+    platform::SetWindowText(cancelButton, LoadText("IDC_RESET_BACK"));
+    platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
+    openButton->setVisible(result.copied + result.alreadyImported > 0);
+    deleteButton->setVisible(openButton->isVisible() && result.error.empty() && !result.cancelled &&
+                             !freed);
+    startButton->setVisible(!result.complete() && !openButton->isVisible());
+    (openButton->isVisible() ? openButton : cancelButton)->setFocus();
+}
+
+void ImportDialog::reject() {
+    // Cancel stops a running import first; the summary then says what stayed to do. While the
+    // dialog asks whether to free the card, it takes back the question.
+    if (Running()) {
+        cancel = true;
+        return;
+    }
+    if (askingToDelete) {
+        askingToDelete = false;
+        SetStatus(SummaryText(summary));
+        platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
+        return;
+    }
+    QDialog::reject();
+}
+
+void ImportDialog::paintEvent(QPaintEvent* event) {
+    PaintBackground(*this, *event, background);
+}
+
+void ImportDialog::keyPressEvent(QKeyEvent* event) {
+    if (!form.PressForEnter(*event, *this))
+        QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+
+// The import of the camera's footage: where it goes, a progress bar, what is being done and, at
+// the end, what was done.
+namespace dialogs::ImportDialog {
+using K = platform::ControlKind;
+using R = platform::ControlRole;
+using platform::hidden;
+using platform::named;
+
+inline constexpr platform::ControlTemplate Controls[] = {
+    {"ImportHeading", 1300, K::Label, 12, 8, 200, 11, "Import the footage to", "IDC_IMPORT_TO",
+     R::Text},
+    named("MSG_IMPORT_FOLDER", {"ImportFolder", 1301, K::Label, 12, 20, 200, 11, "", "", R::Text}),
+    named("MSG_IMPORT_PROGRESS",
+          {"ImportProgress", 1302, K::Custom, 12, 34, 200, 9, "", "", R::Picture}),
+    named("MSG_IMPORT_STATUS", {"ImportStatus", 1303, K::Label, 12, 46, 200, 20, "", "", R::Text}),
+    {"ImportStart", 1304, K::DefaultPushButton, 152, 70, 60, 14, "Import", "ID_IMPORT_START",
+     R::Action},
+    {"ImportCancel", 1305, K::PushButton, 12, 70, 60, 14, "Cancel", "ID_IMPORT_CANCEL", R::Action},
+    hidden({"ImportOpen", 1306, K::PushButton, 152, 70, 60, 14, "Open footage", "ID_IMPORT_OPEN",
+            R::Action}),
+    hidden({"ImportDelete", 1307, K::PushButton, 82, 70, 60, 14, "Free the card",
+            "ID_IMPORT_DELETE", R::Action}),
+};
+
+inline constexpr platform::DialogTemplate Template{
+    "ImportDialog", 401,     platform::WindowKind::Popup, 0, 0, 224, 90, "", "Arial Unicode MS", 8,
+    false,          Controls};
+inline constexpr int Number = Template.number;
+
+inline constexpr int ImportHeading = platform::controlNumber(Controls, "ImportHeading");
+inline constexpr int ImportFolder = platform::controlNumber(Controls, "ImportFolder");
+inline constexpr int ImportProgress = platform::controlNumber(Controls, "ImportProgress");
+inline constexpr int ImportStatus = platform::controlNumber(Controls, "ImportStatus");
+inline constexpr int ImportStart = platform::controlNumber(Controls, "ImportStart");
+inline constexpr int ImportCancel = platform::controlNumber(Controls, "ImportCancel");
+inline constexpr int ImportOpen = platform::controlNumber(Controls, "ImportOpen");
+inline constexpr int ImportDelete = platform::controlNumber(Controls, "ImportDelete");
+} // namespace dialogs::ImportDialog

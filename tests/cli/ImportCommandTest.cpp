@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// `import` and `watch --import` as a rig owner meets them: several cards at once, names that sort
+// the rig's clips together, nothing copied twice, cards freed only when asked and verified.
+
+#include "tests/cli/CliRun.h"
+#include "tests/footage/FootageFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using clitest::CliWorld;
+using clitest::RunInProcess;
+
+namespace {
+
+class ImportCommand : public FootageTest {
+protected:
+    void SetUp() override {
+        FootageTest::SetUp();
+        ::setenv("HOME", scratch.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+        for (const char* name : {"CAMA", "CAMB"}) {
+            putFile(scratch / name / "ActionConfig", "[1,1,0,0,0,0,0,0,0,0,0,0,0,0]\n");
+            cameras.push_back((scratch / name).string());
+        }
+        fillCameras();
+    }
+
+    // Two clips a minute apart on each camera, taken at the same moments.
+    void fillCameras() {
+        for (const std::string& camera : cameras) {
+            const char seed = camera.back();
+            putFile(fs::path(camera) / "DCIM/100MEDIA/FILE0001.MP4", someBytes(70000, seed));
+            putFile(fs::path(camera) / "DCIM/100MEDIA/FILE0002.MP4", someBytes(90000, seed + 1),
+                    captureSeconds + 60);
+        }
+    }
+
+    clitest::CliResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), "import");
+        return RunInProcess(args, world);
+    }
+
+    CliWorld world;
+    std::vector<std::string> cameras;
+};
+
+TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
+    const auto first = run({cameras[0], cameras[1], "--to", destination.string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, cameras[0] + " (CAMA): 2 of 2 files imported to " + destination.string() +
+                             ", 0 already there\n" + cameras[1] +
+                             " (CAMB): 2 of 2 files imported to " + destination.string() +
+                             ", 0 already there\n");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : filesBelow(destination))
+        names.push_back(name);
+    const std::vector<std::string> sorted{
+        "2026-12-15/20261215-143005_CAMA_FILE0001.MP4",
+        "2026-12-15/20261215-143005_CAMB_FILE0001.MP4",
+        "2026-12-15/20261215-143105_CAMA_FILE0002.MP4",
+        "2026-12-15/20261215-143105_CAMB_FILE0002.MP4",
+    };
+    EXPECT_EQ(names, sorted);
+    // Without a terminal, a plain line per file done.
+    EXPECT_NE(first.err.find("CAMB  2/2 files  100%"), std::string::npos) << first.err;
+
+    const auto second = run({cameras[0], cameras[1], "--to", destination.string()});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_NE(second.out.find("(CAMA): 0 of 2 files imported to " + destination.string() +
+                              ", 2 already there"),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(filesBelow(destination).size(), 4u);
+}
+
+TEST_F(ImportCommand, JsonGivesOneEventPerFileAndOnePerCamera) {
+    const auto result = run({cameras[0], cameras[1], "--to", destination.string(), "--json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::map<std::string, int> events;
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto event = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        ASSERT_FALSE(event.isEmpty()) << line;
+        const std::string kind = event["event"].toString().toStdString();
+        ++events[kind + " " + event["camera"].toString().toStdString()];
+        if (kind == "file") {
+            EXPECT_EQ(event["status"].toString(), "copied");
+            EXPECT_TRUE(event["stored"].toString().startsWith("2026-12-15/20261215-")) << line;
+        }
+        if (kind == "done") {
+            EXPECT_EQ(event["copied"].toInt(), 2);
+            EXPECT_EQ(event["bytesCopied"].toInt(), 70000 + 90000);
+        }
+    }
+    const std::map<std::string, int> expected{
+        {"done CAMA", 1}, {"done CAMB", 1}, {"file CAMA", 2}, {"file CAMB", 2}};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {
+    struct Case {
+        const char* name;
+        std::optional<bool> answer;
+        bool yes;
+        int status;
+        std::size_t leftOnEachCard;
+    };
+    const Case cases[] = {
+        {"no terminal", std::nullopt, false, 1, 2},
+        {"answered no", false, false, 1, 2},
+        {"answered yes", true, false, 0, 0},
+        {"--yes", std::nullopt, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.terminalAnswer = c.answer;
+        world.questions.clear();
+        std::vector<std::string> args{cameras[0], cameras[1], "--to", destination.string(),
+                                      "--delete-after"};
+        if (c.yes)
+            args.push_back("--yes");
+        const auto result = run(args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(world.questions.size(), c.yes ? 0u : 1u);
+        for (const std::string& camera : cameras)
+            EXPECT_EQ(filesBelow(fs::path(camera) / "DCIM").size(), c.leftOnEachCard);
+        if (c.status != 0) {
+            EXPECT_TRUE(filesBelow(destination).empty()) << "nothing is imported before the answer";
+        }
+        EXPECT_EQ(filesBelow(destination).size(), 4 - c.leftOnEachCard * 2);
+        fs::remove_all(destination);
+        fs::create_directories(destination);
+        fs::remove_all(scratch / "data");
+        fillCameras();
+    }
+}
+
+TEST_F(ImportCommand, TheDestinationIsTheVideosFolderUnlessTheSettingsFileOrToSayOtherwise) {
+    const auto byDefault = run({cameras[0]});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_EQ(filesBelow(scratch / "Videos" / "Action Companion").size(), 2u);
+
+    putFile(scratch / "config" / "action-companion" / "footage.ini",
+            "[Import]\nDestination=" + destination.string() + "\n");
+    ASSERT_EQ(run({cameras[1]}).status, 0);
+    EXPECT_EQ(filesBelow(destination).size(), 2u);
+
+    fs::create_directories(scratch / "relative");
+    world.workingDirectory = scratch;
+    ASSERT_EQ(run({cameras[1], "--to", "relative"}).status, 0);
+    EXPECT_EQ(filesBelow(scratch / "relative").size(), 2u);
+}
+
+TEST_F(ImportCommand, ProblemsAreToldAndSetTheStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    };
+    fs::remove_all(fs::path(cameras[1]) / "DCIM");
+    const std::vector<Case> cases{
+        {{cameras[0], "--to"}, 1, "--to needs FOLDER"},
+        {{cameras[0], "--from", cameras[1]}, 1, "import does not take --from"},
+        {{cameras[0], "--to", (scratch / "nowhere").string()}, 2, "nowhere does not exist"},
+        {{cameras[1], "--to", destination.string()}, 2, "the card has no DCIM folder"},
+        {{cameras[0], cameras[1], "--to", destination.string()}, 2, "the card has no DCIM folder"},
+    };
+    for (const Case& c : cases) {
+        const auto result = run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.error;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(filesBelow(destination).size(), 2u) << "the good card of a rig is imported";
+}
+
+TEST_F(ImportCommand, WatchImportsEachCameraThatIsPluggedIn) {
+    world.mounted = {{cameras[0], "CAMA"}, {cameras[1], "CAMB"}};
+    int looks = 0;
+    world.waitForStop = [&looks](int) { return ++looks > 1; };
+    const auto result =
+        RunInProcess({"watch", "--import", "--to", destination.string(), "--now"}, world);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(cameras[0] + " (CAMA): 2 files imported to " + destination.string() +
+                              ", 0 already there"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(filesBelow(destination).size(), 4u);
+}
+
+} // namespace

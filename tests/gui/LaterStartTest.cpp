@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program started again while a copy runs (from the menu, a terminal, or the desktop's
+// offer for a plugged card): the later copy hands its camera to the running one and ends; the
+// running window comes forward and, for another camera, asks whether to switch to it.
+
+#include "resources/dialogs/MainWindow.h"
+#include "tests/gui/DriverSession.h"
+#include "tests/support/ProgramRun.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+enum class Given { Nothing, TheRunningCamera, AnotherCamera, AnotherCamerasPictureFolder };
+
+struct LaterStartCase {
+    const char* name;
+    Given given;
+    bool offered; // the running window asks whether to switch
+};
+
+void PrintTo(const LaterStartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LaterStart : public testing::TestWithParam<LaterStartCase> {};
+
+TEST_P(LaterStart, HandsItsCameraToTheRunningCopyAndEnds) {
+    const LaterStartCase& c = GetParam();
+    GuiDrive running("typical.ActionConfig");
+    GuiDrive other("typical.ActionConfig");
+    fs::create_directory(other.root() / "DCIM");
+    DriverSession first(running);
+    ASSERT_FALSE(first.state()["ended"].toBool());
+
+    // In the running copy's session: its runtime folder.
+    std::vector<std::string> later{"/usr/bin/env", "XDG_RUNTIME_DIR=" + running.runtime().string(),
+                                   "QT_QPA_PLATFORM=offscreen", PROGRAM_PATH};
+    if (c.given == Given::TheRunningCamera)
+        later.push_back(running.root().string());
+    else if (c.given == Given::AnotherCamera)
+        later.push_back(other.root().string());
+    else if (c.given == Given::AnotherCamerasPictureFolder)
+        later.push_back((other.root() / "DCIM").string());
+    const auto run = runProgram(later, 60s);
+
+    ASSERT_TRUE(run) << "the later copy did not end";
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_EQ(run->err.find("already running"), std::string::npos) << run->err;
+    // The later copy wrote nothing on the camera it was given.
+    EXPECT_FALSE(fs::exists(other.root() / "setting.ini"));
+
+    ASSERT_EQ(first.send("wait 200"), "ok");
+    const QJsonObject state = first.state();
+    EXPECT_FALSE(state["ended"].toBool());
+    const QJsonArray boxes = state["messageboxes"].toArray();
+    if (!c.offered) {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.first()["text"].toString().toStdString();
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first()["text"].toString().contains(
+        QString::fromStdString(other.root().string() + ".")))
+        << boxes.first()["text"].toString().toStdString();
+
+    // Switch: the window closes its camera and opens the other one.
+    ASSERT_EQ(first.act("ok"), "ok");
+    ASSERT_EQ(first.send("wait 300"), "ok");
+    const QString title = window(first.state(), dialogs::MainWindow::Number)["title"].toString();
+    EXPECT_TRUE(title.startsWith(QString::fromStdString(other.root().filename().string())))
+        << title.toStdString();
+    EXPECT_TRUE(fs::exists(other.root() / "setting.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaterStart,
+    testing::Values(LaterStartCase{"nothingGiven", Given::Nothing, false},
+                    LaterStartCase{"theRunningCamera", Given::TheRunningCamera, false},
+                    LaterStartCase{"anotherCamera", Given::AnotherCamera, true},
+                    LaterStartCase{"anotherCamerasPictureFolder",
+                                   Given::AnotherCamerasPictureFolder, true}),
+    [](const testing::TestParamInfo<LaterStartCase>& info) { return info.param.name; });
+
+} // namespace
