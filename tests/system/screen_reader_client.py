@@ -326,6 +326,30 @@ def calendar_reads_whole_dates(program):
     check(focused == ["Sync With PC"], f"one focus after Sync With PC, heard {focused}")
 
 
+def date_field_reads_whole(program):
+    program.act("click GeneralPage SetClock")
+    dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
+    if not check(dialog, "the date dialog shows"):
+        return
+    field = find(dialog[0], "text", "Camera date")
+    if not check(field is not None, "the camera date field"):
+        return
+    check(has(field, pyatspi.STATE_READ_ONLY), "the camera date field is read-only")
+    text = field.queryText()
+    shown = text.getText(0, -1)
+    check(re.fullmatch(r" \d\d - \d\d - \d{4}", shown), f"the date field shows {shown!r}")
+    # A reader asks for the line, word or sentence around the caret: each is the whole date.
+    end = text.characterCount
+    for offset in (0, end // 2, end):
+        for boundary in (pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_WORD_START,
+                         pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            heard = text.getTextAtOffset(offset, boundary)
+            check(tuple(heard) == (shown, 0, end),
+                  f"at {offset} by {boundary} the date field reads {tuple(heard)}")
+    last = text.getTextAtOffset(end - 1, pyatspi.TEXT_BOUNDARY_CHAR)
+    check(tuple(last) == (shown[-1], end - 1, end), f"its last character reads {tuple(last)}")
+
+
 def clock_keeps_its_name(program):
     program.act("click GeneralPage SetClock")
     dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
@@ -351,6 +375,7 @@ CASES = [
     reset_answer_is_an_alert,
     interval_list_takes_no_value_from_arrows,
     calendar_reads_whole_dates,
+    date_field_reads_whole,
     clock_keeps_its_name,
 ]
 
