@@ -21,6 +21,7 @@ EVENT_TYPES = [
     "object:state-changed",
     "object:property-change",
     "object:text-changed",
+    "object:text-selection-changed",
     "object:selection-changed",
     "focus:",
 ]
@@ -350,6 +351,34 @@ def date_field_reads_whole(program):
     check(tuple(last) == (shown[-1], end - 1, end), f"its last character reads {tuple(last)}")
 
 
+def time_field_announces_its_part(program):
+    program.act("click GeneralPage SetClock")
+    dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
+    if not check(dialog, "the date dialog shows"):
+        return
+    field = find(dialog[0], "spin button", "Camera time")
+    if not check(field is not None, "the time field"):
+        return
+    focus_window(program)
+    field.queryComponent().grabFocus()
+    pump(0.3)
+    first = field.description
+    # Quick enough that the ticking clock doesn't set the field back in between.
+    heard = program.keys("Right", "Right", "Right")
+    part = field.description
+    check(first == "Hour" and part == "Minute", f"Right moved from {first!r} to {part!r}")
+    check(any(h.type == "object:property-change:accessible-description" and
+              h.name == "Camera time" for h in heard),
+          f"the new part is announced, heard {heard}")
+    check(any(h.type == "object:text-selection-changed" and h.name == "Camera time"
+              for h in heard), f"the part's digits are announced, heard {heard}")
+    text = field.queryText()
+    start, end = text.getSelection(0) if text.getNSelections() == 1 else (0, 0)
+    shown = text.getText(0, -1)
+    check(text.getText(start, end) == shown[3:5],
+          f"the selection {text.getText(start, end)!r} is the minutes of {shown!r}")
+
+
 def clock_keeps_its_name(program):
     program.act("click GeneralPage SetClock")
     dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
@@ -376,6 +405,7 @@ CASES = [
     interval_list_takes_no_value_from_arrows,
     calendar_reads_whole_dates,
     date_field_reads_whole,
+    time_field_announces_its_part,
     clock_keeps_its_name,
 ]
 
