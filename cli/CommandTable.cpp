@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<OptionShape, 16> optionShapes{{
     {"--all", "", "every mounted camera, ordered by volume label, then by folder"},
-    {"--json", "", "the output as one line of JSON"},
+    {"--json", "", "the output as JSON, one line per document or per event"},
     {"--yes", "", "don't ask first (without a terminal it is needed)"},
     {"--dry-run", "", "print what would change and write nothing"},
     {"--verbose", "", "also name the settings a camera already holds"},

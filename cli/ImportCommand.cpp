@@ -76,6 +76,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
     ImportBoard board(context.out, context.err, BoardForm(request, context), labels);
     std::vector<footage::ImportSummary> summaries(cameras.size());
     std::atomic<bool> cancel = false;
+    bool stopped = false;
     std::atomic<std::size_t> running = cameras.size();
     // Blocks the stop signals before the readers start, so that Ctrl+C reaches this thread as a
     // request to stop between two reads rather than ending the program mid-file.
@@ -105,7 +106,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
             if (!context.waitForStop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(stopLookMs));
             else if (context.waitForStop(stopLookMs))
-                cancel = true;
+                stopped = cancel = true;
         }
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -115,7 +116,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         if (!summaries[i].complete() || !summaries[i].kept.empty())
             status = ExitCameraFailed;
     }
-    return status;
+    return stopped ? ExitInterrupted : status;
 }
 
 std::optional<std::string> ImportForWatch(const fs::path& folder, const std::string& label,

@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 using clitest::CliWorld;
 using clitest::RunInProcess;
@@ -102,6 +107,55 @@ TEST_F(ImportCommand, JsonGivesOneEventPerFileAndOnePerCamera) {
     const std::map<std::string, int> expected{
         {"done CAMA", 1}, {"done CAMB", 1}, {"file CAMA", 2}, {"file CAMB", 2}};
     EXPECT_EQ(events, expected);
+}
+
+// Ctrl+C while the first file is read from the card: the shell's 130, and neither a temporary nor
+// a final file is left at the destination, so that the next import takes up every file.
+TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
+    std::atomic<bool> pressed = false;
+    std::atomic<int> looksAfterPress = 0;
+    std::mutex mutex;
+    std::set<int> cardFiles;
+    auto& calls = platform::fileCalls();
+    calls.open = [&, real = calls.open](const char* path, int flags, mode_t mode) {
+        const int fd = real(path, flags, mode);
+        if (fd >= 0 && std::string_view(path).starts_with(cameras[0])) {
+            const std::lock_guard lock(mutex);
+            cardFiles.insert(fd);
+        }
+        return fd;
+    };
+    calls.read = [&, real = calls.read](int fd, void* buffer, size_t size) {
+        bool fromCard = false;
+        {
+            const std::lock_guard lock(mutex);
+            fromCard = cardFiles.contains(fd);
+        }
+        if (fromCard && !pressed.exchange(true))
+            // Holds the reader until the program has looked twice, so the stop is taken mid-file.
+            while (looksAfterPress < 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return real(fd, buffer, size);
+    };
+    world.waitForStop = [&](int milliseconds) {
+        if (milliseconds == 0 || !pressed)
+            return false;
+        ++looksAfterPress;
+        return true;
+    };
+    const auto cardBefore = filesBelow(cameras[0]);
+
+    const auto result = run({cameras[0], "--to", destination.string()});
+    platform::restoreFileCalls();
+
+    EXPECT_EQ(result.status, 130) << result.err;
+    EXPECT_NE(result.err.find("cancelled"), std::string::npos) << result.err;
+    EXPECT_TRUE(filesBelow(destination).empty());
+    EXPECT_EQ(filesBelow(cameras[0]), cardBefore);
+    world.waitForStop = {};
+    const auto again = run({cameras[0], "--to", destination.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(filesBelow(destination).size(), 2u);
 }
 
 TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {
