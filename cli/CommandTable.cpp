@@ -86,12 +86,12 @@ constexpr std::array<CommandShape, 21> commandShapes{{
     {"preset show", Command::PresetShow, "NAME", "a preset's settings", "", "", 0},
     {"preset delete", Command::PresetDelete, "NAME", "remove a preset", "", "", 0},
     {"import", Command::Import,
-     "[CAMERA... | --all] [--to FOLDER] [--delete-after] [--yes] [--json]",
+     "[CAMERA... | --all] [--to FOLDER] [--delete-after] [--yes] [--dry-run] [--json]",
      "bring the footage home, verified",
      "Copies every file under each card's DCIM folder to FOLDER/DAY/TIME_LABEL_NAME, checks\n"
      "each copy against the card and remembers it, so that importing again copies nothing.\n"
      "Cards are read in parallel. --delete-after asks first, then frees only verified files.\n",
-     "--all --to --delete-after --yes --json", -1},
+     "--all --to --delete-after --yes --dry-run --json", -1},
     {"watch", Command::Watch,
      "[--sync-clock] [--apply PRESET] [--import [--to FOLDER]] [--exec COMMAND] [--now]",
      "set up each camera as it is plugged in",
