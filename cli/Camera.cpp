@@ -28,6 +28,10 @@ std::string UnreadableBecause(const platform::FileResult& read) {
     case platform::FileFailure::NotAFile:
         return "\"ActionConfig\" is not a regular file (a FIFO, socket, device, or a link "
                "leading off the drive)";
+    case platform::FileFailure::Unsettled:
+        return "\"ActionConfig\" kept changing between reads, or read as no camera's file (a "
+               "card handing back zeros, another program half-way through its write); nothing "
+               "was written";
     default:
         return std::string("can't read \"ActionConfig\": ") +
                (read.error != 0 ? std::strerror(read.error) : "read error");

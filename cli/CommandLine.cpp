@@ -117,7 +117,7 @@ std::optional<UsageError> ReadOperands(std::vector<std::string>& rest, Request& 
             return UsageError{"\"" + *text + "\" is not a time of the form YYYY-MM-DD HH:MM:SS",
                               {}};
         if (const auto why = UnholdableClock(*clock))
-            return UsageError{"can't set the camera clock to " + *text + ": " + *why, {}};
+            return UsageError{ClockRefusal(*clock, *why), {}};
         request.clock = *clock;
         return std::nullopt;
     }

@@ -188,9 +188,19 @@ int RunSet(const Request& request, std::vector<Camera>& cameras, CliContext& con
     return WriteSettings(request.assignments, cameras, context, WriteOptionsOf(request));
 }
 
+// Says why no camera can take `clock`; true when one can.
+bool ClockCanBeHeld(const ClockToWrite& clock, CliContext& context) {
+    const auto refused = RefusedClock(clock.time, clock.date);
+    if (refused)
+        context.err << "action-companion-cli: " << *refused << "\n";
+    return !refused;
+}
+
 int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
     const platform::TimeValue now = context.now();
     const ClockToWrite clock{now, now};
+    if (!ClockCanBeHeld(clock, context))
+        return ExitCameraFailed;
     return WriteEach(cameras, context,
                      [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {
                          WriteClock(clock, store, folder, out);
@@ -201,6 +211,8 @@ int SyncClocks(std::vector<Camera>& cameras, CliContext& context) {
 int RunClock(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     // One moment for every camera, so that a rig's clocks agree to the second.
     const ClockToWrite clock = ClockOfRequest(request, context);
+    if (!ClockCanBeHeld(clock, context))
+        return ExitCameraFailed;
     const int status = WriteEach(
         cameras, context,
         [&clock](ActionConfigFile& store, const fs::path& folder, std::ostream& out) {

@@ -6,38 +6,96 @@
 #include "config/RecordKey.h"
 #include "config/SettingCatalogue.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
-ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std::move(configFile)) {
-    if (!ReadCard(onCard))
-        return;
-    loaded = true;
-    lines = RecordLinesOf(onCard);
+namespace {
+
+// How often a read is tried before the file counts as unsettled, and the pause between looks
+// after the first two: long enough for a writer to finish a file this small.
+constexpr int cardReadLooks = 10;
+constexpr std::chrono::milliseconds cardReadPause{30};
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-bool ActionConfigFile::ReadCard(std::string& text) {
-    const long long readStart = platform::wallClockNs();
-    const std::optional<platform::FileStamp> before = platform::fileStampOf(file);
-    if (const platform::FileResult read = platform::readWholeFile(file, text); !read) {
-        readFailure = read;
-        return false;
+} // namespace
+
+ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std::move(configFile)) {
+    std::string text;
+    readFailure = ReadCard(text);
+    if (!readFailure)
+        return;
+    loaded = true;
+    TakeCardText(std::move(text));
+}
+
+platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
+    std::optional<std::string> previous;
+    int sameReads = 0;
+    for (int look = 0; look < cardReadLooks; ++look) {
+        if (look >= 2)
+            std::this_thread::sleep_for(cardReadPause);
+        std::string bytes;
+        const platform::FileResult last = platform::readWholeFile(file, bytes);
+        // A read that failed is not tried again: its error is the card's answer.
+        if (!last)
+            return last;
+        sameReads = previous && bytes == *previous ? sameReads + 1 : 1;
+        // Fewer records than before are believed once they stayed so over a pause.
+        if (sameReads >= 2 && CanBeTheCardsText(bytes, sameReads >= 3)) {
+            text = std::move(bytes);
+            return {};
+        }
+        // Bytes that stay the same over a pause and still can't be the card's won't become so.
+        if (sameReads >= 3)
+            break;
+        previous = std::move(bytes);
     }
-    // Kept only when nothing changed the file while it was read and it had settled before.
-    if (before && platform::isSettled(*before, readStart) && platform::fileStampOf(file) == before)
-        onCardStamp = before;
-    return true;
+    return {platform::FileFailure::Unsettled, 0};
+}
+
+bool ActionConfigFile::CanBeTheCardsText(std::string_view text, bool settled) const {
+    const std::size_t records = RecordLinesOf(text).size();
+    if (records == 0)
+        return recordsSeen == 0 && IsBlank(text.substr(ByteOrderMarkOf(text).size()));
+    if (records < recordsSeen && !settled)
+        return false;
+    // A writer half-way through leaves its last record cut off: no line end and no "]".
+    const std::size_t lastLine = text.find_last_of("\r\n");
+    const std::string_view last =
+        lastLine == std::string_view::npos ? text : text.substr(lastLine + 1);
+    return !last.starts_with('[') || last.find(']') != std::string_view::npos;
+}
+
+void ActionConfigFile::TakeCardText(std::string text) {
+    byteOrderMark = ByteOrderMarkOf(text);
+    lines = RecordLinesOf(text);
+    recordsSeen = lines.size();
+    onCard = std::move(text);
+}
+
+std::string ActionConfigFile::HeldFileText() const {
+    return byteOrderMark + FileTextOf(lines);
+}
+
+bool ActionConfigFile::HoldsFileText(std::string_view bytes) const {
+    const std::string_view mark = ByteOrderMarkOf(bytes);
+    return mark == byteOrderMark && IsFileTextOf(lines, bytes.substr(mark.size()));
 }
 
 bool ActionConfigFile::TakeCardChanges() {
-    if (!loaded || (onCardStamp && platform::fileStampOf(file) == onCardStamp))
+    if (!loaded || CardHoldsWhatWasSeen())
         return false;
     std::string current;
     // A card that can't be read is left to the connection watch.
     if (!ReadCard(current) || current == onCard)
         return false;
-    onCard = std::move(current);
-    lines = RecordLinesOf(onCard);
+    TakeCardText(std::move(current));
     return true;
 }
 
@@ -73,18 +131,26 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
         return {};
     }
     // Nothing to write is no news: a write-protected card stays quiet until something changes,
-    // and a camera unplugged since the last save is not reported for a save that changes nothing.
-    if (IsFileTextOf(lines, onCard) && CardStillHoldsLastText()) {
+    // a camera unplugged since the last save is not reported for a save that changes nothing,
+    // and what another program wrote meanwhile stays.
+    if (HoldsFileText(onCard)) {
         writeAlongside();
         return {};
     }
-    std::string text = FileTextOf(lines);
+    if (platform::FileResult changed; !CardUnchangedSinceRead(changed)) {
+        writeAlongside();
+        if (firstFailure == platform::FileFailure::None)
+            firstFailure = changed.failure;
+        ReportFailure(changed);
+        return changed;
+    }
+    std::string text = HeldFileText();
     std::vector<platform::FileToWrite> batch{{file, text, platform::IfMissing::Fail}};
     batch.insert(batch.end(), alongside.begin(), alongside.end());
     const platform::FileResult result = platform::replaceFiles(batch).front();
     if (result) {
+        recordsSeen = lines.size();
         onCard = std::move(text);
-        onCardStamp.reset();
         lastReported = failureToTell = platform::FileFailure::None;
         return result;
     }
@@ -124,12 +190,30 @@ ActionConfigFile::SaveOnceAfter(const std::function<void()>& change,
     return Save(alongside);
 }
 
-bool ActionConfigFile::CardStillHoldsLastText() const {
-    // The file as it was read, untouched since: no need to read it again to know that.
-    if (onCardStamp && platform::fileStampOf(file) == onCardStamp)
-        return true;
+bool ActionConfigFile::CardHoldsWhatWasSeen() const {
+    // One read that gives back exactly the known bytes is the card's: a driver's zeros or
+    // another writer's half never match them.
     std::string current;
-    return !platform::readWholeFile(file, current) || current == onCard;
+    return platform::readWholeFile(file, current) && current == onCard;
+}
+
+bool ActionConfigFile::CardUnchangedSinceRead(platform::FileResult& failure) {
+    if (CardHoldsWhatWasSeen()) {
+        failure = {};
+        return true;
+    }
+    std::string current;
+    failure = ReadCard(current);
+    if (failure && current == onCard)
+        return true;
+    if (failure) {
+        // Written over, this would put back what another program just changed.
+        failure = {platform::FileFailure::ChangedElsewhere, 0};
+        TakeCardText(std::move(current));
+    } else {
+        lines = RecordLinesOf(onCard);
+    }
+    return false;
 }
 
 void ActionConfigFile::ReportFailure(const platform::FileResult& result) {

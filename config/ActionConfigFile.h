@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FileStamp.h"
 #include "platform/SafeFile.h"
 
 #include <deque>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // The camera's configuration file "ActionConfig", held in memory as its record lines.
 //
@@ -40,10 +40,12 @@ public:
 
     // Replaces the file with the held lines, each "\n" as CR LF, so that the card holds either
     // the old or the new complete text (see platform::replaceFile); a file that is gone is not
-    // created again, a store that did not load never writes, and a card that already holds the
-    // text is left alone. When the write fails the held
-    // lines go back to what the card holds, the user is told why (once, until a save succeeds
-    // again) and the reload handler lets the pages show the card's values again.
+    // created again, a store that did not load never writes, and held lines that are what the
+    // store last read or wrote are not written at all. Nothing is written over a file that no
+    // longer holds what the store last saw (another program changed it) or that can't be read
+    // twice alike: the held lines become the card's and the user is told. When the write fails
+    // the held lines go back to what the card holds, the user is told why (once, until a save
+    // succeeds again) and the reload handler lets the pages show the card's values again.
     // `alongside` are other files of the same action, written in the same batch (one round of
     // flushes for all) whatever becomes of this file; their failures are theirs to ignore.
     platform::FileResult Save(std::span<const platform::FileToWrite> alongside = {});
@@ -61,9 +63,13 @@ public:
                                        std::span<const platform::FileToWrite> alongside = {});
 
     // Takes the card's file again when another program changed it since this store last read
-    // or wrote it; true when the held lines changed. A settled file whose stamp is unchanged is
-    // not read, and the file is never held open.
+    // or wrote it; true when the held lines changed. The bytes are compared, not the file's
+    // times or size, which some card drivers keep across an edit; a read that can't be trusted
+    // (see ReadCard) changes nothing. The file is never held open.
     bool TakeCardChanges();
+
+    // True when `bytes` are what a save of the held lines writes.
+    bool HoldsFileText(std::string_view bytes) const;
 
     // Called after a failed save has put the held lines back to the card's text.
     void SetReloadHandler(std::function<void()> handler) { reloadHandler = std::move(handler); }
@@ -85,11 +91,26 @@ public:
     const std::deque<std::string>& Lines() const { return lines; }
 
 private:
-    // Reads the whole file into `text`, keeping its stamp when that can show a later change.
-    bool ReadCard(std::string& text);
+    // Reads the whole file into `text`, looking again until two reads agree on bytes that can
+    // be the camera's file: a driver may hand a reader zeros while another program reads, and
+    // another writer may be half-way through. Fails as Unsettled when no looks a short while
+    // apart agree on such bytes, or when the same bytes that can't be the card's stay so over a
+    // pause.
+    platform::FileResult ReadCard(std::string& text) const;
+    // False for bytes no whole camera file holds, as far as this store can tell: something but
+    // no record at all, nothing at all where records were, a last record cut off, or fewer
+    // records than this store has seen unless they stayed so over a pause (`settled`).
+    bool CanBeTheCardsText(std::string_view text, bool settled) const;
+    // Takes `text`, read from the card, as what it holds.
+    void TakeCardText(std::string text);
+    // The text a save of the held lines writes.
+    std::string HeldFileText() const;
     void ReportFailure(const platform::FileResult& result);
-    // True when the card holds `onCard` as far as can be told, or can't be read to tell.
-    bool CardStillHoldsLastText() const;
+    // True when one read of the card gives back exactly `onCard`.
+    bool CardHoldsWhatWasSeen() const;
+    // Before a write: true when the card still holds `onCard`. Otherwise the held lines become
+    // the card's again and `failure` says why nothing may be written.
+    bool CardUnchangedSinceRead(platform::FileResult& failure);
 
     std::filesystem::path file;
     // A deque keeps references to held lines valid when defaults are appended.
@@ -97,8 +118,11 @@ private:
     bool loaded = false;
     // The bytes the card holds as far as this store knows: read at load, or last written.
     std::string onCard;
-    // The stamp of the file whose bytes are `onCard`, while it can be trusted to show a change.
-    std::optional<platform::FileStamp> onCardStamp;
+    // Kept before the first record when the card's file starts with one.
+    std::string byteOrderMark;
+    // The records the card held when this store last read or wrote it: a read with fewer may be
+    // a torn one.
+    std::size_t recordsSeen = 0;
     platform::FileResult readFailure;
     platform::FileFailure lastReported = platform::FileFailure::None;
     platform::FileFailure failureToTell = platform::FileFailure::None;

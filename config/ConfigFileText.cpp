@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+std::string_view ByteOrderMarkOf(std::string_view text) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.starts_with(mark) ? text.substr(0, mark.size()) : std::string_view();
+}
+
 std::deque<std::string> RecordLinesOf(std::string_view text) {
     std::deque<std::string> lines;
-    std::size_t start = 0;
+    std::size_t start = ByteOrderMarkOf(text).size();
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool isScanBlank(char c) {
+bool IsScanBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -14,7 +14,7 @@ bool isScanBlank(char c) {
 // number at `pos`. Such a field reads as 0 and the fields after it are still read.
 bool SkipNumber(std::string_view text, std::size_t& pos) {
     std::size_t cursor = pos;
-    while (cursor < text.size() && isScanBlank(text[cursor]))
+    while (cursor < text.size() && IsScanBlank(text[cursor]))
         ++cursor;
     if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-'))
         ++cursor;
@@ -40,7 +40,7 @@ std::string WithoutBrackets(std::string_view line) {
 
 std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t& pos) {
     std::size_t cursor = pos;
-    while (cursor < text.size() && isScanBlank(text[cursor]))
+    while (cursor < text.size() && IsScanBlank(text[cursor]))
         ++cursor;
     bool negative = false;
     if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-')) {
@@ -119,13 +119,21 @@ void UpdateRecord(const RecordValues& values, std::string& line) {
     std::vector<std::string> pieces;
     for (std::size_t start = 0; pieces.size() < values.size();) {
         const std::size_t comma = fields.find(',', start);
+        // Every field ends in a comma: nothing after the last one is no field.
+        if (comma == std::string::npos && start == fields.size())
+            break;
         pieces.push_back(fields.substr(start, comma - start));
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
-    pieces.resize(values.size(), "0");
-    for (std::size_t i = 0; i < values.size(); ++i)
+    // Fields the line lacks are added only as far as a changed value needs them.
+    std::size_t count = pieces.size();
+    for (std::size_t i = count; i < values.size(); ++i)
+        if (values[i] != held[i])
+            count = i + 1;
+    pieces.resize(count, "0");
+    for (std::size_t i = 0; i < count; ++i)
         if (values[i] != held[i])
             pieces[i] = std::to_string(values[i]);
     std::string text = "[";

@@ -20,10 +20,11 @@ void ParseRecord(std::string_view line, RecordValues& values);
 void FormatRecord(const RecordValues& values, std::string& line);
 
 // Gives `line` the values. A line whose fourteen fields all read as numbers becomes
-// FormatRecord(values). One that does not read whole (a NUL, a word, a number too big) stays as
-// it is, byte for byte, while its values do not change; when they do, only the changed fields get
-// new text and the others keep theirs, so an unrelated change never writes zeros over fields
-// that merely did not read.
+// FormatRecord(values). One that does not read whole (a NUL, a word, a number too big, fewer
+// fields) stays as it is, byte for byte, while its values do not change; when they do, only the
+// changed fields get new text and the others keep theirs, so an unrelated change never writes
+// zeros over fields that merely did not read. Fields it lacks are added only as far as a changed
+// one.
 void UpdateRecord(const RecordValues& values, std::string& line);
 
 // The line with every "[" and "]" removed, as the record readers see it.

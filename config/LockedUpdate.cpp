@@ -4,6 +4,12 @@
 #include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace {
 
 // What became of a change, from the lines before it and the result of its one save.
@@ -28,6 +34,33 @@ UpdateResult Busy(const platform::CameraWriteLock& lock) {
     return result;
 }
 
+std::optional<dev_t> DeviceOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_dev;
+}
+
+// Reads the saved file back from the card itself (a card unmounted meanwhile leaves its
+// folder's path leading elsewhere). A read that does not show the saved text is looked at again
+// a few times: a driver may hand a reader zeros now and then.
+UpdateOutcome ReadBackOutcome(const ActionConfigFile& store, const std::filesystem::path& file,
+                              std::optional<dev_t> card) {
+    UpdateOutcome outcome = UpdateOutcome::NotKept;
+    for (int look = 0; look < 10; ++look) {
+        if (look > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::string bytes;
+        if (!platform::readWholeFile(file, bytes) || DeviceOf(file) != card)
+            outcome = UpdateOutcome::NotReadBack;
+        else if (store.HoldsFileText(bytes))
+            return UpdateOutcome::Saved;
+        else
+            outcome = UpdateOutcome::NotKept;
+    }
+    return outcome;
+}
+
 UpdateResult Unreadable(const ActionConfigFile& store) {
     UpdateResult result;
     result.outcome = UpdateOutcome::Unreadable;
@@ -50,6 +83,7 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
                                 ReadBack readBack) {
     if (!held.Held())
         return Busy(held);
+    const std::optional<dev_t> card = DeviceOf(cameraFolder / "ActionConfig");
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
         return Unreadable(store);
@@ -58,13 +92,8 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
     store.HoldSaves();
     change(store);
     UpdateResult result = Outcome(store, before, store.ReleaseSaves());
-    if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes) {
-        std::string bytes;
-        if (!platform::readWholeFile(cameraFolder / "ActionConfig", bytes))
-            result.outcome = UpdateOutcome::NotReadBack;
-        else if (!IsFileTextOf(store.Lines(), bytes))
-            result.outcome = UpdateOutcome::NotKept;
-    }
+    if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes)
+        result.outcome = ReadBackOutcome(store, cameraFolder / "ActionConfig", card);
     return result;
 }
 

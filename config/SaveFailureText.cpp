@@ -21,6 +21,14 @@ FailureText TextFor(platform::FileFailure failure) {
     case platform::FileFailure::NotAFile:
         return {"MSG_SAVE_NOT_A_FILE", "The camera's settings file \"ActionConfig\" is not a "
                                        "file. The change was not saved on the camera."};
+    case platform::FileFailure::Unsettled:
+        return {"MSG_SAVE_UNSETTLED",
+                "The camera's settings file is being written by another program, or reads "
+                "wrongly. The change was not saved on the camera."};
+    case platform::FileFailure::ChangedElsewhere:
+        return {"MSG_SAVE_CHANGED_ELSEWHERE",
+                "Another program has just changed the camera's settings; they are shown now. "
+                "The change was not saved on the camera."};
     case platform::FileFailure::None:
     case platform::FileFailure::Disconnected:
     case platform::FileFailure::TooLarge: // only reads fail so; a save never does

@@ -3,7 +3,8 @@
 // lines; CR LF, LF and a lone CR each end one line, so no held line holds a CR and writing every
 // line end as LF gives the same lines; every record reads, formats and reads again to the same
 // fourteen values and, given the values it reads as, keeps its bytes or takes the numeric form; a
-// store loaded from the bytes finds its records and saves exactly the text of its lines.
+// store loaded from the bytes finds its records and saves exactly the text of its lines, and one
+// that refused them as no camera's file writes nothing.
 
 #include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
@@ -80,11 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size <= platform::maxCardFileBytes) {
         std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << text;
         ActionConfigFile store(ScratchFile());
-        Require(store.Loaded() && store.Lines() == lines);
+        if (!store.Loaded()) {
+            // Text that can't be a camera's file (something but no record, a last record cut
+            // off) is a failed read, and such a store never writes.
+            Require(store.ReadFailure().failure == platform::FileFailure::Unsettled);
+            WriteFormatRecord(store);
+            Require(ReadFile(ScratchFile()) == text);
+            return 0;
+        }
+        Require(store.Lines() == lines);
         VersionTexts texts;
         ReadVersionStrings(store, texts);
         WriteFormatRecord(store);
-        Require(ReadFile(ScratchFile()) == FileTextOf(store.Lines()));
+        // A byte order mark the file started with stays.
+        Require(store.HoldsFileText(ReadFile(ScratchFile())));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -25,19 +27,32 @@ std::string currentLanguage;
 struct ProgramFiles {
     std::string settingFile; // "setting.ini"
     std::string languageFolder;
+    std::filesystem::path cameraFolder;
 };
 
 ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
-    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string()};
+    return {(cameraFolder / "setting.ini").string(), (cameraFolder / "Language").string(),
+            cameraFolder};
 }
 
-// Those of the camera the window works on.
-ProgramFiles WindowsFiles() {
-    return FilesOn(CameraFolder());
-}
-
-std::string languageFileIn(const std::string& folder, std::string_view fileName) {
+std::string LanguageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);
+}
+
+// The camera's own file in `cameraFolder`, which the program's files must land beside: a card
+// unmounted under its folder then gets nothing written into the PC's folder. Empty for a folder
+// that holds no camera (nothing to tell it from then).
+std::filesystem::path CardAnchor(const std::filesystem::path& cameraFolder) {
+    const std::filesystem::path anchor = cameraFolder / "ActionConfig";
+    std::error_code ignored;
+    return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
+}
+
+// `path` as the card's own folder sees it ("Language/Multi_German.ini").
+std::string OnCardName(const std::filesystem::path& path, const std::filesystem::path& card) {
+    const std::filesystem::path inside = path.lexically_relative(card);
+    return card.empty() || inside.empty() || *inside.begin() == ".." ? path.string()
+                                                                     : inside.string();
 }
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
@@ -59,7 +74,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     };
     std::string usualName = "Multi_" + wanted + ".ini";
     std::replace(usualName.begin(), usualName.end(), ' ', '_');
-    if (const std::string usual = languageFileIn(folder, usualName);
+    if (const std::string usual = LanguageFileIn(folder, usualName);
         usualName.find('/') == std::string::npos && names(usual))
         return usual;
     const std::string current = LanguageFilePath();
@@ -67,7 +82,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
         current.ends_with(".ini") && names(current))
         return current;
     for (const std::string& fileName : platform::findFiles(folder, "*.ini"))
-        if (const std::string path = languageFileIn(folder, fileName); names(path))
+        if (const std::string path = LanguageFileIn(folder, fileName); names(path))
             return path;
     return {};
 }
@@ -91,6 +106,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     platform::setHiddenAttribute(folder);
 
     LanguageChoice choice;
+    choice.cameraFile = CardAnchor(where.cameraFolder);
     choice.languageFile = FileOfLanguage(folder, wanted);
     if (choice.languageFile.empty()) {
         std::error_code ignored;
@@ -98,11 +114,11 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         // A "Language" that is a link may lead off the card: nothing is written through it.
         if (!std::filesystem::is_symlink(folder, ignored))
             for (const auto& file : BuiltInLanguageFiles) {
-                const std::string path = languageFileIn(folder, file.fileName);
+                const std::string path = LanguageFileIn(folder, file.fileName);
                 if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
                     choice.writes.push_back({path, std::move(*bytes)});
             }
-        choice.languageFile = languageFileIn(folder, BuiltInLanguageFiles.front().fileName);
+        choice.languageFile = LanguageFileIn(folder, BuiltInLanguageFiles.front().fileName);
         wanted = "English";
     }
 
@@ -123,22 +139,17 @@ void WriteAndUse(const LanguageChoice& choice) {
 
 } // namespace
 
-void WriteResourceFile(int number, const std::string& path) {
-    if (const auto bytes = ResourceBytesFor(number, path))
-        platform::replaceFile(path, *bytes);
-}
-
 std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back({file.path, file.bytes});
+        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile});
     return files;
 }
 
-LanguageChoice ChooseLanguage(const std::string& name) {
+LanguageChoice ChooseLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
     WritePendingLanguageFiles();
-    return Choose(WindowsFiles(), name, std::nullopt);
+    return Choose(FilesOn(cameraFolder), name, std::nullopt);
 }
 
 std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
@@ -168,14 +179,15 @@ const std::string& CurrentLanguageName() {
     return currentLanguage;
 }
 
-void InitLanguage(const std::string& name) {
-    WriteAndUse(ChooseLanguage(name));
+void InitLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
+    WriteAndUse(ChooseLanguage(cameraFolder, name));
 }
 
-void ChooseLanguageAtStart(int settingsTemplate) {
+void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate) {
     WritePendingLanguageFiles();
-    LanguageChoice choice = Choose(
-        WindowsFiles(), "", MissingSettingsTemplate(WindowsFiles().settingFile, settingsTemplate));
+    const ProgramFiles where = FilesOn(cameraFolder);
+    LanguageChoice choice =
+        Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplate));
     const auto languageFile =
         std::find_if(choice.writes.begin(), choice.writes.end(),
                      [&choice](const auto& file) { return file.path == choice.languageFile; });
@@ -200,9 +212,15 @@ void WritePendingLanguageFiles() {
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
             ForgetHeldLanguageTexts();
-}
-
-void InitLanguageAtStart(int settingsTemplate) {
-    ChooseLanguageAtStart(settingsTemplate);
-    WritePendingLanguageFiles();
+    // A full card takes some files and not others; the user learns which are missing. (A
+    // write-protected card is only read, and says so when a change is refused.)
+    std::string refused;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (results[i].failure == platform::FileFailure::NoSpace)
+            refused += (refused.empty() ? "" : ", ") +
+                       OnCardName(files[i].path, choice.cameraFile.parent_path());
+    if (!refused.empty())
+        platform::showMessageBox("The camera's card is full: " + refused +
+                                     " could not be written on it.",
+                                 platform::applicationName);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/DateTimeDialog.h"
 
+#include "config/ClockLimits.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/LanguageLocale.h"
@@ -226,21 +227,29 @@ void DateTimeDialog::TickClock() {
 }
 
 void DateTimeDialog::SyncWithPc() {
-    const platform::TimeValue now = platform::currentTime();
+    const platform::TimeValue now = PcClock();
     SetPicker(now);
     platform::SetCalendarToday(calendar, LocalDay(now));
     SelectDay(now);
     time = date = now;
     ShowDateText(now);
     clockView.SetTime(now);
-    model.WriteClock(time, date);
-    if (theMainWindow)
-        theMainWindow->NoteClockChanged();
+    WriteChosenClock();
 }
 
 void DateTimeDialog::OnOkClicked() {
+    // A clock the camera can't hold keeps the dialog open for another choice.
+    if (WriteChosenClock())
+        accept();
+}
+
+bool DateTimeDialog::WriteChosenClock() {
+    if (const auto refused = RefusedClock(time, date)) {
+        platform::showMessageBox(*refused, platform::applicationName);
+        return false;
+    }
     model.WriteClock(time, date);
     if (theMainWindow)
         theMainWindow->NoteClockChanged();
-    accept();
+    return true;
 }

@@ -57,6 +57,8 @@ protected:
     void TickClock();
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The PC's clock that Sync With PC takes; tests stand in a clock of their own.
+    virtual platform::TimeValue PcClock() const { return platform::currentTime(); }
 
 private:
     // Everything that needs the camera clock.
@@ -65,6 +67,9 @@ private:
     void OnPickerChanged();
     void SyncWithPc();
     void OnOkClicked();
+    // Writes the chosen clock unless the camera can't hold it: then says why, in the words of
+    // every other writer of the clock, and writes nothing. True when written.
+    bool WriteChosenClock();
     // What the picker holds as a time value: 0 when it holds nothing.
     std::optional<platform::TimeValue> PickerValue() const;
     // The calendar selects the local day of `value`; the picker is set to `value`.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CameraWriteLock.h"
 
-#include "platform/RuntimeFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/SharedLockFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,10 +18,42 @@
 namespace platform {
 namespace {
 
-// A lock file is ours only when nobody else could have made it or could open it instead.
-bool isOwnRegularFile(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+// Takes the lock on the file at `file`, waiting until `deadline`; the descriptor, or -1 with
+// `error` saying why not.
+int lockUntil(const std::filesystem::path& file, std::chrono::steady_clock::time_point deadline,
+              std::chrono::milliseconds wait, std::string& error) {
+    for (;;) {
+        const int opened = openSharedLockFile(file);
+        if (opened < 0) {
+            error =
+                somethingStandsInTheWay(file, errno)
+                    ? "can't check whether another program writes the camera: " + file.string() +
+                          " is in the way"
+                    : "can't open the camera's write lock " + file.string() + ": " +
+                          std::strerror(errno);
+            return -1;
+        }
+        int failure = 0;
+        while (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+            failure = errno;
+            if ((failure != EWOULDBLOCK && failure != EINTR) ||
+                std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            failure = 0;
+        }
+        if (failure == 0 && namesOpenFile(file, opened))
+            return opened;
+        ::close(opened);
+        if (failure != 0) {
+            error = failure != EWOULDBLOCK && failure != EINTR
+                        ? std::string("can't lock the camera's settings: ") + std::strerror(failure)
+                        : "another program kept the camera's settings locked for " +
+                              std::to_string(wait.count()) + " ms; try again";
+            return -1;
+        }
+        // The holder before removed the file as it let go: this lock guarded nothing.
+    }
 }
 
 } // namespace
@@ -29,66 +62,44 @@ std::filesystem::path cameraWriteLockFile(const std::filesystem::path& cameraFol
     struct stat folder {};
     if (::stat(cameraFolder.c_str(), &folder) != 0)
         return {};
-    const std::optional<std::filesystem::path> runtime = runtimeFolder();
-    if (!runtime)
-        return {};
-    return *runtime /
+    return std::filesystem::path(cameraLockFolder) /
            ("action-companion-write-" + std::to_string(major(folder.st_dev)) + "-" +
             std::to_string(minor(folder.st_dev)) + "-" + std::to_string(folder.st_ino) + ".lock");
 }
 
 CameraWriteLock::CameraWriteLock(const std::filesystem::path& cameraFolder,
                                  std::chrono::milliseconds wait) {
-    const std::filesystem::path file = cameraWriteLockFile(cameraFolder);
+    file = cameraWriteLockFile(cameraFolder);
     if (file.empty()) {
-        error = "no private folder for the camera's write lock";
+        error = "can't look at the camera folder " + cameraFolder.string() + ": " +
+                std::strerror(errno);
         return;
     }
-    // O_NONBLOCK: a fifo planted under the name must not hang the open.
-    const int opened =
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (opened < 0) {
-        error = "can't open the camera's write lock " + file.string() + ": " + std::strerror(errno);
+    fd = lockUntil(file, std::chrono::steady_clock::now() + wait, wait, error);
+}
+
+void CameraWriteLock::Release() {
+    if (fd < 0)
         return;
-    }
-    if (!isOwnRegularFile(opened) || ::fchmod(opened, 0600) != 0) {
-        ::close(opened);
-        error = "the camera's write lock " + file.string() + " is not a file of this user's";
-        return;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    int failure = 0;
-    for (;;) {
-        if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
-            fd = opened;
-            return;
-        }
-        failure = errno;
-        if ((failure != EWOULDBLOCK && failure != EINTR) ||
-            std::chrono::steady_clock::now() >= deadline)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ::close(opened);
-    error = failure != EWOULDBLOCK
-                ? std::string("can't lock the camera's settings: ") + std::strerror(failure)
-                : "another program kept the camera's settings locked for " +
-                      std::to_string(wait.count()) + " ms; try again";
+    // The file goes while still locked, so that none pile up in the shared folder; a writer
+    // waiting on it notices and takes a new one. Another user's file simply stays.
+    if (namesOpenFile(file, fd))
+        ::unlink(file.c_str());
+    ::close(std::exchange(fd, -1));
 }
 
 CameraWriteLock::~CameraWriteLock() {
-    if (fd >= 0)
-        ::close(fd);
+    Release();
 }
 
 CameraWriteLock::CameraWriteLock(CameraWriteLock&& other) noexcept
-    : fd(std::exchange(other.fd, -1)), error(std::move(other.error)) {}
+    : fd(std::exchange(other.fd, -1)), file(std::move(other.file)), error(std::move(other.error)) {}
 
 CameraWriteLock& CameraWriteLock::operator=(CameraWriteLock&& other) noexcept {
     if (this != &other) {
-        if (fd >= 0)
-            ::close(fd);
+        Release();
         fd = std::exchange(other.fd, -1);
+        file = std::move(other.file);
         error = std::move(other.error);
     }
     return *this;

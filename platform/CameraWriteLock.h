@@ -12,9 +12,11 @@ namespace platform {
 inline constexpr std::chrono::milliseconds cameraWriteLockWait{5000};
 
 // The short lock each writer of a camera's "ActionConfig" holds while it reads the file, changes
-// it and saves it, so that no writer saves over a change it has not read. The lock file lives in
-// the user's runtime folder (runtimeFolder), never on the card, which therefore stays ejectable;
-// it is named after the camera folder's device and inode. Released when the object goes, and by
+// it and saves it, so that no writer saves over a change it has not read. It is one lock for
+// every writer on this machine, whoever runs it and whatever its session: the lock file lives in
+// cameraLockFolder beside the window's camera lock, never on the card (which therefore stays
+// ejectable), is named after the camera folder's device and inode and is taken on the same
+// terms (a regular file, never a link, FIFO or folder). Released when the object goes, and by
 // the system when the process ends however it ends.
 class CameraWriteLock {
 public:
@@ -32,12 +34,14 @@ public:
     const std::string& Error() const { return error; }
 
 private:
+    void Release();
+
     int fd = -1;
+    std::filesystem::path file;
     std::string error;
 };
 
-// The lock file of the camera at `cameraFolder`; empty when the folder or the runtime folder
-// can't be had.
+// The lock file of the camera at `cameraFolder`; empty when the folder can't be looked at.
 std::filesystem::path cameraWriteLockFile(const std::filesystem::path& cameraFolder);
 
 } // namespace platform

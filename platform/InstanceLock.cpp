@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/InstanceLock.h"
 
-#include "platform/OpenFile.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/SharedLockFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,8 +17,6 @@
 
 namespace platform {
 namespace {
-
-constexpr mode_t lockFileMode = 0644;
 
 // Lock files this process holds, removed when it ends normally so none pile up. Removing a held
 // lock is safe: a copy that opened the old file finds, once it has the lock, that the name now
@@ -37,7 +35,7 @@ public:
         for (auto entry = held.rbegin(); entry != held.rend(); ++entry) {
             if (entry->first != path)
                 continue;
-            if (sameFile(path, entry->second))
+            if (namesOpenFile(path, entry->second))
                 ::unlink(path.c_str());
             ::close(entry->second);
             held.erase(std::next(entry).base());
@@ -47,14 +45,8 @@ public:
     void removeFiles() {
         std::lock_guard lock(mutex);
         for (const auto& [path, fd] : held)
-            if (sameFile(path, fd))
+            if (namesOpenFile(path, fd))
                 ::unlink(path.c_str());
-    }
-    static bool sameFile(const std::filesystem::path& path, int fd) {
-        struct stat named {};
-        struct stat opened {};
-        return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
-               named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
     }
 
 private:
@@ -67,35 +59,13 @@ HeldLocks& heldLocks() {
     return locks;
 }
 
-// Opens the lock file for reading (a lock needs no more), making it with lockFileMode when
-// missing; never through a link and never waiting on a FIFO. -1 with errno when it can't.
-int openLockFile(const std::filesystem::path& path) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW);
-        if (fd >= 0 || errno != ENOENT)
-            return fd;
-        const int made =
-            openWithoutWaiting(path, O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW, lockFileMode);
-        if (made >= 0) {
-            // The umask must not keep other users' copies from opening it.
-            ::fchmod(made, lockFileMode);
-            return made;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
 InstanceLockResult lockFile(const std::filesystem::path& path) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = openLockFile(path);
+        const int fd = openSharedLockFile(path);
         if (fd < 0) {
-            // A link, FIFO, device, folder or someone's unreadable file stands where the lock
-            // belongs; a missing or read-only folder means no lock can be made at all.
-            const bool standsThere = errno == ELOOP || errno == ENXIO || errno == EISDIR ||
-                                     (errno == EACCES && ::access(path.c_str(), F_OK) == 0);
-            return standsThere ? InstanceLockResult::Unusable : InstanceLockResult::Unavailable;
+            // A missing or read-only folder means no lock can be made at all.
+            return somethingStandsInTheWay(path, errno) ? InstanceLockResult::Unusable
+                                                        : InstanceLockResult::Unavailable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
@@ -103,7 +73,7 @@ InstanceLockResult lockFile(const std::filesystem::path& path) {
             return held ? InstanceLockResult::AlreadyHeld : InstanceLockResult::Unavailable;
         }
         // The holder before may have removed the file as it ended: then this lock guards nothing.
-        if (HeldLocks::sameFile(path, fd)) {
+        if (namesOpenFile(path, fd)) {
             // Deliberately never closed: the descriptor holds the lock until the process ends.
             heldLocks().add(path, fd);
             return InstanceLockResult::Acquired;

@@ -124,13 +124,21 @@ struct Replacement {
     bool write = false; // a temporary is being written
 };
 
-// Opens the temporary for `target` and writes `bytes` into it, not yet flushed.
-FileResult writeTemporary(Replacement& file, bool targetExists, std::string_view bytes) {
+// Opens the temporary for `target` and writes `bytes` into it, not yet flushed. A temporary
+// that did not land on `device` (when given) is removed unwritten.
+FileResult writeTemporary(Replacement& file, bool targetExists, std::string_view bytes,
+                          std::optional<dev_t> device) {
     const int fd = fileCalls().open(file.temporary.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return failed(errno);
     file.out.emplace(fd);
+    struct stat landed {};
+    if (device && (::fstat(fd, &landed) != 0 || landed.st_dev != *device)) {
+        file.out.reset();
+        ::unlink(file.temporary.c_str());
+        return failed(ENODEV);
+    }
     if (targetExists)
         copyLook(file.target, file.out->get());
     int error = 0;
@@ -196,9 +204,22 @@ void prepare(Replacement& file, const FileToWrite& request) {
         if (alreadyHolds(file.target, request.bytes))
             return;
     }
+    // The anchor is looked at before the temporary is made, so a card that goes in between
+    // shows as another device.
+    std::optional<dev_t> device;
+    if (const fs::path anchor =
+            request.onDeviceOf.empty() && !missing ? file.target : request.onDeviceOf;
+        !anchor.empty()) {
+        struct stat anchored {};
+        if (::stat(anchor.c_str(), &anchored) != 0) {
+            file.result = failed(errno == ENOENT ? ENODEV : errno);
+            return;
+        }
+        device = anchored.st_dev;
+    }
     file.temporary = temporaryNameFor(file.target);
     file.write = true;
-    file.result = writeTemporary(file, !missing, request.bytes);
+    file.result = writeTemporary(file, !missing, request.bytes, device);
 }
 
 } // namespace

@@ -19,6 +19,8 @@ enum class FileFailure {
     Disconnected, // the drive or the file went away, or the card stopped answering
     NotAFile,     // a folder, a FIFO, a socket, a device, or a link that leads out of its folder
     TooLarge,     // bigger than any file of its kind can be; refused before it is read
+    Unsettled,    // its bytes kept changing between reads, or read as no whole file of its kind
+    ChangedElsewhere, // another program changed it since it was read; not written over
 };
 
 // The most any file the program reads on a card may hold: the camera's settings file is a few
@@ -59,6 +61,9 @@ enum class IfMissing { Create, Fail };
 // regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
 // Disconnected. On failure the old file is untouched and no temporary file is left; after a
 // success, temporary files of this name that a killed save left behind are removed.
+// Nothing is written on another file system than the file's anchor (see FileToWrite): a card
+// unmounted under its folder leaves the folder's path leading to the PC's disk, and a write
+// begun on the card and going on there fails as Disconnected, leaving nothing behind.
 // A file that already holds exactly `bytes` is left alone: nothing is written or flushed.
 FileResult replaceFile(const std::filesystem::path& path, std::string_view bytes,
                        IfMissing ifMissing = IfMissing::Create);
@@ -67,6 +72,9 @@ struct FileToWrite {
     std::filesystem::path path;
     std::string_view bytes;
     IfMissing ifMissing = IfMissing::Create;
+    // A file of the same card (its "ActionConfig"): the new file must land on the file system
+    // that holds it. Left empty, a file that exists is its own anchor.
+    std::filesystem::path onDeviceOf = {};
 };
 
 // Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,

@@ -8,7 +8,6 @@
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/CameraWriteLock.h"
 #include "platform/InstanceLock.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxes.h"
@@ -37,20 +36,9 @@ void AnswerLine(const std::string& line) {
     answered.release();
 }
 
-// The camera's write-lock file, which the driver's writes made, goes too when nobody holds it:
-// scripts start a driver per camera folder, and their lock files would pile up otherwise.
-void RemoveCameraWriteLockFile() {
-    const std::filesystem::path file = platform::cameraWriteLockFile(CameraFolder());
-    const platform::CameraWriteLock free(CameraFolder(), std::chrono::milliseconds(0));
-    std::error_code ignored;
-    if (free.Held() && !file.empty())
-        std::filesystem::remove(file, ignored);
-}
-
 void EndAtOnce() {
     std::cout.flush();
     // No static destructor runs from here, so the lock files go by hand.
-    RemoveCameraWriteLockFile();
     platform::removeHeldLockFiles();
     std::_Exit(0);
 }

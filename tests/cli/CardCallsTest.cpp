@@ -25,17 +25,18 @@ struct CommandCase {
     int written;
 };
 
-TEST(CardCalls, EachCommandReadsTheCamerasFileOnce) {
+TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
     const CommandCase cases[] = {
-        // One read, nothing more.
-        {"show", {"show"}, 1, 0},
-        {"get", {"get", "tv-type"}, 1, 0},
-        // A value the card holds already: the read under the lock and nothing written.
-        {"set unchanged", {"set", "tv-type=PAL"}, 1, 0},
-        // The read under the lock; the save's look at the old file's bytes and attributes; the
-        // read-back that confirms the card holds the change.
-        {"set", {"set", "tv-type=NTSC"}, 4, 1},
-        {"clock sync", {"clock", "sync"}, 4, 1},
+        // Two reads that agree (a card may hand a reader zeros), nothing more.
+        {"show", {"show"}, 2, 0},
+        {"get", {"get", "tv-type"}, 2, 0},
+        // A value the card holds already: the two reads under the lock and nothing written.
+        {"set unchanged", {"set", "tv-type=PAL"}, 2, 0},
+        // The two reads under the lock; the look before the write that nobody changed the file
+        // since; the save's look at the old file's bytes and attributes; the read-back that
+        // confirms the card holds the change.
+        {"set", {"set", "tv-type=NTSC"}, 6, 1},
+        {"clock sync", {"clock", "sync"}, 6, 1},
     };
     for (const CommandCase& c : cases) {
         GuiDrive drive("typical.ActionConfig");

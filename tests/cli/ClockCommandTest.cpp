@@ -142,6 +142,55 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedClock{"TwoDigitYear", "15-01-01 10:00:00", "YYYY-MM-DD HH:MM:SS"}),
     [](const testing::TestParamInfo<RefusedClock>& info) { return std::string(info.param.name); });
 
+// A PC clock the camera can't hold is refused as `clock set` refuses it, in the same words.
+struct RefusedPcClock {
+    const char* name;
+    long long now; // seconds since 1970 UTC; the tests run in Berlin
+    const char* said;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedPcClock& clock) {
+    return out << clock.name;
+}
+
+class ClockSyncRefuses : public testing::TestWithParam<RefusedPcClock> {};
+
+TEST_P(ClockSyncRefuses, APcClockTheCameraCantHold) {
+    GuiDrive drive("rig-first.ActionConfig");
+    const std::string before = drive.config();
+    CliWorld world;
+    world.now = GetParam().now;
+
+    const auto sync = RunInProcess({"clock", "sync", drive.root().string()}, world);
+
+    EXPECT_EQ(sync.status, 2);
+    EXPECT_EQ(sync.err, std::string("action-companion-cli: ") + GetParam().said + "\n");
+    EXPECT_EQ(drive.config(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PcClocks, ClockSyncRefuses,
+    testing::Values(RefusedPcClock{"BeforeTheCameraClock", -3601,
+                                   "can't set the camera clock to 1969-12-31 23:59:59: the "
+                                   "camera's clock starts on 1970-01-02"},
+                    RefusedPcClock{"TheBlankClock", 31536000 - 3600 + 3661,
+                                   "can't set the camera clock to 1971-01-01 01:01:01: "
+                                   "1971-01-01 01:01:01 is how the camera marks a clock that "
+                                   "was never set"}),
+    [](const testing::TestParamInfo<RefusedPcClock>& info) {
+        return std::string(info.param.name);
+    });
+
+// `clock set` says the same words for the same moment.
+TEST(ClockSet, RefusesInTheWordsOfEveryClockWriter) {
+    GuiDrive drive("rig-first.ActionConfig");
+    const auto set = RunInProcess({"clock", "set", "1971-01-01 01:01:01", drive.root().string()});
+    EXPECT_NE(set.err.find("can't set the camera clock to 1971-01-01 01:01:01: 1971-01-01 "
+                           "01:01:01 is how the camera marks a clock that was never set\n"),
+              std::string::npos)
+        << set.err;
+}
+
 TEST(ClockSet, WritesTheDayAndTimeAtTheEdgesOfTheRange) {
     GuiDrive drive("rig-second.ActionConfig");
 

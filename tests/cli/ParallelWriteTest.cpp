@@ -147,7 +147,9 @@ TEST(ParallelWrite, AFailingCardIsReportedAsItselfAndTheOthersAreWritten) {
 
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, good.root().string() + ": tv-type=NTSC\n");
-    EXPECT_TRUE(result.err.starts_with("action-companion-cli: " + fullRoot + ": ")) << result.err;
+    EXPECT_EQ(result.err, "action-companion-cli: " + fullRoot +
+                              ": The camera's card is full. The change was not saved on the "
+                              "camera.\n");
     EXPECT_EQ(result.err.find(good.root().string()), std::string::npos) << result.err;
     EXPECT_EQ(full.config(), fullBefore);
     EXPECT_EQ(record(good.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");

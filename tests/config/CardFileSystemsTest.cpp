@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -140,15 +144,51 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
 
 TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
     fs::current_path(card.root());
-    SetCameraFolder(".");
     SetLanguageFilePath("");
-    InitLanguage("");
+    InitLanguage(".", "");
 
     for (const BuiltInLanguageFile& language : BuiltInLanguageFiles)
         EXPECT_EQ(readFile(card.root() / "Language" / std::string(language.fileName)),
                   platform::loadResource("OWNER_DATA", language.resourceNumber).value_or("-"))
             << language.fileName;
     EXPECT_EQ(readFile(card.root() / "setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+}
+
+// Another program edits the file in place, keeping its size, and puts its times back (fusefat
+// keeps time, inode and size anyway; exFAT has no change time): a click on what the window read
+// before writes nothing over the edit, and the next click lands beside it.
+TEST_P(OnCard, AnotherProgramsSameSizeEditIsNeverWrittenOver) {
+    const fs::path file = card.root() / configName;
+    const std::string typical = configtest::Fixture("typical.ActionConfig");
+    writeFile(file, typical);
+    MessageBoxRecorder boxes;
+    ActionConfigFile store(file);
+    ASSERT_TRUE(store.Loaded());
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::string edited = typical;
+    edited.replace(edited.find("[1,3,2,1,"), 9, "[1,3,2,3,");
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, edited.data(), edited.size(), 0), ssize_t(edited.size()));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ::futimens(fd, times);
+    ASSERT_EQ(::close(fd), 0);
+
+    const auto clickPal = [&store] {
+        GeneralSettings settings;
+        platform::TimeValue date = 0;
+        platform::TimeValue time = 0;
+        ReadClock(store, settings, date, time);
+        settings.tvType = 1;
+        WriteClockRecord(settings, store);
+    };
+    clickPal();
+    EXPECT_EQ(readFile(file), edited);
+    EXPECT_EQ(store.FirstSaveFailure(), platform::FileFailure::ChangedElsewhere);
+
+    clickPal();
+    EXPECT_NE(readFile(file).find("[1,3,1,3,"), std::string::npos) << readFile(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, OnCard,

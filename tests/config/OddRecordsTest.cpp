@@ -6,6 +6,7 @@
 #include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
+#include "config/SettingCatalogue.h"
 #include "config/SettingRecords.h"
 #include "tests/config/ClockTestSupport.h"
 #include "tests/config/ConfigTestSupport.h"
@@ -78,6 +79,14 @@ TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
               std::string::npos);
 }
 
+// A setting changed from the catalogue, as the command line does, in a record with blanks
+// around its numbers: the fields that did not read keep their bytes instead of becoming zeros.
+TEST(OddRecord, SettingChangeKeepsTheFieldsBesideBlanks) {
+    LoadedDrive d(Crlf(rec11 + "\n[1, 3, 2 ,1,1,3,4,7,44,13,5,0,2,1,]\n"));
+    WriteSetting(d.store, *FindSettingKey("auto-rotation"), 1);
+    EXPECT_EQ(d.onDisk(), Crlf(rec11 + "\n[1, 3, 2 ,1,1,3,4,7,44,13,5,0,1,1,]\n"));
+}
+
 // `set` and a click store a setting through WriteSetting: on a record that does not read whole,
 // only the field of the setting gets new text.
 TEST(OddRecord, WriteSettingKeepsTheFieldsThatDidNotRead) {
@@ -137,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateRecordCases,
                                                     "[1,3,2,1,1,3,x,7,44,13,5,0,2,1,]\n",
                                                     {1, 3, 2, 1, 1, 3, 0, 0, 0, 0, 0, 0, 0, 5},
                                                     "[1,3,2,1,1,3,x,7,44,13,5,0,2,5,]\n"},
+                                         UpdateCase{"thirteenFieldsGainNoEmptyField",
+                                                    "[1,3,2,1,1,3,4,7,44,13,5,0,2,]\n",
+                                                    {1, 3, 1, 1, 1, 3, 4, 7, 44, 13, 5, 0, 2, 0},
+                                                    "[1,3,1,1,1,3,4,7,44,13,5,0,2,]\n"},
                                          UpdateCase{"shortLineFilledUp",
                                                     "[1,3,x]\n",
                                                     {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7},

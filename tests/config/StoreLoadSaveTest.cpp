@@ -65,14 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {rec11 + "\n", rec12 + "\n", rec13 + "\n"}},
         LoadCase{"lastLineWithoutEnd", Crlf(rec11 + "\n") + rec12, {rec11 + "\n", rec12 + "\n"}},
         LoadCase{"emptyFile", "", {}}, LoadCase{"onlyLineEnds", "\r\n\n\r\n", {}},
+        LoadCase{"unbracketedLineBesideARecordDropped",
+                 "1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n" + rec12 + "\r\n",
+                 {rec12 + "\n"}},
+        LoadCase{"nulBeforeBracketDropped", std::string("\0[1,1]\r\n", 8) + rec12, {rec12 + "\n"}},
+        // As some editors save: the mark is passed over and the first record read.
+        LoadCase{"byteOrderMarkBeforeTheFirstRecord",
+                 "\xEF\xBB\xBF" + rec11 + "\r\n" + rec12 + "\r\n",
+                 {rec11 + "\n", rec12 + "\n"}},
+        LoadCase{"byteOrderMarkAlone", "\xEF\xBB\xBF", {}},
         LoadCase{"commentsAndBlanksDropped",
                  "; comment\r\n\r\n# other\r\n" + rec11 + "\r\n\r\n",
                  {rec11 + "\n"}},
         LoadCase{"leadingBlankDropped",
                  " " + rec11 + "\r\n\t" + rec12 + "\r\n" + rec13 + "\r\n",
                  {rec13 + "\n"}},
-        LoadCase{"unbracketedRecordDropped", "1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n", {}},
-        LoadCase{"closingBracketFirstDropped", "]1,1,]\r\n", {}},
         LoadCase{"textAfterBracketKept",
                  rec2 + "\r\n" + rec13 + " note\r\n",
                  {rec2 + "\n", rec13 + " note\n"}},
@@ -87,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {rec11 + "\n", rec12 + "\n", rec13 + "\n"}},
         LoadCase{
             "nulInsideRecordKept", std::string("[1,1\0x]\r\n", 9), {std::string("[1,1\0x]\n", 8)}},
-        LoadCase{"nulBeforeBracketDropped", std::string("\0[1,1]\r\n", 8), {}},
         LoadCase{"duplicatesKeptInOrder",
                  Crlf(rec12 + "\n" + rec11 + "\n" + rec12 + "\n"),
                  {rec12 + "\n", rec11 + "\n", rec12 + "\n"}}),
@@ -119,13 +125,18 @@ TEST(StoreLoadFile, DefaultConstructionReadsActionConfigOfTheWorkingDirectory) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST(StoreLoadFile, IsASnapshotOfConstructionTime) {
+// The held lines are what the card held at construction; a save finds that another program
+// changed the file since and writes nothing over that change.
+TEST(StoreLoadFile, IsASnapshotThatASaveNeverWritesOverAnotherProgramsChange) {
     LoadedDrive d(rec11 + "\r\n");
     d.drive.write(configName, rec12 + "\r\n");
     EXPECT_EQ(HeldLines(d.store), Lines{rec11 + "\n"});
     d.store.RecordToWrite(1, 4);
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), rec11 + "\r\n[1,4,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
+    EXPECT_EQ(d.onDisk(), rec12 + "\r\n");
+    EXPECT_EQ(HeldLines(d.store), Lines{rec12 + "\n"}) << "the card's lines are held again";
+    EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::ChangedElsewhere);
+    EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::ChangedElsewhere);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"staleTailCut", rec11 + "\r\n; a long comment that is longer than the record\r\n",
                  rec11 + "\r\n"},
         SaveCase{"staleRecordAfterCommentCut", "; comment\r\n" + rec11 + "\r\n", rec11 + "\r\n"},
-        SaveCase{"noRecordsEmptiesFile", "; nothing but a comment\r\n\r\n", ""},
+        // Text but no record reads as no camera's file at all: it is never written.
+        SaveCase{"noRecordsNeverWritten", "; nothing but a comment\r\n\r\n",
+                 "; nothing but a comment\r\n\r\n"},
         SaveCase{"loneCrWrittenAsCrLf", rec11 + "\r" + rec12 + "\r\n",
                  rec11 + "\r\n" + rec12 + "\r\n"},
         SaveCase{"nulKept", std::string("[1,1\0x]\n", 8), std::string("[1,1\0x]\r\n", 9)}),
@@ -206,9 +219,8 @@ TEST(StoreSaveFile, FileGoneAtSaveIsNotCreatedAndTheChangeIsDropped) {
     EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
 }
 
-// A store loaded from a file left alone for a while trusts the file's stamp to tell that the
-// card still holds what it read. Each way of changing the card behind its back must show in the
-// stamp: an unchanged save then puts the held text back.
+// A store whose held lines are what it read has nothing to write, however the card was changed
+// behind its back meanwhile (the file's times put back): the other program's text stays.
 struct ChangeBehindCase {
     const char* name;
     void (*change)(const std::filesystem::path& file);
@@ -220,7 +232,7 @@ void PrintTo(const ChangeBehindCase& c, std::ostream* os) {
 
 class StoreOverAChangedCard : public testing::TestWithParam<ChangeBehindCase> {};
 
-TEST_P(StoreOverAChangedCard, UnchangedSaveWritesTheHeldTextAgain) {
+TEST_P(StoreOverAChangedCard, UnchangedSaveLeavesTheOtherProgramsText) {
     TempDrive drive;
     MessageBoxRecorder boxes;
     const std::string original = Fixture("typical.ActionConfig");
@@ -233,9 +245,11 @@ TEST_P(StoreOverAChangedCard, UnchangedSaveWritesTheHeldTextAgain) {
 
     GetParam().change(file);
     std::filesystem::last_write_time(file, settledTime);
+    const std::string changed = drive.read(configName);
+    ASSERT_NE(changed, original);
     store.Save();
 
-    EXPECT_EQ(drive.read(configName), original);
+    EXPECT_EQ(drive.read(configName), changed);
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -165,7 +165,7 @@ TEST(StoreBadInput, NearlyAMebibyteLoadsFindsAndSaves) {
 }
 
 TEST(StoreBadInput, NearlyAMebibyteOfOneLine) {
-    const std::string line = "[" + std::string((1 << 20) - 100, ' ');
+    const std::string line = "[" + std::string((1 << 20) - 100, ' ') + "]";
     LoadedDrive d(line);
     ASSERT_EQ(d.store.Lines().size(), 1u);
     EXPECT_EQ(d.store.RecordToWrite(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");

@@ -12,7 +12,6 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -288,34 +287,29 @@ TEST_F(FirmwareCommandTest, RecordRefusedAfterTheImageIsSaidSo) {
     EXPECT_EQ(Config(0), CameraFile("V1.9"));
 }
 
-// With no $XDG_RUNTIME_DIR, a lock folder that another user made in /tmp: the command says why it
-// can't lock and writes nothing. Played in a mount namespace of the command's own, so nothing
-// else on the machine sees the other user's folder.
+// Another user put a folder where the camera's write lock belongs in /tmp: the command says
+// that the lock can't be taken and writes nothing. The folder is named after this test's own
+// camera, so nothing else on the machine meets it.
 TEST_F(FirmwareCommandTest, LockFolderOfAnotherUserStopsBeforeAnyWrite) {
-    if (::geteuid() != 0 || !std::filesystem::exists("/usr/bin/unshare"))
-        GTEST_SKIP() << "needs root and unshare to play another user's folder";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to play another user's folder";
     Offer(OfferedList());
-    QTemporaryDir planted;
-    ASSERT_TRUE(planted.isValid());
-    ASSERT_EQ(::chown(planted.path().toLocal8Bit().constData(), 65534, 65534), 0);
-    // The program's own folder, as it makes it, to bind the planted one over.
-    const std::string own = "/tmp/action-companion-" + std::to_string(::geteuid());
-    std::filesystem::create_directories(own);
-    std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+    const std::filesystem::path planted = platform::cameraWriteLockFile(Folder(0));
+    ASSERT_FALSE(planted.empty());
+    ASSERT_TRUE(std::filesystem::create_directory(planted));
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
     QProcess program;
     program.setStandardInputFile(QProcess::nullDevice());
-    program.start("/usr/bin/unshare",
-                  {"--mount", "--propagation", "private", "sh", "-c",
-                   "mount --bind \"$0\" \"$1\" && shift && exec env -u XDG_RUNTIME_DIR \"$@\"",
-                   planted.path(), QString::fromStdString(own), CLI_PATH, "firmware", "update",
-                   "--yes", "--server", QString::fromStdString(server.address()),
-                   QString::fromStdString(Folder(0))});
-    ASSERT_TRUE(program.waitForFinished(30'000));
+    program.start(CLI_PATH,
+                  {"firmware", "update", "--yes", "--server",
+                   QString::fromStdString(server.address()), QString::fromStdString(Folder(0))});
+    const bool finished = program.waitForFinished(30'000);
+    std::filesystem::remove(planted);
+    ASSERT_TRUE(finished);
 
     const std::string err = program.readAllStandardError().toStdString();
     EXPECT_NE(program.exitCode(), 0);
-    EXPECT_TRUE(Contains(err, "no private folder for the camera's write lock; nothing was written"))
-        << err;
+    EXPECT_TRUE(Contains(err, planted.string() + " is in the way; nothing was written")) << err;
     EXPECT_FALSE(HasImageOrPart(0));
     EXPECT_EQ(Config(0), CameraFile("V1.9"));
 }

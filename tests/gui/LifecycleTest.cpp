@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/CameraWriteLock.h"
 #include "resources/dialogs/GeneralPage.h"
 #include "tests/gui/DriverSession.h"
+#include "tests/support/TempDrive.h"
 
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -65,22 +68,21 @@ TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
 }
 
 // Every writer of the camera made its write-lock file; the driver's quit leaves none behind.
-TEST(GuiLifecycle, QuitRemovesTheLockFilesItMade) {
+// A write's lock file goes as the write lets go of it, so none piles up in /tmp however many
+// drivers scripts start; the quit leaves none either.
+TEST(GuiLifecycle, NoWriteLockFileOutlivesItsWrite) {
     GuiDrive drive("german.ActionConfig");
-    const auto lockFiles = [&] {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(drive.runtime()))
-            count += entry.path().filename().string().starts_with("action-companion-write-");
-        return count;
-    };
+    const std::filesystem::path lock = platform::cameraWriteLockFile(drive.root());
+    ASSERT_FALSE(lock.empty());
     {
         DriverSession program(drive);
         ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
         ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
-        ASSERT_EQ(lockFiles(), 1);
+        EXPECT_NE(drive.config(), readTestData("gui/german.ActionConfig")) << "the reset wrote";
+        EXPECT_FALSE(std::filesystem::exists(lock));
         EXPECT_EQ(program.send("quit"), "ok");
     }
-    EXPECT_EQ(lockFiles(), 0);
+    EXPECT_FALSE(std::filesystem::exists(lock));
 }
 
 // Scripts written before the names keep working: windows and controls by their numbers.

@@ -12,9 +12,12 @@
 #include "platform/Resources.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/FileCallCounts.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <map>
@@ -33,9 +36,13 @@ std::string shipped(int resource) {
 
 class LanguageFileWrites : public testing::Test {
 protected:
-    void SetUp() override {
-        SetCameraFolder(".");
-        SetLanguageFilePath("");
+    void SetUp() override { SetLanguageFilePath(""); }
+
+    // Start-up's language on the camera, its first start's files written at once rather than
+    // once a window has shown.
+    static void StartUp() {
+        ChooseLanguageAtStart(".", settingsTemplate);
+        WritePendingLanguageFiles();
     }
 
     static Written AllFilesOnce() {
@@ -50,7 +57,7 @@ protected:
 
 TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FileFlushes(), 10);
@@ -67,7 +74,7 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
 // memory until the files are written, all in one batch, once.
 TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMeanwhile) {
     FileCallCounts counts;
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
 
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_FALSE(drive.exists("setting.ini"));
@@ -88,9 +95,9 @@ TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMe
 
 // A language chosen while a first start's files wait finds the folder whole: they go first.
 TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
 
-    InitLanguage("French");
+    InitLanguage(".", "French");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
     EXPECT_EQ(CurrentLanguageName(), "French");
@@ -101,7 +108,7 @@ TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
 
 // A card that refuses the files (write-protected) leaves the window in the language it shows.
 TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
     platform::fileCalls().rename = [](const char*, const char*) {
         errno = EROFS;
         return -1;
@@ -115,14 +122,40 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
     ForgetHeldLanguageTexts();
 }
 
+// A full card takes some of the files: those it refused are named, once, and only those.
+TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
+    drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n");
+    ChooseLanguageAtStart(".", settingsTemplate);
+    MessageBoxRecorder boxes;
+    auto realOpen = platform::fileCalls().open;
+    platform::fileCalls().open = [realOpen](const char* path, int flags, mode_t mode) {
+        const std::string name = path;
+        if ((flags & O_CREAT) && (name.find("Multi_Korean") != std::string::npos ||
+                                  name.find("Multi_Spanish") != std::string::npos)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return realOpen(path, flags, mode);
+    };
+    WritePendingLanguageFiles();
+    platform::restoreFileCalls();
+
+    EXPECT_TRUE(drive.exists("Language/Multi_German.ini"));
+    EXPECT_FALSE(drive.exists("Language/Multi_Korean.ini"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The camera's card is full: Language/Multi_Korean.ini, "
+                                     "Language/Multi_Spanish.ini could not be written on it.");
+    ForgetHeldLanguageTexts();
+}
+
 TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
     const std::string settings = drive.read("setting.ini");
     FileCallCounts counts;
 
     // Start-up, then the general page taking the language it shows.
-    InitLanguageAtStart(settingsTemplate);
-    InitLanguage("English");
+    StartUp();
+    InitLanguage(".", "English");
 
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_EQ(counts.FileFlushes(), 0);
@@ -139,7 +172,7 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
     drive.write("Language/Chinese.ini", chinese);
     FileCallCounts counts;
 
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FolderFlushes(), 1);
@@ -148,10 +181,10 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
 }
 
 TEST_F(LanguageFileWrites, LanguageChangeRewritesTheSettingsFileAlone) {
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
     FileCallCounts counts;
 
-    InitLanguage("German");
+    InitLanguage(".", "German");
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);

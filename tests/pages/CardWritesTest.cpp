@@ -67,11 +67,10 @@ protected:
     // Start-up as the program makes it, up to the shown main window: its texts come from one
     // look at the language file.
     void Start() {
-        SetCameraFolder(".");
         {
             const LanguageTextBatch startUp;
-            ChooseLanguageAtStart(settingsTemplate);
-            main = std::make_unique<MainWindow>();
+            ChooseLanguageAtStart(".", settingsTemplate);
+            main = std::make_unique<MainWindow>(".");
         }
         WritePendingLanguageFiles();
         main->show();
@@ -107,9 +106,8 @@ protected:
 // written, and once it has painted, the files go to the card, each once, each folder flushed once.
 TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    SetCameraFolder(".");
-    ChooseLanguageAtStart(settingsTemplate);
-    main = std::make_unique<MainWindow>();
+    ChooseLanguageAtStart(".", settingsTemplate);
+    main = std::make_unique<MainWindow>(".");
 
     EXPECT_EQ(counts.Written(), Written{});
     platform::Form* generalPage = nullptr;
@@ -143,14 +141,15 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
     EXPECT_EQ(counts.AttributeSets(), 0);
-    // Each file is read once: "ActionConfig" for the settings, the language file for its choice
-    // and all the window's texts, "setting.ini" for the language; "Language" is opened for its
-    // attribute. Every open costs a card milliseconds, so a
-    // new one fails here.
+    // "ActionConfig" is read twice for two reads that agree (a card may hand a reader zeros)
+    // and once more under the write lock before the start's tidy; each other file once: the
+    // language file for its choice and all the window's texts, "setting.ini" for the language;
+    // "Language" is opened for its attribute. Every open costs a card milliseconds, so a new
+    // one fails here.
     EXPECT_EQ(
         counts.Opened(),
         (Written{
-            {"ActionConfig", 1}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
+            {"ActionConfig", 3}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
 }
 
 TEST_F(CardWrites, AClickIsOneSave) {
@@ -162,11 +161,13 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    // The save's opens: the new file, the folder it is flushed with, and the old "ActionConfig"
-    // for the bytes it holds and for the attributes the new file takes. No language file is read.
+    // "ActionConfig" is read under the lock for another program's change, and again just before
+    // the write that nobody changed it since; then the save's opens: the new file, the folder it
+    // is flushed with, and the old "ActionConfig" for the bytes it holds and for the attributes
+    // the new file takes. No language file is read.
     EXPECT_EQ(
         counts.Opened(),
-        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 2}}));
+        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 4}}));
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
@@ -189,7 +190,7 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
-                                        {"ActionConfig", 2},
+                                        {"ActionConfig", 4},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
                                         {"setting.ini", 3}}));

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -52,6 +53,11 @@ class OpenDialog : public DateTimeDialog {
 public:
     using DateTimeDialog::DateTimeDialog;
     void Tick() { TickClock(); }
+    // The PC's clock as Sync With PC sees it: the real one unless a test sets one.
+    std::optional<TimeValue> pcClock;
+
+protected:
+    TimeValue PcClock() const override { return pcClock ? *pcClock : DateTimeDialog::PcClock(); }
 };
 
 inline const std::string otherRecords =
@@ -65,7 +71,7 @@ protected:
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
         drive.write("ActionConfig", file);
-        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
+        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(), ".");
         // As the window opens it: on the model that loaded the card.
         model->Load();
         dialog = std::make_unique<OpenDialog>(*model);

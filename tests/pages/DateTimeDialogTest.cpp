@@ -229,6 +229,82 @@ TEST_F(DateTimeDialogTest, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherReco
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// Days and times the camera can't hold: Ok says why in the words of every writer of the clock,
+// writes nothing and leaves the dialog open for another choice.
+struct UnholdablePick {
+    const char* name;
+    QDate day; // an invalid date: the calendar's first day
+    QTime time;
+    const char* said;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnholdablePick& pick) {
+    return out << pick.name;
+}
+
+class DateTimeRefused : public DateTimeDialogTest,
+                        public testing::WithParamInterface<UnholdablePick> {};
+
+TEST_P(DateTimeRefused, WritesNothingAndSaysWhy) {
+    Open(july4);
+    const std::string before = drive.read("ActionConfig");
+    auto* calendar = dynamic_cast<QCalendarWidget*>(Calendar());
+    ASSERT_NE(calendar, nullptr);
+    const QDate day = GetParam().day.isValid() ? GetParam().day : calendar->minimumDate();
+    ASSERT_LT(day.year(), 1972);
+    Pick(day);
+    static_cast<QTimeEdit*>(Picker())->setTime(GetParam().time);
+
+    Press("Ok");
+
+    EXPECT_EQ(drive.read("ActionConfig"), before);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, DateTimeRefused,
+    testing::Values(UnholdablePick{"TheBlankClock", QDate(1971, 1, 1), QTime(1, 1, 1),
+                                   "can't set the camera clock to 1971-01-01 01:01:01: "
+                                   "1971-01-01 01:01:01 is how the camera marks a clock that "
+                                   "was never set"},
+                    // A day before 1900 stands for 1970-01-01, as the dialog has always taken it.
+                    UnholdablePick{"TheCalendarsFirstDay", QDate(), QTime(1, 1, 1),
+                                   "can't set the camera clock to 1970-01-01 01:01:01: the "
+                                   "camera's clock starts on 1970-01-02"}),
+    [](const testing::TestParamInfo<UnholdablePick>& info) {
+        return std::string(info.param.name);
+    });
+
+// Sync With PC on a PC clock the camera can't hold: the same sentence, nothing written.
+TEST_F(DateTimeDialogTest, SyncWithPcRefusesAPcClockTheCameraCantHold) {
+    const struct {
+        LocalTimeFields pc;
+        const char* said;
+    } cases[] = {
+        {{1969, 12, 31, 23, 59, 59},
+         "can't set the camera clock to 1969-12-31 23:59:59: the camera's clock starts on "
+         "1970-01-02"},
+        {{1971, 1, 1, 1, 1, 1},
+         "can't set the camera clock to 1971-01-01 01:01:01: 1971-01-01 01:01:01 is how the "
+         "camera marks a clock that was never set"},
+    };
+    for (const auto& c : cases) {
+        Open(july4);
+        const std::string before = drive.read("ActionConfig");
+        dialog->pcClock =
+            Local(c.pc.year, c.pc.month, c.pc.day, c.pc.hour, c.pc.minute, c.pc.second);
+        const std::size_t shownBefore = boxes.shown().size();
+
+        Press("SyncWithPc");
+
+        EXPECT_EQ(drive.read("ActionConfig"), before) << c.said;
+        ASSERT_EQ(boxes.shown().size(), shownBefore + 1) << c.said;
+        EXPECT_EQ(boxes.shown().back().text, c.said);
+    }
+}
+
 struct Dismissal {
     const char* name;
     void (*dismiss)(OpenDialog&);

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The user's runtime folder and the short per-camera write lock kept in it.
+// The user's runtime folder, and the short per-camera write lock every writer shares.
 
 #include "platform/CameraWriteLock.h"
+#include "platform/InstanceLock.h"
 #include "platform/RuntimeFolder.h"
 #include "tests/platform/InstanceLockSupport.h"
+#include "tests/support/Deadline.h"
+#include "tests/support/PrivateTmp.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -67,7 +74,6 @@ INSTANTIATE_TEST_SUITE_P(RuntimeFolder, UnsafeRuntimeFolder,
                          });
 
 TEST(CameraWriteLock, OneWriterAtATimePerCamera) {
-    const ScopedRuntimeFolder runtime;
     const TempDrive camera;
     const TempDrive other;
     {
@@ -89,7 +95,6 @@ TEST(CameraWriteLock, OneWriterAtATimePerCamera) {
 }
 
 TEST(CameraWriteLock, WaitsForAHolderThatLetsGo) {
-    const ScopedRuntimeFolder runtime;
     const TempDrive camera;
     std::optional<platform::CameraWriteLock> holder(std::in_place, camera.path());
     ASSERT_TRUE(holder->Held());
@@ -102,58 +107,138 @@ TEST(CameraWriteLock, WaitsForAHolderThatLetsGo) {
     EXPECT_TRUE(waiter.Held()) << waiter.Error();
 }
 
-TEST(CameraWriteLock, LivesOutsideTheCardAsAPrivateFile) {
-    const ScopedRuntimeFolder runtime;
-    const TempDrive camera;
-    const mode_t oldMask = ::umask(0);
-    const platform::CameraWriteLock lock(camera.path());
-    ::umask(oldMask);
-    ASSERT_TRUE(lock.Held());
-    const fs::path file = platform::cameraWriteLockFile(camera.path());
-    EXPECT_EQ(file.parent_path(), runtime.path());
-    EXPECT_EQ(ModeOf(file), 0600u);
-    EXPECT_TRUE(fs::is_empty(camera.path())) << "nothing of the lock on the card";
-}
-
-TEST(CameraWriteLock, TakesAnOldLockFileBackToPrivate) {
-    const ScopedRuntimeFolder runtime;
+TEST(CameraWriteLock, LivesBesideTheCameraLocksAndGoesWithItsHolder) {
     const TempDrive camera;
     const fs::path file = platform::cameraWriteLockFile(camera.path());
-    std::ofstream(file).put('x');
-    ::chmod(file.c_str(), 0666);
-    const platform::CameraWriteLock lock(camera.path());
-    EXPECT_TRUE(lock.Held()) << lock.Error();
-    EXPECT_EQ(ModeOf(file), 0600u);
-}
-
-// Something planted under the lock's name is refused at once, never followed or waited on.
-class PlantedLockFile : public testing::TestWithParam<const char*> {};
-
-TEST_P(PlantedLockFile, IsRefused) {
-    const ScopedRuntimeFolder runtime;
-    const TempDrive camera;
-    const fs::path file = platform::cameraWriteLockFile(camera.path());
-    const fs::path target = runtime.path() / "target";
-    if (GetParam() == std::string("link")) {
-        std::ofstream(target).put('x');
-        fs::create_symlink(target, file);
-    } else if (GetParam() == std::string("fifo")) {
-        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    } else {
-        fs::create_directory(file);
+    {
+        const mode_t oldMask = ::umask(077);
+        const platform::CameraWriteLock lock(camera.path());
+        ::umask(oldMask);
+        ASSERT_TRUE(lock.Held()) << lock.Error();
+        EXPECT_EQ(file.parent_path(), fs::path(platform::cameraLockFolder));
+        EXPECT_EQ(ModeOf(file), 0644u) << "every user's writer must be able to open it";
+        EXPECT_TRUE(fs::is_empty(camera.path())) << "nothing of the lock on the card";
     }
-    const auto started = std::chrono::steady_clock::now();
-    const platform::CameraWriteLock lock(camera.path(), 5s);
-    EXPECT_FALSE(lock.Held());
-    EXPECT_FALSE(lock.Error().empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_FALSE(fs::exists(file)) << "no lock files pile up in the shared folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(CameraWriteLock, PlantedLockFile,
-                         testing::Values("link", "fifo", "folder"));
+// The same camera is one lock whoever writes it: another user, a session with another runtime
+// folder or none at all. Each case runs with a /tmp of its own, as root and as "nobody".
+const fs::path sharedCamera = "/tmp/camera";
+
+void runAcrossUsers(const std::function<bool()>& body) {
+    const auto status = runWithin(20s, [&] {
+        return inPrivateTmp([&] {
+            return fs::create_directory(sharedCamera) && ::chmod(sharedCamera.c_str(), 0777) == 0 &&
+                   body();
+        });
+    });
+    ASSERT_TRUE(status) << "a lock hung";
+    if (*status == cannotRunHere)
+        GTEST_SKIP() << "needs root for a private /tmp and another user";
+    EXPECT_EQ(*status, 0);
+}
+
+// Tries the lock in a child that first takes `runtime` as its runtime folder (none when empty).
+bool lockIsFree(const char* runtime, bool otherUserRuns) {
+    const auto tryLock = [runtime] {
+        if (*runtime)
+            ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        return platform::CameraWriteLock(sharedCamera, 0ms).Held();
+    };
+    if (otherUserRuns)
+        return asOtherUser(tryLock);
+    const auto status = runWithin(5s, [&] { return tryLock() ? 0 : 1; });
+    return status && *status == 0;
+}
+
+TEST(CameraWriteLockAcrossUsers, KeepsOutEveryOtherWriterOfTheCamera) {
+    runAcrossUsers([] {
+        fs::create_directory("/tmp/one");
+        ::setenv("XDG_RUNTIME_DIR", "/tmp/one", 1);
+        const mode_t oldMask = ::umask(077);
+        std::optional<platform::CameraWriteLock> held(std::in_place, sharedCamera);
+        ::umask(oldMask);
+        if (!held->Held())
+            return false;
+        const bool keptOut = !lockIsFree("", true) && !lockIsFree("/tmp/two", true) &&
+                             !lockIsFree("", false) && !lockIsFree("/tmp/two", false);
+        held.reset();
+        return keptOut && lockIsFree("", true) && lockIsFree("", false);
+    });
+}
+
+TEST(CameraWriteLockAcrossUsers, AnotherUsersLockFileKeepsThisUserOutWhileHeld) {
+    runAcrossUsers([] {
+        int ready[2];
+        int letGo[2];
+        if (::pipe(ready) != 0 || ::pipe(letGo) != 0)
+            return false;
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ::close(letGo[1]);
+            if (::setgid(otherUser) != 0 || ::setuid(otherUser) != 0)
+                ::_exit(2);
+            const platform::CameraWriteLock lock(sharedCamera);
+            const char held = lock.Held() ? 'y' : 'n';
+            char ignored = 0;
+            ::_exit(::write(ready[1], &held, 1) == 1 && ::read(letGo[0], &ignored, 1) >= 0 ? 0 : 1);
+        }
+        ::close(ready[1]);
+        char held = 0;
+        const bool holderHolds = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        const bool keptOut = !platform::CameraWriteLock(sharedCamera, 50ms).Held();
+        ::close(letGo[1]);
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+        const platform::CameraWriteLock after(sharedCamera, 0ms);
+        return holderHolds && keptOut && after.Held();
+    });
+}
+
+struct PlantedWriteLock {
+    const char* name;
+    std::function<bool(const fs::path& lock)> plant; // run as the other user
+};
+
+void PrintTo(const PlantedWriteLock& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Whatever another user put under the lock's name is refused at once, never followed or waited
+// on, and the message names it.
+class PlantedLockFile : public testing::TestWithParam<PlantedWriteLock> {};
+
+TEST_P(PlantedLockFile, IsRefusedAtOnceAndNamed) {
+    runAcrossUsers([] {
+        const fs::path file = platform::cameraWriteLockFile(sharedCamera);
+        if (!asOtherUser([&] { return GetParam().plant(file); }))
+            return false;
+        const auto started = std::chrono::steady_clock::now();
+        const platform::CameraWriteLock lock(sharedCamera, 5s);
+        return !lock.Held() && lock.Error().find(file.string()) != std::string::npos &&
+               std::chrono::steady_clock::now() - started < 1s;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CameraWriteLock, PlantedLockFile,
+    testing::Values(
+        PlantedWriteLock{"link",
+                         [](const fs::path& lock) {
+                             return ::symlink("/tmp/camera/ActionConfig", lock.c_str()) == 0;
+                         }},
+        PlantedWriteLock{"fifo",
+                         [](const fs::path& lock) { return ::mkfifo(lock.c_str(), 0666) == 0; }},
+        PlantedWriteLock{"folder",
+                         [](const fs::path& lock) { return ::mkdir(lock.c_str(), 0777) == 0; }}),
+    [](const testing::TestParamInfo<PlantedWriteLock>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(CameraWriteLock, MissingCameraFolderIsAnError) {
-    const ScopedRuntimeFolder runtime;
     const TempDrive camera;
     const platform::CameraWriteLock lock(camera.path() / "gone", 0ms);
     EXPECT_FALSE(lock.Held());
