@@ -107,11 +107,11 @@ constexpr std::array<CommandShape, 21> commandShapes{{
      "the update list is signed. Never writes. Exit status 4 when the server or list fails.\n",
      "--server --public-key --all", -1},
     {"firmware update", Command::FirmwareUpdate,
-     "[--server URL] [--public-key FILE] [--yes] [CAMERA... | --all]",
+     "[--server URL] [--public-key FILE] [--yes] [--dry-run] [CAMERA... | --all]",
      "put the newer firmware on cameras",
      "Downloads the image once, checks it, and copies it to every camera that needs it; a card\n"
      "without room is skipped. Asks on the terminal first. Ctrl+C leaves no temporary file.\n",
-     "--server --public-key --yes --all", -1},
+     "--server --public-key --yes --dry-run --all", -1},
 }};
 
 } // namespace
