@@ -292,12 +292,16 @@ void MainWindow::TakeLaterStart(const std::optional<std::filesystem::path>& fold
     std::error_code ignored;
     if (!folder || ended || std::filesystem::equivalent(*folder, cameraFolder, ignored))
         return;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Action Companion"),
-                         QStringLiteral("Action Companion was started again for the camera at "
-                                        "%1.\nSwitch to that camera?")
-                             .arg(QString::fromStdString(folder->string())),
-                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    question.button(QMessageBox::Ok)->setText(QStringLiteral("Switch"));
+    // From the texts the program carries, in the shown language: an older card's files lack these.
+    const auto text = [](const char* key) {
+        return QString::fromStdString(BuiltInText(CurrentLanguageName(), key));
+    };
+    QMessageBox question(
+        QMessageBox::Question, QStringLiteral("Action Companion"),
+        text("MSG_SWITCH_CAMERA_ASK").arg(QString::fromStdString(folder->string())),
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Ok)->setText(text("ID_SWITCH_CAMERA"));
+    question.button(QMessageBox::Cancel)->setText(text("ID_SWITCH_CANCEL"));
     if (question.exec() == QMessageBox::Ok && !ended) {
         nextCamera = *folder;
         Close();
