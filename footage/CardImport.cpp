@@ -229,13 +229,16 @@ ImportSummary importCard(const ImportOptions& given, Catalogue& catalogue,
     return summary;
 }
 
-ImportPlan planImport(const ImportOptions& options, Catalogue* catalogue) {
+ImportPlan planImport(const ImportOptions& given, Catalogue* catalogue) {
+    const ImportOptions options = withCardIdentity(given);
     ImportPlan plan;
     const CardListing listing = listCardFiles(options.cardRoot);
     plan.skipped = listing.skipped;
     plan.found = listing.files.size();
-    plan.error = !listing.error.empty() ? listing.error
-                                        : destinationProblem(options.destination, options.cardRoot);
+    ImportFault fault;
+    plan.error = !listing.error.empty()
+                     ? listing.error
+                     : destinationProblem(options.destination, options.cardRoot, fault);
     if (!plan.error.empty())
         return plan;
     if (catalogue && !catalogue->IsOpen()) {
