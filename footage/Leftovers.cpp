@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -29,7 +30,8 @@ bool isDayName(std::string_view name) {
     return true;
 }
 
-// The process of a temporary's name ".NAME.PID.importing"; nothing when the name is not one.
+// The process of a temporary's name ".NAME.COPY.PID.importing" (or an older ".NAME.PID.importing");
+// nothing when the name is not one.
 std::optional<pid_t> importerOf(std::string_view name) {
     if (name.size() < 1 + temporaryEnd.size() || name[0] != '.' || !name.ends_with(temporaryEnd))
         return std::nullopt;
@@ -73,7 +75,11 @@ std::size_t removeFromDay(int dayFd) {
 } // namespace
 
 std::string temporaryNameFor(const std::string& finalName) {
-    return "." + finalName + "." + std::to_string(::getpid()) + std::string(temporaryEnd);
+    // The cards of a rig import at once in one process, and cameras of one label that shot in
+    // the same second give one final name: each copy gets a number of its own before the PID.
+    static std::atomic<unsigned> copies{0};
+    return "." + finalName + "." + std::to_string(++copies) + "." + std::to_string(::getpid()) +
+           std::string(temporaryEnd);
 }
 
 std::size_t removeLeftoverTemporaries(const std::filesystem::path& destination) {

@@ -37,9 +37,14 @@ TEST_F(FootageTest, TheNextImportRemovesATemporaryLeftByAKilledImportWhoseFileIs
     int status = 0;
     ::waitpid(killed, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const fs::path leftover =
-        destination / name.day / ("." + name.file + "." + std::to_string(killed) + ".importing");
-    ASSERT_TRUE(fs::exists(leftover));
+    // Its temporary is ".NAME.COPY.PID.importing" in the day's folder.
+    fs::path leftover;
+    const std::string end = "." + std::to_string(killed) + ".importing";
+    for (const auto& entry : fs::directory_iterator(destination / name.day))
+        if (const std::string found = entry.path().filename().string();
+            found.starts_with("." + name.file + ".") && found.ends_with(end))
+            leftover = entry.path();
+    ASSERT_FALSE(leftover.empty());
     fs::remove(card / doomed.path);
 
     const auto summary = import();
@@ -61,6 +66,8 @@ TEST_F(FootageTest, OnlyOurOwnLeftoversOfProcessesThatEndedAreRemoved) {
     };
     const std::vector<Entry> entries{
         {"ours, its import ended", "2026-12-15/.A.MP4." + dead + ".importing", true},
+        {"ours with its copy number, its import ended",
+         "2026-12-15/.K.MP4.7." + dead + ".importing", true},
         {"this process's own, in flight", "2026-12-15/.B.MP4." + mine + ".importing", false},
         {"another running import's", "2026-12-15/.C.MP4." + running + ".importing", false},
         {"a hidden file of the user's", "2026-12-15/.notes", false},
@@ -78,12 +85,19 @@ TEST_F(FootageTest, OnlyOurOwnLeftoversOfProcessesThatEndedAreRemoved) {
     const fs::path folder = destination / ("2026-12-16/.J.MP4." + dead + ".importing");
     fs::create_directories(folder);
 
-    EXPECT_EQ(footage::removeLeftoverTemporaries(destination), 1u);
+    EXPECT_EQ(footage::removeLeftoverTemporaries(destination), 2u);
 
     for (const Entry& entry : entries)
         EXPECT_EQ(fs::exists(destination / entry.path), !entry.removed) << entry.why;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// Cameras of one label that shot in the same second give one final name; the copies of a rig
+// imported at once in one process must still never share a temporary.
+TEST(FootageTemporaries, EachCopyOfOneNameGetsATemporaryOfItsOwn) {
+    EXPECT_NE(footage::temporaryNameFor("20261215-143005_CAM_FILE0001.MP4"),
+              footage::temporaryNameFor("20261215-143005_CAM_FILE0001.MP4"));
 }
 
 } // namespace
