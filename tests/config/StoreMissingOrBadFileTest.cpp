@@ -7,6 +7,7 @@
 #include "config/ConfigRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +73,15 @@ TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
 }
 
 TEST(StoreMissingFile, FileWithoutReadPermissionIsUnreadable) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     TempDrive drive;
     drive.write(configName, Fixture("typical.ActionConfig"));
+    std::filesystem::permissions(
+        drive.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
     std::filesystem::permissions(drive.path() / configName, std::filesystem::perms::none);
+    const OrdinaryUser user;
+    if (!user.Active())
+        GTEST_SKIP() << "this run can't act as an ordinary user, and root reads every file";
     ActionConfigFile store;
     EXPECT_EQ(store.ReadFailure().failure, platform::FileFailure::ReadOnly);
     EXPECT_TRUE(store.Lines().empty());

@@ -6,6 +6,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/TextEncoding.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
@@ -288,9 +289,11 @@ TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
 }
 
 TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    fs::permissions(drive.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(drive.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const OrdinaryUser user;
+    if (!user.Active())
+        GTEST_SKIP() << "this run can't act as an ordinary user, and root writes anywhere";
 
     InitLanguage(".", "");
 
