@@ -73,12 +73,10 @@ void CompanionApp::TakeLaterStart(const std::optional<std::filesystem::path>& fo
 }
 
 void CompanionApp::PrepareCameraFolder() {
-    SetCameraFolder(cameraFolder);
-
     // Hiding first means a settings file written below stays visible until the next start.
     platform::setHiddenAttribute(cameraFolder / "setting.ini");
     // A first start's language files wait until the window has shown itself.
-    ChooseLanguageAtStart(settingsTemplateResource);
+    ChooseLanguageAtStart(cameraFolder, settingsTemplateResource);
 }
 
 bool CompanionApp::InitInstance() {
@@ -109,7 +107,7 @@ bool CompanionApp::InitInstance() {
 }
 
 void CompanionApp::RunMainWindow() {
-    mainWindow = std::make_unique<MainWindow>();
+    mainWindow = std::make_unique<MainWindow>(cameraFolder);
     // The first start's language files are written once the window shows, outside the batch.
     startUpTexts.reset();
     mainWindow->Run();

@@ -54,8 +54,16 @@
 #include <algorithm>
 #include <filesystem>
 
-MainWindow::MainWindow()
+namespace {
+
+// The one-pixel picture at the left of the header, resource "ttc" 262.
+constexpr int headerPictureNumber = 262;
+
+} // namespace
+
+MainWindow::MainWindow(std::filesystem::path folder)
     : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
+      cameraFolder(std::move(folder)),
       form(*this, dialogs::MainWindow::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
     form.Place(nullptr);
@@ -98,12 +106,12 @@ bool MainWindow::SetUp() {
     setWindowIcon(icon);
 
     // One model of the card's settings for every page, tidied and saved once before they show.
-    auto store = std::make_shared<ActionConfigFile>(CameraFolder() / "ActionConfig");
+    auto store = std::make_shared<ActionConfigFile>(cameraFolder / "ActionConfig");
     const bool cardRead = store->Loaded();
     // A settings file that can't be read is told once; the connection watch then ends the window.
     if (!cardRead)
         platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
-    model = std::make_unique<SettingsModel>(std::move(store));
+    model = std::make_unique<SettingsModel>(std::move(store), cameraFolder);
     model->Load();
     // The language list follows a camera language that another program set, and so do the texts.
     QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
@@ -117,14 +125,11 @@ bool MainWindow::SetUp() {
     platform::useLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
     // A download stopped before it could clean up left its part file on the drive.
-    RemoveLeftoverPartFiles(CameraFolder());
+    RemoveLeftoverPartFiles(cameraFolder);
 
-    // The header picture, as its bitmap would show it; it never goes through a file.
-    ResourcePicture picture;
-    if (!picture.Load(262, "ttc"))
-        return false;
-    pictureBitmap = QPixmap::fromImage(picture.AsBitmap());
-    if (pictureBitmap.isNull())
+    // The header picture is decoded once the window is on the screen (ShowHeaderPicture): its
+    // GIF reader is a plug-in the first paint does not need. Only its presence is checked here.
+    if (!platform::loadResource("ttc", headerPictureNumber))
         return false;
 
     for (const std::string_view name : LanguageNumbers)
@@ -135,8 +140,8 @@ bool MainWindow::SetUp() {
     LanguageList()->setCurrentIndex(model->LanguageIndex());
 
     pictureControl = new platform::StaticControl(this);
-    pictureControl->move(20, 7);
-    pictureControl->SetBitmap(pictureBitmap);
+    // The picture's place and size (one pixel) until it is decoded after the first paint.
+    pictureControl->setGeometry(20, 7, 1, 1);
     form.Add(*pictureControl, "Picture", dialogs::MainWindow::Picture);
 
     shownPage = 1;
@@ -146,13 +151,12 @@ bool MainWindow::SetUp() {
     firmwareMaker = std::make_unique<platform::WindowMaker>("FirmwarePage", [this] { Firmware(); });
 
     connectionWatch = std::make_unique<platform::ConnectionWatch>(
-        CameraFolder(), "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
+        cameraFolder, "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
     // A read that failed at start was the watch's first look.
     connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
                                     : platform::ConnectionWatch::FirstLook::Failed);
     ApplyDialogTexts(form);
-    setWindowTitle(
-        CameraWindowTitle(CameraFolder(), platform::labelOfMountedFolder(CameraFolder())));
+    setWindowTitle(CameraWindowTitle(cameraFolder, platform::labelOfMountedFolder(cameraFolder)));
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     platform::OrderTabStops(*this);
@@ -178,7 +182,7 @@ void MainWindow::FitLanguageList() {
 }
 
 void MainWindow::BrowseFiles() {
-    const std::filesystem::path folder = CameraFolder() / "DCIM";
+    const std::filesystem::path folder = cameraFolder / "DCIM";
     platform::OpenFolderInFileManager(folder.string());
 }
 
@@ -191,8 +195,7 @@ void MainWindow::ImportFootage() {
     }
     Veil veil;
     veil.show();
-    ImportDialog dialog(CameraFolder(), platform::labelOfMountedFolder(CameraFolder()),
-                        destination);
+    ImportDialog dialog(cameraFolder, platform::labelOfMountedFolder(cameraFolder), destination);
     dialog.exec();
 }
 
@@ -228,7 +231,7 @@ FirmwarePage* MainWindow::Firmware() {
 void MainWindow::OnLanguageListChanged() {
     const std::string name = LanguageList()->currentText().toStdString();
     // The camera's language and the program's own go to the card in one batch of writes.
-    const LanguageChoice choice = ChooseLanguage(name);
+    const LanguageChoice choice = ChooseLanguage(cameraFolder, name);
     model->StoreLanguageNumber(LanguageList()->currentIndex() + 1, choice.Files());
     UseLanguage(choice);
     ShowLanguage(name);
@@ -250,7 +253,7 @@ void MainWindow::FollowCardLanguage() {
 }
 
 void MainWindow::ChangeLanguage(const std::string& languageName) {
-    InitLanguage(languageName);
+    InitLanguage(cameraFolder, languageName);
     ShowLanguage(languageName);
 }
 
@@ -273,7 +276,7 @@ void MainWindow::ChooseAnotherCamera() {
     chooser.exec();
     const auto chosen = chooser.ChosenCamera();
     std::error_code ignored;
-    if (!chosen || std::filesystem::equivalent(chosen->root, CameraFolder(), ignored))
+    if (!chosen || std::filesystem::equivalent(chosen->root, cameraFolder, ignored))
         return;
     nextCamera = chosen->root;
     Close();
@@ -287,14 +290,18 @@ void MainWindow::TakeLaterStart(const std::optional<std::filesystem::path>& fold
     }
     BringToFront(*this);
     std::error_code ignored;
-    if (!folder || ended || std::filesystem::equivalent(*folder, CameraFolder(), ignored))
+    if (!folder || ended || std::filesystem::equivalent(*folder, cameraFolder, ignored))
         return;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Action Companion"),
-                         QStringLiteral("Action Companion was started again for the camera at "
-                                        "%1.\nSwitch to that camera?")
-                             .arg(QString::fromStdString(folder->string())),
-                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    question.button(QMessageBox::Ok)->setText(QStringLiteral("Switch"));
+    // From the texts the program carries, in the shown language: an older card's files lack these.
+    const auto text = [](const char* key) {
+        return QString::fromStdString(BuiltInText(CurrentLanguageName(), key));
+    };
+    QMessageBox question(
+        QMessageBox::Question, QStringLiteral("Action Companion"),
+        text("MSG_SWITCH_CAMERA_ASK").arg(QString::fromStdString(folder->string())),
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Ok)->setText(text("ID_SWITCH_CAMERA"));
+    question.button(QMessageBox::Cancel)->setText(text("ID_SWITCH_CANCEL"));
     if (question.exec() == QMessageBox::Ok && !ended) {
         nextCamera = *folder;
         Close();
@@ -364,6 +371,19 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     // A first start's language files go to the card once the window is on the screen.
     if (!painted) {
         painted = true;
-        QTimer::singleShot(0, this, [] { WritePendingLanguageFiles(); });
+        QTimer::singleShot(0, this, [this] {
+            WritePendingLanguageFiles();
+            ShowHeaderPicture();
+        });
     }
+}
+
+void MainWindow::ShowHeaderPicture() {
+    // As its bitmap would show it; it never goes through a file.
+    ResourcePicture picture;
+    if (!picture.Load(headerPictureNumber, "ttc"))
+        return;
+    pictureBitmap = QPixmap::fromImage(picture.AsBitmap());
+    if (!pictureBitmap.isNull() && pictureControl)
+        pictureControl->SetBitmap(pictureBitmap);
 }

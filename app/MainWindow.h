@@ -34,7 +34,8 @@ class StaticControl;
 // Its run is the program's interactive life.
 class MainWindow : public QWidget, public MainWindowLink {
 public:
-    MainWindow();
+    // The window on the camera drive whose root is `cameraFolder`, an absolute path.
+    explicit MainWindow(std::filesystem::path cameraFolder);
     ~MainWindow() override;
 
     // Switches every page to the named language.
@@ -69,6 +70,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Decodes the header picture into its control, once the window has painted.
+    void ShowHeaderPicture();
     QWidget* MakeControl(const platform::ControlTemplate& control);
     bool SetUp();
     void FitLanguageList();
@@ -103,5 +106,6 @@ private:
     std::unique_ptr<platform::WindowMaker> firmwareMaker;
     platform::StaticControl* pictureControl = nullptr;
     std::optional<std::filesystem::path> nextCamera;
+    std::filesystem::path cameraFolder;
     platform::Form form;
 };

@@ -37,10 +37,13 @@ constexpr int clicksPerRun = 21;
 
 // Milliseconds from the start of `command` to the first paint it reports.
 double FirstPaintMs(const Setup& setup, const std::vector<std::string>& command,
-                    const fs::path& folder, long* peakKiB = nullptr) {
+                    const fs::path& folder, long* peakKiB = nullptr,
+                    std::vector<double>* unneededLibraries = nullptr) {
     const FirstPaint paint = FirstPaintOf(setup, command, folder);
     if (peakKiB)
         *peakKiB = paint.peakKiB;
+    if (unneededLibraries)
+        unneededLibraries->push_back(static_cast<double>(paint.unneededLibraries));
     return paint.ms;
 }
 
@@ -54,12 +57,12 @@ void StartUp(const Setup& setup, Table& table) {
     const fs::path small = setup.root / "drive-1k";
     const std::vector<std::string> app{FIRST_PAINT_APP};
     const std::vector<std::string> bare{BARE_DIALOG};
-    std::vector<double> appPeak, barePeak;
+    std::vector<double> appPeak, barePeak, unneeded;
     const Pair paint = Paired(
         setup.runs,
         [&] {
             long peak = 0;
-            const double ms = FirstPaintMs(setup, app, small, &peak);
+            const double ms = FirstPaintMs(setup, app, small, &peak, &unneeded);
             appPeak.push_back(peak / 1024.0);
             return ms;
         },
@@ -72,6 +75,8 @@ void StartUp(const Setup& setup, Table& table) {
     table.Add("start to first paint (ms)", paint, Goal::AtMost, 1.3, "bare 522x429 dialog");
     table.Add("peak memory at first paint (MiB)", Pair{appPeak, barePeak}, Goal::AtMost, 1.3,
               "bare 522x429 dialog");
+    table.Add("libraries mapped at first paint that it doesn't need", Pair{unneeded, {}},
+              Goal::AbsoluteAtMost, 0, "none");
 
     for (const char* name : {"drive-1m", "drive-10m", "drive-language-10k"}) {
         const Pair grown = Paired(

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into both the program and the bare dialog, so that both are timed by the same rule:
 // the first paint of a top-level window, reported once that paint has been handled. Prints
-// "paint <CLOCK_MONOTONIC ns>" (and "flushes <count>" when FlushSeam.cpp counts them) and ends
-// the process at once, unless STAY_AFTER_PAINT is set.
+// "paint <CLOCK_MONOTONIC ns>", "flushes <count>" (when FlushSeam.cpp counts them) and
+// "unneeded <count>" (the libraries mapped that a first paint never needs) and ends the process
+// at once, unless STAY_AFTER_PAINT is set.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -19,14 +21,38 @@ extern "C" long benchFlushCount() __attribute__((weak));
 
 namespace {
 
+// Image plug-ins, the label prober, the signature checker and the transfer library: each is for
+// an action after the first paint.
+long UnneededLibrariesMapped() {
+    constexpr const char* unneeded[] = {"/imageformats/", "/libblkid.so", "/libsodium.so",
+                                        "/libcurl.so"};
+    long count = 0;
+    FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return -1;
+    char previous[512] = "";
+    for (char line[512]; std::fgets(line, sizeof line, maps);) {
+        const char* path = std::strchr(line, '/');
+        // A library has several mappings in a row: count its path once.
+        if (!path || std::strcmp(path, previous) == 0)
+            continue;
+        std::snprintf(previous, sizeof previous, "%s", path);
+        for (const char* part : unneeded)
+            if (std::strstr(path, part))
+                ++count;
+    }
+    std::fclose(maps);
+    return count;
+}
+
 void ReportPaint() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    char line[96];
+    char line[128];
     const int length =
-        std::snprintf(line, sizeof line, "paint %lld\nflushes %ld\n",
+        std::snprintf(line, sizeof line, "paint %lld\nflushes %ld\nunneeded %ld\n",
                       static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                      benchFlushCount ? benchFlushCount() : 0L);
+                      benchFlushCount ? benchFlushCount() : 0L, UnneededLibrariesMapped());
     static_cast<void>(::write(STDOUT_FILENO, line, static_cast<size_t>(length)));
     if (!std::getenv("STAY_AFTER_PAINT"))
         std::_Exit(0);

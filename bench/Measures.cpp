@@ -22,6 +22,8 @@ FirstPaint FirstPaintOf(const Setup& setup, const std::vector<std::string>& comm
     paint.peakKiB = run.peakKiB;
     if (const auto flushes = run.output.find("flushes "); flushes != std::string::npos)
         paint.flushes = std::atol(run.output.c_str() + flushes + 8);
+    if (const auto unneeded = run.output.find("unneeded "); unneeded != std::string::npos)
+        paint.unneededLibraries = std::atol(run.output.c_str() + unneeded + 9);
     return paint;
 }
 

@@ -18,9 +18,10 @@ struct Setup {
 };
 
 struct FirstPaint {
-    double ms = 0;    // from the start of the command to its first paint
-    long peakKiB = 0; // its largest resident set
-    long flushes = 0; // the flushes the program made before it painted
+    double ms = 0;              // from the start of the command to its first paint
+    long peakKiB = 0;           // its largest resident set
+    long flushes = 0;           // the flushes the program made before it painted
+    long unneededLibraries = 0; // libraries mapped at the paint that no first paint needs
 };
 
 // Runs `command` in `folder` with the setup's environment and `extraEnvironment` until its first

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A language switch looks up a few dozen texts, each reading the language file anew.
 
-#include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "platform/Resources.h"
+#include "platform/SafeFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ void LookUpOneText(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "bench-language";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "Multi_English.ini").string();
-    WriteResourceFile(350, path);
+    platform::replaceFile(path, platform::loadResource("OWNER_DATA", 350).value_or(""));
     SetLanguageFilePath(path);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadText("MSG_SYN_WITH_PC"));

@@ -16,6 +16,8 @@ inline constexpr int ExitUsage = 1;
 inline constexpr int ExitCameraFailed = 2;
 // `diff`: the cameras do not all hold the same settings.
 inline constexpr int ExitDiffer = 3;
+// Stopped by Ctrl+C (or SIGTERM) before the work was done, as shells report a SIGINT.
+inline constexpr int ExitInterrupted = 130;
 
 // What the command line program takes from its surroundings, so tests can stand in for each.
 struct CliContext {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<OptionShape, 16> optionShapes{{
     {"--all", "", "every mounted camera, ordered by volume label, then by folder"},
-    {"--json", "", "the output as one line of JSON"},
+    {"--json", "", "the output as JSON, one line per document or per event"},
     {"--yes", "", "don't ask first (without a terminal it is needed)"},
     {"--dry-run", "", "print what would change and write nothing"},
     {"--verbose", "", "also name the settings a camera already holds"},
@@ -86,12 +86,12 @@ constexpr std::array<CommandShape, 21> commandShapes{{
     {"preset show", Command::PresetShow, "NAME", "a preset's settings", "", "", 0},
     {"preset delete", Command::PresetDelete, "NAME", "remove a preset", "", "", 0},
     {"import", Command::Import,
-     "[CAMERA... | --all] [--to FOLDER] [--delete-after] [--yes] [--json]",
+     "[CAMERA... | --all] [--to FOLDER] [--delete-after] [--yes] [--dry-run] [--json]",
      "bring the footage home, verified",
      "Copies every file under each card's DCIM folder to FOLDER/DAY/TIME_LABEL_NAME, checks\n"
      "each copy against the card and remembers it, so that importing again copies nothing.\n"
      "Cards are read in parallel. --delete-after asks first, then frees only verified files.\n",
-     "--all --to --delete-after --yes --json", -1},
+     "--all --to --delete-after --yes --dry-run --json", -1},
     {"watch", Command::Watch,
      "[--sync-clock] [--apply PRESET] [--import [--to FOLDER]] [--exec COMMAND] [--now]",
      "set up each camera as it is plugged in",
@@ -107,11 +107,11 @@ constexpr std::array<CommandShape, 21> commandShapes{{
      "the update list is signed. Never writes. Exit status 4 when the server or list fails.\n",
      "--server --public-key --all", -1},
     {"firmware update", Command::FirmwareUpdate,
-     "[--server URL] [--public-key FILE] [--yes] [CAMERA... | --all]",
+     "[--server URL] [--public-key FILE] [--yes] [--dry-run] [CAMERA... | --all]",
      "put the newer firmware on cameras",
      "Downloads the image once, checks it, and copies it to every camera that needs it; a card\n"
      "without room is skipped. Asks on the terminal first. Ctrl+C leaves no temporary file.\n",
-     "--server --public-key --yes --all", -1},
+     "--server --public-key --yes --dry-run --all", -1},
 }};
 
 } // namespace

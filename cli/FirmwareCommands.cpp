@@ -197,13 +197,21 @@ int UpdateCamera(const CameraVersion& entry, const fs::path& image, const Firmwa
 int Update(std::vector<CameraVersion>& needing, const FirmwareInfo& info, const ListTrust& trust,
            const FirmwareSource& source, const ScratchFolder& scratch, const Request& request,
            CliContext& context) {
-    int status = ExitSuccess;
-    if (!Confirmed(needing, info.version, trust, request, context, status))
-        return status;
     const std::string url = ImageUrl(info.baseUrl, info.fileName);
     if (url.empty())
         return Fail(context, "the update list",
                     {FirmwareFailure::BadList, "it names no image file"});
+    if (request.dryRun) {
+        // Only the update list was fetched: no image, no question, nothing on any card.
+        for (const CameraVersion& entry : needing)
+            context.out << entry.camera->Folder().string() << ": would download " << url
+                        << " and write firmware " << Shown(info.version) << " as " << imageFileName
+                        << "; nothing was written\n";
+        return ExitSuccess;
+    }
+    int status = ExitSuccess;
+    if (!Confirmed(needing, info.version, trust, request, context, status))
+        return status;
     const fs::path image = scratch.Path() / imageFileName;
     if (!context.progressOnTerminal)
         context.err << "downloading " << url << "\n";

@@ -9,8 +9,6 @@
 
 // The server, its signature or the image failed: nothing was written to any camera.
 inline constexpr int ExitFirmwareFailed = 4;
-// Stopped by Ctrl+C (the shell's 128 + SIGINT): no part file is left on any camera.
-inline constexpr int ExitInterrupted = 130;
 
 // `firmware check` and `firmware update` on the cameras the request names.
 int RunFirmware(const Request& request, std::vector<Camera>& cameras, CliContext& context);

@@ -2,7 +2,7 @@
 #include "cli/ImportBoard.h"
 
 #include "cli/FirmwareProgress.h"
-#include "cli/JsonText.h"
+#include "cli/JsonValues.h"
 
 #include <cstdio>
 #include <ostream>
@@ -10,14 +10,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds drawnEvery{200};
-
-std::string JsonField(const std::string& key, const std::string& text) {
-    return ",\"" + key + "\":" + JsonString(text);
-}
-
-std::string JsonField(const std::string& key, std::uint64_t number) {
-    return ",\"" + key + "\":" + std::to_string(number);
-}
 
 } // namespace
 
@@ -91,20 +83,25 @@ void ImportBoard::FileDone(std::size_t camera, const footage::FileReport& report
             << (report.failure.empty() ? "" : ": " + report.failure) << "\n"
             << std::flush;
         break;
-    case Form::Json:
-        out << "{\"event\":\"file\"" << JsonField("camera", shown.name)
-            << JsonField("path", report.file.path)
-            << JsonField("status", !report.failure.empty() ? "failed"
-                                   : report.alreadyThere   ? "already-there"
-                                                           : "copied")
-            << (report.failure.empty() ? JsonField("stored", report.storedAs)
-                                       : JsonField("reason", report.failure))
-            << JsonField("size", report.file.size) << JsonField("filesDone", progress.filesDone)
-            << JsonField("filesToCopy", progress.filesToCopy)
-            << JsonField("bytesDone", progress.bytesDone)
-            << JsonField("bytesToCopy", progress.bytesToCopy) << "}\n"
-            << std::flush;
-        break;
+    case Form::Json: {
+        QJsonObject event{{"event", "file"},
+                          {"camera", JsonText(shown.name)},
+                          {"path", JsonText(report.file.path)},
+                          {"status", !report.failure.empty() ? "failed"
+                                     : report.alreadyThere   ? "already-there"
+                                                             : "copied"},
+                          {"size", JsonCount(report.file.size)},
+                          {"filesDone", JsonCount(progress.filesDone)},
+                          {"filesToCopy", JsonCount(progress.filesToCopy)},
+                          {"bytesDone", JsonCount(progress.bytesDone)},
+                          {"bytesToCopy", JsonCount(progress.bytesToCopy)}};
+        if (report.failure.empty())
+            event.insert("stored", JsonText(report.storedAs));
+        else
+            event.insert("reason", JsonText(report.failure));
+        PrintJsonLine(event, out);
+        out << std::flush;
+    } break;
     }
 }
 
@@ -113,15 +110,22 @@ void ImportBoard::Finished(std::size_t camera, const std::string& folder,
     const std::lock_guard lock(mutex);
     const std::string& name = cameras[camera].name;
     if (form == Form::Json) {
-        out << "{\"event\":\"done\"" << JsonField("camera", name) << JsonField("folder", folder)
-            << JsonField("destination", destination) << JsonField("found", summary.found)
-            << JsonField("copied", summary.copied)
-            << JsonField("alreadyImported", summary.alreadyImported)
-            << JsonField("failed", summary.failed.size()) << JsonField("deleted", summary.deleted)
-            << JsonField("bytesCopied", summary.bytesCopied)
-            << (summary.cancelled ? ",\"cancelled\":true" : "")
-            << (summary.error.empty() ? "" : JsonField("error", summary.error)) << "}\n"
-            << std::flush;
+        QJsonObject event{{"event", "done"},
+                          {"camera", JsonText(name)},
+                          {"folder", JsonText(folder)},
+                          {"destination", JsonText(destination)},
+                          {"found", JsonCount(summary.found)},
+                          {"copied", JsonCount(summary.copied)},
+                          {"alreadyImported", JsonCount(summary.alreadyImported)},
+                          {"failed", JsonCount(summary.failed.size())},
+                          {"deleted", JsonCount(summary.deleted)},
+                          {"bytesCopied", JsonCount(summary.bytesCopied)}};
+        if (summary.cancelled)
+            event.insert("cancelled", true);
+        if (!summary.error.empty())
+            event.insert("error", JsonText(summary.error));
+        PrintJsonLine(event, out);
+        out << std::flush;
         return;
     }
     if (form == Form::Terminal)

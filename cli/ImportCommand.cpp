@@ -2,9 +2,12 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/ImportBoard.h"
+#include "cli/JsonValues.h"
 #include "footage/Catalogue.h"
 #include "footage/FootagePlaces.h"
 #include "platform/VolumeLabel.h"
+
+#include <QJsonArray>
 
 #include <atomic>
 #include <ostream>
@@ -46,6 +49,59 @@ bool MayDelete(const Request& request, const std::vector<Camera>& cameras,
     return true;
 }
 
+// --dry-run: what each card's import would copy, where to, and what it would remove, found with
+// nothing written anywhere; the catalogue is read only when there is one.
+int PrintImportPlans(const Request& request, const std::vector<Camera>& cameras,
+                     const std::vector<std::string>& labels, const fs::path& destination,
+                     CliContext& context) {
+    std::optional<footage::Catalogue> catalogue;
+    if (std::error_code ignored; fs::exists(footage::catalogueFile(), ignored))
+        catalogue.emplace(footage::catalogueFile());
+    int status = ExitSuccess;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const std::string folder = cameras[i].Folder().string();
+        const footage::ImportPlan plan =
+            footage::planImport({cameras[i].Folder(), labels[i], destination, request.deleteAfter},
+                                catalogue ? &*catalogue : nullptr);
+        if (!plan.error.empty()) {
+            context.err << "action-companion-cli: " << folder << ": " << plan.error << "\n";
+            status = ExitCameraFailed;
+            continue;
+        }
+        if (request.json) {
+            QJsonArray copies;
+            for (const footage::PlannedCopy& copy : plan.toCopy)
+                copies.append(QJsonObject{{"path", JsonText(copy.cardPath)},
+                                          {"stored", JsonText(copy.storedAs)},
+                                          {"size", JsonCount(copy.size)}});
+            QJsonArray removals;
+            for (const std::string& path : plan.toRemove)
+                removals.append(JsonText(path));
+            PrintJsonLine({{"event", "plan"},
+                           {"camera", JsonText(labels[i].empty() ? folder : labels[i])},
+                           {"folder", JsonText(folder)},
+                           {"destination", JsonText(destination.string())},
+                           {"found", JsonCount(plan.found)},
+                           {"alreadyImported", JsonCount(plan.alreadyImported)},
+                           {"copy", copies},
+                           {"remove", removals}},
+                          context.out);
+            continue;
+        }
+        const std::string camera = folder + (labels[i].empty() ? "" : " (" + labels[i] + ")");
+        for (const footage::PlannedCopy& copy : plan.toCopy)
+            context.out << "would copy " << camera << ": " << PrintableName(copy.cardPath) << " to "
+                        << PrintableName((destination / copy.storedAs).string()) << "\n";
+        for (const std::string& path : plan.toRemove)
+            context.out << "would remove " << camera << ": " << PrintableName(path)
+                        << " once its copy is verified\n";
+        context.out << "would import " << camera << ": " << plan.toCopy.size() << " of "
+                    << plan.found << " files to " << destination.string() << ", "
+                    << plan.alreadyImported << " already there; nothing was written\n";
+    }
+    return status;
+}
+
 } // namespace
 
 std::optional<fs::path> ImportDestination(const Request& request, CliContext& context) {
@@ -66,16 +122,19 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
     const auto destination = ImportDestination(request, context);
     if (!destination)
         return ExitCameraFailed;
+    std::vector<std::string> labels;
+    for (const Camera& camera : cameras)
+        labels.push_back(platform::labelOfMountedFolder(camera.Folder()));
+    if (request.dryRun)
+        return PrintImportPlans(request, cameras, labels, *destination, context);
     int status = ExitSuccess;
     if (!MayDelete(request, cameras, *destination, context, status))
         return status;
 
-    std::vector<std::string> labels;
-    for (const Camera& camera : cameras)
-        labels.push_back(platform::labelOfMountedFolder(camera.Folder()));
     ImportBoard board(context.out, context.err, BoardForm(request, context), labels);
     std::vector<footage::ImportSummary> summaries(cameras.size());
     std::atomic<bool> cancel = false;
+    bool stopped = false;
     std::atomic<std::size_t> running = cameras.size();
     // Blocks the stop signals before the readers start, so that Ctrl+C reaches this thread as a
     // request to stop between two reads rather than ending the program mid-file.
@@ -105,7 +164,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
             if (!context.waitForStop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(stopLookMs));
             else if (context.waitForStop(stopLookMs))
-                cancel = true;
+                stopped = cancel = true;
         }
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -115,7 +174,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         if (!summaries[i].complete() || !summaries[i].kept.empty())
             status = ExitCameraFailed;
     }
-    return status;
+    return stopped ? ExitInterrupted : status;
 }
 
 std::optional<std::string> ImportForWatch(const fs::path& folder, const std::string& label,

@@ -3,11 +3,13 @@
 
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
-#include "cli/JsonText.h"
+#include "cli/JsonValues.h"
 #include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
+
+#include <QJsonArray>
 
 #include <array>
 #include <cstdint>
@@ -25,15 +27,11 @@ std::vector<std::pair<std::string, std::string>> Settings(const ActionConfigFile
     return settings;
 }
 
-void PrintJsonSettings(const std::string& folder, const ActionConfigFile& store,
-                       std::ostream& out) {
-    out << "{\"folder\":" << JsonString(folder) << ",\"settings\":{";
-    bool first = true;
-    for (const auto& [key, value] : Settings(store)) {
-        out << (first ? "" : ",") << JsonString(key) << ":" << JsonString(value);
-        first = false;
-    }
-    out << "}}";
+QJsonObject JsonSettings(const std::string& folder, const ActionConfigFile& store) {
+    QJsonObject settings;
+    for (const auto& [key, value] : Settings(store))
+        settings.insert(JsonText(key), JsonText(value));
+    return {{"folder", JsonText(folder)}, {"settings", settings}};
 }
 
 VersionTexts Firmware(const ActionConfigFile& store) {
@@ -76,8 +74,7 @@ std::string ClockDescription(const ActionConfigFile& store) {
 int RunShow(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     int status = ExitSuccess;
     bool first = true;
-    if (request.json)
-        context.out << "{\"cameras\":[";
+    QJsonArray shown;
     for (Camera& camera : cameras) {
         if (!camera.Load()) {
             status = ReportCameraFailure(camera, context);
@@ -85,8 +82,7 @@ int RunShow(const Request& request, std::vector<Camera>& cameras, CliContext& co
         }
         const std::string folder = camera.Folder().string();
         if (request.json) {
-            context.out << (first ? "" : ",");
-            PrintJsonSettings(folder, camera.Store(), context.out);
+            shown.append(JsonSettings(folder, camera.Store()));
         } else {
             context.out << (first ? "" : "\n") << "camera: " << folder << "\n";
             for (const auto& [key, value] : Settings(camera.Store()))
@@ -95,15 +91,15 @@ int RunShow(const Request& request, std::vector<Camera>& cameras, CliContext& co
         first = false;
     }
     if (request.json)
-        context.out << "]}\n";
+        PrintJsonLine({{"cameras", shown}}, context.out);
     return status;
 }
 
 int RunList(const Request& request, CliContext& context) {
     int status = ExitSuccess;
-    bool first = true;
-    context.out << (request.json ? "{\"cameras\":["
-                                 : "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n");
+    QJsonArray listed;
+    if (!request.json)
+        context.out << "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n";
     for (const platform::MountedVolume& mounted : platform::mountedCameras(context.volumes)) {
         Camera camera(mounted.root);
         if (!camera.Load()) {
@@ -114,20 +110,20 @@ int RunList(const Request& request, CliContext& context) {
         const std::string clock = ClockDescription(camera.Store());
         const std::string folder = mounted.root.string();
         if (request.json)
-            context.out << (first ? "" : ",") << "{\"folder\":" << JsonString(folder)
-                        << ",\"label\":" << JsonString(mounted.label)
-                        << ",\"firmware\":{\"version\":" << JsonString(firmware.version)
-                        << ",\"file\":" << JsonString(firmware.fileName)
-                        << "},\"clock\":" << JsonString(clock) << ",\"free\":"
-                        << (mounted.bytesFree < 0 ? "null" : std::to_string(mounted.bytesFree))
-                        << "}";
+            listed.append(QJsonObject{
+                {"folder", JsonText(folder)},
+                {"label", JsonText(mounted.label)},
+                {"firmware", QJsonObject{{"version", JsonText(firmware.version)},
+                                         {"file", JsonText(firmware.fileName)}}},
+                {"clock", JsonText(clock)},
+                {"free", mounted.bytesFree < 0 ? QJsonValue(QJsonValue::Null)
+                                               : QJsonValue(qint64{mounted.bytesFree})}});
         else
             context.out << folder << "\t" << mounted.label << "\t" << firmware.version << "\t"
                         << firmware.fileName << "\t" << clock << "\t"
                         << FreeSpaceText(mounted.bytesFree) << "\n";
-        first = false;
     }
     if (request.json)
-        context.out << "]}\n";
+        PrintJsonLine({{"cameras", listed}}, context.out);
     return status;
 }

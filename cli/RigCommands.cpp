@@ -5,9 +5,11 @@
 #include "cli/CameraNames.h"
 #include "cli/Commands.h"
 #include "cli/HeldAssignments.h"
-#include "cli/JsonText.h"
+#include "cli/JsonValues.h"
 #include "config/ActionConfigFile.h"
 #include "config/SettingRecords.h"
+
+#include <QJsonArray>
 
 #include <algorithm>
 #include <ostream>
@@ -38,17 +40,17 @@ void PrintDiffText(const std::vector<Camera>& cameras,
 
 void PrintDiffJson(const std::vector<Camera>& cameras,
                    const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
-    out << "{\"cameras\":[";
-    for (std::size_t i = 0; i < cameras.size(); ++i)
-        out << (i == 0 ? "" : ",") << JsonString(cameras[i].Folder().string());
-    out << "],\"differences\":[";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        out << (r == 0 ? "" : ",") << "{\"key\":" << JsonString(rows[r][0]) << ",\"values\":[";
-        for (std::size_t column = 1; column < rows[r].size(); ++column)
-            out << (column == 1 ? "" : ",") << JsonString(rows[r][column]);
-        out << "]}";
+    QJsonArray folders;
+    for (const Camera& camera : cameras)
+        folders.append(JsonText(camera.Folder().string()));
+    QJsonArray differences;
+    for (const auto& row : rows) {
+        QJsonArray values;
+        for (std::size_t column = 1; column < row.size(); ++column)
+            values.append(JsonText(row[column]));
+        differences.append(QJsonObject{{"key", JsonText(row[0])}, {"values", values}});
     }
-    out << "]}\n";
+    PrintJsonLine({{"cameras", folders}, {"differences", differences}}, out);
 }
 
 } // namespace
@@ -58,9 +60,7 @@ void PrintDiffJson(const std::vector<Camera>& cameras,
 int RunGet(const Request& request, std::vector<Camera>& cameras, CliContext& context) {
     const bool eachNamed = request.all || cameras.size() > 1;
     int status = ExitSuccess;
-    bool first = true;
-    if (request.json)
-        context.out << "{\"key\":" << JsonString(request.key) << ",\"cameras\":[";
+    QJsonArray values;
     for (Camera& camera : cameras) {
         if (!camera.Load()) {
             status = ReportCameraFailure(camera, context);
@@ -75,41 +75,32 @@ int RunGet(const Request& request, std::vector<Camera>& cameras, CliContext& con
         }
         const std::string folder = camera.Folder().string();
         if (request.json)
-            context.out << (first ? "" : ",") << "{\"folder\":" << JsonString(folder)
-                        << ",\"value\":" << JsonString(value) << "}";
+            values.append(QJsonObject{{"folder", JsonText(folder)}, {"value", JsonText(value)}});
         else
             context.out << (eachNamed ? folder + "\t" : "") << value << "\n";
-        first = false;
     }
     if (request.json)
-        context.out << "]}\n";
+        PrintJsonLine({{"key", JsonText(request.key)}, {"cameras", values}}, context.out);
     return status;
 }
 
 int RunKeys(const Request& request, CliContext& context) {
-    if (request.json)
-        context.out << "{\"keys\":[";
-    bool firstKey = true;
+    QJsonArray keys;
     for (const SettingKey& setting : SettingKeys()) {
         if (request.json) {
-            context.out << (firstKey ? "" : ",") << "{\"key\":" << JsonString(setting.key)
-                        << ",\"values\":[";
-            bool firstValue = true;
-            for (const SettingValue& value : setting.values) {
-                context.out << (firstValue ? "" : ",") << JsonString(value.name);
-                firstValue = false;
-            }
-            context.out << "]}";
+            QJsonArray values;
+            for (const SettingValue& value : setting.values)
+                values.append(JsonText(value.name));
+            keys.append(QJsonObject{{"key", JsonText(setting.key)}, {"values", values}});
         } else {
             context.out << setting.key;
             for (const SettingValue& value : setting.values)
                 context.out << "\t" << value.name;
             context.out << "\n";
         }
-        firstKey = false;
     }
     if (request.json)
-        context.out << "]}\n";
+        PrintJsonLine({{"keys", keys}}, context.out);
     return ExitSuccess;
 }
 

@@ -6,12 +6,15 @@
 #include "cli/ClockText.h"
 #include "cli/Commands.h"
 #include "cli/EachCamera.h"
-#include "cli/JsonText.h"
+#include "cli/JsonValues.h"
 #include "config/ActionConfigFile.h"
 #include "config/ClockRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <stdlib.h>
 
@@ -96,7 +99,7 @@ int WriteEach(std::vector<Camera>& cameras, CliContext& context, const CameraWri
 // the camera already held), or one JSON object for the camera.
 void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile& store,
                       const fs::path& folder, std::ostream& out, const WriteOptions& options) {
-    std::string changedJson, heldJson;
+    QJsonObject changedJson, heldJson;
     bool anyChanged = false;
     for (const Assignment& assignment : settings) {
         const SettingKey& setting = *assignment.setting;
@@ -107,16 +110,16 @@ void WriteAssignments(const std::vector<Assignment>& settings, ActionConfigFile&
         if (setting.key == LanguageKey && !options.dryRun)
             WriteLanguageChoiceOn(folder,
                                   ValueName(setting, ShownNumber(setting, assignment.number)));
-        std::string& json = changed ? changedJson : heldJson;
-        json += (json.empty() ? "{" : ",") + JsonString(setting.key) + ":" + JsonString(value);
+        (changed ? changedJson : heldJson).insert(JsonText(setting.key), JsonText(value));
         if (!options.json && (changed || options.verbose))
             out << folder.string() << ": " << setting.key << (changed ? "=" : " already ") << value
                 << "\n";
     }
     if (options.json)
-        out << "{\"folder\":" << JsonString(folder.string())
-            << ",\"changed\":" << (changedJson.empty() ? "{" : changedJson) << "}"
-            << ",\"unchanged\":" << (heldJson.empty() ? "{" : heldJson) << "}}";
+        PrintJsonLine({{"folder", JsonText(folder.string())},
+                       {"changed", changedJson},
+                       {"unchanged", heldJson}},
+                      out);
     else if (!anyChanged && !options.verbose)
         out << folder.string() << ": nothing to change\n";
 }
@@ -172,12 +175,12 @@ int WriteSettings(const std::vector<Assignment>& settings, std::vector<Camera>& 
         const auto index = static_cast<std::size_t>(&camera - cameras.data());
         return WriteCamera(camera, own, write, options, entries[index]);
     });
-    std::string joined;
+    QJsonArray written;
     for (const std::ostringstream& entry : entries)
         if (!entry.str().empty())
-            joined += (joined.empty() ? "" : ",") + entry.str();
-    context.out << "{\"dryRun\":" << (options.dryRun ? "true" : "false") << ",\"cameras\":["
-                << joined << "]}\n";
+            written.append(
+                QJsonDocument::fromJson(QByteArray::fromStdString(entry.str())).object());
+    PrintJsonLine({{"dryRun", options.dryRun}, {"cameras", written}}, context.out);
     return status;
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool isScanBlank(char c) {
+bool IsScanBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -14,7 +14,7 @@ bool isScanBlank(char c) {
 // number at `pos`. Such a field reads as 0 and the fields after it are still read.
 bool SkipNumber(std::string_view text, std::size_t& pos) {
     std::size_t cursor = pos;
-    while (cursor < text.size() && isScanBlank(text[cursor]))
+    while (cursor < text.size() && IsScanBlank(text[cursor]))
         ++cursor;
     if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-'))
         ++cursor;
@@ -40,7 +40,7 @@ std::string WithoutBrackets(std::string_view line) {
 
 std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t& pos) {
     std::size_t cursor = pos;
-    while (cursor < text.size() && isScanBlank(text[cursor]))
+    while (cursor < text.size() && IsScanBlank(text[cursor]))
         ++cursor;
     bool negative = false;
     if (cursor < text.size() && (text[cursor] == '+' || text[cursor] == '-')) {

@@ -191,7 +191,3 @@ RecordValues AsStored(RecordValues values) {
         values[intervalField - 1] = 1;
     return values;
 }
-
-bool NeedsTidy(const RecordValues& values) {
-    return AsStored(values) != values;
-}

@@ -112,9 +112,6 @@ int LastKeptField(RecordId record);
 // seconds), since the window shows it as "5 sec". Reset All alone stores the interval as 0.
 RecordValues AsStored(RecordValues values);
 
-// True when `values` would be rewritten by AsStored: what a tidy at start changes.
-bool NeedsTidy(const RecordValues& values);
-
 // Reset All: the photo and video records whole, and the general fields of the general record,
 // whose clock (fields 7 to 12) stays. The photo interval is stored as 0 (shown as "5 sec").
 inline constexpr RecordValues resetPhotoRecord{1, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -161,8 +161,8 @@ _action_companion_cli_offers() {
     get) options="--all --json --help" ;;
     preset) [[ ${words[2]} == apply ]] && options="--all --dry-run --verbose --help" || options="--help" ;;
     watch) options="--sync-clock --apply --import --to --exec --now --help" ;;
-    import) options="--all --to --delete-after --yes --json --help" ;;
-    firmware) options="--all --server --public-key --help"
+    import) options="--all --to --delete-after --yes --dry-run --json --help" ;;
+    firmware) options="--all --server --public-key --dry-run --help"
         [[ ${words[2]} == update ]] && options+=" --yes" ;;
     esac
     if [[ $cur == -* ]]; then

@@ -14,12 +14,14 @@
 TransferResult RunTransfer(const std::string& url, const std::filesystem::path& target,
                            TransferOwner* owner, TransferLimits limits = {});
 
-// The result of the last transfer; 0 before the first.
+// The result of the last transfer; 0 before the first. A seam for tests: the program takes each
+// result from RunTransfer.
 TransferResult LastTransferResult();
 // The whole report of the last transfer run by RunTransfer.
 TransferReport LastTransferReport();
 
 // True from the start of a transfer until its worker has finished with the file and the owner.
+// A seam for tests; the program waits with WaitForTransferEnd.
 bool IsTransferRunning();
 
 // Blocks until no transfer is running. The worker never waits for the user-interface thread, so

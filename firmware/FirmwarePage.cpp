@@ -84,7 +84,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
     connect(&cancelButton, &QAbstractButton::clicked, this, &FirmwarePage::OnCancelClicked);
 
     // The image belongs on the camera drive.
-    info.programFolder = CameraFolder();
+    info.programFolder = model.CameraFolder();
     ReadSource();
     // Left by a download that was stopped before it could clean up.
     RemoveLeftoverPartFiles(info.programFolder);

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string& server() {
+std::string& StoredServer() {
     static std::string address(defaultFirmwareServer);
     return address;
 }
@@ -31,13 +31,13 @@ bool SetFirmwareServer(std::string_view address) {
     auto taken = ServerAddress(address);
     if (!taken)
         return false;
-    server() = std::move(*taken);
+    StoredServer() = std::move(*taken);
     chosen = true;
     return true;
 }
 
 std::string FirmwareServer() {
-    return server();
+    return StoredServer();
 }
 
 bool FirmwareServerChosen() {
@@ -50,14 +50,6 @@ std::string FirmwareFolderUrlOf(const std::string& address) {
 
 std::string UpdateListUrlOf(const std::string& address) {
     return FirmwareFolderUrlOf(address) + "update.txt";
-}
-
-std::string FirmwareFolderUrl() {
-    return FirmwareFolderUrlOf(server());
-}
-
-std::string UpdateListUrl() {
-    return UpdateListUrlOf(server());
 }
 
 std::string ImageUrl(const std::string& folderUrl, std::string_view fileName) {

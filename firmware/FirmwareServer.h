@@ -26,11 +26,6 @@ std::optional<std::string> ServerAddress(std::string_view address);
 std::string FirmwareFolderUrlOf(const std::string& server);
 std::string UpdateListUrlOf(const std::string& server);
 
-// The server's "/firmware/" folder, ending with the slash.
-std::string FirmwareFolderUrl();
-// The update list in that folder.
-std::string UpdateListUrl();
-
 // The address of `fileName` (8-bit text, as the update list gives it) in `folderUrl`: the name
 // becomes one encoded path segment, so it can neither leave the folder nor name another host.
 // Empty for a name that can't be a file of the folder ("", "." or "..").

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/Minisign.h"
 
-#include <sodium.h>
+#include "firmware/SodiumLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,14 +43,15 @@ std::string_view Trimmed(std::string_view text) {
 
 // Exactly `size` bytes in standard base64, nothing when the text is anything else.
 std::optional<std::vector<std::uint8_t>> Base64(std::string_view text, std::size_t size) {
-    if (sodium_init() < 0)
+    const SodiumLibrary* sodium = LoadSodiumLibrary();
+    if (!sodium)
         return std::nullopt;
     text = Trimmed(text);
     std::vector<std::uint8_t> bytes(size + 1);
     std::size_t length = 0;
     const char* end = nullptr;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
-                          &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+    if (sodium->base64ToBytes(bytes.data(), bytes.size(), text.data(), text.size(), nullptr,
+                              &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
         end != text.data() + text.size() || length != size)
         return std::nullopt;
     bytes.resize(size);
@@ -120,27 +121,28 @@ std::variant<MinisignSignature, MinisignProblem> ParseMinisignSignature(std::str
 std::optional<MinisignProblem> VerifyMinisign(const MinisignPublicKey& key,
                                               const MinisignSignature& signature,
                                               std::string_view message) {
-    if (sodium_init() < 0)
-        return Problem("can't be checked: libsodium could not be set up");
+    const SodiumLibrary* sodium = LoadSodiumLibrary();
+    if (!sodium)
+        return Problem("can't be checked: libsodium could not be loaded");
     if (signature.keyId != key.keyId)
         return Problem("was made with key " + MinisignKeyIdText(signature.keyId) +
                        ", not with the configured key " + MinisignKeyIdText(key.keyId));
     const auto* bytes = reinterpret_cast<const unsigned char*>(message.data());
     std::array<unsigned char, crypto_generichash_BYTES_MAX> digest{};
     if (signature.prehashed) {
-        crypto_generichash(digest.data(), digest.size(), bytes, message.size(), nullptr, 0);
+        sodium->genericHash(digest.data(), digest.size(), bytes, message.size(), nullptr, 0);
         bytes = digest.data();
         message = std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size());
     }
-    if (crypto_sign_verify_detached(signature.signature.data(), bytes, message.size(),
-                                    key.key.data()) != 0)
+    if (sodium->verifyDetached(signature.signature.data(), bytes, message.size(), key.key.data()) !=
+        0)
         return Problem("does not match the file: it was changed after signing, or signed with "
                        "another key");
     std::string global(signature.signature.begin(), signature.signature.end());
     global += signature.trustedComment;
-    if (crypto_sign_verify_detached(signature.globalSignature.data(),
-                                    reinterpret_cast<const unsigned char*>(global.data()),
-                                    global.size(), key.key.data()) != 0)
+    if (sodium->verifyDetached(signature.globalSignature.data(),
+                               reinterpret_cast<const unsigned char*>(global.data()), global.size(),
+                               key.key.data()) != 0)
         return Problem("has a trusted comment that was changed after signing");
     return std::nullopt;
 }

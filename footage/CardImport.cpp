@@ -202,4 +202,34 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
     return summary;
 }
 
+ImportPlan planImport(const ImportOptions& options, Catalogue* catalogue) {
+    ImportPlan plan;
+    const CardListing listing = listCardFiles(options.cardRoot);
+    plan.skipped = listing.skipped;
+    plan.found = listing.files.size();
+    plan.error = !listing.error.empty() ? listing.error
+                                        : destinationProblem(options.destination, options.cardRoot);
+    if (!plan.error.empty())
+        return plan;
+    if (catalogue && !catalogue->IsOpen()) {
+        plan.error = catalogue->Error();
+        return plan;
+    }
+    std::error_code ignored;
+    const std::string destinationKey = fs::canonical(options.destination, ignored).string();
+    for (const CardFile& file : listing.files) {
+        if (options.deleteAfter)
+            plan.toRemove.push_back(file.path);
+        if (catalogue && verifiedHere(*catalogue, catalogueKeyFor(options, destinationKey, file),
+                                      options.destination)) {
+            ++plan.alreadyImported;
+            continue;
+        }
+        const ImportName name =
+            importNameFor(file.modifiedNs / 1'000'000'000, options.label, file.name);
+        plan.toCopy.push_back({file.path, name.day + "/" + name.file, file.size});
+    }
+    return plan;
+}
+
 } // namespace footage

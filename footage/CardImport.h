@@ -85,4 +85,24 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
 // are still there. Refused, as an import is, while another import of the card runs.
 ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue);
 
+// What an import would do, found without writing anything: not on the card, not at the
+// destination, not in the catalogue.
+struct PlannedCopy {
+    std::string cardPath; // below the card's root
+    std::string storedAs; // below the destination; a name taken by other bytes gets a number
+    std::uint64_t size = 0;
+};
+struct ImportPlan {
+    std::string error; // why the import would not begin; empty when it would
+    std::size_t found = 0;
+    std::size_t alreadyImported = 0;
+    std::vector<PlannedCopy> toCopy;
+    std::vector<std::string> toRemove; // with deleteAfter: every file once it is verified
+    std::vector<SkippedEntry> skipped;
+};
+
+// The import of importCard planned: the same listing, destination checks and catalogue look-ups,
+// with no lock taken and nothing written. Without a catalogue, nothing counts as imported yet.
+ImportPlan planImport(const ImportOptions& options, Catalogue* catalogue);
+
 } // namespace footage

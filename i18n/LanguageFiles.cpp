@@ -35,12 +35,7 @@ ProgramFiles FilesOn(const std::filesystem::path& cameraFolder) {
             cameraFolder};
 }
 
-// Those of the camera the window works on.
-ProgramFiles WindowsFiles() {
-    return FilesOn(CameraFolder());
-}
-
-std::string languageFileIn(const std::string& folder, std::string_view fileName) {
+std::string LanguageFileIn(const std::string& folder, std::string_view fileName) {
     return folder + "/" + std::string(fileName);
 }
 
@@ -79,7 +74,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     };
     std::string usualName = "Multi_" + wanted + ".ini";
     std::replace(usualName.begin(), usualName.end(), ' ', '_');
-    if (const std::string usual = languageFileIn(folder, usualName);
+    if (const std::string usual = LanguageFileIn(folder, usualName);
         usualName.find('/') == std::string::npos && names(usual))
         return usual;
     const std::string current = LanguageFilePath();
@@ -87,7 +82,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
         current.ends_with(".ini") && names(current))
         return current;
     for (const std::string& fileName : platform::findFiles(folder, "*.ini"))
-        if (const std::string path = languageFileIn(folder, fileName); names(path))
+        if (const std::string path = LanguageFileIn(folder, fileName); names(path))
             return path;
     return {};
 }
@@ -119,11 +114,11 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         // A "Language" that is a link may lead off the card: nothing is written through it.
         if (!std::filesystem::is_symlink(folder, ignored))
             for (const auto& file : BuiltInLanguageFiles) {
-                const std::string path = languageFileIn(folder, file.fileName);
+                const std::string path = LanguageFileIn(folder, file.fileName);
                 if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
                     choice.writes.push_back({path, std::move(*bytes)});
             }
-        choice.languageFile = languageFileIn(folder, BuiltInLanguageFiles.front().fileName);
+        choice.languageFile = LanguageFileIn(folder, BuiltInLanguageFiles.front().fileName);
         wanted = "English";
     }
 
@@ -144,14 +139,6 @@ void WriteAndUse(const LanguageChoice& choice) {
 
 } // namespace
 
-void WriteResourceFile(int number, const std::string& path) {
-    if (const auto bytes = ResourceBytesFor(number, path)) {
-        const platform::FileToWrite file{path, *bytes, platform::IfMissing::Create,
-                                         CardAnchor(std::filesystem::path(path).parent_path())};
-        platform::replaceFiles(std::span(&file, 1));
-    }
-}
-
 std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
@@ -160,9 +147,9 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     return files;
 }
 
-LanguageChoice ChooseLanguage(const std::string& name) {
+LanguageChoice ChooseLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
     WritePendingLanguageFiles();
-    return Choose(WindowsFiles(), name, std::nullopt);
+    return Choose(FilesOn(cameraFolder), name, std::nullopt);
 }
 
 std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
@@ -192,14 +179,15 @@ const std::string& CurrentLanguageName() {
     return currentLanguage;
 }
 
-void InitLanguage(const std::string& name) {
-    WriteAndUse(ChooseLanguage(name));
+void InitLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
+    WriteAndUse(ChooseLanguage(cameraFolder, name));
 }
 
-void ChooseLanguageAtStart(int settingsTemplate) {
+void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate) {
     WritePendingLanguageFiles();
-    LanguageChoice choice = Choose(
-        WindowsFiles(), "", MissingSettingsTemplate(WindowsFiles().settingFile, settingsTemplate));
+    const ProgramFiles where = FilesOn(cameraFolder);
+    LanguageChoice choice =
+        Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplate));
     const auto languageFile =
         std::find_if(choice.writes.begin(), choice.writes.end(),
                      [&choice](const auto& file) { return file.path == choice.languageFile; });
@@ -235,9 +223,4 @@ void WritePendingLanguageFiles() {
         platform::showMessageBox("The camera's card is full: " + refused +
                                      " could not be written on it.",
                                  platform::applicationName);
-}
-
-void InitLanguageAtStart(int settingsTemplate) {
-    ChooseLanguageAtStart(settingsTemplate);
-    WritePendingLanguageFiles();
 }

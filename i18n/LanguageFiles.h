@@ -47,12 +47,13 @@ struct LanguageChoice {
     std::vector<platform::FileToWrite> Files() const;
 };
 
-// Chooses `name` (an empty name means the one in the settings file): the file in the Language
-// folder whose [Setting] Language value equals it, or, when there is none, English from all nine
-// built-in files written out again; and the settings file with the choice recorded in it.
+// Chooses `name` (an empty name means the one in the settings file) on the camera at
+// `cameraFolder`: the file in its Language folder whose [Setting] Language value equals it, or,
+// when there is none, English from all nine built-in files written out again; and the settings
+// file with the choice recorded in it.
 // Nothing is written and the current language stays as it is (files a start left waiting are
 // written first, so that the folder is whole).
-LanguageChoice ChooseLanguage(const std::string& name);
+LanguageChoice ChooseLanguage(const std::filesystem::path& cameraFolder, const std::string& name);
 
 // Makes a chosen language the current one, once its files are written.
 void UseLanguage(const LanguageChoice& choice);
@@ -61,24 +62,22 @@ void UseLanguage(const LanguageChoice& choice);
 const std::string& CurrentLanguageName();
 
 // Chooses `name` as above, writes what it needs and makes it the current language.
-void InitLanguage(const std::string& name);
+void InitLanguage(const std::filesystem::path& cameraFolder, const std::string& name);
 
 // The resource of type "OWNER_DATA" that a missing "setting.ini" starts from.
 inline constexpr int settingsTemplateResource = 282;
 
-// Start-up's choice, InitLanguage(""): a missing settings file starts from resource
-// `settingsTemplate` (settingsTemplateResource) of type "OWNER_DATA". It is written once, with the
-// language in it and together with the language files a first start writes out. Those files wait:
-// their texts show from memory until WritePendingLanguageFiles, which the window calls once it has
-// shown itself, so that a first start on a slow card is seen at once.
-void ChooseLanguageAtStart(int settingsTemplate);
+// Start-up's choice on the camera at `cameraFolder`, InitLanguage(cameraFolder, ""): a missing
+// settings file starts from resource `settingsTemplate` (settingsTemplateResource) of type
+// "OWNER_DATA". It is written once, with the language in it and together with the language files a
+// first start writes out. Those files wait: their texts show from memory until
+// WritePendingLanguageFiles, which the window calls once it has shown itself, so that a first start
+// on a slow card is seen at once.
+void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate);
 
 // Writes what ChooseLanguageAtStart left waiting, in one batch; nothing when nothing waits. The
 // texts show from the card again once the language file is there.
 void WritePendingLanguageFiles();
-
-// ChooseLanguageAtStart, then its files written at once.
-void InitLanguageAtStart(int settingsTemplate);
 
 // The program's language choice on the camera at `cameraFolder`, as a start of the window there
 // and then a pick in its language list make it: "setting.ini" (from its template when missing,
@@ -91,8 +90,3 @@ void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std:
 // exists.
 std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
                                                    int settingsTemplate);
-
-// Writes resource `number` of type "OWNER_DATA" to `path` byte for byte, replacing the file
-// whole (see platform::replaceFile: never through a link leading elsewhere). Failures are
-// silent, as every caller ignores them.
-void WriteResourceFile(int number, const std::string& path);

@@ -7,33 +7,23 @@
 namespace {
 
 std::mutex textsMutex;
-std::filesystem::path cameraFolder;
 std::string languageFilePath;
 
-std::string read(const std::string& text) {
+std::string Read(const std::string& text) {
     std::lock_guard lock(textsMutex);
     return text;
 }
 
-void write(std::string& text, std::string value) {
+void Write(std::string& text, std::string value) {
     std::lock_guard lock(textsMutex);
     text = std::move(value);
 }
 
 } // namespace
 
-std::filesystem::path CameraFolder() {
-    std::lock_guard lock(textsMutex);
-    return cameraFolder;
-}
-void SetCameraFolder(std::filesystem::path folder) {
-    std::lock_guard lock(textsMutex);
-    cameraFolder = std::move(folder);
-}
-
 std::string LanguageFilePath() {
-    return read(languageFilePath);
+    return Read(languageFilePath);
 }
 void SetLanguageFilePath(std::string path) {
-    write(languageFilePath, std::move(path));
+    Write(languageFilePath, std::move(path));
 }

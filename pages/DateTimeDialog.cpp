@@ -14,6 +14,7 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/DateTimeSet.h"
 #include "widgets/AccessibleControls.h"
+#include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
@@ -98,6 +99,7 @@ DateTimeDialog::DateTimeDialog(SettingsModel& settings, QWidget* owner)
     // Enter on a day picks it; the calendar keeps the key, so the dialog stays open.
     connect(calendar, &QCalendarWidget::activated, this, &DateTimeDialog::OnDateSelected);
     connect(picker, &QDateTimeEdit::dateTimeChanged, this, &DateTimeDialog::OnPickerChanged);
+    AnnounceTimeParts(*picker);
     connect(form.ControlAs<SkinnedButton>("SyncWithPc"), &QAbstractButton::clicked, this,
             &DateTimeDialog::SyncWithPc);
     connect(form.ControlAs<SkinnedButton>("Ok"), &QAbstractButton::clicked, this,

@@ -67,7 +67,7 @@ GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
     const std::string language = SelectLanguageItem();
     // At start the language is chosen already, from the settings file; only another is chosen.
     if (language != CurrentLanguageName())
-        InitLanguage(language);
+        InitLanguage(model.CameraFolder(), language);
     platform::useLanguageFaces(language);
     RefreshTexts();
     // The headings draw straight over the page's background; the hidden language label has

@@ -131,7 +131,7 @@ void SettingsHost::ResetAll() {
     veil.show();
     // The reset brings the program back to English: its settings file goes in the reset's batch.
     ResetQuestion question(ResetQuestion::ResetSettings, [this] {
-        const LanguageChoice english = ChooseLanguage("English");
+        const LanguageChoice english = ChooseLanguage(model.CameraFolder(), "English");
         const platform::FileResult written = model.ResetAll(english.Files());
         if (written)
             UseLanguage(english);

@@ -17,8 +17,9 @@ constexpr const char* busyText =
 
 } // namespace
 
-SettingsModel::SettingsModel(std::shared_ptr<ActionConfigFile> fileStore)
-    : store(std::move(fileStore)) {
+SettingsModel::SettingsModel(std::shared_ptr<ActionConfigFile> fileStore,
+                             std::filesystem::path folder)
+    : store(std::move(fileStore)), cameraFolder(std::move(folder)) {
     // A change the card refused is taken back on every page.
     store->SetReloadHandler([this] { ShowCardAgain(); });
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -24,8 +25,12 @@ class ActionConfigFile;
 class SettingsModel : public QObject {
     Q_OBJECT
 public:
-    explicit SettingsModel(std::shared_ptr<ActionConfigFile> store);
+    // `cameraFolder` is the root of the camera drive `store` lies on, where the pages find the
+    // program's own files ("setting.ini", the "Language" folder, a firmware image).
+    SettingsModel(std::shared_ptr<ActionConfigFile> store, std::filesystem::path cameraFolder);
     ~SettingsModel() override;
+
+    const std::filesystem::path& CameraFolder() const { return cameraFolder; }
 
     // Tells every page to show the records as the store holds them, writing nothing.
     void Read();
@@ -102,4 +107,5 @@ private:
     void ShowCardAgain();
 
     std::shared_ptr<ActionConfigFile> store;
+    std::filesystem::path cameraFolder;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CameraDiscovery.h"
 
+#include "platform/MountTable.h"
 #include "platform/VolumeLabel.h"
 #include "platform/VolumeLook.h"
 
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 
@@ -45,26 +45,6 @@ CameraSearch notACameraSearch(const fs::path& folder, const std::string& why) {
     return search;
 }
 
-bool isOctal(char c) {
-    return c >= '0' && c <= '7';
-}
-
-// The mount table's escapes ("\040" for a blank) undone.
-std::string unescaped(std::string_view field) {
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && field.size() - i >= 4 && isOctal(field[i + 1]) &&
-            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
-            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                      (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            text += field[i];
-        }
-    }
-    return text;
-}
-
 bool isUnder(const fs::path& path, const fs::path& folder) {
     const fs::path inside = path.lexically_relative(folder);
     return !inside.empty() && *inside.begin() != "..";
@@ -83,19 +63,9 @@ bool inCameraPlace(const fs::path& root) {
 std::vector<fs::path> mountTable() {
     std::vector<fs::path> entries;
     std::ifstream table("/proc/self/mountinfo");
-    std::string line;
-    while (std::getline(table, line)) {
-        // id parent major:minor root mount-point options [optional...] - type source options
-        std::istringstream fields(line);
-        std::string skip, mountPoint, word, type, source;
-        fields >> skip >> skip >> skip >> skip >> mountPoint;
-        while (fields >> word && word != "-") {
-        }
-        fields >> type >> source;
-        if (type.empty() || neverACamera(type, source))
-            continue;
-        entries.push_back(unescaped(mountPoint));
-    }
+    for (MountEntry& entry : parseMountTable(table))
+        if (!entry.type.empty() && !neverACamera(entry.type, entry.source))
+            entries.push_back(std::move(entry.point));
     return entries;
 }
 

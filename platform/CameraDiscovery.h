@@ -56,8 +56,8 @@ struct CameraSearch {
 };
 
 // Where the program finds its camera: the folder given on the command line (relative to the
-// working directory), or the card whose DCIM folder that is; else the working directory when it is a camera, as when started from the
-// card; else every mounted file system whose root is a camera.
+// working directory), or the card whose DCIM folder that is; else the working directory when it is
+// a camera, as when started from the card; else every mounted file system whose root is a camera.
 CameraSearch findCamera(const std::optional<std::filesystem::path>& givenFolder,
                         const std::filesystem::path& workingDirectory,
                         const VolumeLister& volumes = listMountedVolumes);

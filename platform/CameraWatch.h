@@ -28,6 +28,7 @@ public:
     // Looks at once; keeps looking until cameras are found and reported, or until stop().
     void start();
     void stop();
+    // Whether it still looks; a seam for tests, as its owner learns of the end by the report.
     bool isWatching() const;
 
 private:

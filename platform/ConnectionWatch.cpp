@@ -50,14 +50,14 @@ ConnectionWatch::ConnectionWatch(std::filesystem::path watchedFolder, std::strin
     : folder(watchedFolder.empty() ? std::filesystem::path(".") : std::move(watchedFolder)),
       fileName(std::move(watchedFile)), gone(std::move(whenGone)), changed(std::move(whenChanged)),
       periods(timing), fallback(std::make_unique<QTimer>()),
-      secondLook(singleShotTimer(periods.secondLookMs, this, [this] { LookAgain(); })),
+      secondLook(singleShotTimer(periods.secondLookMs, this, [this] { lookAgain(); })),
       settle(singleShotTimer(periods.changeSettleMs, this, [this] {
           if (running)
               changed();
       })) {
     fallback->setInterval(periods.fallbackMs);
     fallback->setTimerType(Qt::CoarseTimer);
-    connect(fallback.get(), &QTimer::timeout, this, [this] { LookAtFile(); });
+    connect(fallback.get(), &QTimer::timeout, this, [this] { lookAtFile(); });
 }
 
 ConnectionWatch::~ConnectionWatch() {
@@ -68,8 +68,8 @@ void ConnectionWatch::start(FirstLook first) {
     if (running)
         return;
     running = true;
-    WatchMountTable();
-    WatchFolder();
+    watchMountTable();
+    watchFolder();
     // The first slow look only takes the file's stamp: inotify tells of changes until then.
     fallback->start();
     if (first == FirstLook::Failed)
@@ -90,7 +90,7 @@ void ConnectionWatch::stop() {
         }
 }
 
-void ConnectionWatch::WatchMountTable() {
+void ConnectionWatch::watchMountTable() {
     mountTable = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     if (mountTable < 0)
         return;
@@ -99,10 +99,10 @@ void ConnectionWatch::WatchMountTable() {
     mountId = failed ? -1 : mountIdHolding(readMountTable(mountTable), absolute);
     // The kernel marks the table with POLLPRI when a mount comes or goes.
     mountNotice = std::make_unique<QSocketNotifier>(mountTable, QSocketNotifier::Exception);
-    connect(mountNotice.get(), &QSocketNotifier::activated, this, [this] { ReadMountTable(); });
+    connect(mountNotice.get(), &QSocketNotifier::activated, this, [this] { checkMountTable(); });
 }
 
-void ConnectionWatch::WatchFolder() {
+void ConnectionWatch::watchFolder() {
     folderNotices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (folderNotices < 0)
         return;
@@ -112,16 +112,16 @@ void ConnectionWatch::WatchFolder() {
         return;
     }
     folderNotice = std::make_unique<QSocketNotifier>(folderNotices, QSocketNotifier::Read);
-    connect(folderNotice.get(), &QSocketNotifier::activated, this, [this] { ReadFolderNotices(); });
+    connect(folderNotice.get(), &QSocketNotifier::activated, this, [this] { readFolderNotices(); });
 }
 
-void ConnectionWatch::ReadMountTable() {
+void ConnectionWatch::checkMountTable() {
     const std::string table = readMountTable(mountTable);
     if (mountId >= 0 && !listsMount(table, mountId))
-        End();
+        reportGone();
 }
 
-void ConnectionWatch::ReadFolderNotices() {
+void ConnectionWatch::readFolderNotices() {
     alignas(inotify_event) std::array<char, 4096> buffer{};
     bool fileTouched = false;
     bool fileLeft = false;
@@ -146,7 +146,7 @@ void ConnectionWatch::ReadFolderNotices() {
     }
     if (folderLeft) {
         // The folder itself went: the mount table says at once whether the card did too.
-        ReadMountTable();
+        checkMountTable();
         if (running && !secondLook->isActive())
             secondLook->start();
         return;
@@ -160,7 +160,7 @@ void ConnectionWatch::ReadFolderNotices() {
     }
 }
 
-void ConnectionWatch::LookAtFile() {
+void ConnectionWatch::lookAtFile() {
     const std::filesystem::path file = folder / fileName;
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -181,14 +181,14 @@ void ConnectionWatch::LookAtFile() {
     changeTold = false;
 }
 
-void ConnectionWatch::LookAgain() {
+void ConnectionWatch::lookAgain() {
     if (!running)
         return;
     if (!canOpenForReading(folder / fileName))
-        End();
+        reportGone();
 }
 
-void ConnectionWatch::End() {
+void ConnectionWatch::reportGone() {
     if (!running)
         return;
     stop();

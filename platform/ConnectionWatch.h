@@ -50,13 +50,13 @@ public:
     void stop();
 
 private:
-    void WatchMountTable();
-    void WatchFolder();
-    void ReadMountTable();
-    void ReadFolderNotices();
-    void LookAtFile();
-    void LookAgain();
-    void End();
+    void watchMountTable();
+    void watchFolder();
+    void checkMountTable();
+    void readFolderNotices();
+    void lookAtFile();
+    void lookAgain();
+    void reportGone();
 
     std::filesystem::path folder;
     std::string fileName;

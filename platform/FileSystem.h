@@ -13,7 +13,8 @@ namespace platform {
 // other file system this returns false and changes nothing.
 bool setHiddenAttribute(const std::filesystem::path& path);
 
-// True when the FAT "hidden" attribute is set on path (false off FAT).
+// True when the FAT "hidden" attribute is set on path (false off FAT). A seam for tests: the
+// program only sets the attribute.
 bool hasHiddenAttribute(const std::filesystem::path& path);
 
 // Names of the regular files in `folder` matching a shell pattern such as "*.ini", compared

@@ -5,18 +5,30 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace platform {
 namespace {
 
-std::string unescape(const std::string& field) {
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+std::vector<MountEntry> entriesOf(const std::string& mountinfo) {
+    std::istringstream table(mountinfo);
+    return parseMountTable(table);
+}
+
+} // namespace
+
+std::string unescapeMountField(std::string_view field) {
     std::string text;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        const bool octal = field[i] == '\\' && i + 3 < field.size() &&
-                           field.find_first_not_of("01234567", i + 1) >= i + 4;
-        if (octal) {
-            text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+        if (field[i] == '\\' && field.size() - i >= 4 && isOctal(field[i + 1]) &&
+            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                      (field[i + 3] - '0'));
             i += 3;
         } else {
             text += field[i];
@@ -25,35 +37,41 @@ std::string unescape(const std::string& field) {
     return text;
 }
 
-} // namespace
-
-std::vector<std::filesystem::path> mountPoints(std::istream& mountinfo) {
-    std::vector<std::filesystem::path> points;
+std::vector<MountEntry> parseMountTable(std::istream& mountinfo) {
+    std::vector<MountEntry> entries;
     std::string line;
     while (std::getline(mountinfo, line)) {
-        // mount ID, parent ID, major:minor, root within the file system, mount point, ...
+        // id parent major:minor root mount-point options [optional...] - type source options
         std::istringstream fields(line);
-        std::string skipped, point;
-        if (fields >> skipped >> skipped >> skipped >> skipped >> point)
-            points.push_back(unescape(point));
+        std::string id, skipped, point, word, type, source;
+        if (!(fields >> id >> skipped >> skipped >> skipped >> point))
+            continue;
+        while (fields >> word && word != "-") {
+        }
+        fields >> type >> source;
+        MountEntry entry;
+        std::size_t digits = 0;
+        try {
+            entry.id = std::stol(id, &digits);
+        } catch (const std::logic_error&) {
+            digits = 0;
+        }
+        if (digits != id.size())
+            entry.id = -1;
+        entry.point = unescapeMountField(point);
+        entry.type = unescapeMountField(type);
+        entry.source = unescapeMountField(source);
+        entries.push_back(std::move(entry));
     }
-    return points;
+    return entries;
 }
 
 std::string mountSource(const std::filesystem::path& point) {
     std::ifstream mountinfo("/proc/self/mountinfo");
     std::string source;
-    std::string line;
-    while (std::getline(mountinfo, line)) {
-        // ... mount point, options, optional fields, "-", type, source, super options
-        std::istringstream fields(line);
-        std::string skipped, mounted, word, type, from;
-        fields >> skipped >> skipped >> skipped >> skipped >> mounted;
-        while (fields >> word && word != "-") {
-        }
-        if (fields >> type >> from && std::filesystem::path(unescape(mounted)) == point)
-            source = unescape(from);
-    }
+    for (const MountEntry& entry : parseMountTable(mountinfo))
+        if (!entry.source.empty() && entry.point == point)
+            source = entry.source;
     return source;
 }
 
@@ -61,21 +79,16 @@ long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& f
     const std::filesystem::path wanted = folder.lexically_normal();
     long holder = -1;
     std::size_t holderDepth = 0;
-    std::istringstream table(mountinfo);
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        long id = -1;
-        std::string skipped, point;
-        if (!(fields >> id >> skipped >> skipped >> skipped >> point))
+    for (const MountEntry& entry : entriesOf(mountinfo)) {
+        if (entry.id < 0)
             continue;
-        const std::filesystem::path mounted = std::filesystem::path(unescape(point));
+        const std::filesystem::path& mounted = entry.point;
         const auto [end, rest] =
             std::mismatch(mounted.begin(), mounted.end(), wanted.begin(), wanted.end());
         const std::size_t depth = static_cast<std::size_t>(std::distance(mounted.begin(), end));
         // A later mount on the same point hides the earlier one.
         if (end == mounted.end() && depth >= holderDepth) {
-            holder = id;
+            holder = entry.id;
             holderDepth = depth;
         }
     }
@@ -83,13 +96,9 @@ long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& f
 }
 
 bool listsMount(const std::string& mountinfo, long id) {
-    std::istringstream table(mountinfo);
-    std::string line;
-    long listed = -1;
-    while (std::getline(table, line))
-        if (std::istringstream(line) >> listed && listed == id)
-            return true;
-    return false;
+    const std::vector<MountEntry> entries = entriesOf(mountinfo);
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const MountEntry& entry) { return id >= 0 && entry.id == id; });
 }
 
 } // namespace platform

@@ -4,13 +4,26 @@
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
-// The mount points listed in a mount table in the form of /proc/self/mountinfo, in its order,
-// with the kernel's octal escapes ("\040" for a blank) undone.
-std::vector<std::filesystem::path> mountPoints(std::istream& mountinfo);
+// One line of a mount table in the form of /proc/self/mountinfo, its fields' octal escapes
+// ("\040" for a blank) undone.
+struct MountEntry {
+    long id = -1; // -1 when the line's first field is not a number
+    std::filesystem::path point;
+    std::string type;   // empty when the line has no "-" before it
+    std::string source; // "/dev/sdb1", an image, "fusefat"
+};
+
+// The lines of such a table in its order; a line of fewer than five fields is left out.
+std::vector<MountEntry> parseMountTable(std::istream& mountinfo);
+
+// A field of such a table with the kernel's octal escapes undone; a backslash not followed by
+// three octal digits stays as it is.
+std::string unescapeMountField(std::string_view field);
 
 // Where the file system mounted at `point` comes from ("/dev/sdb1", an image, "fusefat"), from
 // the system's mount table: the last mount on that folder; empty when none is.

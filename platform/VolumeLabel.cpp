@@ -2,15 +2,50 @@
 #include "platform/VolumeLabel.h"
 
 #include "platform/MountTable.h"
+#include "platform/RuntimeLibrary.h"
 
 #include <blkid/blkid.h>
 
 #include <cctype>
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace platform {
+namespace {
+
+// The libblkid calls the label read makes, opened on the first read.
+struct Blkid {
+    decltype(&blkid_new_probe_from_filename) newProbe = nullptr;
+    decltype(&blkid_free_probe) freeProbe = nullptr;
+    decltype(&blkid_probe_enable_superblocks) enableSuperblocks = nullptr;
+    decltype(&blkid_probe_set_superblocks_flags) setSuperblocksFlags = nullptr;
+    decltype(&blkid_do_safeprobe) safeProbe = nullptr;
+    decltype(&blkid_probe_lookup_value) lookupValue = nullptr;
+};
+
+const Blkid* LoadBlkid() {
+    static const std::optional<Blkid> loaded = []() -> std::optional<Blkid> {
+        constexpr const char* purpose = "reading a camera's label from its device";
+        void* library = OpenRuntimeLibrary("libblkid.so.1", purpose);
+        Blkid calls;
+        if (!library ||
+            !ResolveSymbol(library, "blkid_new_probe_from_filename", calls.newProbe, purpose) ||
+            !ResolveSymbol(library, "blkid_free_probe", calls.freeProbe, purpose) ||
+            !ResolveSymbol(library, "blkid_probe_enable_superblocks", calls.enableSuperblocks,
+                           purpose) ||
+            !ResolveSymbol(library, "blkid_probe_set_superblocks_flags", calls.setSuperblocksFlags,
+                           purpose) ||
+            !ResolveSymbol(library, "blkid_do_safeprobe", calls.safeProbe, purpose) ||
+            !ResolveSymbol(library, "blkid_probe_lookup_value", calls.lookupValue, purpose))
+            return std::nullopt;
+        return calls;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+} // namespace
 
 std::optional<std::string> labelOnDevice(const std::filesystem::path& device) {
     // Only devices and images: a FUSE or network source names no file, and probing a character
@@ -20,16 +55,19 @@ std::optional<std::string> labelOnDevice(const std::filesystem::path& device) {
     if (error ||
         !(std::filesystem::is_block_file(status) || std::filesystem::is_regular_file(status)))
         return std::nullopt;
-    const std::unique_ptr<blkid_struct_probe, decltype(&blkid_free_probe)> probe(
-        blkid_new_probe_from_filename(device.c_str()), &blkid_free_probe);
+    const Blkid* blkid = LoadBlkid();
+    if (!blkid)
+        return std::nullopt;
+    const std::unique_ptr<blkid_struct_probe, decltype(blkid->freeProbe)> probe(
+        blkid->newProbe(device.c_str()), blkid->freeProbe);
     if (!probe)
         return std::nullopt;
-    blkid_probe_enable_superblocks(probe.get(), 1);
-    blkid_probe_set_superblocks_flags(probe.get(), BLKID_SUBLKS_LABEL);
-    if (blkid_do_safeprobe(probe.get()) != 0)
+    blkid->enableSuperblocks(probe.get(), 1);
+    blkid->setSuperblocksFlags(probe.get(), BLKID_SUBLKS_LABEL);
+    if (blkid->safeProbe(probe.get()) != 0)
         return std::nullopt;
     const char* label = nullptr;
-    if (blkid_probe_lookup_value(probe.get(), "LABEL", &label, nullptr) != 0 || !label || !*label)
+    if (blkid->lookupValue(probe.get(), "LABEL", &label, nullptr) != 0 || !label || !*label)
         return std::nullopt;
     return std::string(label);
 }

@@ -20,7 +20,7 @@ test_packages=(
     xvfb xauth xdotool dbus at-spi2-core python3-pyatspi tmux bash-completion zsh fish
     desktop-file-utils appstream libglib2.0-bin file man-db dpkg-dev lintian systemd
     dosfstools exfatprogs fusefat exfat-fuse
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format
 )
 
 case ${1:-all} in

@@ -5,6 +5,7 @@
 #include "platform/ui/StaticControl.h"
 #include "widgets/AccessibleCalendar.h"
 #include "widgets/AccessibleGroups.h"
+#include "widgets/AccessibleReadOnlyField.h"
 #include "widgets/AccessibleText.h"
 #include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"
@@ -272,6 +273,8 @@ QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
     if (QAccessibleInterface* grid = CalendarGridInterface(object))
         return grid;
     if (QAccessibleInterface* field = TimeFieldInterface(object))
+        return field;
+    if (QAccessibleInterface* field = ReadOnlyFieldInterface(object))
         return field;
     if (auto* window = qobject_cast<QWidget*>(object); window && platform::Form::Of(window))
         return new WindowAccessible(window);

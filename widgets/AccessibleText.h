@@ -4,7 +4,9 @@
 #include <QAccessible>
 
 // The text interface of a control a reader should hear by what it shows (a list's item, the
-// time field's time): that text, read only, without caret or selection.
+// time field's time, the camera's date): that text, read only, without caret or selection. A
+// reader asking for the word, line or sentence at any offset gets the whole text, so a date such
+// as " 07 - 04 - 2014" is always heard whole.
 class ShownTextInterface : public QAccessibleTextInterface {
 public:
     virtual QString Shown() const = 0;
@@ -25,6 +27,39 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        const QString shown = Shown();
+        *startOffset = *endOffset = -1;
+        if (offset == -2)
+            offset = 0;
+        if (offset < 0 || offset > shown.size() || shown.isEmpty())
+            return {};
+        if (boundary == QAccessible::CharBoundary) {
+            if (offset == shown.size())
+                return {};
+            *startOffset = offset;
+            *endOffset = offset + 1;
+            return shown.mid(offset, 1);
+        }
+        *startOffset = 0;
+        *endOffset = static_cast<int>(shown.size());
+        return shown;
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        if (boundary == QAccessible::CharBoundary && offset > 0)
+            return textAtOffset(offset - 1, boundary, startOffset, endOffset);
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        if (boundary == QAccessible::CharBoundary && offset >= 0)
+            return textAtOffset(offset + 1, boundary, startOffset, endOffset);
+        *startOffset = *endOffset = -1;
+        return {};
+    }
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();

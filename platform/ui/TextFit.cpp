@@ -11,6 +11,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -75,18 +78,12 @@ int PixelSizeOf(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
-} // namespace
-
-bool TextFits(const QString& text, const QFont& font, const TextBox& box, const QSize& size) {
-    const int width = size.width() - box.padding.width();
-    const int height = size.height() - box.padding.height();
-    if (width <= 0 || height <= 0)
-        return text.isEmpty();
-    // Laid out as drawing lays it out, so fallback faces and their taller lines count.
+// Whether `text` laid out in `font` takes at most `width` x `height` pixels, as drawing lays it
+// out, so fallback faces and their taller lines count.
+bool LayoutFits(const QString& text, const QFont& font, bool wraps, int width, int height) {
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode((box.flags & Qt::TextWordWrap) ? QTextOption::WordWrap
-                                                      : QTextOption::NoWrap);
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal used = 0;
@@ -100,6 +97,30 @@ bool TextFits(const QString& text, const QFont& font, const TextBox& box, const 
     }
     layout.endLayout();
     return std::ceil(used) <= height;
+}
+
+} // namespace
+
+bool TextFits(const QString& text, const QFont& font, const TextBox& box, const QSize& size) {
+    const int width = size.width() - box.padding.width();
+    const int height = size.height() - box.padding.height();
+    if (width <= 0 || height <= 0)
+        return text.isEmpty();
+    // Windows fit the same texts in the same fonts again as they are made, refreshed and shown:
+    // each answer is kept, so a text is shaped once per font and box, and no size is tried twice.
+    using Question = std::tuple<QString, QString, bool, int, int>;
+    static std::map<Question, bool> answers;
+    const bool wraps = box.flags & Qt::TextWordWrap;
+    // The key names the first face only; the faces after it choose the fallbacks.
+    Question question{text, font.key() + font.families().join(u','), wraps, width, height};
+    if (const auto known = answers.find(question); known != answers.end())
+        return known->second;
+    // Bounded: language changes bring new texts, and nothing old is worth much memory.
+    if (answers.size() >= 4096)
+        answers.clear();
+    const bool fits = LayoutFits(text, font, wraps, width, height);
+    answers.emplace(std::move(question), fits);
+    return fits;
 }
 
 FittedText FitTextToRoom(const QWidget& control, const QRect& templatePlace, const QString& text,

@@ -8,17 +8,18 @@ namespace dialogs::ResetQuestion {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 
+// Two lines of the longest question end well above the buttons in every language.
 inline constexpr platform::ControlTemplate Controls[] = {
-    {"Ok", 1124, K::DefaultPushButton, 116, 52, 50, 14, "OK", "ID_RESET_OK", R::Action},
-    {"Cancel", 1125, K::PushButton, 41, 52, 50, 14, "Cancel", "ID_RESET_CANCEL", R::Action},
-    {"Back", 1027, K::PushButton, 82, 52, 50, 14, "Back", "IDC_RESET_BACK", R::Action},
-    {"ResetQuestionText", 1128, K::Label, 22, 30, 174, 22, "All camera settings will be reset",
+    {"Ok", 1124, K::DefaultPushButton, 116, 58, 50, 14, "OK", "ID_RESET_OK", R::Action},
+    {"Cancel", 1125, K::PushButton, 41, 58, 50, 14, "Cancel", "ID_RESET_CANCEL", R::Action},
+    {"Back", 1027, K::PushButton, 82, 58, 50, 14, "Back", "IDC_RESET_BACK", R::Action},
+    {"ResetQuestionText", 1128, K::Label, 22, 18, 174, 32, "All camera settings will be reset",
      "IDC_RETALL_MSG2", R::Text},
-    {"FormatQuestionText", 1129, K::Label, 20, 28, 192, 22, "Do you want format your SD card?",
+    {"FormatQuestionText", 1129, K::Label, 20, 18, 192, 32, "Do you want format your SD card?",
      "IDC_RETALL_MSG3", R::Text},
-    {"ResetDoneText", 1126, K::Label, 66, 27, 102, 22, "Change Succeeded", "IDC_RETALL_MSG",
+    {"ResetDoneText", 1126, K::Label, 66, 24, 150, 26, "Change Succeeded", "IDC_RETALL_MSG",
      R::Text},
-    {"FormatDoneText", 1127, K::Label, 70, 29, 102, 22, "Format Succeeded", "IDC_RETALL_MSG4",
+    {"FormatDoneText", 1127, K::Label, 70, 24, 150, 26, "Format Succeeded", "IDC_RETALL_MSG4",
      R::Text},
 };
 

@@ -57,7 +57,6 @@ TEST_F(StartUp, FirstStartWritesSettingsAndLanguageFilesThenRunsTheMainWindow) {
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
-    EXPECT_EQ(CameraFolder(), drive.path());
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_English.ini").string());
     expectAllLanguageFilesShipped();

@@ -5,12 +5,18 @@
 #include "tests/cli/CliRun.h"
 #include "tests/footage/FootageFixture.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 using clitest::CliWorld;
 using clitest::RunInProcess;
@@ -102,6 +108,119 @@ TEST_F(ImportCommand, JsonGivesOneEventPerFileAndOnePerCamera) {
     const std::map<std::string, int> expected{
         {"done CAMA", 1}, {"done CAMB", 1}, {"file CAMA", 2}, {"file CAMB", 2}};
     EXPECT_EQ(events, expected);
+}
+
+// Ctrl+C while the first file is read from the card: the shell's 130, and neither a temporary nor
+// a final file is left at the destination, so that the next import takes up every file.
+TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
+    std::atomic<bool> pressed = false;
+    std::atomic<int> looksAfterPress = 0;
+    std::mutex mutex;
+    std::set<int> cardFiles;
+    auto& calls = platform::fileCalls();
+    calls.open = [&, real = calls.open](const char* path, int flags, mode_t mode) {
+        const int fd = real(path, flags, mode);
+        if (fd >= 0 && std::string_view(path).starts_with(cameras[0])) {
+            const std::lock_guard lock(mutex);
+            cardFiles.insert(fd);
+        }
+        return fd;
+    };
+    calls.read = [&, real = calls.read](int fd, void* buffer, size_t size) {
+        bool fromCard = false;
+        {
+            const std::lock_guard lock(mutex);
+            fromCard = cardFiles.contains(fd);
+        }
+        if (fromCard && !pressed.exchange(true))
+            // Holds the reader until the program has looked twice, so the stop is taken mid-file.
+            while (looksAfterPress < 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return real(fd, buffer, size);
+    };
+    world.waitForStop = [&](int milliseconds) {
+        if (milliseconds == 0 || !pressed)
+            return false;
+        ++looksAfterPress;
+        return true;
+    };
+    const auto cardBefore = filesBelow(cameras[0]);
+
+    const auto result = run({cameras[0], "--to", destination.string()});
+    platform::restoreFileCalls();
+
+    EXPECT_EQ(result.status, 130) << result.err;
+    EXPECT_NE(result.err.find("cancelled"), std::string::npos) << result.err;
+    EXPECT_TRUE(filesBelow(destination).empty());
+    EXPECT_EQ(filesBelow(cameras[0]), cardBefore);
+    world.waitForStop = {};
+    const auto again = run({cameras[0], "--to", destination.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(filesBelow(destination).size(), 2u);
+}
+
+// Every entry below `folder`, folders included, with its bytes and time: a dry run changes none.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto time = entry.last_write_time().time_since_epoch().count();
+        entries[fs::relative(entry.path(), folder).string()] =
+            std::to_string(time) + (entry.is_regular_file() ? ":" + bytesOf(entry.path()) : "/");
+    }
+    return entries;
+}
+
+TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
+    ASSERT_EQ(run({cameras[0], "--to", destination.string()}).status, 0);
+    putFile(fs::path(cameras[0]) / "DCIM/100MEDIA/FILE0003.JPG", someBytes(5000, 'x'),
+            captureSeconds + 120);
+    const std::string newCopy = (destination / "2026-12-15/20261215-143205_CAMA_FILE0003.JPG");
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+    };
+    for (const Case& c : {Case{"lines", {}}, Case{"json", {"--json"}}}) {
+        SCOPED_TRACE(c.name);
+        const auto card = snapshot(cameras[0]);
+        const auto destinationBefore = snapshot(destination);
+        world.questions.clear();
+        std::vector<std::string> args{cameras[0], "--to", destination.string(), "--delete-after",
+                                      "--dry-run"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+
+        const auto result = run(args);
+
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(world.questions.empty()) << "a dry run removes nothing, so it asks nothing";
+        EXPECT_EQ(snapshot(cameras[0]), card);
+        EXPECT_EQ(snapshot(destination), destinationBefore);
+        if (c.extra.empty()) {
+            EXPECT_NE(result.out.find("would copy " + cameras[0] + " (CAMA)" +
+                                      ": DCIM/100MEDIA/FILE0003.JPG to " + newCopy + "\n"),
+                      std::string::npos)
+                << result.out;
+            EXPECT_EQ(result.out.find("FILE0001.MP4 to"), std::string::npos) << result.out;
+            EXPECT_NE(result.out.find("would remove " + cameras[0] + " (CAMA)" +
+                                      ": DCIM/100MEDIA/FILE0001.MP4 once its copy is verified"),
+                      std::string::npos)
+                << result.out;
+            EXPECT_NE(
+                result.out.find("1 of 3 files to " + destination.string() + ", 2 already there"),
+                std::string::npos)
+                << result.out;
+            continue;
+        }
+        ASSERT_EQ(result.out.find('\n'), result.out.size() - 1) << result.out;
+        const auto plan = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+        EXPECT_EQ(plan["event"].toString(), "plan");
+        EXPECT_EQ(plan["alreadyImported"].toInt(), 2);
+        ASSERT_EQ(plan["copy"].toArray().size(), 1);
+        const QJsonObject copy = plan["copy"].toArray().first().toObject();
+        EXPECT_EQ(copy["path"].toString(), "DCIM/100MEDIA/FILE0003.JPG");
+        EXPECT_EQ(copy["stored"].toString(), "2026-12-15/20261215-143205_CAMA_FILE0003.JPG");
+        EXPECT_EQ(copy["size"].toInt(), 5000);
+        EXPECT_EQ(plan["remove"].toArray().size(), 3);
+    }
 }
 
 TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {

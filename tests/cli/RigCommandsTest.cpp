@@ -7,6 +7,8 @@
 
 #include "config/SettingCatalogue.h"
 
+#include <QJsonDocument>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,6 +64,19 @@ std::string WithFolders(std::string text, Rig& rig) {
     return text;
 }
 
+// JSON output is compared as parsed documents, so that the order of an object's keys is free.
+void ExpectSameOutput(const std::string& actual, const std::string& expected) {
+    if (!expected.starts_with("{")) {
+        EXPECT_EQ(actual, expected);
+        return;
+    }
+    EXPECT_TRUE(actual.ends_with("}\n")) << actual;
+    EXPECT_EQ(actual.find('\n'), actual.size() - 1) << actual;
+    const auto wanted = QJsonDocument::fromJson(QByteArray::fromStdString(expected));
+    ASSERT_FALSE(wanted.isNull()) << expected;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(actual)), wanted) << actual;
+}
+
 class RigCommand : public testing::TestWithParam<RigCase> {};
 
 TEST_P(RigCommand, PrintsWritesOrRefusesAsDocumented) {
@@ -72,7 +87,7 @@ TEST_P(RigCommand, PrintsWritesOrRefusesAsDocumented) {
     const auto result = RunInProcess(rig.Args(rigCase.args), rig.world);
 
     EXPECT_EQ(result.status, rigCase.status) << result.err;
-    EXPECT_EQ(result.out, WithFolders(rigCase.out, rig));
+    ExpectSameOutput(result.out, WithFolders(rigCase.out, rig));
     for (const std::string& part : rigCase.errorParts)
         EXPECT_NE(result.err.find(WithFolders(part, rig)), std::string::npos) << result.err;
     // None of these cases writes: every card stays as it was, byte for byte.

@@ -12,18 +12,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,15 +48,40 @@ const fs::path stalledRoot = "/tmp/stalled";
 // has not come by then is a fault, not a reason to skip.
 constexpr auto mountDeadline = 60s;
 
+bool isInside(const fs::path& path, const fs::path& place) {
+    return std::mismatch(place.begin(), place.end(), path.begin(), path.end()).first == place.end();
+}
+
 // In a private mount namespace with the stalled file system at stalledRoot, runs `body`; its
 // answer as an exit status (cannotRunHere when FUSE or mounting is not allowed here).
 int withStalledVolume(const std::function<bool()>& body) {
     if (!fs::exists("/dev/fuse") || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return cannotRunHere;
-    for (const char* place : {"/tmp", "/media", "/run/media", "/mnt", "/dev/shm"})
-        if (fs::is_directory(place) && ::mount("tmpfs", place, "tmpfs", 0, "mode=1777") != 0)
+    // A build tree in one of the emptied places (a clone under /tmp) would hide the programs
+    // run here: their folders are held open and bound back once the place is emptied.
+    std::vector<std::pair<fs::path, int>> programFolders;
+    for (const char* program : {STALLED_FS_PATH, CLI_PATH, PROGRAM_PATH}) {
+        const fs::path folder = fs::path(program).parent_path();
+        programFolders.emplace_back(folder, ::open(folder.c_str(), O_PATH | O_DIRECTORY));
+    }
+    for (const char* place : {"/tmp", "/media", "/run/media", "/mnt", "/dev/shm"}) {
+        if (!fs::is_directory(place))
+            continue;
+        if (::mount("tmpfs", place, "tmpfs", 0, "mode=1777") != 0)
             return cannotRunHere;
+        for (const auto& [folder, held] : programFolders) {
+            if (held < 0 || !isInside(folder, place))
+                continue;
+            fs::create_directories(folder);
+            const std::string source = "/proc/self/fd/" + std::to_string(held);
+            if (::mount(source.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return cannotRunHere;
+        }
+    }
+    for (const auto& [folder, held] : programFolders)
+        if (held >= 0)
+            ::close(held);
     ::setenv("HOME", "/tmp", 1);
     ::unsetenv("XDG_RUNTIME_DIR");
     fs::create_directory(stalledRoot);

@@ -144,9 +144,8 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
 
 TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
     fs::current_path(card.root());
-    SetCameraFolder(".");
     SetLanguageFilePath("");
-    InitLanguage("");
+    InitLanguage(".", "");
 
     for (const BuiltInLanguageFile& language : BuiltInLanguageFiles)
         EXPECT_EQ(readFile(card.root() / "Language" / std::string(language.fileName)),

@@ -119,8 +119,8 @@ class RecordAsStored : public testing::TestWithParam<StoredCase> {};
 
 TEST_P(RecordAsStored, KeepsOwnFieldsAndZeroesTheRest) {
     EXPECT_EQ(AsStored(GetParam().before), GetParam().after);
-    EXPECT_EQ(NeedsTidy(GetParam().before), GetParam().before != GetParam().after);
-    EXPECT_FALSE(NeedsTidy(GetParam().after));
+    // What a tidy stored is not tidied again.
+    EXPECT_EQ(AsStored(GetParam().after), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, RecordAsStored,

@@ -9,6 +9,7 @@
 #include "config/SaveFailureText.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
+#include "platform/Resources.h"
 #include "tests/config/ConfigTestSupport.h"
 #include "tests/support/FileFaults.h"
 
@@ -113,8 +114,8 @@ protected:
 TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
     LoadedDrive d(configtest::Fixture("typical.ActionConfig"));
     const std::string fileName(GetParam().fileName);
-    std::filesystem::create_directory(d.drive.path() / "Language");
-    WriteResourceFile(GetParam().resourceNumber, "./Language/" + fileName);
+    d.drive.write("Language/" + fileName,
+                  platform::loadResource("OWNER_DATA", GetParam().resourceNumber).value_or(""));
     SetLanguageFilePath("./Language/" + fileName);
 
     std::vector<std::string> told;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 namespace {
 
 using namespace firmwaretest;
@@ -80,6 +83,38 @@ TEST_F(FirmwareCommandTest, CheckReportsEachCameraAndWritesNothing) {
     EXPECT_EQ(Requests(), Paths{"/firmware/update.txt"});
     EXPECT_FALSE(HasImageOrPart(0));
     EXPECT_EQ(Config(0), CameraFile("V1.9"));
+}
+
+// Every file on a drive with its bytes, to show that a dry run leaves the card as it was.
+std::map<std::string, std::string> CardBytes(const std::filesystem::path& drive) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drive))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+    return files;
+}
+
+TEST_F(FirmwareCommandTest, DryRunFetchesOnlyTheListAsksNothingAndWritesNothing) {
+    drives[1]->write("ActionConfig", CameraFile("V2.0"));
+    Offer(OfferedList());
+    std::vector<std::map<std::string, std::string>> before;
+    for (int drive = 0; drive < 3; ++drive)
+        before.push_back(CardBytes(drives[drive]->path()));
+
+    const auto result = Run({"update", "--dry-run"});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(world.questions.empty());
+    EXPECT_EQ(Requests(), Paths{"/firmware/update.txt"});
+    for (int drive = 0; drive < 3; ++drive)
+        EXPECT_EQ(CardBytes(drives[drive]->path()), before[drive]) << drive;
+    for (int drive : {0, 2})
+        EXPECT_TRUE(Contains(result.out, Folder(drive) + ": would download ")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "/firmware/ActionCamera.bin and write firmware V2.0 as "))
+        << result.out;
+    EXPECT_FALSE(Contains(result.out, Folder(1) + ": would")) << result.out;
 }
 
 struct Answer {

@@ -17,7 +17,8 @@ protected:
 TEST_F(FirmwareServerSetting, DefaultsToTheProductsOwnServerOverHttps) {
     EXPECT_EQ(FirmwareServer(), defaultFirmwareServer);
     EXPECT_TRUE(FirmwareServer().starts_with("https://"));
-    EXPECT_EQ(UpdateListUrl(), std::string(defaultFirmwareServer) + "/firmware/update.txt");
+    EXPECT_EQ(UpdateListUrlOf(FirmwareServer()),
+              std::string(defaultFirmwareServer) + "/firmware/update.txt");
 }
 
 TEST_F(FirmwareServerSetting, TakesHttpAndHttpsHostsWithOptionalPort) {
@@ -31,8 +32,8 @@ TEST_F(FirmwareServerSetting, TakesHttpAndHttpsHostsWithOptionalPort) {
     for (const auto& [address, server] : accepted) {
         ASSERT_TRUE(SetFirmwareServer(address)) << address;
         EXPECT_EQ(FirmwareServer(), server);
-        EXPECT_EQ(FirmwareFolderUrl(), std::string(server) + "/firmware/");
-        EXPECT_EQ(UpdateListUrl(), std::string(server) + "/firmware/update.txt");
+        EXPECT_EQ(FirmwareFolderUrlOf(FirmwareServer()), std::string(server) + "/firmware/");
+        EXPECT_EQ(UpdateListUrlOf(FirmwareServer()), std::string(server) + "/firmware/update.txt");
     }
 }
 

@@ -11,15 +11,14 @@
 namespace firmwaretest {
 
 LanguageDrive::LanguageDrive() {
-    SetCameraFolder(drive.path());
-    InitLanguage("English");
+    InitLanguage(drive.path(), "English");
 }
 
 void LanguageDrive::UseLanguage(const std::string& stringLines) {
     const std::string text = "[Setting]\r\nLanguage=Testish\r\n[String]\r\n" + stringLines;
     drive.write("Language/Multi_Testish.ini",
                 "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(text)));
-    InitLanguage("Testish");
+    InitLanguage(drive.path(), "Testish");
 }
 
 void RecordingOwner::ShowProgress(const std::string& progressText) {

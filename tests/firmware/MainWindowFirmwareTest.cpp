@@ -28,7 +28,7 @@ protected:
     MainWindowFirmware() {
         language.drive.write("ActionConfig", CameraConfig("V1.9"));
         SetFirmwareServer(server.address());
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<MainWindow>(language.drive.path());
     }
     ~MainWindowFirmware() override {
         window.reset();
@@ -113,7 +113,7 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     language.drive.write("ActionConfig", CameraConfig("V1.9"));
     SetFirmwareServer(server.address());
     SetTransferLibraryName("libcurl-absent.so.4");
-    auto window = std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>(language.drive.path());
     FirmwarePage& page = *window->Firmware();
 
     ClickNtsc();

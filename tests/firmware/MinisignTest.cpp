@@ -4,9 +4,11 @@
 
 #include "firmware/Minisign.h"
 #include "tests/firmware/MinisignKeys.h"
+#include "tests/support/MappedLibraries.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <variant>
 
 namespace {
@@ -122,6 +124,22 @@ TEST(MinisignParse, MalformedTextsAreRefusedWithAReason) {
     };
     for (const std::string& text : badSignatures)
         EXPECT_TRUE(std::holds_alternative<MinisignProblem>(ParseMinisignSignature(text))) << text;
+}
+
+// libsodium is opened by the first key or signature read, not at the program's start. Run in a
+// fresh copy of the test program, as the other tests here have read keys already.
+TEST(MinisignLibraryDeathTest, IsMappedOnlyOnceAKeyIsRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool mappedAtStart = IsMapped("/libsodium.so");
+            const auto key = ParseMinisignPublicKey(
+                "untrusted comment: a "
+                "key\nRWQBAgMEBQYHCAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n");
+            const bool read = std::holds_alternative<MinisignPublicKey>(key);
+            std::_Exit(!mappedAtStart && read && IsMapped("/libsodium.so") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -55,7 +55,8 @@ FirmwarePageTest::~FirmwarePageTest() {
 
 FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
-        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
+        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(),
+                                                language.drive.path());
         page = std::make_unique<FirmwarePage>(*model, nullptr);
     }
     return *page;

@@ -25,6 +25,8 @@ struct LaterStartCase {
     const char* name;
     Given given;
     bool offered; // the running window asks whether to switch
+    const char* runningCamera = "typical.ActionConfig";
+    const char* question = "Switch to that camera?"; // in the language the window shows
 };
 
 void PrintTo(const LaterStartCase& c, std::ostream* out) {
@@ -35,7 +37,7 @@ class LaterStart : public testing::TestWithParam<LaterStartCase> {};
 
 TEST_P(LaterStart, HandsItsCameraToTheRunningCopyAndEnds) {
     const LaterStartCase& c = GetParam();
-    GuiDrive running("typical.ActionConfig");
+    GuiDrive running(c.runningCamera);
     GuiDrive other("typical.ActionConfig");
     fs::create_directory(other.root() / "DCIM");
     DriverSession first(running);
@@ -67,9 +69,11 @@ TEST_P(LaterStart, HandsItsCameraToTheRunningCopyAndEnds) {
         return;
     }
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first()["text"].toString().contains(
-        QString::fromStdString(other.root().string() + ".")))
-        << boxes.first()["text"].toString().toStdString();
+    const QString text = boxes.first()["text"].toString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(other.root().string() + " ")) ||
+                text.contains(QString::fromStdString(other.root().string() + ".")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.question))) << text.toStdString();
 
     // Switch: the window closes its camera and opens the other one.
     ASSERT_EQ(first.act("ok"), "ok");
@@ -86,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LaterStartCase{"theRunningCamera", Given::TheRunningCamera, false},
                     LaterStartCase{"anotherCamera", Given::AnotherCamera, true},
                     LaterStartCase{"anotherCamerasPictureFolder",
-                                   Given::AnotherCamerasPictureFolder, true}),
+                                   Given::AnotherCamerasPictureFolder, true},
+                    LaterStartCase{"anotherCameraWhileGermanIsShown", Given::AnotherCamera, true,
+                                   "german.ActionConfig", "Zu dieser Kamera wechseln?"}),
     [](const testing::TestParamInfo<LaterStartCase>& info) { return info.param.name; });
 
 } // namespace

@@ -6,9 +6,13 @@
 #include "resources/dialogs/VideoPage.h"
 #include "tests/gui/DriverSession.h"
 
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -72,6 +76,25 @@ TEST(GuiStartUp, RewritesPhotoAndVideoRecordsAndMarksTheirValues) {
     EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P30), "plain");
     EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
     EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
+}
+
+// The header picture is decoded after the first paint, so that a start needs no image plug-in;
+// it still shows in its place, one pixel at (20, 7), in the colour of its GIF.
+TEST(GuiStartUp, ShowsTheHeaderPictureOnceTheWindowHasPainted) {
+    QFile gif(ARTWORK_DIR "/ttc-262.gif");
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    const QImage expected = QImage::fromData(gif.readAll()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), QSize(1, 1));
+
+    GuiDrive drive("typical.ActionConfig");
+    DriverSession program(drive);
+    const std::filesystem::path shot = drive.runtime() / "main.png";
+    // The first grab paints the window; the picture comes with the next turn of its events.
+    ASSERT_EQ(program.send("grab MainWindow " + shot.string()), "ok");
+    ASSERT_EQ(program.send("grab MainWindow " + shot.string()), "ok");
+    const QImage window(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(QColor(window.pixel(20, 7)).name(), QColor(expected.pixel(0, 0)).name());
 }
 
 } // namespace

@@ -45,10 +45,7 @@ std::vector<std::string> languageFolderNames(const TempDrive& drive) {
 
 class LanguageDrive : public testing::Test {
 protected:
-    void SetUp() override {
-        SetCameraFolder(".");
-        SetLanguageFilePath("");
-    }
+    void SetUp() override { SetLanguageFilePath(""); }
 
     std::string settingLanguage() const {
         return platform::readProfileString("setting.ini", "Setting", "Language", "MISSING");
@@ -89,7 +86,7 @@ TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     for (const PresetFile& file : c.languageFiles)
         drive.write(fs::path("Language") / file.name, file.bytes());
 
-    InitLanguage(c.request);
+    InitLanguage(".", c.request);
 
     EXPECT_EQ(LanguageFilePath(), std::string("./Language/") + c.chosenFile);
     EXPECT_EQ(settingLanguage(), c.settingAfter);
@@ -209,16 +206,16 @@ TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
     };
 
     SetLanguageFilePath("./other/Language/Aaa.ini");
-    InitLanguage("French");
+    InitLanguage(".", "French");
     EXPECT_TRUE(ours(LanguageFilePath())) << "another camera's file: " << LanguageFilePath();
 
     SetLanguageFilePath("./Language/Mine.ini");
-    InitLanguage("French");
+    InitLanguage(".", "French");
     EXPECT_TRUE(ours(LanguageFilePath())) << "a file naming another language";
 
     for (const char* current : {"./Language/Aaa.ini", "./Language/Zzz.ini"}) {
         SetLanguageFilePath(current);
-        InitLanguage("French");
+        InitLanguage(".", "French");
         EXPECT_EQ(LanguageFilePath(), current);
     }
     EXPECT_EQ(settingLanguage(), "French");
@@ -226,7 +223,7 @@ TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
 
 TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
     drive.write("setting.ini", chineseTemplate);
-    InitLanguage("");
+    InitLanguage(".", "");
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Photo");
 }
@@ -257,7 +254,7 @@ TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
     drive.write("setting.ini", chineseTemplate);
     fs::create_directory(drive.path() / "Language");
 
-    const auto written = filesWrittenIn(drive.path() / "Language", [] { InitLanguage(""); });
+    const auto written = filesWrittenIn(drive.path() / "Language", [] { InitLanguage(".", ""); });
 
     EXPECT_EQ(written,
               (std::vector<std::string>{"Multi_English.ini", "Multi_French.ini", "Multi_German.ini",
@@ -271,7 +268,7 @@ TEST_F(LanguageDrive, FoldersNamedLikeLanguageFilesAreSkipped) {
     fs::create_directories(drive.path() / "Language" / "Old.ini");
     drive.write("Language/Multi_French.ini", shipped(351));
 
-    InitLanguage("");
+    InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
     EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
@@ -283,7 +280,7 @@ TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
     drive.write("setting.ini", chineseTemplate);
     drive.write("Language", "not a folder");
 
-    InitLanguage("");
+    InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
     EXPECT_EQ(settingLanguage(), "English");
@@ -295,7 +292,7 @@ TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
         GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(drive.path(), fs::perms::owner_read | fs::perms::owner_exec);
 
-    InitLanguage("");
+    InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
     EXPECT_FALSE(drive.exists("Language"));

@@ -36,9 +36,13 @@ std::string shipped(int resource) {
 
 class LanguageFileWrites : public testing::Test {
 protected:
-    void SetUp() override {
-        SetCameraFolder(".");
-        SetLanguageFilePath("");
+    void SetUp() override { SetLanguageFilePath(""); }
+
+    // Start-up's language on the camera, its first start's files written at once rather than
+    // once a window has shown.
+    static void StartUp() {
+        ChooseLanguageAtStart(".", settingsTemplate);
+        WritePendingLanguageFiles();
     }
 
     static Written AllFilesOnce() {
@@ -53,7 +57,7 @@ protected:
 
 TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FileFlushes(), 10);
@@ -70,7 +74,7 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
 // memory until the files are written, all in one batch, once.
 TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMeanwhile) {
     FileCallCounts counts;
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
 
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_FALSE(drive.exists("setting.ini"));
@@ -91,9 +95,9 @@ TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMe
 
 // A language chosen while a first start's files wait finds the folder whole: they go first.
 TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
 
-    InitLanguage("French");
+    InitLanguage(".", "French");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
     EXPECT_EQ(CurrentLanguageName(), "French");
@@ -104,7 +108,7 @@ TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
 
 // A card that refuses the files (write-protected) leaves the window in the language it shows.
 TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
     platform::fileCalls().rename = [](const char*, const char*) {
         errno = EROFS;
         return -1;
@@ -121,7 +125,7 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
 // A full card takes some of the files: those it refused are named, once, and only those.
 TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
     drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n");
-    ChooseLanguageAtStart(settingsTemplate);
+    ChooseLanguageAtStart(".", settingsTemplate);
     MessageBoxRecorder boxes;
     auto realOpen = platform::fileCalls().open;
     platform::fileCalls().open = [realOpen](const char* path, int flags, mode_t mode) {
@@ -145,13 +149,13 @@ TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
 }
 
 TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
     const std::string settings = drive.read("setting.ini");
     FileCallCounts counts;
 
     // Start-up, then the general page taking the language it shows.
-    InitLanguageAtStart(settingsTemplate);
-    InitLanguage("English");
+    StartUp();
+    InitLanguage(".", "English");
 
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_EQ(counts.FileFlushes(), 0);
@@ -168,7 +172,7 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
     drive.write("Language/Chinese.ini", chinese);
     FileCallCounts counts;
 
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FolderFlushes(), 1);
@@ -177,10 +181,10 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
 }
 
 TEST_F(LanguageFileWrites, LanguageChangeRewritesTheSettingsFileAlone) {
-    InitLanguageAtStart(settingsTemplate);
+    StartUp();
     FileCallCounts counts;
 
-    InitLanguage("German");
+    InitLanguage(".", "German");
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);

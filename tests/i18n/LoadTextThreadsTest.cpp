@@ -20,13 +20,12 @@ namespace {
 // shows up as something else or as a crash.
 TEST(LoadTextThreads, LookupsDuringLanguageSwitchesGiveWholeTexts) {
     TempDrive drive;
-    SetCameraFolder(".");
     drive.write("Language/Multi_English.ini", *platform::loadResource("OWNER_DATA", 350));
     drive.write("Language/Multi_German.ini", *platform::loadResource("OWNER_DATA", 352));
 
-    InitLanguage("German");
+    InitLanguage(".", "German");
     const std::string german = LoadText("MSG_DOWNLOADING");
-    InitLanguage("English");
+    InitLanguage(".", "English");
     const std::string english = LoadText("MSG_DOWNLOADING");
     ASSERT_EQ(english, "Downlaoding...");
     ASSERT_NE(german, english);
@@ -34,7 +33,7 @@ TEST(LoadTextThreads, LookupsDuringLanguageSwitchesGiveWholeTexts) {
     std::atomic<bool> switching{true};
     std::thread switcher([&] {
         for (int i = 0; i < 200; ++i)
-            InitLanguage(i % 2 ? "English" : "German");
+            InitLanguage(".", i % 2 ? "English" : "German");
         switching = false;
     });
 

@@ -189,7 +189,7 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
         ->click();
     ExpectEveryControlNamed(main.get(), "firmware page");
 
-    SettingsModel model(std::make_shared<ActionConfigFile>());
+    SettingsModel model(std::make_shared<ActionConfigFile>(), ".");
     model.Read();
     DateTimeDialog dateDialog(model);
     dateDialog.show();

@@ -67,11 +67,10 @@ protected:
     // Start-up as the program makes it, up to the shown main window: its texts come from one
     // look at the language file.
     void Start() {
-        SetCameraFolder(".");
         {
             const LanguageTextBatch startUp;
-            ChooseLanguageAtStart(settingsTemplate);
-            main = std::make_unique<MainWindow>();
+            ChooseLanguageAtStart(".", settingsTemplate);
+            main = std::make_unique<MainWindow>(".");
         }
         WritePendingLanguageFiles();
         main->show();
@@ -107,9 +106,8 @@ protected:
 // written, and once it has painted, the files go to the card, each once, each folder flushed once.
 TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnce) {
     FileCallCounts counts;
-    SetCameraFolder(".");
-    ChooseLanguageAtStart(settingsTemplate);
-    main = std::make_unique<MainWindow>();
+    ChooseLanguageAtStart(".", settingsTemplate);
+    main = std::make_unique<MainWindow>(".");
 
     EXPECT_EQ(counts.Written(), Written{});
     platform::Form* generalPage = nullptr;

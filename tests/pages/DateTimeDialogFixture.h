@@ -71,7 +71,7 @@ protected:
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
         drive.write("ActionConfig", file);
-        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
+        model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(), ".");
         // As the window opens it: on the model that loaded the card.
         model->Load();
         dialog = std::make_unique<OpenDialog>(*model);

@@ -25,8 +25,7 @@ protected:
         FootageTest::SetUp();
         ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
         // The dialog's texts from the English language file, as on a camera.
-        SetCameraFolder(".");
-        InitLanguage("");
+        InitLanguage(".", "");
         dialog = std::make_unique<ImportDialog>(card, "CAMA", destination);
         dialog->show();
     }

@@ -34,9 +34,8 @@ class MainWindowTest : public testing::Test {
 protected:
     void OpenMainWindow(const std::string& camera = typicalCamera) {
         drive.write("ActionConfig", camera);
-        SetCameraFolder(".");
-        InitLanguage("");
-        main = std::make_unique<MainWindow>();
+        InitLanguage(".", "");
+        main = std::make_unique<MainWindow>(".");
         main->show();
     }
 

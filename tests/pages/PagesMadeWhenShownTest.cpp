@@ -120,7 +120,7 @@ TEST_F(PagesMadeWhenShown, PageAskedForByNameIsMadeHiddenAndOnlyOnce) {
 // The firmware page waits too, but the part file a stopped download left goes at start.
 TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTheLeftPartFileGoesAtStart) {
     // The name of older versions' part file.
-    const std::filesystem::path partFile = CameraFolder() / partFilePrefix;
+    const std::filesystem::path partFile = std::filesystem::path(".") / partFilePrefix;
     drive.write(partFile.filename(), "half an image");
     OpenMainWindow();
     EXPECT_FALSE(std::filesystem::exists(partFile));

@@ -55,7 +55,7 @@ protected:
 TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     const QuestionCase& c = GetParam();
     drive.write("ActionConfig", oddCamera);
-    model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>());
+    model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(), ".");
     model->Read();
     const bool reset = c.mode == ResetQuestion::ResetSettings;
     question = std::make_unique<ResetQuestion>(

@@ -26,7 +26,7 @@ TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
     MessageBoxRecorder boxes;
     TempDrive drive;
     drive.write("ActionConfig", camera);
-    SettingsModel model(std::make_shared<ActionConfigFile>());
+    SettingsModel model(std::make_shared<ActionConfigFile>(), ".");
     model.Load();
     ASSERT_EQ(drive.read("ActionConfig"), camera);
 
@@ -59,7 +59,7 @@ TEST(SettingsModelLock, AClickAgainstAHungWriterWritesNothingAndSaysSo) {
     MessageBoxRecorder boxes;
     TempDrive drive;
     drive.write("ActionConfig", camera);
-    SettingsModel model(std::make_shared<ActionConfigFile>());
+    SettingsModel model(std::make_shared<ActionConfigFile>(), ".");
     model.Load();
     const platform::CameraWriteLock hung(drive.path());
     ASSERT_TRUE(hung.Held()) << hung.Error();

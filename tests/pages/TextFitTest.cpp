@@ -170,7 +170,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
         ResetQuestion question(mode, [] { return platform::FileResult{}; });
         ExpectWhole(question.TheForm(), language + " question " + std::to_string(mode));
     }
-    SettingsModel model(std::make_shared<ActionConfigFile>());
+    SettingsModel model(std::make_shared<ActionConfigFile>(), ".");
     model.Read();
     DateTimeDialog clock(model);
     ExpectWhole(*platform::Form::Of(&clock), language + " date and time");

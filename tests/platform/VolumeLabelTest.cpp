@@ -73,15 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageCase{"ExFat", "mkfs.exfat -L 'CAM LABEL' %"}),
     [](const testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
 
-TEST(MountTable, GivesEveryMountPointWithItsEscapesUndone) {
+TEST(MountTable, GivesEveryMountWithItsEscapesUndone) {
     std::istringstream table("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
                              "60 22 8:17 / /media/me/MY\\040CAMERA rw - vfat /dev/sdb1 rw\n"
                              "61 22 0:40 / /media/me/back\\134slash rw - fuse.fusefat fusefat rw\n"
                              "short line\n"
+                             "x 22 0:42 / /media/me/trailing\\040 rw - vfat /dev/my\\040card rw\n"
+                             "63 22 0:43 / /media/me/not\\08octal rw\n"
                              "62 22 0:41 /sub /mnt/bind rw - ext4 /dev/sda1 rw");
-    EXPECT_EQ(
-        platform::mountPoints(table),
-        (std::vector<fs::path>{"/", "/media/me/MY CAMERA", "/media/me/back\\slash", "/mnt/bind"}));
+    const struct {
+        long id;
+        fs::path point;
+        std::string type, source;
+    } expected[] = {
+        {22, "/", "ext4", "/dev/sda1"},
+        {60, "/media/me/MY CAMERA", "vfat", "/dev/sdb1"},
+        {61, "/media/me/back\\slash", "fuse.fusefat", "fusefat"},
+        {-1, "/media/me/trailing ", "vfat", "/dev/my card"}, // an escape ends the field
+        {63, "/media/me/not\\08octal", "", ""},              // no "-": no type or source
+        {62, "/mnt/bind", "ext4", "/dev/sda1"},
+    };
+    const std::vector<platform::MountEntry> entries = platform::parseMountTable(table);
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, expected[i].id) << i;
+        EXPECT_EQ(entries[i].point, expected[i].point) << i;
+        EXPECT_EQ(entries[i].type, expected[i].type) << i;
+        EXPECT_EQ(entries[i].source, expected[i].source) << i;
+    }
 }
 
 } // namespace

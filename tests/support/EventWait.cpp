@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/EventWait.h"
 
+#include "platform/MountTable.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -8,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -39,11 +43,9 @@ void drain(int fd) {
 
 bool isMounted(const fs::path& root) {
     std::ifstream table("/proc/self/mountinfo");
-    // The fifth field is the mount point; a blank inside it is written as \040.
-    for (std::string line; std::getline(table, line);)
-        if (line.find(" " + root.string() + " ") != std::string::npos)
-            return true;
-    return false;
+    const std::vector<platform::MountEntry> entries = platform::parseMountTable(table);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&root](const platform::MountEntry& entry) { return entry.point == root; });
 }
 
 // A descriptor that becomes readable when `process` ends; -1 for none.

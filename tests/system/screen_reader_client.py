@@ -21,6 +21,7 @@ EVENT_TYPES = [
     "object:state-changed",
     "object:property-change",
     "object:text-changed",
+    "object:text-selection-changed",
     "object:selection-changed",
     "focus:",
 ]
@@ -326,6 +327,58 @@ def calendar_reads_whole_dates(program):
     check(focused == ["Sync With PC"], f"one focus after Sync With PC, heard {focused}")
 
 
+def date_field_reads_whole(program):
+    program.act("click GeneralPage SetClock")
+    dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
+    if not check(dialog, "the date dialog shows"):
+        return
+    field = find(dialog[0], "text", "Camera date")
+    if not check(field is not None, "the camera date field"):
+        return
+    check(has(field, pyatspi.STATE_READ_ONLY), "the camera date field is read-only")
+    text = field.queryText()
+    shown = text.getText(0, -1)
+    check(re.fullmatch(r" \d\d - \d\d - \d{4}", shown), f"the date field shows {shown!r}")
+    # A reader asks for the line, word or sentence around the caret: each is the whole date.
+    end = text.characterCount
+    for offset in (0, end // 2, end):
+        for boundary in (pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_WORD_START,
+                         pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            heard = text.getTextAtOffset(offset, boundary)
+            check(tuple(heard) == (shown, 0, end),
+                  f"at {offset} by {boundary} the date field reads {tuple(heard)}")
+    last = text.getTextAtOffset(end - 1, pyatspi.TEXT_BOUNDARY_CHAR)
+    check(tuple(last) == (shown[-1], end - 1, end), f"its last character reads {tuple(last)}")
+
+
+def time_field_announces_its_part(program):
+    program.act("click GeneralPage SetClock")
+    dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
+    if not check(dialog, "the date dialog shows"):
+        return
+    field = find(dialog[0], "spin button", "Camera time")
+    if not check(field is not None, "the time field"):
+        return
+    focus_window(program)
+    field.queryComponent().grabFocus()
+    pump(0.3)
+    first = field.description
+    # Quick enough that the ticking clock doesn't set the field back in between.
+    heard = program.keys("Right", "Right", "Right")
+    part = field.description
+    check(first == "Hour" and part == "Minute", f"Right moved from {first!r} to {part!r}")
+    check(any(h.type == "object:property-change:accessible-description" and
+              h.name == "Camera time" for h in heard),
+          f"the new part is announced, heard {heard}")
+    check(any(h.type == "object:text-selection-changed" and h.name == "Camera time"
+              for h in heard), f"the part's digits are announced, heard {heard}")
+    text = field.queryText()
+    start, end = text.getSelection(0) if text.getNSelections() == 1 else (0, 0)
+    shown = text.getText(0, -1)
+    check(text.getText(start, end) == shown[3:5],
+          f"the selection {text.getText(start, end)!r} is the minutes of {shown!r}")
+
+
 def clock_keeps_its_name(program):
     program.act("click GeneralPage SetClock")
     dialog = [w for w in program.windows() if w.getRoleName() == "dialog"]
@@ -351,6 +404,8 @@ CASES = [
     reset_answer_is_an_alert,
     interval_list_takes_no_value_from_arrows,
     calendar_reads_whole_dates,
+    date_field_reads_whole,
+    time_field_announces_its_part,
     clock_keeps_its_name,
 ]
 

@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QWidget>
 #include <QTextLayout>
 #include <QWidget>
 

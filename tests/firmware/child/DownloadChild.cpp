@@ -20,9 +20,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (argc != 2 || !SetFirmwareServer(argv[1]))
         return 2;
-    SetCameraFolder(std::filesystem::current_path());
-    InitLanguage("English");
-    SettingsModel model(std::make_shared<ActionConfigFile>());
+    const std::filesystem::path camera = std::filesystem::current_path();
+    InitLanguage(camera, "English");
+    SettingsModel model(std::make_shared<ActionConfigFile>(), camera);
     FirmwarePage page(model, nullptr);
     for (const char* button : {"Check", "Download"})
         page.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();

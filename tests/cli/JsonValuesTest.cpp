@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// JSON strings of whatever bytes a camera's file or a folder name holds read back as the text.
+// JSON values of whatever bytes a camera's file or a folder name holds read back as the text,
+// and counts of bytes stay exact where a double would round them.
 
-#include "cli/JsonText.h"
+#include "cli/JsonValues.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -25,12 +27,14 @@ std::ostream& operator<<(std::ostream& out, const JsonCase& json) {
 class JsonStringOf : public testing::TestWithParam<JsonCase> {};
 
 TEST_P(JsonStringOf, ReadsBackAsTheText) {
-    const std::string json = "[" + JsonString(GetParam().bytes) + "]";
+    std::ostringstream line;
+    PrintJsonLine({{"text", JsonText(GetParam().bytes)}}, line);
+    const std::string json = line.str();
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
 
     ASSERT_EQ(error.error, QJsonParseError::NoError) << json;
-    EXPECT_EQ(document.array().at(0).toString(), GetParam().readBack) << json;
+    EXPECT_EQ(document.object().value("text").toString(), GetParam().readBack) << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,5 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
                     JsonCase{"Surrogate", "\xed\xa0\x80",
                              QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\x80")}),
     [](const testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.name); });
+
+TEST(JsonLine, IsOneCompactLine) {
+    std::ostringstream line;
+    PrintJsonLine({{"a", 1}, {"b", QJsonObject{{"c", "d"}}}}, line);
+    EXPECT_EQ(line.str(), "{\"a\":1,\"b\":{\"c\":\"d\"}}\n");
+}
+
+TEST(JsonCount, StaysExactPastTheDoublesIntegers) {
+    const std::uint64_t bytes = (std::uint64_t{1} << 53) + 1;
+    std::ostringstream line;
+    PrintJsonLine({{"bytes", JsonCount(bytes)}}, line);
+    EXPECT_EQ(line.str(), "{\"bytes\":9007199254740993}\n");
+}
 
 } // namespace

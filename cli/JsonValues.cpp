@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/JsonText.h"
+#include "cli/JsonValues.h"
 
-#include <cstdio>
+#include <QJsonDocument>
 
 namespace {
 
@@ -33,41 +33,29 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
     return length;
 }
 
-std::string UnicodeEscape(unsigned code) {
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-    return escaped;
-}
-
 } // namespace
 
-std::string JsonString(std::string_view text) {
-    std::string json = "\"";
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char c = text[pos];
-        const std::size_t length = Utf8SequenceLength(text, pos);
-        if (length == 0) {
-            // The camera's file is 8-bit text: a byte that is no UTF-8 is taken as Latin-1.
-            json += UnicodeEscape(static_cast<unsigned char>(c));
-            ++pos;
-            continue;
-        }
-        if (length > 1) {
-            json.append(text.substr(pos, length));
+QString JsonText(std::string_view bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    std::size_t runStart = 0;
+    const auto flushRun = [&](std::size_t end) {
+        text += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(end - runStart));
+    };
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, pos);
+        if (length > 0) {
             pos += length;
             continue;
         }
-        ++pos;
-        if (c == '"')
-            json += "\\\"";
-        else if (c == '\\')
-            json += "\\\\";
-        else if (c == '\n')
-            json += "\\n";
-        else if (static_cast<unsigned char>(c) < 0x20)
-            json += UnicodeEscape(static_cast<unsigned char>(c));
-        else
-            json += c;
+        flushRun(pos);
+        text += QChar(static_cast<unsigned char>(bytes[pos]));
+        runStart = ++pos;
     }
-    return json + "\"";
+    flushRun(bytes.size());
+    return text;
+}
+
+void PrintJsonLine(const QJsonObject& object, std::ostream& out) {
+    out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << "\n";
 }

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mount table names folders that users choose (a card's label becomes its mount point), so
+// its reader must take any text: undoing the escapes never lengthens a field, and the mount that
+// holds a folder is always one the table lists.
+
+#include "platform/MountTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    Require(platform::unescapeMountField(input).size() <= input.size());
+
+    std::istringstream table(input);
+    for (const platform::MountEntry& entry : platform::parseMountTable(table)) {
+        Require(entry.point.native().size() <= input.size());
+        const long holder = platform::mountIdHolding(input, entry.point);
+        Require(holder < 0 || platform::listsMount(input, holder));
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Reset All and format question keeps clear room between its text and its buttons in all
+// nine languages, asked and answered.
+
+#include "i18n/LanguageNumbers.h"
+#include "pages/ResetQuestion.h"
+#include "platform/ui/StaticControl.h"
+#include "resources/dialogs/ResetQuestion.h"
+#include "tests/pages/MainWindowFixture.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+#include <string>
+
+namespace pagestest {
+namespace {
+
+// The shown text's control ends at least half a line above every shown button.
+void ExpectRoomAboveButtons(const ResetQuestion& question, int textId, const std::string& where) {
+    const platform::Form& form = question.TheForm();
+    auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(textId));
+    ASSERT_NE(text, nullptr) << where;
+    ASSERT_FALSE(text->isHidden()) << where;
+    const int room = QFontMetrics(text->TextFont()).height() / 2;
+    for (const int id : {dialogs::ResetQuestion::Ok, dialogs::ResetQuestion::Cancel,
+                         dialogs::ResetQuestion::Back}) {
+        const QWidget* button = form.ControlNumbered(id);
+        if (button->isHidden())
+            continue;
+        EXPECT_LE(text->geometry().bottom() + room, button->geometry().top())
+            << where << ": \"" << platform::WindowText(text) << "\" ends at "
+            << text->geometry().bottom() << ", button " << id << " starts at "
+            << button->geometry().top();
+    }
+}
+
+class QuestionRoom : public MainWindowTest, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(QuestionRoom, TextsEndClearOfTheButtons) {
+    OpenMainWindow();
+    const std::string language(GetParam());
+    for (const int mode : {ResetQuestion::ResetSettings, ResetQuestion::FormatCard}) {
+        const bool reset = mode == ResetQuestion::ResetSettings;
+        main->ChangeLanguage(language);
+        const std::string where = language + (reset ? " reset" : " format");
+        ResetQuestion question(mode, [] { return platform::FileResult{}; });
+        question.show();
+        ExpectRoomAboveButtons(question,
+                               reset ? dialogs::ResetQuestion::ResetQuestionText
+                                     : dialogs::ResetQuestion::FormatQuestionText,
+                               where + " question");
+        QTest::mouseClick(question.TheForm().ControlNumbered(dialogs::ResetQuestion::Ok),
+                          Qt::LeftButton);
+        ExpectRoomAboveButtons(question,
+                               reset ? dialogs::ResetQuestion::ResetDoneText
+                                     : dialogs::ResetQuestion::FormatDoneText,
+                               where + " answer");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, QuestionRoom, testing::ValuesIn(LanguageNumbers),
+                         [](const auto& info) {
+                             std::string name(info.param);
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+} // namespace
+} // namespace pagestest

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/AccessibleReadOnlyField.h"
+
+#include "platform/ui/Form.h"
+#include "widgets/AccessibleText.h"
+
+#include <QAccessibleWidget>
+#include <QLineEdit>
+
+namespace {
+
+class ReadOnlyFieldAccessible : public QAccessibleWidget, public ShownTextInterface {
+public:
+    explicit ReadOnlyFieldAccessible(QLineEdit* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State shown = QAccessibleWidget::state();
+        shown.readOnly = Field()->isReadOnly();
+        shown.editable = !shown.readOnly;
+        return shown;
+    }
+
+    using ShownTextInterface::text;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Shown();
+        return QAccessibleWidget::text(t);
+    }
+    QString Shown() const override { return Field()->text(); }
+
+private:
+    QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+} // namespace
+
+QAccessibleInterface* ReadOnlyFieldInterface(QObject* object) {
+    auto* field = qobject_cast<QLineEdit*>(object);
+    // Asked for as the field is made, before its window sets it read-only; the line edits inside
+    // spin boxes and the time field are no form's controls and keep their own.
+    return field && field->parentWidget() && platform::Form::Of(field->parentWidget())
+               ? new ReadOnlyFieldAccessible(field)
+               : nullptr;
+}
