@@ -24,10 +24,13 @@ std::int64_t nanoseconds(const struct timespec& time) {
 }
 
 // The name of the root's entry that is "DCIM" in any case.
-std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot, std::string& error) {
+std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot,
+                                        CardListing& listing) {
     DIR* root = ::opendir(cardRoot.c_str());
     if (!root) {
-        error = "can't read the card: " + std::string(std::strerror(errno));
+        const std::string why = std::strerror(errno);
+        listing.error = "can't read the card: " + why;
+        listing.fault = {ImportProblem::CardUnreadable, {why}};
         return std::nullopt;
     }
     std::optional<std::string> found;
@@ -37,8 +40,10 @@ std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot, s
             break;
         }
     ::closedir(root);
-    if (!found)
-        error = "the card has no DCIM folder, so there is no footage to import";
+    if (!found) {
+        listing.error = "the card has no DCIM folder, so there is no footage to import";
+        listing.fault = {ImportProblem::NoDcim, {}};
+    }
     return found;
 }
 
@@ -81,15 +86,18 @@ void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
 
 CardListing listCardFiles(const std::filesystem::path& cardRoot) {
     CardListing listing;
-    const auto dcim = findDcimName(cardRoot, listing.error);
+    const auto dcim = findDcimName(cardRoot, listing);
     if (!dcim)
         return listing;
     const int folder = ::open((cardRoot / *dcim).c_str(), folderFlags);
     if (folder < 0) {
-        listing.error = errno == ELOOP || errno == ENOTDIR
-                            ? *dcim + " on the card is not a folder but a link or a file; "
-                                      "nothing outside the card is read"
-                            : "can't read " + *dcim + ": " + std::strerror(errno);
+        const bool notAFolder = errno == ELOOP || errno == ENOTDIR;
+        const std::string why = std::strerror(errno);
+        listing.error = notAFolder ? *dcim + " on the card is not a folder but a link or a file; "
+                                             "nothing outside the card is read"
+                                   : "can't read " + *dcim + ": " + why;
+        listing.fault = notAFolder ? ImportFault{ImportProblem::DcimNotAFolder, {*dcim}}
+                                   : ImportFault{ImportProblem::CardUnreadable, {why}};
         return listing;
     }
     walkFolder(folder, *dcim, 0, listing);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "footage/ImportProblem.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,7 @@ struct SkippedEntry {
 
 struct CardListing {
     std::string error; // empty when DCIM was read; else why not, for the user
+    ImportFault fault;
     std::vector<CardFile> files;
     std::vector<SkippedEntry> skipped;
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "footage/CardImport.h"
 
+#include "footage/CardIdentity.h"
 #include "footage/Catalogue.h"
 #include "footage/ImportLock.h"
 #include "footage/ImportPipeline.h"
+#include "footage/Leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,6 +81,7 @@ void deleteVerified(const ImportOptions& options, const std::string& destination
     if (!flushDestination(options.destination)) {
         summary.error =
             "the destination could not be flushed, so nothing was removed from the card";
+        summary.fault = {ImportProblem::DestinationNotFlushed, {}};
         return;
     }
     for (const CardFile& file : files) {
@@ -105,10 +108,12 @@ bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& cata
            CardListing& listing, ImportSummary& summary) {
     if (!lock.Held()) {
         summary.error = lock.Error();
+        summary.fault = lock.Fault();
         return false;
     }
     if (!catalogue.IsOpen()) {
         summary.error = catalogue.Error();
+        summary.fault = {ImportProblem::CatalogueUnusable, {catalogue.Error()}};
         return false;
     }
     listing = listCardFiles(options.cardRoot);
@@ -116,14 +121,22 @@ bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& cata
     summary.found = listing.files.size();
     if (!listing.error.empty()) {
         summary.error = listing.error;
+        summary.fault = listing.fault;
         return false;
     }
     return true;
 }
 
+ImportOptions withCardIdentity(ImportOptions options) {
+    if (options.card.empty())
+        options.card = cardIdentity(options.cardRoot);
+    return options;
+}
+
 } // namespace
 
-ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue) {
+ImportSummary freeVerifiedFiles(const ImportOptions& given, Catalogue& catalogue) {
+    const ImportOptions options = withCardIdentity(given);
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
@@ -135,36 +148,48 @@ ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalog
     return summary;
 }
 
-std::string destinationProblem(const fs::path& destination, const fs::path& cardRoot) {
+std::string destinationProblem(const fs::path& destination, const fs::path& cardRoot,
+                               ImportFault& fault) {
+    const std::string named = "the destination " + destination.string();
+    const auto fails = [&](ImportProblem problem, const std::string& sentence) {
+        fault = {problem, {destination.string()}};
+        return sentence;
+    };
     struct stat folder {};
     if (::stat(destination.c_str(), &folder) != 0)
-        return "the destination " + destination.string() + " does not exist";
+        return fails(ImportProblem::DestinationMissing, named + " does not exist");
     if (!S_ISDIR(folder.st_mode))
-        return "the destination " + destination.string() + " is not a folder";
+        return fails(ImportProblem::DestinationNotAFolder, named + " is not a folder");
     std::error_code ignored;
     if (isBelow(fs::canonical(destination, ignored), fs::canonical(cardRoot, ignored)) ||
         (cardIsAMount(cardRoot) && sameFileSystem(destination, cardRoot)))
-        return "the destination " + destination.string() +
-               " is on the card itself; choose a folder on this PC";
+        return fails(ImportProblem::DestinationOnCard,
+                     named + " is on the card itself; choose a folder on this PC");
     struct statvfs volume {};
     if (::access(destination.c_str(), W_OK) != 0 ||
         (::statvfs(destination.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY)))
-        return "the destination " + destination.string() + " can't be written";
+        return fails(ImportProblem::DestinationReadOnly, named + " can't be written");
+    fault = {};
     return {};
 }
 
-ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
+ImportSummary importCard(const ImportOptions& given, Catalogue& catalogue,
                          const ImportHooks& hooks) {
+    const ImportOptions options = withCardIdentity(given);
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
     if (!begin(options, lock, catalogue, listing, summary))
         return summary;
-    if (const std::string problem = destinationProblem(options.destination, options.cardRoot);
+    if (const std::string problem =
+            destinationProblem(options.destination, options.cardRoot, summary.fault);
         !problem.empty()) {
         summary.error = problem;
         return summary;
     }
+    // A copy left half-done by a killed import is of no use, whether or not its file is
+    // still on the card.
+    removeLeftoverTemporaries(options.destination);
     std::error_code ignored;
     const std::string destinationKey = fs::canonical(options.destination, ignored).string();
 
@@ -189,6 +214,8 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
         if (room < progress.bytesToCopy) {
             summary.error = "the destination has " + sizeText(room) + " free; the import needs " +
                             sizeText(progress.bytesToCopy) + ", so nothing was copied";
+            summary.fault = {ImportProblem::DestinationLacksRoom,
+                             {sizeText(room), sizeText(progress.bytesToCopy)}};
             return summary;
         }
     }
@@ -202,13 +229,16 @@ ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
     return summary;
 }
 
-ImportPlan planImport(const ImportOptions& options, Catalogue* catalogue) {
+ImportPlan planImport(const ImportOptions& given, Catalogue* catalogue) {
+    const ImportOptions options = withCardIdentity(given);
     ImportPlan plan;
     const CardListing listing = listCardFiles(options.cardRoot);
     plan.skipped = listing.skipped;
     plan.found = listing.files.size();
-    plan.error = !listing.error.empty() ? listing.error
-                                        : destinationProblem(options.destination, options.cardRoot);
+    ImportFault fault;
+    plan.error = !listing.error.empty()
+                     ? listing.error
+                     : destinationProblem(options.destination, options.cardRoot, fault);
     if (!plan.error.empty())
         return plan;
     if (catalogue && !catalogue->IsOpen()) {

@@ -20,6 +20,9 @@ struct ImportOptions {
     std::string label; // the camera's label: names the files and keys the catalogue
     std::filesystem::path destination;
     bool deleteAfter = false; // remove from the card what the catalogue holds as verified here
+    // What tells this card from another of its label (cardIdentity); read from the card when
+    // empty.
+    std::string card{};
 };
 
 struct ImportProgress {
@@ -53,6 +56,7 @@ struct FileProblem {
 
 struct ImportSummary {
     std::string error; // why the card's import stopped or never began; empty when it ran through
+    ImportFault fault; // the same, for a window to say in its language
     bool cancelled = false;
     std::size_t found = 0;           // regular files below DCIM
     std::size_t copied = 0;          // copied and verified in this run
@@ -67,9 +71,9 @@ struct ImportSummary {
 };
 
 // Why `destination` can't take an import from the card at `cardRoot`: missing, not a folder,
-// read-only, or on the card itself; empty when it can.
+// read-only, or on the card itself; empty when it can. `fault` gets the same.
 std::string destinationProblem(const std::filesystem::path& destination,
-                               const std::filesystem::path& cardRoot);
+                               const std::filesystem::path& cardRoot, ImportFault& fault);
 
 // Imports every file below the card's DCIM folder that the catalogue does not hold as verified
 // at this destination, one file after the other, the card read once per file. Refused before

@@ -10,13 +10,22 @@
 namespace footage {
 namespace {
 
+// A row whose card is '' was recorded before cards were told apart: it stands for its label.
 constexpr const char* schema =
-    "PRAGMA journal_mode=WAL;"
     "CREATE TABLE IF NOT EXISTS imported ("
     " camera TEXT NOT NULL, card_path BLOB NOT NULL, size INTEGER NOT NULL,"
     " modified_ns INTEGER NOT NULL, destination BLOB NOT NULL, hash INTEGER NOT NULL,"
-    " stored_as BLOB NOT NULL, imported_at INTEGER NOT NULL,"
-    " PRIMARY KEY (camera, card_path, size, modified_ns, destination));";
+    " stored_as BLOB NOT NULL, imported_at INTEGER NOT NULL, card TEXT NOT NULL DEFAULT '',"
+    " PRIMARY KEY (camera, card, card_path, size, modified_ns, destination));";
+
+// The table as it was while a camera was known by its label alone, its rows kept.
+constexpr const char* addCardToKey =
+    "ALTER TABLE imported RENAME TO imported_by_label;" //
+    "%SCHEMA%"
+    "INSERT INTO imported (camera, card_path, size, modified_ns, destination, hash, stored_as,"
+    " imported_at) SELECT camera, card_path, size, modified_ns, destination, hash, stored_as,"
+    " imported_at FROM imported_by_label;"
+    "DROP TABLE imported_by_label;";
 
 // Several cards of a rig finish files at once; each waits for the others' short writes.
 constexpr int busyWaitMs = 30000;
@@ -45,6 +54,7 @@ public:
         bind(3, static_cast<std::int64_t>(key.size));
         bind(4, key.modifiedNs);
         bind(5, key.destination);
+        bindText(6, key.card);
     }
     int step() { return sqlite3_step(statement); }
     std::int64_t integer(int column) { return sqlite3_column_int64(statement, column); }
@@ -73,7 +83,9 @@ Catalogue::Catalogue(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, busyWaitMs);
     // In WAL mode a commit of NORMAL synchronicity survives a killed program; only a power cut
     // can lose the last few records, and those files are then simply verified again.
-    if (!Prepare(schema) || !Prepare("PRAGMA synchronous=NORMAL;"))
+    if (!Prepare("PRAGMA journal_mode=WAL;") || !Prepare("BEGIN IMMEDIATE;") ||
+        !MigrateLabelOnlyTable() || !Prepare(schema) || !Prepare("COMMIT;") ||
+        !Prepare("PRAGMA synchronous=NORMAL;"))
         Fail("can't read the import catalogue " + file.string());
 }
 
@@ -95,6 +107,20 @@ bool Catalogue::Prepare(const char* sql) {
     }
 }
 
+bool Catalogue::MigrateLabelOnlyTable() {
+    {
+        Statement columns(db, "SELECT COUNT(*), COALESCE(SUM(name = 'card'), 0)"
+                              " FROM pragma_table_info('imported')");
+        if (!columns.valid() || columns.step() != SQLITE_ROW)
+            return false;
+        if (columns.integer(0) == 0 || columns.integer(1) == 1)
+            return true;
+    }
+    std::string steps = addCardToKey;
+    steps.replace(steps.find("%SCHEMA%"), 8, schema);
+    return Prepare(steps.c_str());
+}
+
 bool Catalogue::Fail(const std::string& what) {
     error = what + (db ? std::string(": ") + sqlite3_errmsg(db) : std::string());
     sqlite3_close(db);
@@ -106,7 +132,8 @@ std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
     if (!db)
         return std::nullopt;
     Statement find(db, "SELECT hash, stored_as FROM imported WHERE camera=?1 AND card_path=?2"
-                       " AND size=?3 AND modified_ns=?4 AND destination=?5");
+                       " AND size=?3 AND modified_ns=?4 AND destination=?5"
+                       " AND (card=?6 OR card='') ORDER BY card DESC LIMIT 1");
     if (!find.valid())
         return std::nullopt;
     find.bindKey(key);
@@ -119,14 +146,14 @@ bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
     if (!db)
         return false;
     Statement record(db, "INSERT OR REPLACE INTO imported (camera, card_path, size, modified_ns,"
-                         " destination, hash, stored_as, imported_at)"
-                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                         " destination, card, hash, stored_as, imported_at)"
+                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!record.valid())
         return false;
     record.bindKey(key);
-    record.bind(6, static_cast<std::int64_t>(entry.hash));
-    record.bind(7, entry.storedAs);
-    record.bind(8,
+    record.bind(7, static_cast<std::int64_t>(entry.hash));
+    record.bind(8, entry.storedAs);
+    record.bind(9,
                 static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                               std::chrono::system_clock::now().time_since_epoch())
                                               .count()));

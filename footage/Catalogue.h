@@ -13,6 +13,7 @@ namespace footage {
 // One card file as the catalogue knows it: which camera, where on its card, how big and when.
 struct CatalogueKey {
     std::string camera;   // the camera's label
+    std::string card;     // what tells its card from another of the label; empty when unknown
     std::string cardPath; // "DCIM/100MEDIA/FILE0001.MP4", as bytes
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
@@ -44,6 +45,7 @@ public:
 
 private:
     bool Prepare(const char* sql);
+    bool MigrateLabelOnlyTable();
     bool Fail(const std::string& what);
 
     sqlite3* db = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "footage/FileImport.h"
 
+#include "footage/Leftovers.h"
 #include "platform/FileCalls.h"
 
 #include <fcntl.h>
@@ -233,10 +234,6 @@ struct Copy {
 };
 
 } // namespace
-
-std::string temporaryNameFor(const std::string& finalName) {
-    return "." + finalName + ".importing";
-}
 
 std::optional<std::uint64_t> hashOfFile(const fs::path& path) {
     auto& calls = platform::fileCalls();

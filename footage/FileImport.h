@@ -75,9 +75,6 @@ WrittenCopy writeCopy(const std::filesystem::path& cardRoot, const CardFile& fil
 // ...and the half that only touches the destination. On failure no temporary file is left.
 CopyOutcome finishCopy(const WrittenCopy& written, const CopyHooks& hooks);
 
-// The hidden name a copy is written under until it is verified.
-std::string temporaryNameFor(const std::string& finalName);
-
 // The xxh3 hash of a whole file, read with plain calls; nothing when it can't be read.
 std::optional<std::uint64_t> hashOfFile(const std::filesystem::path& path);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "footage/ImportProblem.h"
 #include <filesystem>
+
 #include <string>
 
 namespace footage {
@@ -19,10 +21,12 @@ public:
 
     bool Held() const { return fd >= 0; }
     const std::string& Error() const { return error; }
+    const ImportFault& Fault() const { return fault; }
 
 private:
     int fd = -1;
     std::string error;
+    ImportFault fault;
 };
 
 } // namespace footage

@@ -26,6 +26,19 @@ bool stopsTheCard(CopyFailure failure) {
            failure == CopyFailure::DestinationReadOnly || failure == CopyFailure::Cancelled;
 }
 
+// The card's whole import stopped by one file's failure (one that stops the card).
+ImportFault stoppingFault(CopyFailure failure, const std::string& file,
+                          const fs::path& destination) {
+    switch (failure) {
+    case CopyFailure::CardGone:
+        return {ImportProblem::CardGone, {file}};
+    case CopyFailure::DestinationFull:
+        return {ImportProblem::DestinationFilled, {file}};
+    default:
+        return {ImportProblem::DestinationReadOnly, {destination.string()}};
+    }
+}
+
 // The files of one card in a pipeline of two: while one copy is flushed, read back and renamed
 // on a thread of its own, the card is already read for the next file, so the card never waits
 // for the destination. Every file is recorded, reported and counted in the card's order.
@@ -119,6 +132,7 @@ private:
         if (stopsTheCard(outcome.failure)) {
             summary.error = describeFailure(outcome.failure, outcome.error) + " while importing " +
                             file.path + "; import again to take up the rest";
+            summary.fault = stoppingFault(outcome.failure, file.path, options.destination);
             return false;
         }
         ++progress.filesDone;
@@ -131,6 +145,7 @@ private:
         if (!catalogue.Record(catalogueKeyFor(options, destinationKey, file),
                               {outcome.hash, outcome.storedAs.string()})) {
             summary.error = catalogue.Error();
+            summary.fault = {ImportProblem::CatalogueUnusable, {catalogue.Error()}};
             return false;
         }
         run.hooks.stepDone(ImportStep::Catalogued);
@@ -158,7 +173,7 @@ private:
 
 CatalogueKey catalogueKeyFor(const ImportOptions& options, const std::string& destination,
                              const CardFile& file) {
-    return {options.label, file.path, file.size, file.modifiedNs, destination};
+    return {options.label, options.card, file.path, file.size, file.modifiedNs, destination};
 }
 
 bool importFiles(const ImportOptions& options, const std::string& destinationKey,

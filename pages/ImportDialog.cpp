@@ -13,6 +13,7 @@
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMetaObject>
@@ -25,13 +26,58 @@ constexpr std::chrono::milliseconds shownEvery{200};
 // The bar counts in KiB, so that a card of several hundred GiB fits its int.
 constexpr std::uint64_t barUnit = 1024;
 
-// The text of `key` with %1, %2, ... replaced by `values` in order (the values are numbers and
-// sizes, which hold no "%").
+// The text of `key` with %1, %2, ... replaced by `values`, in one pass: a value (a path, a
+// system's reason) may hold a "%" of its own.
 std::string Filled(std::string_view key, const std::vector<std::string>& values) {
-    QString text = QString::fromStdString(LoadText(key));
-    for (const std::string& value : values)
-        text = text.arg(QString::fromStdString(value));
-    return text.toStdString();
+    const std::string text = LoadText(key);
+    std::string filled;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t place = at + 1 < text.size() ? std::size_t(text[at + 1] - '1') : 9;
+        if (text[at] == '%' && place < values.size()) {
+            filled += values[place];
+            ++at;
+        } else {
+            filled += text[at];
+        }
+    }
+    return filled;
+}
+
+std::string_view ProblemKey(footage::ImportProblem problem) {
+    using enum footage::ImportProblem;
+    switch (problem) {
+    case None:
+        return {};
+    case CardUnreadable:
+        return "MSG_IMPORT_CARD_UNREADABLE";
+    case NoDcim:
+        return "MSG_IMPORT_NO_DCIM";
+    case DcimNotAFolder:
+        return "MSG_IMPORT_DCIM_LINK";
+    case CardGone:
+        return "MSG_IMPORT_CARD_GONE";
+    case ImportRunning:
+        return "MSG_IMPORT_RUNNING_ALREADY";
+    case LockUnavailable:
+        return "MSG_IMPORT_NO_LOCK";
+    case CatalogueUnusable:
+        return "MSG_IMPORT_CATALOGUE";
+    case DestinationMissing:
+        return "MSG_IMPORT_TO_MISSING";
+    case DestinationNotAFolder:
+        return "MSG_IMPORT_TO_NOT_FOLDER";
+    case DestinationOnCard:
+        return "MSG_IMPORT_TO_ON_CARD";
+    case DestinationReadOnly:
+        return "MSG_IMPORT_TO_READ_ONLY";
+    case DestinationLacksRoom:
+        return "MSG_IMPORT_TO_NO_ROOM";
+    case DestinationFilled:
+        return "MSG_IMPORT_TO_FILLED";
+    case DestinationNotFlushed:
+        return "MSG_IMPORT_TO_NOT_FLUSHED";
+    }
+    return {};
 }
 
 // Sizes as Qt writes them, in binary units: "4.00 MiB".
@@ -56,7 +102,8 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
       form(*this, dialogs::ImportDialog::Template,
            [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
     form.Place(owner);
-    for (SkinnedButton* button : {startButton, cancelButton, openButton, deleteButton})
+    for (SkinnedButton* button :
+         {startButton, cancelButton, openButton, deleteButton, chooseButton})
         SkinPushButton(*button);
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
         if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
@@ -67,6 +114,14 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
     connect(startButton, &SkinnedButton::clicked, this, [this] { Start(false); });
     connect(deleteButton, &SkinnedButton::clicked, this, [this] { AskOrDelete(); });
     connect(cancelButton, &SkinnedButton::clicked, this, &ImportDialog::reject);
+    connect(chooseButton, &SkinnedButton::clicked, this, &ImportDialog::ChooseDestination);
+    pickFolder = [this](const std::filesystem::path& current) {
+        return std::filesystem::path(
+            QFileDialog::getExistingDirectory(this,
+                                              QString::fromStdString(LoadText("MSG_IMPORT_CHOOSE")),
+                                              QString::fromStdString(current.string()))
+                .toStdString());
+    };
     connect(openButton, &SkinnedButton::clicked, this,
             [this] { platform::OpenFolderInFileManager(destination.string()); });
     RefreshTexts();
@@ -88,6 +143,7 @@ QWidget* ImportDialog::MakeControl(const platform::ControlTemplate& control) {
                              : control.id == dialogs::ImportDialog::ImportCancel ? &cancelButton
                              : control.id == dialogs::ImportDialog::ImportOpen   ? &openButton
                              : control.id == dialogs::ImportDialog::ImportDelete ? &deleteButton
+                             : control.id == dialogs::ImportDialog::ImportChoose ? &chooseButton
                                                                                  : nullptr;
     if (!button)
         return nullptr;
@@ -122,14 +178,17 @@ std::string ImportDialog::ProgressText(const footage::ImportProgress& progress,
 std::string ImportDialog::SummaryText(const footage::ImportSummary& result) {
     if (result.cancelled)
         return LoadText("MSG_IMPORT_CANCELLED");
-    // A card that can't be imported at all says why in the engine's own words.
     if (!result.error.empty())
-        return result.error;
+        return ProblemText(result.fault);
     std::string text = Filled(
         "MSG_IMPORT_DONE", {std::to_string(result.copied), std::to_string(result.alreadyImported)});
     if (!result.failed.empty())
         text += "\n" + Filled("MSG_IMPORT_FAILED", {std::to_string(result.failed.size())});
     return text;
+}
+
+std::string ImportDialog::ProblemText(const footage::ImportFault& fault) {
+    return Filled(ProblemKey(fault.problem), fault.values);
 }
 
 std::string ImportDialog::DeletedText(const footage::ImportSummary& result) {
@@ -153,7 +212,25 @@ void ImportDialog::AskOrDelete() {
     Start(true);
 }
 
+void ImportDialog::ChooseDestination() {
+    if (Running())
+        return;
+    const std::filesystem::path chosen = pickFolder(destination);
+    if (chosen.empty())
+        return;
+    destination = chosen;
+    RefreshTexts();
+    // What was shown was of the folder before; the new one is imported to from the start.
+    askingToDelete = false;
+    openButton->hide();
+    deleteButton->hide();
+    startButton->show();
+    SetStatus(footage::storeDestination(destination) ? std::string()
+                                                     : Filled("MSG_IMPORT_TO_NOT_STORED", {}));
+}
+
 void ImportDialog::Start(bool freeCard) {
+    chooseButton->setEnabled(false);
     startButton->hide();
     openButton->hide();
     deleteButton->hide();
@@ -202,6 +279,7 @@ void ImportDialog::Finish(const footage::ImportSummary& result) {
         worker.join();
     finished = true;
     summary = result;
+    chooseButton->setEnabled(true);
     if (result.complete())
         progressBar->setValue(progressBar->maximum());
     const bool freed = result.deleted > 0 || !result.kept.empty();

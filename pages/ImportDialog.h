@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -33,11 +34,17 @@ public:
     // The last summary, once an import ended.
     const footage::ImportSummary& Summary() const { return summary; }
     bool Running() const { return worker.joinable() && !finished; }
+    // Asks for a destination folder, given the current one; empty when none was chosen. A
+    // folder dialog unless set otherwise.
+    using FolderPicker = std::function<std::filesystem::path(const std::filesystem::path&)>;
+    void SetFolderPicker(FolderPicker picker) { pickFolder = std::move(picker); }
 
     // The status line's texts, in the language shown.
     static std::string ProgressText(const footage::ImportProgress& progress,
                                     std::chrono::milliseconds elapsed);
     static std::string SummaryText(const footage::ImportSummary& summary);
+    // What stopped a card's import as a whole, in the shown language.
+    static std::string ProblemText(const footage::ImportFault& fault);
     // What freeing the card did, after the summary.
     static std::string DeletedText(const footage::ImportSummary& summary);
 
@@ -51,6 +58,9 @@ private:
     // Imports, or with `freeCard` only removes from the card what was verified.
     void Start(bool freeCard);
     void AskOrDelete();
+    // Takes a folder from the picker as the destination, stored for the next import and the
+    // command line.
+    void ChooseDestination();
     void ShowProgress(const footage::ImportProgress& progress);
     void Finish(const footage::ImportSummary& result);
     void SetStatus(const std::string& text);
@@ -65,6 +75,8 @@ private:
     SkinnedButton* cancelButton = nullptr;
     SkinnedButton* openButton = nullptr;
     SkinnedButton* deleteButton = nullptr;
+    SkinnedButton* chooseButton = nullptr;
+    FolderPicker pickFolder;
     bool askingToDelete = false;
     platform::Form form;
     std::atomic<bool> cancel = false;

@@ -14,7 +14,9 @@ using platform::named;
 inline constexpr platform::ControlTemplate Controls[] = {
     {"ImportHeading", 1300, K::Label, 12, 8, 200, 11, "Import the footage to", "IDC_IMPORT_TO",
      R::Text},
-    named("MSG_IMPORT_FOLDER", {"ImportFolder", 1301, K::Label, 12, 20, 200, 11, "", "", R::Text}),
+    named("MSG_IMPORT_FOLDER", {"ImportFolder", 1301, K::Label, 12, 20, 148, 11, "", "", R::Text}),
+    named("MSG_IMPORT_CHOOSE", {"ImportChoose", 1308, K::PushButton, 164, 18, 48, 14, "Change...",
+                                "ID_IMPORT_CHOOSE", R::Action}),
     named("MSG_IMPORT_PROGRESS",
           {"ImportProgress", 1302, K::Custom, 12, 34, 200, 9, "", "", R::Picture}),
     named("MSG_IMPORT_STATUS", {"ImportStatus", 1303, K::Label, 12, 46, 200, 20, "", "", R::Text}),
@@ -40,4 +42,5 @@ inline constexpr int ImportStart = platform::controlNumber(Controls, "ImportStar
 inline constexpr int ImportCancel = platform::controlNumber(Controls, "ImportCancel");
 inline constexpr int ImportOpen = platform::controlNumber(Controls, "ImportOpen");
 inline constexpr int ImportDelete = platform::controlNumber(Controls, "ImportDelete");
+inline constexpr int ImportChoose = platform::controlNumber(Controls, "ImportChoose");
 } // namespace dialogs::ImportDialog

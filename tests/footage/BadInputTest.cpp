@@ -16,7 +16,8 @@ using Arrange = std::function<std::optional<PrivateMount>(
 struct RefusedCase {
     const char* name;
     Arrange arrange;
-    const char* error; // a part of the error the user is told
+    const char* error;              // a part of the error the user is told
+    footage::ImportProblem problem; // what a window says in its language instead
 };
 
 const std::vector<RefusedCase> refusedCases{
@@ -25,44 +26,45 @@ const std::vector<RefusedCase> refusedCases{
          destination = scratch / "nowhere";
          return std::optional<PrivateMount>{};
      },
-     "nowhere does not exist"},
+     "nowhere does not exist", footage::ImportProblem::DestinationMissing},
     {"destination that is a file",
      [](const fs::path& scratch, const fs::path&, fs::path& destination) {
          destination = scratch / "a-file";
          putFile(destination, "x");
          return std::optional<PrivateMount>{};
      },
-     "a-file is not a folder"},
+     "a-file is not a folder", footage::ImportProblem::DestinationNotAFolder},
     {"destination on the card",
      [](const fs::path&, const fs::path& card, fs::path& destination) {
          destination = card / "backup";
          fs::create_directories(destination);
          return std::optional<PrivateMount>{};
      },
-     "is on the card itself"},
+     "is on the card itself", footage::ImportProblem::DestinationOnCard},
     {"read-only destination",
      [](const fs::path&, const fs::path&, fs::path& destination) {
          return std::optional<PrivateMount>(PrivateMount::ReadOnly(destination));
      },
-     "can't be written"},
+     "can't be written", footage::ImportProblem::DestinationReadOnly},
     {"full destination",
      [](const fs::path&, const fs::path&, fs::path& destination) {
          return std::optional<PrivateMount>(PrivateMount::Tmpfs(destination, 64));
      },
-     "the import needs 300.0 KiB, so nothing was copied"},
+     "the import needs 300.0 KiB, so nothing was copied",
+     footage::ImportProblem::DestinationLacksRoom},
     {"card without DCIM",
      [](const fs::path&, const fs::path& card, fs::path&) {
          fs::rename(card / "DCIM", card / "MISC");
          return std::optional<PrivateMount>{};
      },
-     "the card has no DCIM folder"},
+     "the card has no DCIM folder", footage::ImportProblem::NoDcim},
     {"DCIM that is a link out of the card",
      [](const fs::path& scratch, const fs::path& card, fs::path&) {
          fs::rename(card / "DCIM", scratch / "outside");
          fs::create_directory_symlink(scratch / "outside", card / "DCIM");
          return std::optional<PrivateMount>{};
      },
-     "DCIM on the card is not a folder but a link"},
+     "DCIM on the card is not a folder but a link", footage::ImportProblem::DcimNotAFolder},
 };
 
 TEST_F(FootageTest, BadInputIsRefusedWithAClearErrorBeforeAnythingIsWrittenOrRemoved) {
@@ -86,6 +88,7 @@ TEST_F(FootageTest, BadInputIsRefusedWithAClearErrorBeforeAnythingIsWrittenOrRem
         const auto summary = footage::importCard({card, "CAMA", target, true}, catalogue);
 
         EXPECT_NE(summary.error.find(refused.error), std::string::npos) << summary.error;
+        EXPECT_EQ(summary.fault.problem, refused.problem);
         EXPECT_EQ(summary.copied, 0u);
         EXPECT_EQ(summary.deleted, 0u);
         std::set<std::string> stillThere;

@@ -90,6 +90,7 @@ TEST_F(FootageTest, ACardPulledMidFileLeavesNoPartCopyAndTheNextImportTakesUpThe
         calls.failCardRead(4 + 2, ENODEV);
         const auto summary = import();
         EXPECT_NE(summary.error.find("the card went away"), std::string::npos) << summary.error;
+        EXPECT_EQ(summary.fault.problem, footage::ImportProblem::CardGone);
         EXPECT_NE(summary.error.find("FILE0002.MP4"), std::string::npos) << summary.error;
         EXPECT_EQ(summary.copied, 1u);
     }
@@ -113,6 +114,7 @@ TEST_F(FootageTest, ADestinationThatFillsUpMidFileEndsTheCardAndLeavesNoPart) {
     const auto summary = import();
 
     EXPECT_NE(summary.error.find("the destination is full"), std::string::npos) << summary.error;
+    EXPECT_EQ(summary.fault.problem, footage::ImportProblem::DestinationFilled);
     EXPECT_NE(summary.error.find("FILE0002.MP4"), std::string::npos) << summary.error;
     EXPECT_EQ(summary.copied, 1u);
     EXPECT_EQ(filesBelow(destination).size(), 1u) << "no temporary of the second file is left";
@@ -187,6 +189,7 @@ TEST_F(FootageTest, ASecondImportOfACardThatIsBeingImportedIsRefusedAndNothingDo
         ASSERT_TRUE(running.Held()) << running.Error();
         const auto refused = import();
         EXPECT_EQ(refused.error, "another import of this card is running; it was left to finish");
+        EXPECT_EQ(refused.fault.problem, footage::ImportProblem::ImportRunning);
         EXPECT_TRUE(filesBelow(destination).empty());
     }
     footage::ImportSummary first;

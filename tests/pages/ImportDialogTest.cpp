@@ -3,6 +3,7 @@
 // keeps the dialog open with what happened, and the end shows the summary and Open footage.
 
 #include "pages/ImportDialog.h"
+#include "footage/FootagePlaces.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/TextLookup.h"
 #include "platform/FileCalls.h"
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <map>
 #include <thread>
 
 namespace {
@@ -24,6 +26,7 @@ protected:
     void SetUp() override {
         FootageTest::SetUp();
         ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
         // The dialog's texts from the English language file, as on a camera.
         InitLanguage(".", "");
         dialog = std::make_unique<ImportDialog>(card, "CAMA", destination);
@@ -115,6 +118,39 @@ TEST_F(ImportDialogTest, FreesTheCardOnlyAfterAskingAndOnlyOfWhatWasVerified) {
     EXPECT_FALSE(Control(dialogs::ImportDialog::ImportDelete)->isVisible());
 }
 
+TEST_F(ImportDialogTest, AChosenFolderIsShownStoredForTheCommandLineAndImportedTo) {
+    fillCard(2);
+    const fs::path chosen = scratch / "chosen";
+    fs::create_directories(chosen);
+    std::vector<fs::path> offered;
+    fs::path answer = chosen;
+    dialog->SetFolderPicker([&](const fs::path& current) {
+        offered.push_back(current);
+        return answer;
+    });
+    QWidget* choose = Control(dialogs::ImportDialog::ImportChoose);
+    bool inTabChain = false;
+    for (QWidget* next = dialog->nextInFocusChain(); next != dialog.get();
+         next = next->nextInFocusChain())
+        inTabChain = inTabChain || next == choose;
+    EXPECT_TRUE(inTabChain && (choose->focusPolicy() & Qt::TabFocus));
+
+    // Chosen from the keyboard, then a second time given up: the chosen folder stays.
+    choose->setFocus();
+    QTest::keyClick(choose, Qt::Key_Space);
+    answer.clear();
+    QTest::keyClick(choose, Qt::Key_Space);
+    EXPECT_EQ(offered, (std::vector<fs::path>{destination, chosen}));
+    EXPECT_EQ(platform::WindowText(Control(dialogs::ImportDialog::ImportFolder)), chosen.string());
+    EXPECT_EQ(footage::configuredDestination(), chosen);
+
+    Press(dialogs::ImportDialog::ImportStart);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(dialog->Summary().copied, 2u);
+    EXPECT_EQ(filesBelow(chosen).size(), 2u);
+    EXPECT_TRUE(filesBelow(destination).empty());
+}
+
 class ImportDialogTexts : public pagestest::MainWindowTest {};
 
 // Every language's texts hold each of their places once, so none shows a bare "%3".
@@ -139,6 +175,46 @@ TEST_F(ImportDialogTexts, FillEveryLanguagesPlaces) {
             EXPECT_NE(done.find(part), std::string::npos) << language << ": " << done;
         EXPECT_EQ((text + done).find('%'), std::string::npos) << language;
     }
+}
+
+// Every failure that ends a card's import is said in every language, with its values filled in,
+// and in words of that language rather than the English ones.
+TEST_F(ImportDialogTexts, EveryImportProblemHasATextInEveryLanguage) {
+    OpenMainWindow();
+    const auto faultOf = [](footage::ImportProblem problem) {
+        // Values with a "%" of their own, as a path may hold, must pass unchanged.
+        return footage::ImportFault{problem, {"/media/x/50%_A", "7.00 MiB"}};
+    };
+    main->ChangeLanguage("English");
+    std::map<footage::ImportProblem, std::string> english;
+    for (const footage::ImportProblem problem : footage::everyImportProblem)
+        english[problem] = ImportDialog::ProblemText(faultOf(problem));
+    for (const std::string_view language : LanguageNumbers) {
+        main->ChangeLanguage(std::string(language));
+        for (const footage::ImportProblem problem : footage::everyImportProblem) {
+            const std::string text = ImportDialog::ProblemText(faultOf(problem));
+            SCOPED_TRACE(std::string(language) + ": " + text);
+            EXPECT_NE(text, "Not found");
+            EXPECT_EQ(text.find("%1"), std::string::npos);
+            EXPECT_EQ(text.find("%2"), std::string::npos);
+            if (language != "English") {
+                EXPECT_NE(text, english[problem]);
+            }
+        }
+        const std::string room = ImportDialog::ProblemText(
+            {footage::ImportProblem::DestinationLacksRoom, {"1.00 MiB", "9.00 MiB"}});
+        EXPECT_NE(room.find("1.00 MiB"), std::string::npos) << language << ": " << room;
+        EXPECT_NE(room.find("9.00 MiB"), std::string::npos) << language << ": " << room;
+    }
+}
+
+TEST_F(ImportDialogTest, ACardThatCantBeImportedSaysSoInTheShownLanguage) {
+    fillCard(1);
+    fs::rename(card / "DCIM", card / "MISC");
+    Press(dialogs::ImportDialog::ImportStart);
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(dialog->Summary().fault.problem, footage::ImportProblem::NoDcim);
+    EXPECT_EQ(Status(), LoadText("MSG_IMPORT_NO_DCIM"));
 }
 
 } // namespace
