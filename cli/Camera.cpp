@@ -6,15 +6,22 @@
 #include "config/SaveFailureText.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// How often, and how far apart, a missing "ActionConfig" is looked for before the camera fails:
+// long enough for another program's rename over it to end.
+constexpr int fileMissingLooks = 10;
+constexpr std::chrono::milliseconds fileMissingPause{30};
 
 // Why "ActionConfig" can't be read, in words for the shell; empty when it can.
 std::string UnreadableBecause(const platform::FileResult& read) {
@@ -96,24 +103,38 @@ bool Camera::CheckWritable() {
 }
 
 bool Camera::Update(const std::function<void(ActionConfigFile& store)>& change) {
-    return Update(nullptr, change);
+    // The lock comes first: a look at the file before it could meet another writer's rename.
+    const platform::CameraWriteLock lock(folder, platform::cameraWriteLockWait);
+    if (!lock.Held()) {
+        const std::string busy = lock.Error();
+        return !NamedMissing() && Fail(busy);
+    }
+    return Update(lock, change);
 }
 
 bool Camera::Update(const platform::CameraWriteLock& held,
                     const std::function<void(ActionConfigFile& store)>& change) {
-    return Update(&held, change);
-}
-
-bool Camera::Update(const platform::CameraWriteLock* held,
-                    const std::function<void(ActionConfigFile& store)>& change) {
-    // The locked update reads the file; it is looked at beforehand only for what a read can't
-    // tell (a read-only mark), and only a failure is looked at again to name the fault.
-    if (!CheckWritable()) {
-        const std::string notWritable = error;
-        return !NamedMissing() && Fail(notWritable);
+    // The locked update reads the file; it is looked at beforehand, under the lock, only for
+    // what a read can't tell (a read-only mark), and only a failure is looked at again to name
+    // the fault. A program that does not take the lock may be renaming over the file: some card
+    // drivers then show none for a moment, so a missing file is looked for again a while.
+    UpdateResult result;
+    for (int look = 1;; ++look) {
+        const bool writable = CheckWritable();
+        if (writable)
+            result = UpdateActionConfig(held, folder, change, ReadBack::Yes);
+        const bool missing =
+            writable ? result.outcome == UpdateOutcome::Unreadable && result.read.error == ENOENT
+                     : !fs::exists(ConfigFile());
+        if (!missing || look == fileMissingLooks) {
+            if (!writable) {
+                const std::string notWritable = error;
+                return !NamedMissing() && Fail(notWritable);
+            }
+            break;
+        }
+        std::this_thread::sleep_for(fileMissingPause);
     }
-    const UpdateResult result = held ? UpdateActionConfig(*held, folder, change, ReadBack::Yes)
-                                     : UpdateActionConfig(folder, change, ReadBack::Yes);
     switch (result.outcome) {
     case UpdateOutcome::Busy:
         return Fail(result.lockError);

@@ -52,8 +52,6 @@ private:
     bool NamedMissing();
     // Names why a read failed (`read`, unless something is missing); always false.
     bool FailUnreadable(const platform::FileResult& read);
-    bool Update(const platform::CameraWriteLock* held,
-                const std::function<void(ActionConfigFile& store)>& change);
     bool Fail(std::string reason);
     std::filesystem::path ConfigFile() const { return folder / "ActionConfig"; }
 

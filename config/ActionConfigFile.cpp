@@ -30,7 +30,7 @@ ActionConfigFile::ActionConfigFile(std::filesystem::path configFile) : file(std:
     readFailure = ReadCard(text);
     if (!readFailure)
         return;
-    loaded = true;
+    loaded = lastLookGood = true;
     TakeCardText(std::move(text));
 }
 
@@ -45,6 +45,11 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
         // A read that failed is not tried again: its error is the card's answer.
         if (!last)
             return last;
+        // A first read that can be the card's is taken: a second costs every read a card call.
+        if (look == 0 && CanBeTheCardsText(bytes, false)) {
+            text = std::move(bytes);
+            return {};
+        }
         sameReads = previous && bytes == *previous ? sameReads + 1 : 1;
         // Fewer records than before are believed once they stayed so over a pause.
         if (sameReads >= 2 && CanBeTheCardsText(bytes, sameReads >= 3)) {
@@ -89,11 +94,19 @@ bool ActionConfigFile::HoldsFileText(std::string_view bytes) const {
 }
 
 bool ActionConfigFile::TakeCardChanges() {
-    if (!loaded || CardHoldsWhatWasSeen())
+    lastLookGood = false;
+    if (!loaded)
         return false;
+    if (CardHoldsWhatWasSeen()) {
+        lastLookGood = true;
+        return false;
+    }
     std::string current;
     // A card that can't be read is left to the connection watch.
-    if (!ReadCard(current) || current == onCard)
+    if (!ReadCard(current))
+        return false;
+    lastLookGood = true;
+    if (current == onCard)
         return false;
     TakeCardText(std::move(current));
     return true;
@@ -198,7 +211,7 @@ bool ActionConfigFile::CardHoldsWhatWasSeen() const {
 }
 
 bool ActionConfigFile::CardUnchangedSinceRead(platform::FileResult& failure) {
-    if (CardHoldsWhatWasSeen()) {
+    if (std::exchange(readUnderHeldLock, false) || CardHoldsWhatWasSeen()) {
         failure = {};
         return true;
     }

@@ -68,6 +68,13 @@ public:
     // (see ReadCard) changes nothing. The file is never held open.
     bool TakeCardChanges();
 
+    // The caller holds the camera's write lock and this store has just looked at the card under
+    // it (loaded, or TakeCardChanges): when that look read the file well, the next save trusts
+    // it rather than reading the file again before it writes. Cleared by that save, or by
+    // TrustNoEarlierRead() when none followed.
+    void TrustReadUnderHeldLock() { readUnderHeldLock = lastLookGood; }
+    void TrustNoEarlierRead() { readUnderHeldLock = false; }
+
     // True when `bytes` are what a save of the held lines writes.
     bool HoldsFileText(std::string_view bytes) const;
 
@@ -128,6 +135,9 @@ private:
     platform::FileFailure failureToTell = platform::FileFailure::None;
     platform::FileFailure firstFailure = platform::FileFailure::None;
     bool reloading = false;
+    bool readUnderHeldLock = false;
+    // Whether the last look at the card (the load or TakeCardChanges) read it well.
+    bool lastLookGood = false;
     int savesHeld = 0;
     bool saveRequested = false;
     std::function<void()> reloadHandler;

@@ -27,16 +27,16 @@ struct CommandCase {
 
 TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
     const CommandCase cases[] = {
-        // Two reads that agree (a card may hand a reader zeros), nothing more.
-        {"show", {"show"}, 2, 0},
-        {"get", {"get", "tv-type"}, 2, 0},
-        // A value the card holds already: the two reads under the lock and nothing written.
-        {"set unchanged", {"set", "tv-type=PAL"}, 2, 0},
-        // The two reads under the lock; the look before the write that nobody changed the file
-        // since; the save's look at the old file's bytes and attributes; the read-back that
-        // confirms the card holds the change.
-        {"set", {"set", "tv-type=NTSC"}, 6, 1},
-        {"clock sync", {"clock", "sync"}, 6, 1},
+        // One read of a file that can be the card's (only a doubtful one is read again).
+        {"show", {"show"}, 1, 0},
+        {"get", {"get", "tv-type"}, 1, 0},
+        // A value the card holds already: the read under the lock and nothing written.
+        {"set unchanged", {"set", "tv-type=PAL"}, 1, 0},
+        // The read under the lock, which the write trusts as it holds the lock still; the save's
+        // look at the old file's bytes and attributes; the read-back that confirms the card
+        // holds the change.
+        {"set", {"set", "tv-type=NTSC"}, 4, 1},
+        {"clock sync", {"clock", "sync"}, 4, 1},
     };
     for (const CommandCase& c : cases) {
         GuiDrive drive("typical.ActionConfig");

@@ -115,10 +115,9 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
 
     std::atomic<int> runsLost = 0;
     std::atomic<int> runsFailed = 0;
-    // On the FUSE drivers a run may fail and say so, writing nothing: they show no file for a
-    // moment while another program renames over it (and the command line still looks at the
-    // file before it takes the lock), and fusefat hands readers zeros now and then, which the
-    // store may meet on every look.
+    // On the FUSE drivers a run may fail and say so, writing nothing: fusefat hands readers
+    // zeros now and then, which the store may meet on every look. A missing file is no such
+    // reason: the command line looks only under the lock, where no writer renames.
     std::atomic<int> runsRefusedHonestly = 0;
     const int rounds = Rounds();
     std::thread commandLine([&] {
@@ -134,8 +133,7 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
             if (run && run->status == 0)
                 expected = on ? 2 : 1;
             else if (run &&
-                     (run->err.ends_with("\"ActionConfig\": No such file or directory\n") ||
-                      run->err.find("kept changing between reads") != std::string::npos ||
+                     (run->err.find("kept changing between reads") != std::string::npos ||
                       run->err.find("is being written by another program") != std::string::npos))
                 ++runsRefusedHonestly;
             else

@@ -103,6 +103,19 @@ const FailureCause failureCauses[] = {
          std::filesystem::remove(drive.path() / configtest::configName);
          std::filesystem::create_directory(drive.path() / configtest::configName);
      }},
+    // Another program saved a record meanwhile: the card's text is shown, nothing written.
+    {"MSG_SAVE_CHANGED_ELSEWHERE",
+     [](FileFaults&, const TempDrive& drive) {
+         std::filesystem::remove_all(drive.path() / configtest::configName);
+         std::ofstream(drive.path() / configtest::configName, std::ios::binary)
+             << configtest::Fixture("typical.ActionConfig") << "[9,9,1,1,1,1,0,]\r\n";
+     }},
+    // Zeros that stay zeros, as a card driver may hand a reader: no read to write over.
+    {"MSG_SAVE_UNSETTLED",
+     [](FileFaults&, const TempDrive& drive) {
+         std::ofstream(drive.path() / configtest::configName, std::ios::binary | std::ios::trunc)
+             << std::string(64, '\0');
+     }},
 };
 
 class SaveFailureLanguage : public testing::TestWithParam<BuiltInLanguageFile> {

@@ -90,7 +90,13 @@ std::vector<Entry> shippedEnglish() {
                   {"MSG_SAVE_CARD_FULL", "The camera's card is full." + notSaved},
                   {"MSG_SAVE_NOT_A_FILE",
                    "The camera's settings file \"ActionConfig\" is not a file." + notSaved},
-                  {"MSG_SAVE_DISCONNECTED", "The camera was disconnected." + notSaved}});
+                  {"MSG_SAVE_DISCONNECTED", "The camera was disconnected." + notSaved},
+                  {"MSG_SAVE_UNSETTLED", "The camera's settings file is being written by another "
+                                         "program, or reads wrongly." +
+                                             notSaved},
+                  {"MSG_SAVE_CHANGED_ELSEWHERE",
+                   "Another program has just changed the camera's settings; they are shown now." +
+                       notSaved}});
     texts.insert(
         texts.end(),
         {{"MSG_FAILED_CERTIFICATE", "The server's certificate could not be verified."},

@@ -141,7 +141,7 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
     EXPECT_EQ(counts.AttributeSets(), 0);
-    // "ActionConfig" is read twice for two reads that agree (a card may hand a reader zeros)
+    // "ActionConfig" is read once at load (a file that can be the card's is not read again)
     // and once more under the write lock before the start's tidy; each other file once: the
     // language file for its choice and all the window's texts, "setting.ini" for the language;
     // "Language" is opened for its attribute. Every open costs a card milliseconds, so a new
@@ -149,7 +149,7 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(
         counts.Opened(),
         (Written{
-            {"ActionConfig", 3}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
+            {"ActionConfig", 2}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
 }
 
 TEST_F(CardWrites, AClickIsOneSave) {
@@ -161,13 +161,13 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    // "ActionConfig" is read under the lock for another program's change, and again just before
-    // the write that nobody changed it since; then the save's opens: the new file, the folder it
-    // is flushed with, and the old "ActionConfig" for the bytes it holds and for the attributes
-    // the new file takes. No language file is read.
+    // "ActionConfig" is read under the lock for another program's change, a read the write
+    // trusts as the lock is still held; then the save's opens: the new file, the folder it is
+    // flushed with, and the old "ActionConfig" for the bytes it holds and for the attributes the
+    // new file takes. No language file is read.
     EXPECT_EQ(
         counts.Opened(),
-        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 4}}));
+        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 3}}));
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
@@ -190,7 +190,7 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
-                                        {"ActionConfig", 4},
+                                        {"ActionConfig", 3},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
                                         {"setting.ini", 3}}));
