@@ -18,6 +18,10 @@ std::optional<std::string> UnholdableClock(const platform::LocalTimeFields& fiel
 // camera is given the day of `date` and the hour, minute and second of `time`, in local time.
 std::optional<std::string> RefusedClock(platform::TimeValue time, platform::TimeValue date);
 
+// The same refusal in the current language when its file has the text, else in the English of
+// RefusedClock: what the window shows.
+std::optional<std::string> RefusedClockText(platform::TimeValue time, platform::TimeValue date);
+
 // The sentence for a moment the camera can't hold, `why` as UnholdableClock gives it.
 std::string ClockRefusal(const platform::LocalTimeFields& fields, const std::string& why);
 

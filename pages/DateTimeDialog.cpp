@@ -246,7 +246,7 @@ void DateTimeDialog::OnOkClicked() {
 }
 
 bool DateTimeDialog::WriteChosenClock() {
-    if (const auto refused = RefusedClock(time, date)) {
+    if (const auto refused = RefusedClockText(time, date)) {
         platform::showMessageBox(*refused, platform::applicationName);
         return false;
     }

@@ -97,6 +97,16 @@ std::vector<Entry> shippedEnglish() {
                   {"MSG_SAVE_CHANGED_ELSEWHERE",
                    "Another program has just changed the camera's settings; they are shown now." +
                        notSaved}});
+    const std::string cantSet = "can't set the camera clock to %1: ";
+    texts.insert(
+        texts.end(),
+        {{"MSG_CLOCK_NOT_LOCAL",
+          "can't set the camera clock: the time is not one of the local calendar"},
+         {"MSG_CLOCK_NOT_A_DAY", cantSet + "%2 is not a day of the calendar"},
+         {"MSG_CLOCK_BEFORE_FIRST_DAY", cantSet + "the camera's clock starts on 1970-01-02"},
+         {"MSG_CLOCK_AFTER_LAST_DAY", cantSet + "the camera's clock ends on 9999-12-31"},
+         {"MSG_CLOCK_NEVER_SET_MARK",
+          cantSet + "1971-01-01 01:01:01 is how the camera marks a clock that was never set"}});
     texts.insert(
         texts.end(),
         {{"MSG_FAILED_CERTIFICATE", "The server's certificate could not be verified."},

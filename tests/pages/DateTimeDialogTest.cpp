@@ -6,6 +6,7 @@
 
 #include "config/ClockRecord.h"
 #include "config/SettingRecords.h"
+#include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
@@ -303,6 +304,26 @@ TEST_F(DateTimeDialogTest, SyncWithPcRefusesAPcClockTheCameraCantHold) {
         ASSERT_EQ(boxes.shown().size(), shownBefore + 1) << c.said;
         EXPECT_EQ(boxes.shown().back().text, c.said);
     }
+}
+
+// The window says it in the language shown, with the clock filled in; the command line keeps
+// its English sentence.
+TEST_F(DateTimeDialogTest, RefusalIsInTheLanguageShown) {
+    Open(july4);
+    // The first choice writes the nine language files out; the second finds German among them.
+    InitLanguage(".", "");
+    InitLanguage(".", "German");
+    auto* calendar = dynamic_cast<QCalendarWidget*>(Calendar());
+    ASSERT_NE(calendar, nullptr);
+    Pick(calendar->minimumDate());
+    static_cast<QTimeEdit*>(Picker())->setTime(QTime(1, 1, 1));
+
+    Press("Ok");
+
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Die Kamerauhr kann nicht auf 1970-01-01 01:01:01 gestellt "
+                                     "werden: Die Kamerauhr beginnt am 1970-01-02");
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 struct Dismissal {
