@@ -151,7 +151,14 @@ bool MainWindow::SetUp() {
     firmwareMaker = std::make_unique<platform::WindowMaker>("FirmwarePage", [this] { Firmware(); });
 
     connectionWatch = std::make_unique<platform::ConnectionWatch>(
-        cameraFolder, "ActionConfig", [this] { End(); }, [this] { model->NoticeCardChange(); });
+        cameraFolder, "ActionConfig",
+        [this] {
+            // The card is gone: nothing can be stored on it, and saying so would only contradict
+            // what the last action truthfully said.
+            cardGone = true;
+            End();
+        },
+        [this] { model->NoticeCardChange(); });
     // A read that failed at start was the watch's first look.
     connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
                                     : platform::ConnectionWatch::FirstLook::Failed);
@@ -349,7 +356,8 @@ void MainWindow::End() {
     ended = true;
     if (connectionWatch)
         connectionWatch->stop();
-    StoreLanguage();
+    if (!cardGone)
+        StoreLanguage();
     hide();
     if (running)
         running->quit();

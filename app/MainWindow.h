@@ -97,6 +97,7 @@ private:
     int shownPage = 0;
     bool painted = false;
     bool ended = false;
+    bool cardGone = false;
     QEventLoop* running = nullptr;
     std::unique_ptr<platform::ConnectionWatch> connectionWatch;
     // Made before the pages that show it and gone after them.

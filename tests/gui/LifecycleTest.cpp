@@ -5,6 +5,7 @@
 #include "tests/support/TempDrive.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,25 @@ TEST(GuiLifecycle, ClosingAfterResetAllStoresTheLanguageShownInTheList) {
 
     EXPECT_EQ(program.send("wait 0"), "ended");
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,2,1,3,17,5,54,13,45,30,2,1,]");
+}
+
+// A card pulled after Reset All: the reset's own answer was the truth, and the window ends
+// without a second message claiming that something was not saved.
+TEST(GuiLifecycle, ACardPulledAfterResetAllEndsWithoutANotSavedMessage) {
+    GuiDrive drive("german.ActionConfig");
+    DriverSession program(drive);
+    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
+    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
+    ASSERT_TRUE(program.state()["messageboxes"].toArray().isEmpty());
+
+    drive.removeConfig();
+
+    EXPECT_EQ(program.send("wait 3000"), "ended");
+    const QJsonObject state = program.state();
+    EXPECT_TRUE(state["ended"].toBool());
+    EXPECT_TRUE(state["messageboxes"].toArray().isEmpty())
+        << QJsonDocument(state["messageboxes"].toArray()).toJson().toStdString();
 }
 
 // Every writer of the camera made its write-lock file; the driver's quit leaves none behind.
