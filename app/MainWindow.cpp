@@ -31,7 +31,7 @@
 #include "platform/ui/Shell.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/MainWindowTable.h"
 #include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBoxes.h"
-#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>

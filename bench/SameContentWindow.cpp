@@ -6,9 +6,9 @@
 
 #include "i18n/LanguageNumbers.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // can notice even for a file much larger than the camera writes.
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ void ClickWritesClockRecord(benchmark::State& state) {
     GeneralSettings settings{2, 3, 2, 1, 2, 1};
     for (auto _ : state) {
         settings.tvType = 3 - settings.tvType;
-        WriteClockRecord(settings, store);
+        WriteGeneralRecord(settings, store);
     }
 }
 BENCHMARK(ClickWritesClockRecord)->Arg(0)->Arg(1000);

@@ -5,7 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonValues.h"
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 

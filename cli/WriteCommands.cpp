@@ -8,7 +8,7 @@
 #include "cli/EachCamera.h"
 #include "cli/JsonValues.h"
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"

@@ -2,8 +2,8 @@
 #include "config/RecordOperations.h"
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/SettingCatalogue.h"
 
 #include <algorithm>
@@ -72,5 +72,5 @@ void ResetAllRecords(ActionConfigFile& store) {
     RecordValues general{};
     for (const FieldValue& reset : resetGeneralFields)
         general[static_cast<std::size_t>(reset.field - 1)] = reset.value;
-    WriteClockRecord(GeneralSettingsOf(general), store);
+    WriteGeneralRecord(GeneralSettingsOf(general), store);
 }

@@ -2,7 +2,7 @@
 #include "config/SettingRecords.h"
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "platform/LocalTime.h"
 
 RecordValues HeldRecordValues(const ActionConfigFile& store, RecordId record) {

@@ -16,7 +16,7 @@
 #include "platform/CameraWriteLock.h"
 #include "platform/MessageBox.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/FirmwarePage.h"
+#include "resources/dialogs/FirmwarePageTable.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/PlainButton.h"

@@ -12,7 +12,7 @@
 #include "pages/OptionButtons.h"
 #include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/DateTimeSet.h"
+#include "resources/dialogs/DateTimeSetTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"

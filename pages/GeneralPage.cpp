@@ -13,7 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Fonts.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Shell.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/ImportDialog.h"
+#include "resources/dialogs/ImportDialogTable.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"

@@ -7,7 +7,7 @@
 #include "pages/PageLook.h"
 #include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/PhotoPage.h"
+#include "resources/dialogs/PhotoPageTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"

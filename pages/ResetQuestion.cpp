@@ -6,7 +6,7 @@
 #include "pages/OptionButtons.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/ResetQuestionTable.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"

@@ -10,7 +10,7 @@
 #include "pages/SettingsModel.h"
 #include "pages/VideoPage.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/SettingsHostTable.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"

@@ -2,7 +2,7 @@
 #include "pages/SettingsModel.h"
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/SaveFailureText.h"
 #include "config/SettingCatalogue.h"
 #include "config/SettingRecords.h"

@@ -5,7 +5,7 @@
 #include "pages/PageLook.h"
 #include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/VideoPageTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Veil.h"
 
-#include "resources/dialogs/Veil.h"
+#include "resources/dialogs/VeilTable.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -2,16 +2,16 @@
 // Every window of the program by number and by name; the tables themselves live in one header
 // per window.
 
-#include "resources/dialogs/DateTimeSet.h"
-#include "resources/dialogs/FirmwarePage.h"
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/ImportDialog.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/ResetQuestion.h"
-#include "resources/dialogs/SettingsHost.h"
-#include "resources/dialogs/Veil.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/DateTimeSetTable.h"
+#include "resources/dialogs/FirmwarePageTable.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/ImportDialogTable.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/ResetQuestionTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
+#include "resources/dialogs/VeilTable.h"
+#include "resources/dialogs/VideoPageTable.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The window and the command line on one camera at once: each writes only its own change, so
 // every change is kept, and the window shows what the command line changed.
 
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/VideoPageTable.h"
 #include "tests/cli/CliRun.h"
 #include "tests/gui/DriverSession.h"
 

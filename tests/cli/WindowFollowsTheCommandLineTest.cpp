@@ -2,12 +2,12 @@
 // The command line changes a camera while the window is open on it: the window shows the change
 // whole, as if the user had made it there, texts included, without any action in the window.
 
-#include "resources/dialogs/DateTimeSet.h"
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/SettingsHost.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/DateTimeSetTable.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
+#include "resources/dialogs/VideoPageTable.h"
 #include "tests/cli/CliRun.h"
 #include "tests/gui/DriverSession.h"
 

@@ -5,7 +5,7 @@
 // are written out byte for byte.
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/CameraDiscovery.h"
@@ -90,7 +90,7 @@ TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
         MessageBoxRecorder boxes;
         ActionConfigFile store(file);
         GeneralSettings settings{2, 1, 1, 3, 2, 1};
-        WriteClockRecord(settings, store);
+        WriteGeneralRecord(settings, store);
         EXPECT_TRUE(boxes.shown().empty());
     }
     ActionConfigFile again(file);
@@ -130,7 +130,7 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
     ActionConfigFile store(file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
-    WriteClockRecord(settings, store);
+    WriteGeneralRecord(settings, store);
     EXPECT_EQ(readFile(file), original);
     const platform::FileFailure told = store.TakeFailureToTell();
     EXPECT_NE(told, platform::FileFailure::None);
@@ -181,7 +181,7 @@ TEST_P(OnCard, AnotherProgramsSameSizeEditIsNeverWrittenOver) {
         platform::TimeValue time = 0;
         ReadClock(store, settings, date, time);
         settings.tvType = 1;
-        WriteClockRecord(settings, store);
+        WriteGeneralRecord(settings, store);
     };
     clickPal();
     EXPECT_EQ(readFile(file), edited);

@@ -2,7 +2,7 @@
 // Record (1,3): ReadClock.
 // CTest runs these with TZ=Europe/Berlin; the time values below are Berlin local times.
 
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "tests/config/ClockTestSupport.h"
 #include "tests/config/ConfigTestSupport.h"
 

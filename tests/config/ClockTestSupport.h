@@ -4,7 +4,7 @@
 // What the tests of record (1,3) share: printing GeneralSettings, moments in Berlin
 // local time and a file around a given clock record.
 
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>

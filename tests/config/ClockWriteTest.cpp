@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Record (1,3): WriteClockRecord and WriteClockFromTimes.
+// Record (1,3): WriteGeneralRecord and WriteClockFromTimes.
 // CTest runs these with TZ=Europe/Berlin; the time values below are Berlin local times.
 
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "tests/config/ClockTestSupport.h"
 #include "tests/config/ConfigTestSupport.h"
 
@@ -22,7 +22,7 @@ using configtest::LoadedDrive;
 using configtest::others;
 
 // ---------------------------------------------------------------------------------------------
-// WriteClockRecord: the six general fields, the clock kept exactly.
+// WriteGeneralRecord: the six general fields, the clock kept exactly.
 
 struct WriteCase {
     const char* name;
@@ -40,7 +40,7 @@ class ClockWriteRecord : public testing::TestWithParam<WriteCase> {};
 TEST_P(ClockWriteRecord, WritesGeneralFieldsKeepsClock) {
     const WriteCase& c = GetParam();
     LoadedDrive d(c.before);
-    WriteClockRecord(c.settings, d.store);
+    WriteGeneralRecord(c.settings, d.store);
     EXPECT_EQ(d.onDisk(), c.after);
 }
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClockWriteRecordFile, ReadBackGivesTheSameSettingsAndTime) {
     LoadedDrive d(Fixture("typical.ActionConfig"));
-    WriteClockRecord(GeneralSettings{1, 2, 3, 4, 1, 9}, d.store);
+    WriteGeneralRecord(GeneralSettings{1, 2, 3, 4, 1, 9}, d.store);
     ActionConfigFile reloaded(configtest::configName);
     GeneralSettings settings;
     platform::TimeValue date = 0;

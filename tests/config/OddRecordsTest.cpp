@@ -3,8 +3,8 @@
 // number belongs. Their records are read as they are meant and never rewritten by a change that
 // does not touch them.
 
-#include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SettingCatalogue.h"
 #include "config/SettingRecords.h"
@@ -41,7 +41,7 @@ TEST(LineEnds, CrOnlyFileKeepsClockTvTypeAndFirmwareThroughAWriteBack) {
     platform::TimeValue time{};
     ReadClock(d.store, settings, date, time);
 
-    WriteClockRecord(settings, d.store);
+    WriteGeneralRecord(settings, d.store);
 
     // Written back with CR LF, as every save is; every record as it was.
     EXPECT_EQ(d.onDisk(), Fixture("typical.ActionConfig"));
@@ -58,7 +58,7 @@ TEST(OddRecord, WriteBackOfTheValuesItReadLeavesTheFileByteForByte) {
     platform::TimeValue time{};
     ReadClock(d.store, settings, date, time);
 
-    WriteClockRecord(settings, d.store);
+    WriteGeneralRecord(settings, d.store);
 
     EXPECT_EQ(d.onDisk(), bytes);
 }
@@ -71,7 +71,7 @@ TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
     ReadClock(d.store, settings, date, time);
     settings.tvType = 1;
 
-    WriteClockRecord(settings, d.store);
+    WriteGeneralRecord(settings, d.store);
 
     EXPECT_EQ(configtest::HeldLines(d.store)[2],
               std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\n", 34));

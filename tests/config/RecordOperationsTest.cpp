@@ -2,7 +2,7 @@
 // WriteFormatRecord, ReadVersionStrings, WriteVersionStrings and ResetAllRecords.
 
 #include "config/RecordOperations.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "tests/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // owners.
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
 #include "config/ConfigFileText.h"
 #include "config/ConfigRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
 
@@ -152,7 +152,7 @@ TEST(StoreShared, InterleavedWritesThroughTwoOwnersAllReachTheFile) {
     Owner settingsPage{d.store};
     Owner firmwarePage{d.store};
 
-    WriteClockRecord(GeneralSettings{1, 2, 3, 1, 1, 4}, settingsPage.store);
+    WriteGeneralRecord(GeneralSettings{1, 2, 3, 1, 1, 4}, settingsPage.store);
     WriteVersionStrings({"V2.00", "ActionCamera.bin"}, firmwarePage.store);
     FormatRecord({1, 1, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                  settingsPage.store.RecordToWrite(1, 1));

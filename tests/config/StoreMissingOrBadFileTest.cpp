@@ -3,8 +3,8 @@
 // it holds bad input.
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
 #include "tests/support/OrdinaryUser.h"
@@ -50,7 +50,7 @@ TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
     // Found again, not appended twice.
     EXPECT_EQ(&d.store.RecordToWrite(1, 3), &d.store.Lines()[0]);
     d.store.Save();
-    WriteClockRecord(GeneralSettings{2, 3, 2, 1, 2, 5}, d.store);
+    WriteGeneralRecord(GeneralSettings{2, 3, 2, 1, 2, 5}, d.store);
     ResetAllRecords(d.store);
     WriteVersionStrings({"V9", "ActionCamera.bin"}, d.store);
     EXPECT_EQ(HeldLines(d.store), (Lines{

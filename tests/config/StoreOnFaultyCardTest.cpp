@@ -4,7 +4,7 @@
 // overwritten with defaults, and the user hears once why a change did not reach the card.
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "tests/config/ConfigTestSupport.h"
 #include "tests/config/ReadFailureShim.h"
@@ -31,11 +31,11 @@ void PagesSetUpAndClick(ActionConfigFile& store) {
     platform::TimeValue date = 0;
     platform::TimeValue time = 0;
     ReadClock(store, settings, date, time);
-    WriteClockRecord(settings, store);
+    WriteGeneralRecord(settings, store);
     store.RecordToWrite(1, 1);
     store.RecordToWrite(1, 2);
     settings.tvType = 2;
-    WriteClockRecord(settings, store);
+    WriteGeneralRecord(settings, store);
     WriteFormatRecord(store);
     store.Save();
 }
@@ -107,7 +107,7 @@ TEST(StoreOnFullCard, ALongerTextIsNotWrittenHalfAndTheUserIsTold) {
     ActionConfigFile store(card.file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
-    WriteClockRecord(settings, store);
+    WriteGeneralRecord(settings, store);
     EXPECT_EQ(card.onCard(), original);
     EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::NoSpace);
 }
@@ -126,13 +126,13 @@ TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValues
     platform::TimeValue time = 0;
     ReadClock(store, settings, date, time);
     // The set-up writes back what it read: nothing changes, nothing to tell.
-    WriteClockRecord(settings, store);
+    WriteGeneralRecord(settings, store);
     EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::None);
 
     std::vector<platform::FileFailure> told;
     for (const int tvType : {1, 2, 1}) {
         settings.tvType = tvType;
-        WriteClockRecord(settings, store);
+        WriteGeneralRecord(settings, store);
         told.push_back(store.TakeFailureToTell());
     }
     WriteFormatRecord(store);

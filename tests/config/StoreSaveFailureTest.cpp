@@ -3,8 +3,8 @@
 // per kind of failure until a save succeeds, and lets the pages reload without saving in a loop.
 
 #include "config/ActionConfigFile.h"
-#include "config/ClockRecord.h"
 #include "config/ConfigRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/RecordOperations.h"
 #include "config/SaveFailureText.h"
 #include "i18n/LanguageFiles.h"
@@ -41,7 +41,7 @@ TEST(StoreSaveFailure, HeldLinesGoBackToTheCardAndThePagesReload) {
         GeneralSettings settings;
         platform::TimeValue clock = 0;
         ReadClock(d.store, settings, clock, clock);
-        WriteClockRecord(settings, d.store);
+        WriteGeneralRecord(settings, d.store);
     });
     FileFaults faults;
     faults.failRename(ENODEV);
@@ -60,7 +60,7 @@ TEST(StoreSaveFailure, EachKindOfFailureIsToldOnceUntilASaveSucceeds) {
     GeneralSettings settings{2, 3, 1, 1, 2, 1}; // as in the file
     const auto change = [&](int tvType) {
         settings.tvType = tvType;
-        WriteClockRecord(settings, d.store);
+        WriteGeneralRecord(settings, d.store);
         return d.store.TakeFailureToTell();
     };
     faults.failOpen(".new-", EROFS);
@@ -136,7 +136,7 @@ TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
         FileFaults faults;
         failure.cause(faults, d.drive);
         GeneralSettings settings{1, 3, 1, 1, 2, 1}; // TV type changed from the file's 2
-        WriteClockRecord(settings, d.store);
+        WriteGeneralRecord(settings, d.store);
         told.push_back(SaveFailureText(d.store.TakeFailureToTell()));
     }
 

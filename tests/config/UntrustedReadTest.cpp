@@ -4,7 +4,7 @@
 // moment ago. None of them is taken as the card, and nothing is written while the file reads so.
 // Other programs' edits, even those that keep the file's size and times, are never written over.
 
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/LockedUpdate.h"
 #include "config/SettingCatalogue.h"
 #include "config/SettingRecords.h"
@@ -44,7 +44,7 @@ void ClickTvType(ActionConfigFile& store, int tvType) {
     platform::TimeValue time = 0;
     ReadClock(store, settings, date, time);
     settings.tvType = tvType;
-    WriteClockRecord(settings, store);
+    WriteGeneralRecord(settings, store);
 }
 
 // Every read of the file layer whose number (1 = the next one) `zeroed` picks hands back its

@@ -4,7 +4,7 @@
 #include "firmware/FirmwarePage.h"
 #include "firmware/FirmwareServer.h"
 #include "firmware/TransferLibrary.h"
-#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
 #include "tests/firmware/PageFixture.h"
 
 #include <QAbstractButton>

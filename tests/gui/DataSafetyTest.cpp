@@ -3,8 +3,8 @@
 // write-protected card, unreadable clocks and languages, settings and language files that are
 // folders or links, and a second copy of the program on the same camera.
 
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/MainWindowTable.h"
 #include "tests/gui/DriverSession.h"
 #include "tests/support/PrivateMount.h"
 

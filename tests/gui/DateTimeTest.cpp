@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/dialogs/DateTimeSet.h"
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/Veil.h"
+#include "resources/dialogs/DateTimeSetTable.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/VeilTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <QJsonArray>

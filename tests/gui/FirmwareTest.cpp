@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/dialogs/FirmwarePage.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/FirmwarePageTable.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <gtest/gtest.h>

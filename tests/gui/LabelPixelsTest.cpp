@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <QColor>

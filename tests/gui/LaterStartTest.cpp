@@ -3,7 +3,7 @@
 // offer for a plugged card): the later copy hands its camera to the running one and ends; the
 // running window comes forward and, for another camera, asks whether to switch to it.
 
-#include "resources/dialogs/MainWindow.h"
+#include "resources/dialogs/MainWindowTable.h"
 #include "tests/gui/DriverSession.h"
 #include "tests/support/ProgramRun.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CameraWriteLock.h"
-#include "resources/dialogs/GeneralPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
 #include "tests/gui/DriverSession.h"
 #include "tests/support/TempDrive.h"
 

@@ -2,9 +2,9 @@
 // The settings pages a user has not opened yet are there for scripts all the same: in the state
 // from the start, hidden, and reached by a command that names them.
 
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/VideoPageTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/ResetQuestion.h"
-#include "resources/dialogs/SettingsHost.h"
-#include "resources/dialogs/Veil.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/ResetQuestionTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
+#include "resources/dialogs/VeilTable.h"
+#include "resources/dialogs/VideoPageTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/SettingsHost.h"
-#include "resources/dialogs/VideoPage.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
+#include "resources/dialogs/VideoPageTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <gtest/gtest.h>

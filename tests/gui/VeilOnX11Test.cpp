@@ -3,8 +3,8 @@
 // question is open is the main window's client area darkened translucently, the page showing
 // through, and nothing darkened outside it.
 
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/ResetQuestionTable.h"
 #include "tests/gui/DriverSession.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "pages/DateTimeDialog.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/DateControls.h"
-#include "resources/dialogs/DateTimeSet.h"
+#include "resources/dialogs/DateTimeSetTable.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 
 #include <QDate>

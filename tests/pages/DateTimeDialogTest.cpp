@@ -4,7 +4,7 @@
 
 #include "pages/DateTimeDialog.h"
 
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 #include "config/SettingRecords.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"

@@ -7,7 +7,7 @@
 #include "i18n/LanguageNumbers.h"
 #include "i18n/TextLookup.h"
 #include "platform/FileCalls.h"
-#include "resources/dialogs/ImportDialog.h"
+#include "resources/dialogs/ImportDialogTable.h"
 #include "tests/footage/FootageFixture.h"
 #include "tests/pages/MainWindowFixture.h"
 

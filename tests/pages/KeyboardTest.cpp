@@ -6,11 +6,11 @@
 
 #include "i18n/TextLookup.h"
 #include "pages/ResetQuestion.h"
-#include "resources/dialogs/GeneralPage.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/ResetQuestion.h"
-#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/GeneralPageTable.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/ResetQuestionTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/MainWindowFixture.h"
 

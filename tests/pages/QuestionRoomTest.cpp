@@ -5,7 +5,7 @@
 #include "i18n/LanguageNumbers.h"
 #include "pages/ResetQuestion.h"
 #include "platform/ui/StaticControl.h"
-#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/ResetQuestionTable.h"
 #include "tests/pages/MainWindowFixture.h"
 
 #include <QFontMetrics>

@@ -7,7 +7,7 @@
 #include "i18n/TextLookup.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
-#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/ResetQuestionTable.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"

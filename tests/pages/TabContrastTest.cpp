@@ -2,7 +2,7 @@
 // The tab captions against the strip drawn behind them, as the window paints them: every tab,
 // the one shown and the others, reads at the contrast asked of text (4.5:1 at least).
 
-#include "resources/dialogs/SettingsHost.h"
+#include "resources/dialogs/SettingsHostTable.h"
 #include "tests/pages/MainWindowFixture.h"
 #include "widgets/SkinnedButton.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
-#include "resources/dialogs/Veil.h"
+#include "resources/dialogs/VeilTable.h"
 #include "widgets/PageSkin.h"
 
 #include <QFontInfo>

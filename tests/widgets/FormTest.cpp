@@ -2,9 +2,9 @@
 // Windows made from their control tables: places, names, the program's own controls, and what
 // Enter presses.
 #include "platform/ui/Form.h"
-#include "resources/dialogs/MainWindow.h"
-#include "resources/dialogs/PhotoPage.h"
-#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/MainWindowTable.h"
+#include "resources/dialogs/PhotoPageTable.h"
+#include "resources/dialogs/ResetQuestionTable.h"
 #include "widgets/SkinnedButton.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resources/dialogs/ResetQuestion.h"
+#include "resources/dialogs/ResetQuestionTable.h"
 #include "tests/widgets/ButtonFixture.h"
 
 #include "widgets/SkinnedButton.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/StaticControl.h"
-#include "resources/dialogs/PhotoPage.h"
+#include "resources/dialogs/PhotoPageTable.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
-#include "resources/dialogs/Veil.h"
+#include "resources/dialogs/VeilTable.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "config/ClockRecord.h"
+#include "config/GeneralRecord.h"
 
 #include "config/ActionConfigFile.h"
 #include "config/ConfigRecord.h"
@@ -66,7 +66,7 @@ void ReadClock(const ActionConfigFile& store, GeneralSettings& settings, platfor
     date = time = ClockOf(values);
 }
 
-void WriteClockRecord(const GeneralSettings& settings, ActionConfigFile& store) {
+void WriteGeneralRecord(const GeneralSettings& settings, ActionConfigFile& store) {
     std::string& line = store.RecordToWrite(clockGroup, clockItem);
     RecordValues values{};
     ParseRecord(line, values);

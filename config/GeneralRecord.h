@@ -36,7 +36,7 @@ void ReadClock(const ActionConfigFile& store, GeneralSettings& settings, platfor
                platform::TimeValue& time);
 
 // Writes the six general fields into record (1,3), keeping its clock fields, and saves.
-void WriteClockRecord(const GeneralSettings& settings, ActionConfigFile& store);
+void WriteGeneralRecord(const GeneralSettings& settings, ActionConfigFile& store);
 
 // Writes the whole record (1,3): the general fields, the day, month and year of `date` and the
 // hour, minute and second of `time`, both in local time, and saves. A value that can't be broken
