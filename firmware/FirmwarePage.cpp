@@ -8,7 +8,6 @@
 #include "firmware/FirmwareServer.h"
 #include "firmware/ImageOnCard.h"
 #include "firmware/NotesLayout.h"
-#include "firmware/SkinnedEdit.h"
 #include "firmware/VersionOrder.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
@@ -20,6 +19,7 @@
 #include "widgets/ControlDescriptions.h"
 #include "widgets/PageSkin.h"
 #include "widgets/PlainButton.h"
+#include "widgets/SkinnedEdit.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>

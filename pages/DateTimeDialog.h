@@ -2,9 +2,9 @@
 #pragma once
 
 #include "i18n/DateOrder.h"
-#include "pages/AnalogClock.h"
 #include "platform/LocalTime.h"
 #include "platform/ui/Form.h"
+#include "widgets/AnalogClock.h"
 
 #include <QBrush>
 #include <QDate>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/driver/Driver.h"
 
-#include "pages/AnalogClock.h"
 #include "platform/ui/DateControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/WindowMakers.h"
+#include "widgets/AnalogClock.h"
 #include "widgets/SkinnedButton.h"
 
 #include <QApplication>

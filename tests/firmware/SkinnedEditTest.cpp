@@ -3,7 +3,7 @@
 // window's tile, lined up with the window's own so no seam shows, and the light strip behind
 // their text. Without a look they leave their background to the style.
 
-#include "firmware/SkinnedEdit.h"
+#include "widgets/SkinnedEdit.h"
 
 #include <QImage>
 #include <QWidget>

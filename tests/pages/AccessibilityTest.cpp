@@ -8,7 +8,6 @@
 #include "app/WaitingWindow.h"
 #include "config/ActionConfigFile.h"
 #include "i18n/TextLookup.h"
-#include "pages/AnalogClock.h"
 #include "pages/ImportDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
@@ -19,6 +18,7 @@
 #include "resources/dialogs/SettingsHostTable.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/MainWindowFixture.h"
+#include "widgets/AnalogClock.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

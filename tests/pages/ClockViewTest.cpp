@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/AnalogClock.h"
 #include "platform/LocalTime.h"
 #include "platform/Resources.h"
 #include "resources/Artwork.h"
+#include "widgets/AnalogClock.h"
 
 #include <QImage>
 #include <QPaintEvent>

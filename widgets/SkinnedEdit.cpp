@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "firmware/SkinnedEdit.h"
+#include "widgets/SkinnedEdit.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/AnalogClock.h"
+#include "widgets/AnalogClock.h"
 
 #include "platform/ui/ResourceImages.h"
 #include "resources/Artwork.h"
