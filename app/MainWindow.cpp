@@ -47,6 +47,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -391,7 +392,7 @@ void MainWindow::ShowHeaderPicture() {
     ResourcePicture picture;
     if (!picture.Load(headerPictureNumber, "ttc"))
         return;
-    pictureBitmap = QPixmap::fromImage(picture.AsBitmap());
-    if (!pictureBitmap.isNull() && pictureControl)
-        pictureControl->SetBitmap(pictureBitmap);
+    const QPixmap bitmap = QPixmap::fromImage(picture.AsBitmap());
+    if (!bitmap.isNull() && pictureControl)
+        pictureControl->SetBitmap(bitmap);
 }

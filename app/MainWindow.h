@@ -7,7 +7,6 @@
 
 #include <QBrush>
 #include <QIcon>
-#include <QPixmap>
 #include <QWidget>
 
 #include <filesystem>
@@ -93,7 +92,6 @@ private:
     QIcon icon;
     QBrush background;
     ConfirmedList* languageList = nullptr;
-    QPixmap pictureBitmap;
     int shownPage = 0;
     bool painted = false;
     bool ended = false;

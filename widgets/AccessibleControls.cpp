@@ -149,22 +149,10 @@ private:
 // A drop-down list is called by what it is for, and its value is the item shown, also as its
 // text: the standard interface on Linux gives the item as the name, so the reader never says what
 // the list is. The items are there only while the list is open.
-class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
+class ListAccessible : public ShownTextAccessible {
 public:
-    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ListAccessible(QComboBox* list) : ShownTextAccessible(list, QAccessible::ComboBox) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    using ShownTextInterface::text;
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return Shown();
-        return QAccessibleWidget::text(t);
-    }
     QString Shown() const override { return List()->currentText(); }
 
     QAccessible::State state() const override {

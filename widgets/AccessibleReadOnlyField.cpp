@@ -4,21 +4,14 @@
 #include "platform/ui/Form.h"
 #include "widgets/AccessibleText.h"
 
-#include <QAccessibleWidget>
 #include <QLineEdit>
 
 namespace {
 
-class ReadOnlyFieldAccessible : public QAccessibleWidget, public ShownTextInterface {
+class ReadOnlyFieldAccessible : public ShownTextAccessible {
 public:
     explicit ReadOnlyFieldAccessible(QLineEdit* field)
-        : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+        : ShownTextAccessible(field, QAccessible::EditableText) {}
 
     QAccessible::State state() const override {
         QAccessible::State shown = QAccessibleWidget::state();
@@ -27,12 +20,6 @@ public:
         return shown;
     }
 
-    using ShownTextInterface::text;
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return Shown();
-        return QAccessibleWidget::text(t);
-    }
     QString Shown() const override { return Field()->text(); }
 
 private:

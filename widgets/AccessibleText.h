@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 // The text interface of a control a reader should hear by what it shows (a list's item, the
 // time field's time, the camera's date): that text, read only, without caret or selection. A
@@ -64,5 +65,25 @@ public:
         *startOffset = 0;
         *endOffset = characterCount();
         return {};
+    }
+};
+
+// A widget a reader hears by what it shows: the text interface above, and that text as its value.
+class ShownTextAccessible : public QAccessibleWidget, public ShownTextInterface {
+public:
+    ShownTextAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    using ShownTextInterface::text;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Shown();
+        return QAccessibleWidget::text(t);
     }
 };

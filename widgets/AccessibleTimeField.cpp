@@ -4,7 +4,6 @@
 #include "widgets/AccessibleText.h"
 #include "widgets/ControlDescriptions.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QTimeEdit>
 
@@ -24,28 +23,22 @@ std::pair<int, int> CurrentPartOffsets(const QDateTimeEdit& field) {
     return {index * 3, index * 3 + 2};
 }
 
-class TimeFieldAccessible : public QAccessibleWidget,
-                            public QAccessibleValueInterface,
-                            public ShownTextInterface {
+class TimeFieldAccessible : public ShownTextAccessible, public QAccessibleValueInterface {
 public:
     explicit TimeFieldAccessible(QTimeEdit* field)
-        : QAccessibleWidget(field, QAccessible::SpinBox) {}
+        : ShownTextAccessible(field, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return ShownTextAccessible::interface_cast(type);
     }
 
-    using ShownTextInterface::text;
+    using ShownTextAccessible::text;
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return Shown();
         if (t == QAccessible::Description)
             return PartName();
-        return QAccessibleWidget::text(t);
+        return ShownTextAccessible::text(t);
     }
     QString Shown() const override { return Field()->text(); }
 

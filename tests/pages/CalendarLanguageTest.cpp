@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/LanguageLocale.h"
 #include "tests/pages/DateTimeDialogFixture.h"
+#include "tests/pages/LanguageCaseName.h"
 
 #include <QCalendarWidget>
 #include <QTest>
@@ -70,10 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"Korean", "7월", "월", Qt::Sunday, " 2014 - 07 - 04"},
         LanguageCase{"Simplified Chinese", "七月", "周一", Qt::Sunday, " 2014 - 07 - 04"},
         LanguageCase{"Traditional Chinese", "7月", "週一", Qt::Sunday, " 2014 - 07 - 04"}),
-    [](const auto& info) {
-        std::string name = info.param.language;
-        std::erase(name, ' ');
-        return name;
-    });
+    [](const auto& info) { return pagestest::LanguageCaseName(info.param.language); });
 
 } // namespace

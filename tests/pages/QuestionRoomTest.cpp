@@ -6,6 +6,7 @@
 #include "pages/ResetQuestion.h"
 #include "platform/ui/StaticControl.h"
 #include "resources/dialogs/ResetQuestionTable.h"
+#include "tests/pages/LanguageCaseName.h"
 #include "tests/pages/MainWindowFixture.h"
 
 #include <QFontMetrics>
@@ -60,11 +61,7 @@ TEST_P(QuestionRoom, TextsEndClearOfTheButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, QuestionRoom, testing::ValuesIn(LanguageNumbers),
-                         [](const auto& info) {
-                             std::string name(info.param);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         [](const auto& info) { return LanguageCaseName(info.param); });
 
 } // namespace
 } // namespace pagestest

@@ -18,6 +18,7 @@
 #include "resources/dialogs/PhotoPageTable.h"
 #include "resources/dialogs/SettingsHostTable.h"
 #include "resources/dialogs/VideoPageTable.h"
+#include "tests/pages/LanguageCaseName.h"
 #include "tests/pages/MainWindowFixture.h"
 #include "widgets/SkinnedButton.h"
 
@@ -177,11 +178,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, TextFit, testing::ValuesIn(LanguageNumbers),
-                         [](const auto& info) {
-                             std::string name(info.param);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         [](const auto& info) { return LanguageCaseName(info.param); });
 
 } // namespace
 } // namespace pagestest

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ConnectionWatch.h"
 #include "platform/MountTable.h"
+#include "tests/platform/EventLoop.h"
 #include "tests/support/PrivateMount.h"
 #include "tests/support/TempDrive.h"
 
 #include <sys/mount.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,20 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "test-platform";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-template <typename Done> void runEventsUntil(Done done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-}
+using platformtest::application;
+using platformtest::runEventsUntil;
 
 constexpr const char* mountinfo = "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                                   "40 21 0:33 / /media/cam rw - vfat /dev/sdb1 rw\n"
