@@ -122,7 +122,8 @@ bool Camera::Update(const platform::CameraWriteLock& held,
     for (int look = 1;; ++look) {
         const bool writable = CheckWritable();
         if (writable)
-            result = UpdateActionConfig(held, folder, change, ReadBack::Yes);
+            // Not read back: the save waited for the card's flushes of the file and its folder.
+            result = UpdateActionConfig(held, folder, change);
         const bool missing =
             writable ? result.outcome == UpdateOutcome::Unreadable && result.read.error == ENOENT
                      : !fs::exists(ConfigFile());

@@ -5,6 +5,7 @@
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
 #include "config/SettingCatalogue.h"
+#include "platform/PlainFileRead.h"
 
 #include <chrono>
 #include <optional>
@@ -41,7 +42,7 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
         if (look >= 2)
             std::this_thread::sleep_for(cardReadPause);
         std::string bytes;
-        const platform::FileResult last = platform::readWholeFile(file, bytes);
+        const platform::FileResult last = platform::ReadPlainFile(file, bytes);
         // A read that failed is not tried again: its error is the card's answer.
         if (!last)
             return last;
@@ -158,7 +159,8 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
         return changed;
     }
     std::string text = HeldFileText();
-    std::vector<platform::FileToWrite> batch{{file, text, platform::IfMissing::Fail}};
+    // The card holds `onCard` (just seen, or trusted under the lock), which differs from `text`.
+    std::vector<platform::FileToWrite> batch{{file, text, platform::IfMissing::Fail, {}, true}};
     batch.insert(batch.end(), alongside.begin(), alongside.end());
     const platform::FileResult result = platform::replaceFiles(batch).front();
     if (result) {
@@ -207,7 +209,7 @@ bool ActionConfigFile::CardHoldsWhatWasSeen() const {
     // One read that gives back exactly the known bytes is the card's: a driver's zeros or
     // another writer's half never match them.
     std::string current;
-    return platform::readWholeFile(file, current) && current == onCard;
+    return platform::ReadPlainFile(file, current) && current == onCard;
 }
 
 bool ActionConfigFile::CardUnchangedSinceRead(platform::FileResult& failure) {

@@ -59,8 +59,9 @@ enum class IfMissing { Create, Fail };
 // the device, renamed over the file (keeping its permissions and FAT attributes), and the folder
 // is flushed too. Only regular files are written (a link is followed only as far as
 // regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
-// Disconnected. On failure the old file is untouched and no temporary file is left; after a
-// success, temporary files of this name that a killed save left behind are removed.
+// Disconnected. On failure the old file is untouched and no temporary file is left; after the
+// first success in this process, temporary files of this name that a killed save left behind
+// are removed (see RemoveLeftoverTemporariesOnce).
 // Nothing is written on another file system than the file's anchor (see FileToWrite): a card
 // unmounted under its folder leaves the folder's path leading to the PC's disk, and a write
 // begun on the card and going on there fails as Disconnected, leaving nothing behind.
@@ -75,6 +76,9 @@ struct FileToWrite {
     // A file of the same card (its "ActionConfig"): the new file must land on the file system
     // that holds it. Left empty, a file that exists is its own anchor.
     std::filesystem::path onDeviceOf = {};
+    // The caller has just seen, under the camera's write lock, that the file holds other bytes:
+    // they are not read again before the write.
+    bool knownToDiffer = false;
 };
 
 // Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,

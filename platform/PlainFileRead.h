@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/SafeFile.h"
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Reads the file as readWholeFile does, with the fewest calls a card answers when `path` names
+// a regular file itself: one look-up of the name, one open, the reads. Anything else (a link,
+// a folder, a device, a missing file) goes to readWholeFile, which says what it is.
+FileResult ReadPlainFile(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t limit = maxCardFileBytes);
+
+} // namespace platform
