@@ -44,7 +44,8 @@ void DurablyReplace(const std::string& bytes) {
     const int fd = ::open(".ActionConfig.bench", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return;
-    static_cast<void>(::write(fd, bytes.data(), bytes.size()));
+    // A short write shows in the floor's time, which is all the floor is for.
+    [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     platform::fileCalls().fsync(fd);
     ::close(fd);
     ::rename(".ActionConfig.bench", "ActionConfig");
