@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-constexpr unsigned statusFields = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE;
+constexpr unsigned statusFields = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_UID;
 
 std::optional<LookedUpStatus> StatusAt(int folder, const char* name, int flags) {
     struct statx status {};
@@ -15,7 +15,8 @@ std::optional<LookedUpStatus> StatusAt(int folder, const char* name, int flags) 
         return std::nullopt;
     return LookedUpStatus{static_cast<mode_t>(status.stx_mode),
                           makedev(status.stx_dev_major, status.stx_dev_minor),
-                          static_cast<ino_t>(status.stx_ino), static_cast<off_t>(status.stx_size)};
+                          static_cast<ino_t>(status.stx_ino), static_cast<off_t>(status.stx_size),
+                          static_cast<uid_t>(status.stx_uid)};
 }
 
 } // namespace

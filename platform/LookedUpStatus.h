@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -17,6 +18,15 @@ struct LookedUpStatus {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
+    uid_t owner = 0;
+};
+
+// A regular file as a read just found it, for a write that follows under the same lock: its
+// status and its FAT attributes (nothing where the file system has none), taken from the
+// read's own descriptor.
+struct SeenFile {
+    LookedUpStatus status;
+    std::optional<std::uint32_t> fatAttributes;
 };
 
 // The status of `path` itself (a link is not followed).

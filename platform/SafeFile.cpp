@@ -52,24 +52,35 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-// Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden),
-// each only where it differs. The attributes come from the old file itself, opened once.
-void copyLook(const fs::path& old, const LookedUpStatus& oldStatus, int fd,
-              const LookedUpStatus& landed) {
-    if ((landed.mode & 07777) != (oldStatus.mode & 07777))
-        ::fchmod(fd, oldStatus.mode & 07777);
+// The FAT attributes of the old file, opened for them; nothing where it has none.
+std::optional<std::uint32_t> fatAttributesOf(const fs::path& old, const LookedUpStatus& oldStatus) {
     const int oldFd =
         fileCalls().open(old.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (oldFd < 0)
-        return;
+        return std::nullopt;
     const Descriptor oldFile(oldFd);
     const auto opened = StatusOfOpenFile(oldFd);
     std::uint32_t attributes = 0;
+    if (!opened || opened->inode != oldStatus.inode || !S_ISREG(opened->mode) ||
+        ::ioctl(oldFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
+        return std::nullopt;
+    return attributes;
+}
+
+// Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden),
+// each only where it differs.
+void copyLook(const fs::path& old, const SeenFile& seen, bool attributesKnown, int fd,
+              const LookedUpStatus& landed) {
+    if ((landed.mode & 07777) != (seen.status.mode & 07777))
+        ::fchmod(fd, seen.status.mode & 07777);
+    const auto attributes =
+        attributesKnown ? seen.fatAttributes : fatAttributesOf(old, seen.status);
     std::uint32_t present = 0;
-    if (opened && opened->inode == oldStatus.inode && S_ISREG(opened->mode) &&
-        ::ioctl(oldFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
-        (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &present) != 0 || present != attributes))
-        ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes);
+    if (attributes &&
+        (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &present) != 0 || present != *attributes)) {
+        std::uint32_t wanted = *attributes;
+        ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &wanted);
+    }
 }
 
 // Flushes the folder, then tidies what killed saves of `names` left there, through the same
@@ -90,6 +101,7 @@ FileResult syncFolder(const fs::path& folder, std::span<const std::string> names
 struct Replacement {
     fs::path target;
     std::optional<LookedUpStatus> old; // the file written over, when there is one
+    std::optional<SeenFile> seen;      // what the caller's read found of it
     fs::path temporary;
     std::optional<Descriptor> out;
     FileResult result;
@@ -111,7 +123,8 @@ FileResult writeTemporary(Replacement& file, std::string_view bytes, std::option
         return failed(ENODEV);
     }
     if (file.old && landed)
-        copyLook(file.target, *file.old, file.out->get(), *landed);
+        copyLook(file.target, file.seen.value_or(SeenFile{*file.old, std::nullopt}),
+                 file.seen.has_value(), file.out->get(), *landed);
     int error = 0;
     if (!writeAll(file.out->get(), bytes, error))
         return failed(error);
@@ -173,8 +186,9 @@ private:
 // Decides what becomes of one file: refused, left as it is, or a temporary written. The name is
 // looked up once; only a link is looked at further.
 void prepare(Replacement& file, const FileToWrite& request, AnchorDevices& anchors) {
-    const auto status = StatusOfName(request.path);
+    const auto status = request.seen ? request.seen->status : StatusOfName(request.path);
     const bool missing = !status && errno == ENOENT;
+    file.seen = request.seen;
     if (!status && !missing) {
         file.result = failed(errno);
         return;

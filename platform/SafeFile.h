@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/LookedUpStatus.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -79,6 +81,9 @@ struct FileToWrite {
     // The caller has just seen, under the camera's write lock, that the file holds other bytes:
     // they are not read again before the write.
     bool knownToDiffer = false;
+    // The file as the caller's read under the camera's write lock just found it: its name is
+    // not looked up again, nor the old file opened for its attributes.
+    std::optional<SeenFile> seen = {};
 };
 
 // Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,

@@ -29,16 +29,17 @@ struct CommandCase {
 
 TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
     const CommandCase cases[] = {
-        // One read of a file that can be the card's (only a doubtful one is read again).
-        {"show", {"show"}, 1, 0, 2, 0},
-        {"get", {"get", "tv-type"}, 1, 0, 2, 0},
+        // One read of a file that can be the card's (only a doubtful one is read again), in one
+        // read call: it stops short at the size the open found.
+        {"show", {"show"}, 1, 0, 1, 0},
+        {"get", {"get", "tv-type"}, 1, 0, 1, 0},
         // A value the card holds already: the read under the lock and nothing written.
-        {"set unchanged", {"set", "tv-type=PAL"}, 1, 0, 2, 0},
-        // The read under the lock, which the write trusts as it holds the lock still, and the
-        // save's look at the old file's attributes; nothing is read back, the save waited for
+        {"set unchanged", {"set", "tv-type=PAL"}, 1, 0, 1, 0},
+        // The read under the lock, which the write trusts as it holds the lock still, and whose
+        // descriptor gave the old file's attributes; nothing is read back, the save waited for
         // the card's flushes.
-        {"set", {"set", "tv-type=NTSC"}, 2, 1, 2, 1},
-        {"clock sync", {"clock", "sync"}, 2, 1, 2, 1},
+        {"set", {"set", "tv-type=NTSC"}, 1, 1, 1, 1},
+        {"clock sync", {"clock", "sync"}, 1, 1, 1, 1},
     };
     for (const CommandCase& c : cases) {
         GuiDrive drive("typical.ActionConfig");

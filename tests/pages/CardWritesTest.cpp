@@ -161,15 +161,14 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    // "ActionConfig" is read under the lock for another program's change, a read the write
-    // trusts as the lock is still held (one read call and the one that finds its end); then the
-    // save's opens: the new file, the old "ActionConfig" for the FAT attributes the new one
-    // takes (its bytes are not read again), and the folder it is flushed with. No language file
+    // "ActionConfig" is read under the lock for another program's change in one read call, a
+    // read the write trusts as the lock is still held; its FAT attributes come from that read.
+    // Then the save's opens: the new file and the folder it is flushed with. No language file
     // is read, and the new file is written in one call.
     EXPECT_EQ(
         counts.Opened(),
-        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 2}}));
-    EXPECT_EQ(counts.Reads(), 2);
+        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 1}}));
+    EXPECT_EQ(counts.Reads(), 1);
     EXPECT_EQ(counts.Writes(), 1);
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
@@ -193,13 +192,14 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
-                                        {"ActionConfig", 2},
+                                        {"ActionConfig", 1},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
                                         {"setting.ini", 3}}));
-    // Two read calls each (the bytes, then the end) of "ActionConfig" under the lock, the new
-    // language file and "setting.ini" as the batch finds it; one write call for each new file.
-    EXPECT_EQ(counts.Reads(), 6);
+    // One read call of "ActionConfig" under the lock, two each (the bytes, then the end) of the
+    // new language file and of "setting.ini" as the batch finds it; one write call for each new
+    // file.
+    EXPECT_EQ(counts.Reads(), 5);
     EXPECT_EQ(counts.Writes(), 2);
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
               std::string::npos);
