@@ -134,7 +134,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         std::string settings =
             platform::profileBytesWithString(*settingsNow, "Setting", "Language", wanted);
         if (missingSettings || settings != *settingsNow)
-            choice.writes.push_back({settingFile, std::move(settings)});
+            choice.writes.push_back({settingFile, std::move(settings), !missingSettings});
     }
     return choice;
 }
@@ -150,7 +150,8 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile});
+        files.push_back(
+            {file.path, file.bytes, platform::IfMissing::Create, cameraFile, file.knownToDiffer});
     return files;
 }
 

@@ -21,6 +21,8 @@ FileResult ReadPlainFile(const std::filesystem::path& path, std::string& bytes, 
         seen->reset();
     // The name is looked at before the open, so no device or FIFO is ever opened.
     const auto named = StatusOfName(path);
+    if (!named && errno == ENOENT)
+        return FileResult{failureForError(ENOENT), ENOENT};
     if (!named || !S_ISREG(named->mode))
         return readWholeFile(path, bytes, limit);
     const int fd =

@@ -78,8 +78,9 @@ struct FileToWrite {
     // A file of the same card (its "ActionConfig"): the new file must land on the file system
     // that holds it. Left empty, a file that exists is its own anchor.
     std::filesystem::path onDeviceOf = {};
-    // The caller has just seen, under the camera's write lock, that the file holds other bytes:
-    // they are not read again before the write.
+    // The caller has just read the file and found other bytes: they are not read again before
+    // the write (this only spares a write of bytes the file holds already; at worst a file
+    // another program made equal meanwhile is written once more).
     bool knownToDiffer = false;
     // The file as the caller's read under the camera's write lock just found it: its name is
     // not looked up again, nor the old file opened for its attributes.

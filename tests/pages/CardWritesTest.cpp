@@ -195,11 +195,11 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
                                         {"ActionConfig", 1},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
-                                        {"setting.ini", 3}}));
-    // One read call of "ActionConfig" under the lock, two each (the bytes, then the end) of the
-    // new language file and of "setting.ini" as the batch finds it; one write call for each new
-    // file.
-    EXPECT_EQ(counts.Reads(), 5);
+                                        {"setting.ini", 2}}));
+    // One read call each: "ActionConfig" under the lock, the new language file, and
+    // "setting.ini" for the language choice (the batch does not read it again, and opens it only
+    // for its FAT attributes); one write call for each new file.
+    EXPECT_EQ(counts.Reads(), 3);
     EXPECT_EQ(counts.Writes(), 2);
     EXPECT_NE(drive.read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
               std::string::npos);
