@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     }
     const int clicks = std::atoi(argv[2]);
     QApplication application(argc, argv);
-    platform::installFontSubstitutes();
-    platform::installWindowMessageBoxes();
+    platform::InstallFontSubstitutes();
+    platform::InstallWindowMessageBoxes();
     QTimer::singleShot(0, [clicks] { ClickInTurn(clicks); });
     CompanionApp app;
     app.InitInstance();

@@ -61,7 +61,7 @@ int PrintImportPlans(const Request& request, const std::vector<Camera>& cameras,
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const std::string folder = cameras[i].Folder().string();
         const footage::ImportPlan plan =
-            footage::planImport({cameras[i].Folder(), labels[i], destination, request.deleteAfter},
+            footage::PlanImport({cameras[i].Folder(), labels[i], destination, request.deleteAfter},
                                 catalogue ? &*catalogue : nullptr);
         if (!plan.error.empty()) {
             context.err << "action-companion-cli: " << folder << ": " << plan.error << "\n";
@@ -110,7 +110,7 @@ std::optional<fs::path> ImportDestination(const Request& request, CliContext& co
         return given.is_absolute() ? given : context.workingDirectory / given;
     }
     std::string error;
-    fs::path destination = footage::destinationToUse(error);
+    fs::path destination = footage::DestinationToUse(error);
     if (destination.empty()) {
         context.err << "action-companion-cli: " << error << "; give --to FOLDER\n";
         return std::nullopt;
@@ -124,7 +124,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         return ExitCameraFailed;
     std::vector<std::string> labels;
     for (const Camera& camera : cameras)
-        labels.push_back(platform::labelOfMountedFolder(camera.Folder()));
+        labels.push_back(platform::LabelOfMountedFolder(camera.Folder()));
     if (request.dryRun)
         return PrintImportPlans(request, cameras, labels, *destination, context);
     int status = ExitSuccess;
@@ -153,7 +153,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
                     board.FileDone(i, report);
                 };
                 hooks.cancel = &cancel;
-                summaries[i] = footage::importCard(
+                summaries[i] = footage::ImportCard(
                     {cameras[i].Folder(), labels[i], *destination, request.deleteAfter}, catalogue,
                     hooks);
                 board.Finished(i, cameras[i].Folder().string(), destination->string(),
@@ -180,7 +180,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
 std::optional<std::string> ImportForWatch(const fs::path& folder, const std::string& label,
                                           const fs::path& destination, CliContext& context) {
     footage::Catalogue catalogue(footage::catalogueFile());
-    const auto summary = footage::importCard({folder, label, destination, false}, catalogue);
+    const auto summary = footage::ImportCard({folder, label, destination, false}, catalogue);
     if (!summary.complete()) {
         ReportImport(context.out, context.err, folder.string(), label, destination.string(),
                      summary);

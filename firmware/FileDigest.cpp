@@ -27,7 +27,7 @@ std::string Hex(const QCryptographicHash& hash) {
 } // namespace
 
 std::optional<FileDigests> DigestsOfFile(const std::filesystem::path& file) {
-    const Descriptor in(platform::openWithoutWaiting(file, O_RDONLY));
+    const Descriptor in(platform::OpenWithoutWaiting(file, O_RDONLY));
     if (in.get() < 0)
         return std::nullopt;
     const auto buffer = std::make_unique<char[]>(readBytes);

@@ -24,7 +24,7 @@ std::int64_t nanoseconds(const struct timespec& time) {
 }
 
 // The name of the root's entry that is "DCIM" in any case.
-std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot,
+std::optional<std::string> FindDcimName(const std::filesystem::path& cardRoot,
                                         CardListing& listing) {
     DIR* root = ::opendir(cardRoot.c_str());
     if (!root) {
@@ -47,7 +47,7 @@ std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot,
     return found;
 }
 
-void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing& listing) {
+void WalkFolder(int folderFd, const std::string& prefix, int depth, CardListing& listing) {
     DIR* folder = ::fdopendir(folderFd);
     if (!folder) {
         ::close(folderFd);
@@ -76,7 +76,7 @@ void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
             if (child < 0)
                 listing.skipped.push_back({path, std::strerror(errno)});
             else
-                walkFolder(child, path, depth + 1, listing);
+                WalkFolder(child, path, depth + 1, listing);
         }
     }
     ::closedir(folder);
@@ -84,9 +84,9 @@ void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
 
 } // namespace
 
-CardListing listCardFiles(const std::filesystem::path& cardRoot) {
+CardListing ListCardFiles(const std::filesystem::path& cardRoot) {
     CardListing listing;
-    const auto dcim = findDcimName(cardRoot, listing);
+    const auto dcim = FindDcimName(cardRoot, listing);
     if (!dcim)
         return listing;
     const int folder = ::open((cardRoot / *dcim).c_str(), folderFlags);
@@ -100,7 +100,7 @@ CardListing listCardFiles(const std::filesystem::path& cardRoot) {
                                    : ImportFault{ImportProblem::CardUnreadable, {why}};
         return listing;
     }
-    walkFolder(folder, *dcim, 0, listing);
+    WalkFolder(folder, *dcim, 0, listing);
     std::ranges::sort(listing.files, {}, &CardFile::path);
     return listing;
 }

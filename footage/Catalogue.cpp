@@ -43,18 +43,18 @@ public:
         sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
                           SQLITE_TRANSIENT);
     }
-    void bindText(int index, const std::string& text) {
+    void BindText(int index, const std::string& text) {
         sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT);
     }
     void bind(int index, std::int64_t value) { sqlite3_bind_int64(statement, index, value); }
-    void bindKey(const CatalogueKey& key) {
-        bindText(1, key.camera);
+    void BindKey(const CatalogueKey& key) {
+        BindText(1, key.camera);
         bind(2, key.cardPath);
         bind(3, static_cast<std::int64_t>(key.size));
         bind(4, key.modifiedNs);
         bind(5, key.destination);
-        bindText(6, key.card);
+        BindText(6, key.card);
     }
     int step() { return sqlite3_step(statement); }
     std::int64_t integer(int column) { return sqlite3_column_int64(statement, column); }
@@ -136,7 +136,7 @@ std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
                        " AND (card=?6 OR card='') ORDER BY card DESC LIMIT 1");
     if (!find.valid())
         return std::nullopt;
-    find.bindKey(key);
+    find.BindKey(key);
     if (find.step() != SQLITE_ROW)
         return std::nullopt;
     return CatalogueEntry{static_cast<std::uint64_t>(find.integer(0)), find.bytes(1)};
@@ -150,7 +150,7 @@ bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!record.valid())
         return false;
-    record.bindKey(key);
+    record.BindKey(key);
     record.bind(7, static_cast<std::int64_t>(entry.hash));
     record.bind(8, entry.storedAs);
     record.bind(9,

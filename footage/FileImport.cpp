@@ -35,7 +35,7 @@ struct HashState {
     XXH3_state_t* state;
 };
 
-CopyFailure cardFailure(int error) {
+CopyFailure CardFailure(int error) {
     switch (error) {
     case ENOENT:
     case ENODEV:
@@ -48,7 +48,7 @@ CopyFailure cardFailure(int error) {
     }
 }
 
-CopyFailure destinationFailure(int error) {
+CopyFailure DestinationFailure(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -82,7 +82,7 @@ private:
     int fd;
 };
 
-bool writeAll(int fd, const char* bytes, std::size_t size, int& error) {
+bool WriteAll(int fd, const char* bytes, std::size_t size, int& error) {
     while (size > 0) {
         const ssize_t written = platform::fileCalls().write(fd, bytes, size);
         if (written < 0 && errno == EINTR)
@@ -97,7 +97,7 @@ bool writeAll(int fd, const char* bytes, std::size_t size, int& error) {
     return true;
 }
 
-void flushFolder(const fs::path& folder) {
+void FlushFolder(const fs::path& folder) {
     Descriptor fd(
         platform::fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (fd.valid())
@@ -106,7 +106,7 @@ void flushFolder(const fs::path& folder) {
 
 // Renames `from` to `to` unless `to` exists: 0, EEXIST, or the error. Where the file system
 // can't refuse to replace (renameat2 without RENAME_NOREPLACE), `to` was looked at just before.
-int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
@@ -133,16 +133,16 @@ struct Copy {
     }
 
     // Reads the card file once, writing and hashing each chunk; then dates and flushes the copy.
-    bool writeTemporary() {
+    bool WriteTemporary() {
         auto& calls = platform::fileCalls();
         const fs::path source = cardRoot / file.path;
         Descriptor in(calls.open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
         if (!in.valid())
-            return fail(errno == ELOOP ? CopyFailure::CardChanged : cardFailure(errno), errno);
+            return fail(errno == ELOOP ? CopyFailure::CardChanged : CardFailure(errno), errno);
         Descriptor out(calls.open(temporary.c_str(),
                                   O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!out.valid())
-            return fail(destinationFailure(errno), errno);
+            return fail(DestinationFailure(errno), errno);
         ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
         std::vector<char> buffer(chunkBytes);
         HashState hash;
@@ -154,13 +154,13 @@ struct Copy {
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return fail(cardFailure(errno), errno);
+                return fail(CardFailure(errno), errno);
             if (got == 0)
                 break;
             hash.add(buffer.data(), static_cast<std::size_t>(got));
             int error = 0;
-            if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(got), error))
-                return fail(destinationFailure(error), error);
+            if (!WriteAll(out.get(), buffer.data(), static_cast<std::size_t>(got), error))
+                return fail(DestinationFailure(error), error);
             total += static_cast<std::uint64_t>(got);
             if (hooks.bytesRead)
                 hooks.bytesRead(static_cast<std::uint64_t>(got));
@@ -174,7 +174,7 @@ struct Copy {
              file.modifiedNs % 1'000'000'000}};
         ::futimens(out.get(), times);
         if (out.close() != 0)
-            return fail(destinationFailure(errno), errno);
+            return fail(DestinationFailure(errno), errno);
         step(ImportStep::TemporaryWritten);
         return true;
     }
@@ -183,7 +183,7 @@ struct Copy {
         auto& calls = platform::fileCalls();
         Descriptor copy(calls.open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
         if (!copy.valid() || calls.fsync(copy.get()) != 0)
-            return fail(destinationFailure(errno), errno);
+            return fail(DestinationFailure(errno), errno);
         // The read-back must see the device, not the pages just written.
         ::posix_fadvise(copy.get(), 0, 0, POSIX_FADV_DONTNEED);
         step(ImportStep::Flushed);
@@ -191,7 +191,7 @@ struct Copy {
     }
 
     bool compare() {
-        const auto copied = hashOfFile(temporary);
+        const auto copied = HashOfFile(temporary);
         if (!copied)
             return fail(CopyFailure::DestinationWrite, errno);
         if (*copied != outcome.hash)
@@ -203,13 +203,13 @@ struct Copy {
     // Renames the verified copy to the first name that is free or already holds its bytes.
     bool rename(const fs::path& dayFolder, const std::string& fileName) {
         for (int number = 1; number <= mostNumberedNames; ++number) {
-            const std::string candidate = number == 1 ? fileName : numberedName(fileName, number);
+            const std::string candidate = number == 1 ? fileName : NumberedName(fileName, number);
             const fs::path target = dayFolder / candidate;
             struct stat info {};
             if (::lstat(target.c_str(), &info) == 0) {
                 if (S_ISREG(info.st_mode) &&
                     static_cast<std::uint64_t>(info.st_size) == file.size &&
-                    hashOfFile(target) == outcome.hash) {
+                    HashOfFile(target) == outcome.hash) {
                     ::unlink(temporary.c_str());
                     outcome.sameBytesWereThere = true;
                     outcome.storedAs = dayFolder.filename() / candidate;
@@ -218,13 +218,13 @@ struct Copy {
                 }
                 continue;
             }
-            const int renamed = renameWithoutReplacing(temporary, target);
+            const int renamed = RenameWithoutReplacing(temporary, target);
             // Another card of the same label took the name since it was looked at.
             if (renamed == EEXIST)
                 continue;
             if (renamed != 0)
-                return fail(destinationFailure(renamed), renamed);
-            flushFolder(dayFolder);
+                return fail(DestinationFailure(renamed), renamed);
+            FlushFolder(dayFolder);
             outcome.storedAs = dayFolder.filename() / candidate;
             step(ImportStep::Renamed);
             return true;
@@ -235,7 +235,7 @@ struct Copy {
 
 } // namespace
 
-std::optional<std::uint64_t> hashOfFile(const fs::path& path) {
+std::optional<std::uint64_t> HashOfFile(const fs::path& path) {
     auto& calls = platform::fileCalls();
     Descriptor fd(calls.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
     if (!fd.valid())
@@ -256,35 +256,35 @@ std::optional<std::uint64_t> hashOfFile(const fs::path& path) {
     return hash.digest();
 }
 
-WrittenCopy writeCopy(const fs::path& cardRoot, const CardFile& file,
+WrittenCopy WriteCopy(const fs::path& cardRoot, const CardFile& file,
                       const fs::path& destinationRoot, const ImportName& name,
                       const CopyHooks& hooks) {
     const fs::path dayFolder = destinationRoot / name.day;
-    Copy copy{cardRoot, file, hooks, dayFolder / temporaryNameFor(name.file), {}};
+    Copy copy{cardRoot, file, hooks, dayFolder / TemporaryNameFor(name.file), {}};
     if (::mkdir(dayFolder.c_str(), 0755) == 0)
-        flushFolder(destinationRoot);
+        FlushFolder(destinationRoot);
     else if (errno != EEXIST)
-        copy.fail(destinationFailure(errno), errno);
-    if (copy.outcome && !copy.writeTemporary())
+        copy.fail(DestinationFailure(errno), errno);
+    if (copy.outcome && !copy.WriteTemporary())
         ::unlink(copy.temporary.c_str());
     return {cardRoot, file, dayFolder, name.file, copy.temporary, copy.outcome};
 }
 
-CopyOutcome finishCopy(const WrittenCopy& written, const CopyHooks& hooks) {
+CopyOutcome FinishCopy(const WrittenCopy& written, const CopyHooks& hooks) {
     Copy copy{written.cardRoot, written.file, hooks, written.temporary, written.outcome};
     if (!copy.flush() || !copy.compare() || !copy.rename(written.dayFolder, written.fileName))
         ::unlink(copy.temporary.c_str());
     return copy.outcome;
 }
 
-CopyOutcome importFile(const fs::path& cardRoot, const CardFile& file,
+CopyOutcome ImportFile(const fs::path& cardRoot, const CardFile& file,
                        const fs::path& destinationRoot, const ImportName& name,
                        const CopyHooks& hooks) {
-    const WrittenCopy written = writeCopy(cardRoot, file, destinationRoot, name, hooks);
-    return written.outcome ? finishCopy(written, hooks) : written.outcome;
+    const WrittenCopy written = WriteCopy(cardRoot, file, destinationRoot, name, hooks);
+    return written.outcome ? FinishCopy(written, hooks) : written.outcome;
 }
 
-std::string describeFailure(CopyFailure failure, int error) {
+std::string DescribeFailure(CopyFailure failure, int error) {
     const std::string why = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
     switch (failure) {
     case CopyFailure::None:

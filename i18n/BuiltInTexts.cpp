@@ -39,7 +39,7 @@ std::optional<std::string> StoredText(int resourceNumber, std::string_view key) 
     if (!bytes || bytes->size() < 2)
         return std::nullopt;
     const std::string text =
-        platform::utf16ToUtf8(platform::decodeUtf16Le(std::string_view(*bytes).substr(2)));
+        platform::Utf16ToUtf8(platform::DecodeUtf16Le(std::string_view(*bytes).substr(2)));
     bool inStrings = false;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find("\r\n", start), text.size());

@@ -225,7 +225,7 @@ void ImportDialog::ChooseDestination() {
     openButton->hide();
     deleteButton->hide();
     startButton->show();
-    SetStatus(footage::storeDestination(destination) ? std::string()
+    SetStatus(footage::StoreDestination(destination) ? std::string()
                                                      : Filled("MSG_IMPORT_TO_NOT_STORED", {}));
 }
 
@@ -253,8 +253,8 @@ void ImportDialog::Start(bool freeCard) {
                 this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
         };
         const footage::ImportOptions options{cameraFolder, label, destination, false};
-        auto result = freeCard ? footage::freeVerifiedFiles(options, catalogue)
-                               : footage::importCard(options, catalogue, hooks);
+        auto result = freeCard ? footage::FreeVerifiedFiles(options, catalogue)
+                               : footage::ImportCard(options, catalogue, hooks);
         if (freeCard) {
             // The summary of the import stays what it was; the freeing adds what it removed.
             result.copied = previous.copied;

@@ -21,7 +21,7 @@ CameraWatch::CameraWatch(VolumeLister volumeLister, Report cameraReport, int per
     timer->setInterval(periodMs);
     QObject::connect(timer.get(), &QTimer::timeout, [this] { look(); });
     collectTimer->setInterval(10);
-    QObject::connect(collectTimer.get(), &QTimer::timeout, [this] { collect(); });
+    QObject::connect(collectTimer.get(), &QTimer::timeout, [this] { Collect(); });
 }
 
 CameraWatch::~CameraWatch() = default;
@@ -37,7 +37,7 @@ void CameraWatch::stop() {
     running.reset();
 }
 
-bool CameraWatch::isWatching() const {
+bool CameraWatch::IsWatching() const {
     return timer->isActive();
 }
 
@@ -47,14 +47,14 @@ void CameraWatch::look() {
         return;
     running = std::make_shared<Look>();
     std::thread([look = running, listed = volumes()]() mutable {
-        std::vector<MountedVolume> cameras = camerasAmong(std::move(listed));
+        std::vector<MountedVolume> cameras = CamerasAmong(std::move(listed));
         std::lock_guard lock(look->mutex);
         look->cameras = std::move(cameras);
     }).detach();
     collectTimer->start();
 }
 
-void CameraWatch::collect() {
+void CameraWatch::Collect() {
     std::vector<MountedVolume> cameras;
     {
         std::lock_guard lock(running->mutex);

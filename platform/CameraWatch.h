@@ -29,12 +29,12 @@ public:
     void start();
     void stop();
     // Whether it still looks; a seam for tests, as its owner learns of the end by the report.
-    bool isWatching() const;
+    bool IsWatching() const;
 
 private:
     struct Look;
     void look();
-    void collect();
+    void Collect();
 
     VolumeLister volumes;
     Report report;

@@ -50,13 +50,13 @@ public:
     void stop();
 
 private:
-    void watchMountTable();
-    void watchFolder();
-    void checkMountTable();
-    void readFolderNotices();
-    void lookAtFile();
-    void lookAgain();
-    void reportGone();
+    void WatchMountTable();
+    void WatchFolder();
+    void CheckMountTable();
+    void ReadFolderNotices();
+    void LookAtFile();
+    void LookAgain();
+    void ReportGone();
 
     std::filesystem::path folder;
     std::string fileName;

@@ -24,6 +24,6 @@ struct FileCalls {
 FileCalls& fileCalls();
 
 // Puts back the real system calls (tests call this when they are done).
-void restoreFileCalls();
+void RestoreFileCalls();
 
 } // namespace platform

@@ -21,7 +21,7 @@ public:
     explicit FileDescriptor(const std::filesystem::path& path)
         // A link is not followed: its target may lie outside the drive. A FIFO or device there
         // is refused without waiting on it.
-        : fd_(openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFileOrFolder)) {}
+        : fd_(OpenWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFileOrFolder)) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);
@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-bool setHiddenAttribute(const std::filesystem::path& path) {
+bool SetHiddenAttribute(const std::filesystem::path& path) {
     FileDescriptor file(path);
     if (file.get() < 0)
         return false;
@@ -51,14 +51,14 @@ bool setHiddenAttribute(const std::filesystem::path& path) {
     return fileCalls().ioctl(file.get(), FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
 }
 
-bool hasHiddenAttribute(const std::filesystem::path& path) {
+bool HasHiddenAttribute(const std::filesystem::path& path) {
     FileDescriptor file(path);
     std::uint32_t attributes = 0;
     return file.get() >= 0 && ::ioctl(file.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
            (attributes & ATTR_HIDDEN) != 0;
 }
 
-std::vector<std::string> findFiles(const std::filesystem::path& folder, std::string_view pattern) {
+std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::string_view pattern) {
     std::vector<std::string> names;
     std::error_code error;
     const std::string patternText(pattern);

@@ -18,7 +18,7 @@ MessageBoxPresenter currentPresenter = printToErrorStream;
 
 } // namespace
 
-void showMessageBox(const std::string& text, const std::string& caption) {
+void ShowMessageBox(const std::string& text, const std::string& caption) {
     MessageBoxPresenter presenter;
     {
         std::lock_guard lock(presenterMutex);
@@ -27,7 +27,7 @@ void showMessageBox(const std::string& text, const std::string& caption) {
     presenter(text, caption);
 }
 
-MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter presenter) {
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     std::lock_guard lock(presenterMutex);
     return std::exchange(currentPresenter, presenter ? std::move(presenter) : printToErrorStream);
 }

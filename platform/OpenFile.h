@@ -18,7 +18,7 @@ enum class OpenKind {
 // the descriptor is known to be a regular file or folder, O_NONBLOCK is taken off again. Gives
 // the descriptor, or -1 with errno: EISDIR for a folder that was not wanted, ENXIO for anything
 // else that is neither (a FIFO, a socket, a device).
-int openWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode = 0,
+int OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode = 0,
                        OpenKind kind = OpenKind::RegularFile);
 
 } // namespace platform

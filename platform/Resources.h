@@ -13,6 +13,6 @@ namespace platform {
 std::optional<std::string> loadResource(std::string_view type, int number);
 
 // The path under which a resource is compiled in, for code that hands it to Qt directly.
-std::string resourcePath(std::string_view type, int number);
+std::string ResourcePath(std::string_view type, int number);
 
 } // namespace platform

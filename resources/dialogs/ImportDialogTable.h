@@ -34,13 +34,13 @@ inline constexpr platform::DialogTemplate Template{
     false,          Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int ImportHeading = platform::controlNumber(Controls, "ImportHeading");
-inline constexpr int ImportFolder = platform::controlNumber(Controls, "ImportFolder");
-inline constexpr int ImportProgress = platform::controlNumber(Controls, "ImportProgress");
-inline constexpr int ImportStatus = platform::controlNumber(Controls, "ImportStatus");
-inline constexpr int ImportStart = platform::controlNumber(Controls, "ImportStart");
-inline constexpr int ImportCancel = platform::controlNumber(Controls, "ImportCancel");
-inline constexpr int ImportOpen = platform::controlNumber(Controls, "ImportOpen");
-inline constexpr int ImportDelete = platform::controlNumber(Controls, "ImportDelete");
-inline constexpr int ImportChoose = platform::controlNumber(Controls, "ImportChoose");
+inline constexpr int ImportHeading = platform::ControlNumber(Controls, "ImportHeading");
+inline constexpr int ImportFolder = platform::ControlNumber(Controls, "ImportFolder");
+inline constexpr int ImportProgress = platform::ControlNumber(Controls, "ImportProgress");
+inline constexpr int ImportStatus = platform::ControlNumber(Controls, "ImportStatus");
+inline constexpr int ImportStart = platform::ControlNumber(Controls, "ImportStart");
+inline constexpr int ImportCancel = platform::ControlNumber(Controls, "ImportCancel");
+inline constexpr int ImportOpen = platform::ControlNumber(Controls, "ImportOpen");
+inline constexpr int ImportDelete = platform::ControlNumber(Controls, "ImportDelete");
+inline constexpr int ImportChoose = platform::ControlNumber(Controls, "ImportChoose");
 } // namespace dialogs::ImportDialog

@@ -41,15 +41,15 @@ inline constexpr platform::DialogTemplate Template{"MainWindow",
                                                    Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int BrowseFiles = platform::controlNumber(Controls, "BrowseFiles");
-inline constexpr int FirmwareTab = platform::controlNumber(Controls, "FirmwareTab");
-inline constexpr int SettingTab = platform::controlNumber(Controls, "SettingTab");
-inline constexpr int Web = platform::controlNumber(Controls, "Web");
-inline constexpr int Cloud = platform::controlNumber(Controls, "Cloud");
-inline constexpr int Social = platform::controlNumber(Controls, "Social");
-inline constexpr int SecondSocial = platform::controlNumber(Controls, "SecondSocial");
-inline constexpr int ImportFootage = platform::controlNumber(Controls, "ImportFootage");
-inline constexpr int LanguageList = platform::controlNumber(Controls, "LanguageList");
+inline constexpr int BrowseFiles = platform::ControlNumber(Controls, "BrowseFiles");
+inline constexpr int FirmwareTab = platform::ControlNumber(Controls, "FirmwareTab");
+inline constexpr int SettingTab = platform::ControlNumber(Controls, "SettingTab");
+inline constexpr int Web = platform::ControlNumber(Controls, "Web");
+inline constexpr int Cloud = platform::ControlNumber(Controls, "Cloud");
+inline constexpr int Social = platform::ControlNumber(Controls, "Social");
+inline constexpr int SecondSocial = platform::ControlNumber(Controls, "SecondSocial");
+inline constexpr int ImportFootage = platform::ControlNumber(Controls, "ImportFootage");
+inline constexpr int LanguageList = platform::ControlNumber(Controls, "LanguageList");
 // The header picture is not in the template: the window makes it at run time under this number.
 inline constexpr int Picture = 0xFFFF;
 } // namespace dialogs::MainWindow

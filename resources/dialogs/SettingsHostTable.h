@@ -32,8 +32,8 @@ inline constexpr platform::DialogTemplate Template{"SettingsHost",
                                                    Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int PhotoTab = platform::controlNumber(Controls, "PhotoTab");
-inline constexpr int VideoTab = platform::controlNumber(Controls, "VideoTab");
-inline constexpr int GeneralTab = platform::controlNumber(Controls, "GeneralTab");
-inline constexpr int ResetAll = platform::controlNumber(Controls, "ResetAll");
+inline constexpr int PhotoTab = platform::ControlNumber(Controls, "PhotoTab");
+inline constexpr int VideoTab = platform::ControlNumber(Controls, "VideoTab");
+inline constexpr int GeneralTab = platform::ControlNumber(Controls, "GeneralTab");
+inline constexpr int ResetAll = platform::ControlNumber(Controls, "ResetAll");
 } // namespace dialogs::SettingsHost

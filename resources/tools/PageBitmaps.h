@@ -7,11 +7,11 @@
 
 namespace artwork {
 
-QImage paperTile();
-QImage buttonImage();
-QImage tabStrip();
+QImage PaperTile();
+QImage ButtonImage();
+QImage TabStrip();
 QImage divider();
-QImage pageBackground();
+QImage PageBackground();
 QImage header();
 
 } // namespace artwork

@@ -29,7 +29,7 @@ QApplication& application() {
     return app;
 }
 
-void runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+void RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < timeoutMs)
@@ -37,12 +37,12 @@ void runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 // Acts on the modal window once it is up, from inside its event loop.
-void whenModalShows(const std::function<void(QWidget*)>& act) {
+void WhenModalShows(const std::function<void(QWidget*)>& act) {
     QTimer::singleShot(50, [act] {
         if (QWidget* modal = QApplication::activeModalWidget())
             act(modal);
         else
-            whenModalShows(act);
+            WhenModalShows(act);
     });
 }
 
@@ -52,7 +52,7 @@ class CameraWindows : public testing::Test {
 protected:
     CameraWindows() { application(); }
 
-    void makeCamera(const std::string& name) const { drive.write(name + "/ActionConfig", config); }
+    void MakeCamera(const std::string& name) const { drive.write(name + "/ActionConfig", config); }
 
     std::filesystem::path folder(const std::string& name) const { return drive.path() / name; }
 
@@ -67,7 +67,7 @@ protected:
     }
 
     // Everything in the scratch tree, to show that choosing a camera writes nothing.
-    std::vector<std::filesystem::path> allFiles() const {
+    std::vector<std::filesystem::path> AllFiles() const {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.path()))
             files.push_back(entry.path().lexically_relative(drive.path()));
@@ -137,11 +137,11 @@ TEST_F(CameraWindows, ChooserQuitChoosesNothing) {
 TEST_F(CameraWindows, WaitingWindowOpensTheCameraOnceMounted) {
     WaitingWindow waiting(mounted({"stick", "camera"}), 20);
     waiting.show();
-    runEventsUntil([this] { return looks >= 3; }, 5000);
+    RunEventsUntil([this] { return looks >= 3; }, 5000);
     ASSERT_TRUE(waiting.isVisible());
 
-    makeCamera("camera");
-    runEventsUntil([&waiting] { return !waiting.isVisible(); }, 5000);
+    MakeCamera("camera");
+    RunEventsUntil([&waiting] { return !waiting.isVisible(); }, 5000);
 
     EXPECT_EQ(waiting.result(), QDialog::Accepted);
     ASSERT_EQ(waiting.FoundCameras().size(), 1u);
@@ -151,11 +151,11 @@ TEST_F(CameraWindows, WaitingWindowOpensTheCameraOnceMounted) {
 TEST_F(CameraWindows, QuitEndsTheWaitAndTheLooking) {
     WaitingWindow waiting(mounted({"stick"}), 20);
     waiting.show();
-    runEventsUntil([this] { return looks >= 2; }, 5000);
+    RunEventsUntil([this] { return looks >= 2; }, 5000);
 
     waiting.QuitButton()->click();
     const int looksAtQuit = looks;
-    runEventsUntil([] { return false; }, 200);
+    RunEventsUntil([] { return false; }, 200);
 
     EXPECT_EQ(waiting.result(), QDialog::Rejected);
     EXPECT_EQ(looks, looksAtQuit);
@@ -233,20 +233,20 @@ TEST_F(CameraWindows, FolderGivenThatIsNoCameraIsAnErrorWithoutAnyWindow) {
 }
 
 TEST_F(CameraWindows, OneMountedCameraOpensWithoutAsking) {
-    makeCamera("camera");
+    MakeCamera("camera");
     drive.write("start/.keep", "");
-    const auto before = allFiles();
+    const auto before = AllFiles();
 
     const CameraChoice choice = ChooseCamera(std::nullopt, folder("start"), mounted({"camera"}));
 
     EXPECT_EQ(choice.folder, folder("camera"));
-    EXPECT_EQ(allFiles(), before);
+    EXPECT_EQ(AllFiles(), before);
 }
 
 TEST_F(CameraWindows, SeveralMountedCamerasAreOfferedInTheChooser) {
-    makeCamera("first");
-    makeCamera("second");
-    whenModalShows([](QWidget* modal) {
+    MakeCamera("first");
+    MakeCamera("second");
+    WhenModalShows([](QWidget* modal) {
         auto* chooser = dynamic_cast<CameraChooser*>(modal);
         ASSERT_NE(chooser, nullptr);
         chooser->CameraList()->setCurrentRow(1);
@@ -261,20 +261,20 @@ TEST_F(CameraWindows, SeveralMountedCamerasAreOfferedInTheChooser) {
 
 TEST_F(CameraWindows, CameraPluggedInWhileWaitingIsOpened) {
     drive.write("start/.keep", "");
-    whenModalShows([this](QWidget* modal) {
+    WhenModalShows([this](QWidget* modal) {
         ASSERT_NE(dynamic_cast<WaitingWindow*>(modal), nullptr);
-        makeCamera("camera");
+        MakeCamera("camera");
     });
 
     const CameraChoice choice = ChooseCamera(std::nullopt, folder("start"), mounted({"camera"}));
 
     EXPECT_EQ(choice.folder, folder("camera"));
-    EXPECT_EQ(allFiles(), (std::vector<std::filesystem::path>{"camera", "camera/ActionConfig",
+    EXPECT_EQ(AllFiles(), (std::vector<std::filesystem::path>{"camera", "camera/ActionConfig",
                                                               "start", "start/.keep"}));
 }
 
 TEST_F(CameraWindows, QuitWhileWaitingOpensNothing) {
-    whenModalShows([](QWidget* modal) {
+    WhenModalShows([](QWidget* modal) {
         auto* waiting = dynamic_cast<WaitingWindow*>(modal);
         ASSERT_NE(waiting, nullptr);
         waiting->QuitButton()->click();

@@ -29,20 +29,20 @@ protected:
     void RunMainWindow() override { ++mainWindowRuns; }
 };
 
-std::string shipped(int resource) {
+std::string Shipped(int resource) {
     return platform::loadResource("OWNER_DATA", resource).value_or("");
 }
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 class StartUp : public testing::Test {
 protected:
-    void expectAllLanguageFilesShipped() const {
+    void ExpectAllLanguageFilesShipped() const {
         for (const auto& file : BuiltInLanguageFiles)
             EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
-                      shipped(file.resourceNumber))
+                      Shipped(file.resourceNumber))
                 << file.fileName;
     }
 
@@ -59,18 +59,18 @@ TEST_F(StartUp, FirstStartWritesSettingsAndLanguageFilesThenRunsTheMainWindow) {
     EXPECT_EQ(app.mainWindowRuns, 1);
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_English.ini").string());
-    expectAllLanguageFilesShipped();
+    ExpectAllLanguageFilesShipped();
 }
 
 // Only the template's "Chinese" can make start-up replace a present English file, so this
 // shows that the missing settings file was written from the template.
 TEST_F(StartUp, MissingSettingsFileComesFromTheTemplate) {
     drive.write("Language/Multi_English.ini",
-                utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo"));
+                Utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo"));
 
     EXPECT_FALSE(app.InitInstance());
 
-    expectAllLanguageFilesShipped();
+    ExpectAllLanguageFilesShipped();
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
@@ -79,7 +79,7 @@ TEST_F(StartUp, LaterStartKeepsTheSettingsFileAndItsLanguage) {
     drive.write("setting.ini", settings);
     for (const auto& file : BuiltInLanguageFiles)
         drive.write(std::filesystem::path("Language") / file.fileName,
-                    shipped(file.resourceNumber));
+                    Shipped(file.resourceNumber));
 
     EXPECT_FALSE(app.InitInstance());
 
@@ -110,7 +110,7 @@ TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
 
 // Another user's copy on the same camera: refused before anything is written.
 TEST_F(StartUp, CopyRefusedByTheCameraLockWritesNothing) {
-    LockHolderProcess otherCopy([this] { return platform::acquireCameraLock(drive.path()); });
+    LockHolderProcess otherCopy([this] { return platform::AcquireCameraLock(drive.path()); });
     ASSERT_EQ(otherCopy.result(), platform::InstanceLockResult::Acquired);
     MessageBoxRecorder boxes;
 
@@ -156,10 +156,10 @@ TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
 
 // No lock can be made when even the user's folder in /tmp is someone else's: the program runs.
 TEST(StartUpWithoutLock, NoUsableLockFolderStillRunsTheMainWindow) {
-    const auto status = runWithin(std::chrono::seconds(20), [] {
-        return inPrivateTmp([] {
+    const auto status = RunWithin(std::chrono::seconds(20), [] {
+        return InPrivateTmp([] {
             const std::string fallback = "/tmp/action-companion-" + std::to_string(::geteuid());
-            if (!asOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }))
+            if (!AsOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }))
                 return false;
             TempDrive drive;
             RecordingApp app;

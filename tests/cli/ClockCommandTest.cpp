@@ -33,7 +33,7 @@ TEST(ClockSync, EveryCameraOfTheRigGetsTheSameSecond) {
     GuiDrive third("typical.ActionConfig");
     CliWorld world; // the real PC clock
     world.mounted = {{first.root(), "A"}, {second.root(), "B"}, {third.root(), "C"}};
-    const auto before = platform::breakDownLocalTime(platform::currentTime());
+    const auto before = platform::BreakDownLocalTime(platform::currentTime());
 
     const auto result = RunInProcess({"clock", "sync", "--all"}, world);
 

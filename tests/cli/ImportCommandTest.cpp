@@ -31,18 +31,18 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
         for (const char* name : {"CAMA", "CAMB"}) {
-            putFile(scratch / name / "ActionConfig", "[1,1,0,0,0,0,0,0,0,0,0,0,0,0]\n");
+            PutFile(scratch / name / "ActionConfig", "[1,1,0,0,0,0,0,0,0,0,0,0,0,0]\n");
             cameras.push_back((scratch / name).string());
         }
-        fillCameras();
+        FillCameras();
     }
 
     // Two clips a minute apart on each camera, taken at the same moments.
-    void fillCameras() {
+    void FillCameras() {
         for (const std::string& camera : cameras) {
             const char seed = camera.back();
-            putFile(fs::path(camera) / "DCIM/100MEDIA/FILE0001.MP4", someBytes(70000, seed));
-            putFile(fs::path(camera) / "DCIM/100MEDIA/FILE0002.MP4", someBytes(90000, seed + 1),
+            PutFile(fs::path(camera) / "DCIM/100MEDIA/FILE0001.MP4", SomeBytes(70000, seed));
+            PutFile(fs::path(camera) / "DCIM/100MEDIA/FILE0002.MP4", SomeBytes(90000, seed + 1),
                     captureSeconds + 60);
         }
     }
@@ -64,7 +64,7 @@ TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
                              " (CAMB): 2 of 2 files imported to " + destination.string() +
                              ", 0 already there\n");
     std::vector<std::string> names;
-    for (const auto& [name, bytes] : filesBelow(destination))
+    for (const auto& [name, bytes] : FilesBelow(destination))
         names.push_back(name);
     const std::vector<std::string> sorted{
         "2026-12-15/20261215-143005_CAMA_FILE0001.MP4",
@@ -82,7 +82,7 @@ TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
                               ", 2 already there"),
               std::string::npos)
         << second.out;
-    EXPECT_EQ(filesBelow(destination).size(), 4u);
+    EXPECT_EQ(FilesBelow(destination).size(), 4u);
 }
 
 TEST_F(ImportCommand, JsonGivesOneEventPerFileAndOnePerCamera) {
@@ -144,19 +144,19 @@ TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
         ++looksAfterPress;
         return true;
     };
-    const auto cardBefore = filesBelow(cameras[0]);
+    const auto cardBefore = FilesBelow(cameras[0]);
 
     const auto result = run({cameras[0], "--to", destination.string()});
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 
     EXPECT_EQ(result.status, 130) << result.err;
     EXPECT_NE(result.err.find("cancelled"), std::string::npos) << result.err;
-    EXPECT_TRUE(filesBelow(destination).empty());
-    EXPECT_EQ(filesBelow(cameras[0]), cardBefore);
+    EXPECT_TRUE(FilesBelow(destination).empty());
+    EXPECT_EQ(FilesBelow(cameras[0]), cardBefore);
     world.waitForStop = {};
     const auto again = run({cameras[0], "--to", destination.string()});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(filesBelow(destination).size(), 2u);
+    EXPECT_EQ(FilesBelow(destination).size(), 2u);
 }
 
 // Every entry below `folder`, folders included, with its bytes and time: a dry run changes none.
@@ -165,14 +165,14 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const auto time = entry.last_write_time().time_since_epoch().count();
         entries[fs::relative(entry.path(), folder).string()] =
-            std::to_string(time) + (entry.is_regular_file() ? ":" + bytesOf(entry.path()) : "/");
+            std::to_string(time) + (entry.is_regular_file() ? ":" + BytesOf(entry.path()) : "/");
     }
     return entries;
 }
 
 TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
     ASSERT_EQ(run({cameras[0], "--to", destination.string()}).status, 0);
-    putFile(fs::path(cameras[0]) / "DCIM/100MEDIA/FILE0003.JPG", someBytes(5000, 'x'),
+    PutFile(fs::path(cameras[0]) / "DCIM/100MEDIA/FILE0003.JPG", SomeBytes(5000, 'x'),
             captureSeconds + 120);
     const std::string newCopy = (destination / "2026-12-15/20261215-143205_CAMA_FILE0003.JPG");
     struct Case {
@@ -249,32 +249,32 @@ TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_EQ(world.questions.size(), c.yes ? 0u : 1u);
         for (const std::string& camera : cameras)
-            EXPECT_EQ(filesBelow(fs::path(camera) / "DCIM").size(), c.leftOnEachCard);
+            EXPECT_EQ(FilesBelow(fs::path(camera) / "DCIM").size(), c.leftOnEachCard);
         if (c.status != 0) {
-            EXPECT_TRUE(filesBelow(destination).empty()) << "nothing is imported before the answer";
+            EXPECT_TRUE(FilesBelow(destination).empty()) << "nothing is imported before the answer";
         }
-        EXPECT_EQ(filesBelow(destination).size(), 4 - c.leftOnEachCard * 2);
+        EXPECT_EQ(FilesBelow(destination).size(), 4 - c.leftOnEachCard * 2);
         fs::remove_all(destination);
         fs::create_directories(destination);
         fs::remove_all(scratch / "data");
-        fillCameras();
+        FillCameras();
     }
 }
 
 TEST_F(ImportCommand, TheDestinationIsTheVideosFolderUnlessTheSettingsFileOrToSayOtherwise) {
     const auto byDefault = run({cameras[0]});
     ASSERT_EQ(byDefault.status, 0) << byDefault.err;
-    EXPECT_EQ(filesBelow(scratch / "Videos" / "Action Companion").size(), 2u);
+    EXPECT_EQ(FilesBelow(scratch / "Videos" / "Action Companion").size(), 2u);
 
-    putFile(scratch / "config" / "action-companion" / "footage.ini",
+    PutFile(scratch / "config" / "action-companion" / "footage.ini",
             "[Import]\nDestination=" + destination.string() + "\n");
     ASSERT_EQ(run({cameras[1]}).status, 0);
-    EXPECT_EQ(filesBelow(destination).size(), 2u);
+    EXPECT_EQ(FilesBelow(destination).size(), 2u);
 
     fs::create_directories(scratch / "relative");
     world.workingDirectory = scratch;
     ASSERT_EQ(run({cameras[1], "--to", "relative"}).status, 0);
-    EXPECT_EQ(filesBelow(scratch / "relative").size(), 2u);
+    EXPECT_EQ(FilesBelow(scratch / "relative").size(), 2u);
 }
 
 TEST_F(ImportCommand, ProblemsAreToldAndSetTheStatus) {
@@ -296,7 +296,7 @@ TEST_F(ImportCommand, ProblemsAreToldAndSetTheStatus) {
         EXPECT_EQ(result.status, c.status) << c.error;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
-    EXPECT_EQ(filesBelow(destination).size(), 2u) << "the good card of a rig is imported";
+    EXPECT_EQ(FilesBelow(destination).size(), 2u) << "the good card of a rig is imported";
 }
 
 TEST_F(ImportCommand, WatchImportsEachCameraThatIsPluggedIn) {
@@ -310,7 +310,7 @@ TEST_F(ImportCommand, WatchImportsEachCameraThatIsPluggedIn) {
                               ", 0 already there"),
               std::string::npos)
         << result.out;
-    EXPECT_EQ(filesBelow(destination).size(), 4u);
+    EXPECT_EQ(FilesBelow(destination).size(), 4u);
 }
 
 } // namespace

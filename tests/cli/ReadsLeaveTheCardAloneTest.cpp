@@ -44,7 +44,7 @@ public:
             return real(from, to);
         };
     }
-    ~CardWrites() { platform::restoreFileCalls(); }
+    ~CardWrites() { platform::RestoreFileCalls(); }
     CardWrites(const CardWrites&) = delete;
     CardWrites& operator=(const CardWrites&) = delete;
 
@@ -120,7 +120,7 @@ const ReadCommand commands[] = {
 
 // The card's own bytes: the camera's records without the one this card lacks.
 std::string CardBytes(const Card& card) {
-    const std::string whole = readTestData("gui/rig-first.ActionConfig");
+    const std::string whole = ReadTestData("gui/rig-first.ActionConfig");
     if (card.missing.empty())
         return whole;
     const std::size_t start = whole.find(card.missing);

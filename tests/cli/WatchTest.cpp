@@ -27,7 +27,7 @@ constexpr platform::TimeValue aSummerMorning = 1'500'000'000; // 2017-07-14 04:4
 
 void CopyFixture(const std::string& fixture, const fs::path& folder) {
     std::ofstream(folder / "ActionConfig", std::ios::binary)
-        << readTestData(fs::path("gui") / fixture);
+        << ReadTestData(fs::path("gui") / fixture);
 }
 
 std::string Config(const fs::path& folder) {

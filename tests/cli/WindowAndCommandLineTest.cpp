@@ -96,9 +96,9 @@ TEST(WindowThenCommandLine, EachKeepsTheOthersChangeAndTheWindowShowsIt) {
     // Shown within about a second, without any action in the window.
     program.send("wait 1200");
     const QJsonObject state = program.state();
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
 
     ASSERT_NO_FATAL_FAILURE(RunCli({"clock", "set", "2016-03-01 10:00:00"}, drive));
     ASSERT_EQ(program.act("close"), "ok");

@@ -41,7 +41,7 @@ constexpr PageText sampledTexts[] = {
 
 void ExpectTextsIn(const QJsonObject& state, const std::string& language) {
     for (const PageText& text : sampledTexts)
-        EXPECT_EQ(textOf(state, text.page, text.id), languageText(language, text.key))
+        EXPECT_EQ(TextOf(state, text.page, text.id), LanguageText(language, text.key))
             << language << " " << text.key;
 }
 
@@ -91,7 +91,7 @@ TEST_P(WindowFollows, WithEveryTextAndMark) {
             .toInt(),
         follow.listed);
     for (const Face& face : follow.faces)
-        EXPECT_EQ(faceOf(state, face.page, face.id), face.face) << face.page << " " << face.id;
+        EXPECT_EQ(FaceOf(state, face.page, face.id), face.face) << face.page << " " << face.id;
 }
 
 using dialogs::GeneralPage::Ntsc;
@@ -167,7 +167,7 @@ TEST(WindowFollows, ACopyFromAnotherCamera) {
                                    {video, Fhd960P},
                                    {general, Ntsc},
                                    {general, Pal}})
-        EXPECT_EQ(faceOf(shown, page, id), faceOf(expected, page, id)) << page << " " << id;
+        EXPECT_EQ(FaceOf(shown, page, id), FaceOf(expected, page, id)) << page << " " << id;
 }
 
 // The date and time dialog, open while the command line works: a clock set shows the next time
@@ -184,7 +184,7 @@ TEST(WindowFollows, TheDateAndTimeDialog) {
     ASSERT_NO_FATAL_FAILURE(run({"clock", "set", "2015-02-28 08:30:00"}));
     program.send("wait 1200");
     ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
-    EXPECT_EQ(textOf(program.state(), dialogs::DateTimeSet::Number, dialogs::DateTimeSet::DateText),
+    EXPECT_EQ(TextOf(program.state(), dialogs::DateTimeSet::Number, dialogs::DateTimeSet::DateText),
               " 02 - 28 - 2015");
 
     ASSERT_NO_FATAL_FAILURE(run({"language", "French"}));
@@ -192,7 +192,7 @@ TEST(WindowFollows, TheDateAndTimeDialog) {
     const QJsonObject state = program.state();
     for (const auto& [id, key] : {std::pair{dialogs::DateTimeSet::DateLabel, "MSG_DATE"},
                                   {dialogs::DateTimeSet::TimeLabel, "MSG_TIME"}})
-        EXPECT_EQ(textOf(state, dialogs::DateTimeSet::Number, id), languageText("French", key))
+        EXPECT_EQ(TextOf(state, dialogs::DateTimeSet::Number, id), LanguageText("French", key))
             << key;
     ExpectTextsIn(state, "French");
 }

@@ -106,7 +106,7 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
     if (!card.error().empty())
         GTEST_SKIP() << card.error();
     std::ofstream(drive.root() / "ActionConfig", std::ios::binary)
-        << readTestData("gui/rig-first.ActionConfig");
+        << ReadTestData("gui/rig-first.ActionConfig");
     // The window runs in a session of its own, as from another login or with sudo.
     std::string session = (std::filesystem::temp_directory_path() / "session-XXXXXX").string();
     ASSERT_NE(::mkdtemp(session.data()), nullptr);
@@ -127,7 +127,7 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
                 ++runsLost;
             const bool on = round % 2 == 0;
             const auto run =
-                runProgram({CLI_PATH, "set", on ? "auto-rotation=on" : "auto-rotation=off",
+                RunProgram({CLI_PATH, "set", on ? "auto-rotation=on" : "auto-rotation=off",
                             drive.root().string()},
                            30s);
             if (run && run->status == 0)

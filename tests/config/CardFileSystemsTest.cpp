@@ -38,13 +38,13 @@ std::string readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const fs::path& file, const std::string& bytes) {
+void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The card's entries other than the camera's file. fusefat shows the volume label as a file
 // with an 8.3 name ("ACTIONCA.M").
-std::vector<std::string> otherEntries(const fs::path& root) {
+std::vector<std::string> OtherEntries(const fs::path& root) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root)) {
         std::string name = entry.path().filename().string();
@@ -60,8 +60,8 @@ class OnCard : public testing::TestWithParam<CardFileSystem> {
 protected:
     void SetUp() override {
         if (!card.mounted() && card.cannotRunHere())
-            GTEST_SKIP() << "no " << cardFileSystemName(GetParam()) << " card: " << card.error();
-        ASSERT_TRUE(card.mounted()) << cardFileSystemName(GetParam()) << " card: " << card.error();
+            GTEST_SKIP() << "no " << CardFileSystemName(GetParam()) << " card: " << card.error();
+        ASSERT_TRUE(card.mounted()) << CardFileSystemName(GetParam()) << " card: " << card.error();
     }
     void TearDown() override { fs::current_path(fs::temp_directory_path()); }
 
@@ -69,13 +69,13 @@ protected:
 };
 
 TEST_P(OnCard, DiscoveryFindsTheCameraByItsVolumeLabel) {
-    writeFile(card.root() / configName, configtest::Fixture("typical.ActionConfig"));
+    WriteFile(card.root() / configName, configtest::Fixture("typical.ActionConfig"));
 
     // Whatever else the machine has mounted, this card is among the cameras, once, by its label,
     // also where the driver reports no size at all (fusefat on FAT32).
     int seen = 0;
     for (const platform::MountedVolume& camera :
-         platform::mountedCameras(platform::listMountedVolumes))
+         platform::MountedCameras(platform::listMountedVolumes))
         if (camera.root == card.root()) {
             ++seen;
             EXPECT_EQ(camera.label, label);
@@ -85,7 +85,7 @@ TEST_P(OnCard, DiscoveryFindsTheCameraByItsVolumeLabel) {
 
 TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
     const fs::path file = card.root() / configName;
-    writeFile(file, configtest::Fixture("typical.ActionConfig"));
+    WriteFile(file, configtest::Fixture("typical.ActionConfig"));
     {
         MessageBoxRecorder boxes;
         ActionConfigFile store(file);
@@ -100,7 +100,7 @@ TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
     ReadClock(again, read, date, time);
     EXPECT_EQ(read.tvType, 2);
     EXPECT_NE(readFile(file), configtest::Fixture("typical.ActionConfig"));
-    EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{});
+    EXPECT_EQ(OtherEntries(card.root()), std::vector<std::string>{});
 }
 
 TEST_P(OnCard, AKilledSaveLeavesTheOldOrTheNewFile) {
@@ -108,13 +108,13 @@ TEST_P(OnCard, AKilledSaveLeavesTheOldOrTheNewFile) {
     // at full speed and answers no more calls; the kernel's vfat has no such trouble.
     if (GetParam() != CardFileSystem::ExFat)
         GTEST_SKIP() << "fusefat hangs after a few killed saves";
-    EXPECT_GE(killEverySaveStep(card.root()), 10);
+    EXPECT_GE(KillEverySaveStep(card.root()), 10);
 }
 
 TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
     const fs::path file = card.root() / configName;
     const std::string original = configtest::Fixture("typical.ActionConfig");
-    writeFile(file, original);
+    WriteFile(file, original);
     // Big pieces first, then small ones, until not a byte more fits.
     {
         std::ofstream filler(card.root() / "filler", std::ios::binary);
@@ -139,7 +139,7 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
     if (GetParam() == CardFileSystem::ExFat) {
         EXPECT_EQ(told, platform::FileFailure::NoSpace);
     }
-    EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{"filler"});
+    EXPECT_EQ(OtherEntries(card.root()), std::vector<std::string>{"filler"});
 }
 
 TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
@@ -160,7 +160,7 @@ TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
 TEST_P(OnCard, AnotherProgramsSameSizeEditIsNeverWrittenOver) {
     const fs::path file = card.root() / configName;
     const std::string typical = configtest::Fixture("typical.ActionConfig");
-    writeFile(file, typical);
+    WriteFile(file, typical);
     MessageBoxRecorder boxes;
     ActionConfigFile store(file);
     ASSERT_TRUE(store.Loaded());
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, OnCard,
                          testing::Values(CardFileSystem::Fat16, CardFileSystem::Fat32,
                                          CardFileSystem::ExFat),
                          [](const testing::TestParamInfo<CardFileSystem>& info) {
-                             return cardFileSystemName(info.param);
+                             return CardFileSystemName(info.param);
                          });
 
 } // namespace

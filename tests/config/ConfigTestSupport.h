@@ -36,7 +36,7 @@ inline std::string Crlf(std::string_view lfText) {
 
 // The bytes of a fixture under tests/data/config.
 inline std::string Fixture(std::string_view name) {
-    return readTestData(std::filesystem::path("config") / std::string(name));
+    return ReadTestData(std::filesystem::path("config") / std::string(name));
 }
 
 // Compares large byte strings without gtest's line diff, which needs memory quadratic in their

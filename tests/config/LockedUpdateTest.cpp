@@ -105,7 +105,7 @@ TEST(LockedUpdate, GivesWayToAWriterThatKeepsTheLock) {
 TEST(LockedUpdate, ARefusedSaveLeavesTheCardAsItWas) {
     Camera camera(typical);
     FileFaults faults;
-    faults.failWritesAfter(0, ENOSPC);
+    faults.FailWritesAfter(0, ENOSPC);
 
     const UpdateResult result = UpdateActionConfig(
         camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
@@ -114,7 +114,7 @@ TEST(LockedUpdate, ARefusedSaveLeavesTheCardAsItWas) {
     EXPECT_EQ(result.save.failure, platform::FileFailure::NoSpace);
     EXPECT_EQ(FileTextOf(result.lines), typical) << "the lines are the card's again";
     EXPECT_TRUE(camera.boxes.shown().empty()) << "the caller tells the user";
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     EXPECT_EQ(camera.onCard(), typical);
 }
 

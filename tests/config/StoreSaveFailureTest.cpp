@@ -44,7 +44,7 @@ TEST(StoreSaveFailure, HeldLinesGoBackToTheCardAndThePagesReload) {
         WriteGeneralRecord(settings, d.store);
     });
     FileFaults faults;
-    faults.failRename(ENODEV);
+    faults.FailRename(ENODEV);
     RecordValues values{1, 1, 4, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     FormatRecord(values, d.store.RecordToWrite(1, 1));
     EXPECT_EQ(d.store.Save().failure, FileFailure::Disconnected);
@@ -63,18 +63,18 @@ TEST(StoreSaveFailure, EachKindOfFailureIsToldOnceUntilASaveSucceeds) {
         WriteGeneralRecord(settings, d.store);
         return d.store.TakeFailureToTell();
     };
-    faults.failOpen(".new-", EROFS);
+    faults.FailOpen(".new-", EROFS);
     EXPECT_EQ(change(1), FileFailure::ReadOnly);
     EXPECT_EQ(change(3), FileFailure::None);
-    platform::restoreFileCalls();
-    faults.failWritesAfter(10, ENOSPC);
+    platform::RestoreFileCalls();
+    faults.FailWritesAfter(10, ENOSPC);
     EXPECT_EQ(change(1), FileFailure::NoSpace);
 
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     EXPECT_EQ(change(1), FileFailure::None);
     EXPECT_EQ(d.onDisk(), configtest::Crlf(rec11 + "\n" + rec12 + "\n" +
                                            "[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n"));
-    faults.failOpen(".new-", EROFS);
+    faults.FailOpen(".new-", EROFS);
     EXPECT_EQ(change(2), FileFailure::ReadOnly);
     EXPECT_TRUE(d.boxes.shown().empty());
 }
@@ -95,9 +95,9 @@ struct FailureCause {
 };
 
 const FailureCause failureCauses[] = {
-    {"MSG_SAVE_READ_ONLY", [](FileFaults& f, const TempDrive&) { f.failOpen(".new-", EROFS); }},
-    {"MSG_SAVE_CARD_FULL", [](FileFaults& f, const TempDrive&) { f.failWritesAfter(10, ENOSPC); }},
-    {"MSG_SAVE_DISCONNECTED", [](FileFaults& f, const TempDrive&) { f.failRename(ENODEV); }},
+    {"MSG_SAVE_READ_ONLY", [](FileFaults& f, const TempDrive&) { f.FailOpen(".new-", EROFS); }},
+    {"MSG_SAVE_CARD_FULL", [](FileFaults& f, const TempDrive&) { f.FailWritesAfter(10, ENOSPC); }},
+    {"MSG_SAVE_DISCONNECTED", [](FileFaults& f, const TempDrive&) { f.FailRename(ENODEV); }},
     {"MSG_SAVE_NOT_A_FILE",
      [](FileFaults&, const TempDrive& drive) {
          std::filesystem::remove(drive.path() / configtest::configName);

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Transfer, WritesTheWholeBodyAndReportsKnownSizesFromTheWorker) {
-    server.serve("/firmware/image.bin", {.body = imageBytes, .pieceBytes = 100'000});
+    server.Serve("/firmware/image.bin", {.body = imageBytes, .pieceBytes = 100'000});
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
 
@@ -45,7 +45,7 @@ TEST_F(Transfer, WritesTheWholeBodyAndReportsKnownSizesFromTheWorker) {
 }
 
 TEST_F(Transfer, WithoutALengthTheBodyArrivesButNoProgressIsShown) {
-    server.serve("/firmware/image.bin",
+    server.Serve("/firmware/image.bin",
                  {.body = imageBytes, .sendLength = false, .pieceBytes = 250'000});
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
@@ -55,7 +55,7 @@ TEST_F(Transfer, WithoutALengthTheBodyArrivesButNoProgressIsShown) {
 }
 
 TEST_F(Transfer, EmptyBodyGivesAnEmptyFile) {
-    server.serve("/firmware/update.txt", {.body = ""});
+    server.Serve("/firmware/update.txt", {.body = ""});
 
     EXPECT_EQ(Fetch("/firmware/update.txt"), TransferSucceeded);
 
@@ -64,7 +64,7 @@ TEST_F(Transfer, EmptyBodyGivesAnEmptyFile) {
 }
 
 TEST_F(Transfer, ALinkInPlaceOfTheTargetIsNotWrittenThrough) {
-    server.serve("/firmware/image.bin", {.body = "image"});
+    server.Serve("/firmware/image.bin", {.body = "image"});
     language.drive.write("elsewhere/user-file", "the user's own file");
     std::filesystem::create_symlink(language.drive.path() / "elsewhere/user-file",
                                     language.drive.path() / "out.bin");
@@ -75,10 +75,10 @@ TEST_F(Transfer, ALinkInPlaceOfTheTargetIsNotWrittenThrough) {
 }
 
 TEST_F(Transfer, FailuresAreNegative) {
-    server.serve("/404", {.status = 404, .body = "gone"});
-    server.serve("/500", {.status = 500, .body = "broken"});
-    server.serve("/dropped", {.body = imageBytes, .dropAfter = 300'000});
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/404", {.status = 404, .body = "gone"});
+    server.Serve("/500", {.status = 500, .body = "broken"});
+    server.Serve("/dropped", {.body = imageBytes, .dropAfter = 300'000});
+    server.Serve("/ok", {.body = "fine"});
 
     EXPECT_LT(Fetch("/404"), 0);
     EXPECT_LT(Fetch("/500"), 0);
@@ -99,11 +99,11 @@ TEST_F(Transfer, UnreachableServerFails) {
 }
 
 TEST_F(Transfer, BodyOverTheLimitFails) {
-    server.serve("/list", {.body = std::string(1000, 'x')});
+    server.Serve("/list", {.body = std::string(1000, 'x')});
 
     EXPECT_EQ(Fetch("/list", "out.bin", {.maxBytes = 1000}), TransferSucceeded);
     EXPECT_EQ(Fetch("/list", "out.bin", {.maxBytes = 999}), TransferTooLarge);
-    server.serve("/unsized", {.body = std::string(1000, 'x'), .sendLength = false});
+    server.Serve("/unsized", {.body = std::string(1000, 'x'), .sendLength = false});
     EXPECT_EQ(Fetch("/unsized", "out.bin", {.maxBytes = 999}), TransferTooLarge);
 }
 
@@ -122,7 +122,7 @@ class TransferSize : public Transfer, public testing::WithParamInterface<SizeCas
 
 TEST_P(TransferSize, MustFitTheLimitAndTheDriveWithItsMargin) {
     const SizeCase& c = GetParam();
-    server.serve("/image", c.reply);
+    server.Serve("/image", c.reply);
     FreeSpace drive(c.freeSpace);
 
     EXPECT_EQ(Fetch("/image", "out.bin", {.maxBytes = c.maxBytes}), c.result);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, DriveWhoseSpaceCantBeLearntTakesNothing) {
-    server.serve("/image", {.body = "fine"});
+    server.Serve("/image", {.body = "fine"});
     SetFreeSpaceProbe([](const std::filesystem::path&) { return std::nullopt; });
 
     EXPECT_EQ(Fetch("/image"), TransferNoRoom);
@@ -184,13 +184,13 @@ TEST_F(Transfer, DriveWhoseSpaceCantBeLearntTakesNothing) {
 }
 
 TEST_F(Transfer, DeadlineEndsATransferThatTricklesOn) {
-    server.serve("/trickle", {.body = std::string(100, 'x'), .pieceBytes = 1, .pause = 100ms});
+    server.Serve("/trickle", {.body = std::string(100, 'x'), .pieceBytes = 1, .pause = 100ms});
 
     EXPECT_EQ(Fetch("/trickle", "out.bin", {.deadline = 1s}), TransferFailed);
 }
 
 TEST_F(Transfer, LaterResultReplacesTheEarlierOne) {
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/ok", {.body = "fine"});
 
     EXPECT_LT(Fetch("/missing"), 0);
     EXPECT_LT(LastTransferResult(), 0);
@@ -199,7 +199,7 @@ TEST_F(Transfer, LaterResultReplacesTheEarlierOne) {
 }
 
 TEST_F(Transfer, StopRequestedBeforehandStopsAtTheFirstReport) {
-    server.serve("/firmware/image.bin", {.body = imageBytes});
+    server.Serve("/firmware/image.bin", {.body = imageBytes});
     owner.cancelRequested = 1;
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
@@ -207,7 +207,7 @@ TEST_F(Transfer, StopRequestedBeforehandStopsAtTheFirstReport) {
 }
 
 TEST_F(Transfer, StopTakesEffectWhileNoDataFlows) {
-    server.serve("/firmware/image.bin", {.body = imageBytes, .holdAfter = 0});
+    server.Serve("/firmware/image.bin", {.body = imageBytes, .holdAfter = 0});
     WhenReady stop([&] { return !server.requests().empty(); }, [&] { owner.cancelRequested = 1; });
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
@@ -215,7 +215,7 @@ TEST_F(Transfer, StopTakesEffectWhileNoDataFlows) {
 }
 
 TEST_F(Transfer, EventsAreHandledWhileTheTransferRuns) {
-    server.serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
+    server.Serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
     bool handledDuringTransfer = false;
     QTimer::singleShot(0, [&] { handledDuringTransfer = IsTransferRunning(); });
 
@@ -225,8 +225,8 @@ TEST_F(Transfer, EventsAreHandledWhileTheTransferRuns) {
 }
 
 TEST_F(Transfer, SecondTransferWhileOneRunsIsRefused) {
-    server.serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
+    server.Serve("/ok", {.body = "fine"});
     TransferResult nested = TransferSucceeded;
     WhenReady second(IsTransferRunning, [&] { nested = Fetch("/ok", "second.bin"); });
 
@@ -245,7 +245,7 @@ protected:
 };
 
 TEST_P(TransferWithoutLibrary, FailsBeforeStartingAndWorksAgainOnceTheLibraryIsBack) {
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/ok", {.body = "fine"});
     SetTransferLibraryName(GetParam());
 
     EXPECT_EQ(Fetch("/ok"), TransferNotStarted);
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Libraries, TransferWithoutLibrary,
 TEST(SecureTransfer, ServerWithoutATrustedCertificateIsRefused) {
     LanguageDrive language;
     TestHttpServer server(TestHttpServer::Security::Tls);
-    server.serve("/firmware/update.txt", {.body = "V9.9\r\n"});
+    server.Serve("/firmware/update.txt", {.body = "V9.9\r\n"});
     RecordingOwner owner;
 
     EXPECT_LT(RunTransfer(server.address() + "/firmware/update.txt", "out.bin", &owner), 0);
@@ -273,7 +273,7 @@ TEST(SecureTransfer, ServerWithoutATrustedCertificateIsRefused) {
     EXPECT_TRUE(server.requests().empty());
     EXPECT_FALSE(language.drive.exists("out.bin"));
     // The refusal is the client's verdict on the certificate, not a broken connection.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.unknownAuthorityAlerts() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.UnknownAuthorityAlerts() > 0; }, 5000));
 }
 
 } // namespace

@@ -33,8 +33,8 @@ FirmwareCommandTest::~FirmwareCommandTest() {
 }
 
 void FirmwareCommandTest::Offer(const std::string& list, Reply image) {
-    server.serve("/firmware/update.txt", {.body = list});
-    server.serve("/firmware/ActionCamera.bin", std::move(image));
+    server.Serve("/firmware/update.txt", {.body = list});
+    server.Serve("/firmware/ActionCamera.bin", std::move(image));
 }
 
 clitest::CliResult FirmwareCommandTest::Run(std::vector<std::string> args) {

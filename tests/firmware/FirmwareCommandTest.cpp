@@ -164,8 +164,8 @@ class FailedUpdate : public FirmwareCommandTest,
                      public testing::WithParamInterface<ServerFailure> {};
 
 TEST_P(FailedUpdate, NamesTheReasonAndWritesNothing) {
-    server.serve("/firmware/update.txt", GetParam().list);
-    server.serve("/firmware/ActionCamera.bin", GetParam().image);
+    server.Serve("/firmware/update.txt", GetParam().list);
+    server.Serve("/firmware/ActionCamera.bin", GetParam().image);
 
     const auto result = Run({"update", "--yes"});
 

@@ -29,7 +29,7 @@ struct CheckCase {
 class CheckOutcome : public FirmwarePageTest, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckOutcome, ComparesTheOfferedVersionWithTheRecordedOne) {
-    server.serve("/firmware/update.txt", GetParam().list);
+    server.Serve("/firmware/update.txt", GetParam().list);
 
     Click("Check");
 
@@ -93,7 +93,7 @@ TEST_F(FirmwarePageTest, ListOfThreeLinesShowsOnlyTheDetectedMessageBetweenSepar
 }
 
 TEST_F(FirmwarePageTest, WhileTheListIsFetchedOnlyTheStatusShowsThenProgress) {
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V1.9", "ActionCamera.bin", imageDigest,
                                      std::vector<std::string>(200, std::string(60, 'n'))),
                   .pieceBytes = 1000});
@@ -136,7 +136,7 @@ TEST_F(FirmwarePageTest, MebibyteListOfShortLinesShowsTheFirst200NotesAndACutLin
 }
 
 TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest),
                   .pieceBytes = 1,
                   .pause = std::chrono::seconds(1)});

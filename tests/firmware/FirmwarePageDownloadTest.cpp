@@ -209,9 +209,9 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
 // the card.
 TEST_F(FirmwarePageTest, KilledDownloadLeavesNothingOnTheCard) {
     PlaceEarlierImage();
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
-    server.serve("/firmware/ActionCamera.bin", StalledImage());
+    server.Serve("/firmware/ActionCamera.bin", StalledImage());
     QProcess child;
     child.setWorkingDirectory(QString::fromStdString(language.drive.path().string()));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -242,7 +242,7 @@ TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {
 }
 
 TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
-    server.serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
+    server.Serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
     Check(UpdateList("V2.0", "new/../x?.bin", imageDigest));
 
     Click("Download");

@@ -113,10 +113,10 @@ TEST_P(CardRefusingInstall, SaysWhyOffersInstallAgainAndTakesItOnceTheCardDoes) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cards, CardRefusingInstall,
-    testing::Values(RefusingCard{"Full", [](FileFaults& f) { f.failWritesAfter(0, ENOSPC); },
+    testing::Values(RefusingCard{"Full", [](FileFaults& f) { f.FailWritesAfter(0, ENOSPC); },
                                  platform::FileFailure::NoSpace},
                     RefusingCard{"WriteProtected",
-                                 [](FileFaults& f) { f.failOpen(".ActionConfig.new-", EROFS); },
+                                 [](FileFaults& f) { f.FailOpen(".ActionConfig.new-", EROFS); },
                                  platform::FileFailure::ReadOnly}),
     [](const auto& info) { return std::string(info.param.name); });
 

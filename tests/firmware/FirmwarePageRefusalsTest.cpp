@@ -90,7 +90,7 @@ TEST_F(FirmwarePageRefusals, OlderSignedListThanOneSeenIsRefused) {
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
     ASSERT_TRUE(FirmwareHistory::NoteListTime(server.address(), now));
-    server.serve("/firmware/update.txt.minisig",
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(List(), "timestamp:" + std::to_string(now - 86400) +
                                                  "\tfile:update.txt")});
 
@@ -153,9 +153,9 @@ TEST_F(FirmwarePageRefusals, WindowsDownloadNeverLandsOverANewerOneTheCommandLin
             .toHex()
             .toStdString();
     TestHttpServer other;
-    other.serve("/firmware/update.txt",
+    other.Serve("/firmware/update.txt",
                 {.body = UpdateList("V2.1", "ActionCamera.bin", newerDigest)});
-    other.serve("/firmware/ActionCamera.bin", {.body = newer});
+    other.Serve("/firmware/ActionCamera.bin", {.body = newer});
     QProcess cli;
     WhenReady start([&] { return server.requests().size() == 2; },
                     [&] {

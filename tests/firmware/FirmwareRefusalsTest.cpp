@@ -90,7 +90,7 @@ TEST_F(RefusalTest, OldSignedListsAreNotReplayed) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\nmax-list-age = 30\n");
     const auto offerSigned = [&](const std::string& comment) {
         Offer(OfferedList());
-        server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(OfferedList(), comment)});
+        server.Serve("/firmware/update.txt.minisig", {.body = keys->Sign(OfferedList(), comment)});
         return Run({"check"});
     };
     const std::string file = "\tfile:update.txt";
@@ -128,7 +128,7 @@ TEST_F(RefusalTest, SignedSha256BindsTheImage) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     const auto run = [&](const std::string& sha256) {
         Offer(OfferedList());
-        server.serve("/firmware/update.txt.minisig",
+        server.Serve("/firmware/update.txt.minisig",
                      {.body = keys->Sign(OfferedList(), CurrentComment("sha256:" + sha256))});
         return Run({"update", "--yes"});
     };
@@ -182,7 +182,7 @@ TEST_F(FirmwareCommandTest, NewestInstalledHereIsNeverOfferedAgain) {
 TEST_F(RefusalTest, ServerTextsLoseTheirControlCharacters) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     Offer(OfferedList());
-    server.serve("/firmware/update.txt.minisig",
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(OfferedList(), CurrentComment("\x1b[2K\x1b]0;x\x07ok\x9b"))});
 
     const auto result = Run({"check"});
@@ -219,7 +219,7 @@ TEST_F(FirmwareCommandTest, AnswersThatAreNotTheListAreRefused) {
         {"escape sequence", {.body = "V2.0\x1b[2K\nActionCamera.bin\n"}, "not text"},
     };
     for (const auto& c : cases) {
-        server.serve("/firmware/update.txt", c.list);
+        server.Serve("/firmware/update.txt", c.list);
         const auto result = Run({"check"});
         EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
@@ -275,7 +275,7 @@ TEST_F(FirmwareCommandTest, PlantedLinksAtPartFileNamesAreNotWrittenThrough) {
 TEST_F(FirmwareCommandTest, RecordRefusedAfterTheImageIsSaidSo) {
     Offer(OfferedList());
     FileFaults faults;
-    faults.failOpen(".ActionConfig.new", ENOSPC);
+    faults.FailOpen(".ActionConfig.new", ENOSPC);
 
     const auto result = Run({"update", "--yes"});
 
@@ -294,7 +294,7 @@ TEST_F(FirmwareCommandTest, LockFolderOfAnotherUserStopsBeforeAnyWrite) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to play another user's folder";
     Offer(OfferedList());
-    const std::filesystem::path planted = platform::cameraWriteLockFile(Folder(0));
+    const std::filesystem::path planted = platform::CameraWriteLockFile(Folder(0));
     ASSERT_FALSE(planted.empty());
     ASSERT_TRUE(std::filesystem::create_directory(planted));
     ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);

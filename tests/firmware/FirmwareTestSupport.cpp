@@ -17,7 +17,7 @@ LanguageDrive::LanguageDrive() {
 void LanguageDrive::UseLanguage(const std::string& stringLines) {
     const std::string text = "[Setting]\r\nLanguage=Testish\r\n[String]\r\n" + stringLines;
     drive.write("Language/Multi_Testish.ini",
-                "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(text)));
+                "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(text)));
     InitLanguage(drive.path(), "Testish");
 }
 

@@ -38,9 +38,9 @@ protected:
     FirmwarePage& Page() { return *window->Firmware(); }
     void Click(std::string_view name) { ClickOn(Page(), name); }
     void OfferNewerVersion(Reply image) {
-        server.serve("/firmware/update.txt",
+        server.Serve("/firmware/update.txt",
                      {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
-        server.serve("/firmware/ActionCamera.bin", std::move(image));
+        server.Serve("/firmware/ActionCamera.bin", std::move(image));
         Click("Check");
         ASSERT_FALSE(ControlOf(Page(), "Download")->isHidden());
     }
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
-    server.serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
+    server.Serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
     Click("Check");
     ASSERT_EQ(TextOf(Page(), "Status"), "You are running the latest version.");
 
@@ -109,7 +109,7 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
-    server.serve("/firmware/update.txt", {.body = UpdateList("V2.0", "ActionCamera.bin", "")});
+    server.Serve("/firmware/update.txt", {.body = UpdateList("V2.0", "ActionCamera.bin", "")});
     language.drive.write("ActionConfig", CameraConfig("V1.9"));
     SetFirmwareServer(server.address());
     SetTransferLibraryName("libcurl-absent.so.4");

@@ -85,12 +85,12 @@ PageState FirmwarePageTest::State() {
 }
 
 void FirmwarePageTest::Check(const std::string& list) {
-    server.serve("/firmware/update.txt", {.body = list});
+    server.Serve("/firmware/update.txt", {.body = list});
     Click("Check");
 }
 
 void FirmwarePageTest::OfferImage(Reply image, const std::string& digest) {
-    server.serve("/firmware/ActionCamera.bin", std::move(image));
+    server.Serve("/firmware/ActionCamera.bin", std::move(image));
     Check(UpdateList("V2.0", "ActionCamera.bin", digest, {"Faster Wi-Fi"}));
     ASSERT_EQ(State(), row::newerOffered);
 }

@@ -19,13 +19,13 @@ namespace {
 
 const fs::path goldenFolder = fs::path(TEST_DATA_DIR) / "gui" / "golden";
 
-std::string fileBytes(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every file the program leaves on the card, one relative path a line, sorted.
-std::string fileList(const fs::path& root) {
+std::string FileList(const fs::path& root) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
@@ -69,10 +69,10 @@ TEST_P(CardAfterRun, HoldsTheGoldenBytes) {
     program.state();
 
     const std::string name = run.name;
-    EXPECT_EQ(drive.config(), fileBytes(goldenFolder / (name + ".ActionConfig")));
+    EXPECT_EQ(drive.config(), FileBytes(goldenFolder / (name + ".ActionConfig")));
     EXPECT_EQ(drive.read("setting.ini"),
-              fileBytes(goldenFolder / ("setting-" + std::string(run.language) + ".ini")));
-    EXPECT_EQ(fileList(drive.root()), fileBytes(goldenFolder / "card-files.txt"));
+              FileBytes(goldenFolder / ("setting-" + std::string(run.language) + ".ini")));
+    EXPECT_EQ(FileList(drive.root()), FileBytes(goldenFolder / "card-files.txt"));
 }
 
 const std::vector<const char*> closeWithoutWarning = {"close", "wait 100"};

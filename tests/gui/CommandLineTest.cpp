@@ -55,7 +55,7 @@ ProcessRun run(const char* program, const std::vector<std::string>& arguments,
             process.readAllStandardError().toStdString()};
 }
 
-bool isEmptyFolder(const QString& folder) {
+bool IsEmptyFolder(const QString& folder) {
     return std::filesystem::is_empty(folder.toStdString());
 }
 
@@ -93,8 +93,8 @@ TEST_P(ProgramCommandLine, AnswersAndEndsWithoutWritingAnything) {
                                       ? notACamera.path().toStdString()
                                       : GetParam().inErr;
         EXPECT_NE(result.err.find(inErr), std::string::npos) << result.err;
-        EXPECT_TRUE(isEmptyFolder(start.path()));
-        EXPECT_TRUE(isEmptyFolder(notACamera.path()));
+        EXPECT_TRUE(IsEmptyFolder(start.path()));
+        EXPECT_TRUE(IsEmptyFolder(notACamera.path()));
     }
 }
 
@@ -127,7 +127,7 @@ TEST(ProgramWithoutDisplay, SaysInOneLineThatItNeedsOne) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("display"), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_TRUE(isEmptyFolder(start.path()));
+    EXPECT_TRUE(IsEmptyFolder(start.path()));
     // Nothing was written on the camera before the window system was asked for.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(camera.path().toStdString()),
                             std::filesystem::directory_iterator()),

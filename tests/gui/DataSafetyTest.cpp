@@ -23,12 +23,12 @@ constexpr const char* Typical = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                 "[1,3,1,1,1,1,17,5,54,13,45,30,1,3,]\r\n"
                                 "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n";
 
-void writeFile(const fs::path& file, const std::string& bytes) {
+void WriteFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::vector<std::string> boxTexts(const QJsonObject& state) {
+std::vector<std::string> BoxTexts(const QJsonObject& state) {
     std::vector<std::string> texts;
     for (const QJsonValue box : state["messageboxes"].toArray())
         texts.push_back(box["text"].toString().toStdString());
@@ -51,7 +51,7 @@ TEST_P(ConfigNotAFile, AsksToConnectAndEnds) {
     GetParam().make(drive);
     DriverSession program(drive);
     const QJsonObject state = program.state();
-    ASSERT_EQ(boxTexts(state),
+    ASSERT_EQ(BoxTexts(state),
               std::vector<std::string>{"Connection failed.  Please connect your camera."});
     ASSERT_EQ(program.act("ok"), "ok");
     EXPECT_EQ(program.send("wait 500"), "ended");
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigNotAFile,
                                                   }},
                                          NotAFile{"linkOutOfTheDrive",
                                                   [](const GuiDrive& d) {
-                                                      writeFile(d.runtime() / "elsewhere", Typical);
+                                                      WriteFile(d.runtime() / "elsewhere", Typical);
                                                       fs::create_symlink(d.runtime() / "elsewhere",
                                                                          d.root() / "ActionConfig");
                                                   }}),
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigNotAFile,
 
 TEST(GuiDataSafety, LinkToAFileOnTheDriveIsFollowedAndTheLinkStays) {
     GuiDrive drive("");
-    writeFile(drive.root() / "camera" / "real", Typical);
+    WriteFile(drive.root() / "camera" / "real", Typical);
     fs::create_symlink("camera/real", drive.root() / "ActionConfig");
     DriverSession program(drive);
     ASSERT_TRUE(program.state()["messageboxes"].toArray().isEmpty());
@@ -91,26 +91,26 @@ TEST(GuiDataSafety, LinkToAFileOnTheDriveIsFollowedAndTheLinkStays) {
 
 TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", Typical);
-    writeFile(drive.root() / "tmp.bmp", "the user's own file");
+    WriteFile(drive.root() / "ActionConfig", Typical);
+    WriteFile(drive.root() / "tmp.bmp", "the user's own file");
     const PrivateMount readOnly = PrivateMount::ReadOnly(drive.root());
     if (!readOnly.mounted())
         GTEST_SKIP() << readOnly.error();
     DriverSession program(drive);
     const QJsonObject started = program.state();
     ASSERT_FALSE(started["ended"].toBool());
-    EXPECT_TRUE(boxTexts(started).empty());
+    EXPECT_TRUE(BoxTexts(started).empty());
 
     ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
     const QJsonObject refused = program.state();
-    EXPECT_EQ(faceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "chosen");
-    EXPECT_EQ(faceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "plain");
-    ASSERT_EQ(boxTexts(refused).size(), 1u);
-    EXPECT_NE(boxTexts(refused)[0].find("write-protected"), std::string::npos);
+    EXPECT_EQ(FaceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "chosen");
+    EXPECT_EQ(FaceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "plain");
+    ASSERT_EQ(BoxTexts(refused).size(), 1u);
+    EXPECT_NE(BoxTexts(refused)[0].find("write-protected"), std::string::npos);
     ASSERT_EQ(program.act("ok"), "ok");
 
     ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
-    EXPECT_TRUE(boxTexts(program.state()).empty()) << "told once, not once per click";
+    EXPECT_TRUE(BoxTexts(program.state()).empty()) << "told once, not once per click";
     EXPECT_EQ(drive.config(), Typical);
     EXPECT_EQ(drive.read("tmp.bmp"), "the user's own file");
 }
@@ -121,9 +121,9 @@ TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
 TEST(GuiDataSafety, UnreadableClockLeavesTheCamerasLanguageAlone) {
     GuiDrive drive("");
     // Month 13 can't be held by a time value.
-    writeFile(drive.root() / "ActionConfig", "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]\r\n");
+    WriteFile(drive.root() / "ActionConfig", "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]\r\n");
     DriverSession program(drive);
-    ASSERT_EQ(boxTexts(program.state()),
+    ASSERT_EQ(BoxTexts(program.state()),
               std::vector<std::string>{"Encountered an improper argument."});
     ASSERT_EQ(program.act("ok"), "ok");
     EXPECT_EQ(control(program.state(), dialogs::MainWindow::Number,
@@ -146,11 +146,11 @@ TEST_P(LanguageOutsideTheList, ShowsEnglishSelectsNothingAndKeepsTheNumber) {
     const std::string stored =
         "[1,3,1,1,1,1,17,5,54,13,45,30,1," + std::to_string(GetParam().number) + ",]";
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", stored + "\r\n");
+    WriteFile(drive.root() / "ActionConfig", stored + "\r\n");
     DriverSession program(drive);
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
-              languageText("English", "IDC_PAL"));
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
+              LanguageText("English", "IDC_PAL"));
     EXPECT_EQ(
         control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
@@ -173,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LanguageOutsideTheList,
 
 TEST(GuiDataSafety, SettingsAndLanguageFilesThatAreFoldersGiveDefaults) {
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", Typical);
+    WriteFile(drive.root() / "ActionConfig", Typical);
     fs::create_directories(drive.root() / "setting.ini");
     fs::create_directories(drive.root() / "Language" / "Multi_English.ini");
     DriverSession program(drive);
     const QJsonObject state = program.state();
     ASSERT_FALSE(state["ended"].toBool());
-    EXPECT_TRUE(boxTexts(state).empty());
+    EXPECT_TRUE(BoxTexts(state).empty());
     // A program that died answers nothing: it must still be there to be closed.
     ASSERT_EQ(program.act("close"), "ok");
     EXPECT_EQ(program.send("wait 0"), "ended");
@@ -188,9 +188,9 @@ TEST(GuiDataSafety, SettingsAndLanguageFilesThatAreFoldersGiveDefaults) {
 
 TEST(GuiDataSafety, LinksOutOfTheDriveAreNeverWrittenThrough) {
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", Typical);
+    WriteFile(drive.root() / "ActionConfig", Typical);
     const fs::path outside = drive.runtime() / "outside";
-    writeFile(outside / "setting.ini", "[Setting]\r\nLanguage=Korean\r\n");
+    WriteFile(outside / "setting.ini", "[Setting]\r\nLanguage=Korean\r\n");
     fs::create_symlink(outside / "setting.ini", drive.root() / "setting.ini");
     fs::create_directory(outside / "languages");
     fs::create_directory_symlink(outside / "languages", drive.root() / "Language");
@@ -216,8 +216,8 @@ TEST(GuiDataSafety, SecondCopyFromAnotherSessionOnTheSameCameraIsRefusedWithAMes
     DriverSession second(drive, {}, otherSession.runtime());
     const QJsonObject refused = second.state();
 
-    ASSERT_EQ(boxTexts(refused).size(), 1u);
-    EXPECT_NE(boxTexts(refused)[0].find("already working with this camera"), std::string::npos);
+    ASSERT_EQ(BoxTexts(refused).size(), 1u);
+    EXPECT_NE(BoxTexts(refused)[0].find("already working with this camera"), std::string::npos);
     ASSERT_EQ(second.act("ok"), "ok");
     EXPECT_TRUE(second.state()["ended"].toBool());
     EXPECT_FALSE(first.state()["ended"].toBool());

@@ -26,7 +26,7 @@ constexpr const char* ExitWarning =
     "correctly !";
 
 // Closing after the camera clock was set warns once to disconnect; accepting ends the program.
-void closeThroughDisconnectWarning(DriverSession& program) {
+void CloseThroughDisconnectWarning(DriverSession& program) {
     ASSERT_EQ(program.act("close"), "ok");
     const QJsonArray boxes = program.state()["messageboxes"].toArray();
     ASSERT_EQ(boxes.size(), 1);
@@ -36,25 +36,25 @@ void closeThroughDisconnectWarning(DriverSession& program) {
     EXPECT_EQ(program.send("wait 0"), "ended");
 }
 
-void openClockDialog(DriverSession& program) {
+void OpenClockDialog(DriverSession& program) {
     ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
     ASSERT_TRUE(window(program.state(), DateTimeDialog)["visible"].toBool());
 }
 
-std::string dateOf(const QJsonObject& state) {
+std::string DateOf(const QJsonObject& state) {
     return control(state, DateTimeDialog, dialogs::DateTimeSet::Calendar)["date"]
         .toString()
         .toStdString();
 }
 
-std::string timeOf(const QJsonObject& state) {
+std::string TimeOf(const QJsonObject& state) {
     return control(state, DateTimeDialog, dialogs::DateTimeSet::TimePicker)["time"]
         .toString()
         .toStdString();
 }
 
 // The clock view: the control of kind "clock" (the template's hidden frame shares its number).
-QJsonArray handsOf(const QJsonObject& state) {
+QJsonArray HandsOf(const QJsonObject& state) {
     for (const QJsonValue entry : window(state, DateTimeDialog)["controls"].toArray())
         if (entry["kind"].toString() == "clock")
             return entry["hands"].toArray();
@@ -72,15 +72,15 @@ QJsonArray hands(std::initializer_list<std::initializer_list<int>> lines) {
     return all;
 }
 
-std::tm localTime(std::time_t moment) {
+std::tm LocalTime(std::time_t moment) {
     std::tm broken{};
     ::localtime_r(&moment, &broken);
     return broken;
 }
 
 // Record (1,3) as the dialog writes it for the local time of `moment`.
-std::string recordAt(std::time_t moment) {
-    const std::tm t = localTime(moment);
+std::string RecordAt(std::time_t moment) {
+    const std::tm t = LocalTime(moment);
     return "[1,3,2,2,1,3," + std::to_string(t.tm_mday) + "," + std::to_string(t.tm_mon + 1) + "," +
            std::to_string(t.tm_year + 1900 - 1970) + "," + std::to_string(t.tm_hour) + "," +
            std::to_string(t.tm_min) + "," + std::to_string(t.tm_sec) + ",2,1,]";
@@ -89,30 +89,30 @@ std::string recordAt(std::time_t moment) {
 TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    openClockDialog(program);
+    OpenClockDialog(program);
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
-    EXPECT_EQ(dateOf(state), "2014-07-04");
-    EXPECT_EQ(timeOf(state), "13:05:00");
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(DateOf(state), "2014-07-04");
+    EXPECT_EQ(TimeOf(state), "13:05:00");
     EXPECT_EQ(control(state, DateTimeDialog, dialogs::DateTimeSet::TimePicker)["kind"].toString(),
               "timepicker");
     EXPECT_EQ(control(state, DateTimeDialog, dialogs::DateTimeSet::Calendar)["kind"].toString(),
               "calendar");
-    EXPECT_EQ(handsOf(state), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {85, 34, 85, 88}}));
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateLabel),
-              languageText("English", "MSG_DATE"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::TimeLabel),
-              languageText("English", "MSG_TIME"));
+    EXPECT_EQ(HandsOf(state), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {85, 34, 85, 88}}));
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::DateLabel),
+              LanguageText("English", "MSG_DATE"));
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::TimeLabel),
+              LanguageText("English", "MSG_TIME"));
     EXPECT_EQ(control(state, DateTimeDialog, dialogs::DateTimeSet::DateLabel)["color"].toString(),
               "#ffffff");
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::Back),
-              languageText("English", "IDC_RESET_BACK"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::SyncWithPc),
-              languageText("English", "MSG_SYN_WITH_PC"));
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::Ok),
-              languageText("English", "IDC_OK"));
-    EXPECT_EQ(faceOf(state, DateTimeDialog, dialogs::DateTimeSet::Ok), "plain");
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::Back),
+              LanguageText("English", "IDC_RESET_BACK"));
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::SyncWithPc),
+              LanguageText("English", "MSG_SYN_WITH_PC"));
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::Ok),
+              LanguageText("English", "IDC_OK"));
+    EXPECT_EQ(FaceOf(state, DateTimeDialog, dialogs::DateTimeSet::Ok), "plain");
     // The veil is made for the dialog but stays hidden.
     EXPECT_FALSE(window(state, dialogs::Veil::Number).isEmpty());
     EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
@@ -122,17 +122,17 @@ TEST(GuiDateTime, OpensOnTheStoredClockAndTheTimerAdvancesThePicker) {
     ASSERT_EQ(program.send("wait 1300"), "ok");
 
     const QJsonObject later = program.state();
-    EXPECT_EQ(timeOf(later), "13:05:01");
-    EXPECT_EQ(handsOf(later), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {90, 35, 85, 87}}));
-    EXPECT_EQ(textOf(later, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(TimeOf(later), "13:05:01");
+    EXPECT_EQ(HandsOf(later), hands({{103, 53, 85, 85}, {111, 40, 85, 86}, {90, 35, 85, 87}}));
+    EXPECT_EQ(TextOf(later, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 
 TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    openClockDialog(program);
-    drive.markConfig();
+    OpenClockDialog(program);
+    drive.MarkConfig();
 
     ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
 
@@ -145,7 +145,7 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
     EXPECT_TRUE(window(closed, dialogs::Veil::Number).isEmpty());
     EXPECT_TRUE(closed["messageboxes"].toArray().isEmpty());
 
-    ASSERT_NO_FATAL_FAILURE(closeThroughDisconnectWarning(program));
+    ASSERT_NO_FATAL_FAILURE(CloseThroughDisconnectWarning(program));
     const QJsonObject ended = program.state();
     EXPECT_TRUE(ended["ended"].toBool());
     EXPECT_TRUE(ended["messageboxes"].toArray().isEmpty());
@@ -155,20 +155,20 @@ TEST(GuiDateTime, OkWritesTheStoredClockAndClosingThenWarnsOnce) {
 TEST(GuiDateTime, PickedDayAndUserTimeAreWrittenOnOkButNotTheTimersAdvance) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    openClockDialog(program);
+    OpenClockDialog(program);
 
     ASSERT_EQ(program.act("date DateTimeSet Calendar 2015-02-28"), "ok");
     ASSERT_EQ(program.act("time DateTimeSet TimePicker 08:30:00"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 02 - 28 - 2015");
-    EXPECT_EQ(dateOf(state), "2015-02-28");
-    EXPECT_EQ(timeOf(state), "08:30:00");
-    EXPECT_EQ(handsOf(state), hands({{49, 96, 85, 85}, {85, 137, 85, 83}, {85, 34, 85, 88}}));
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 02 - 28 - 2015");
+    EXPECT_EQ(DateOf(state), "2015-02-28");
+    EXPECT_EQ(TimeOf(state), "08:30:00");
+    EXPECT_EQ(HandsOf(state), hands({{49, 96, 85, 85}, {85, 137, 85, 83}, {85, 34, 85, 88}}));
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord) << "nothing is written before Ok";
 
     ASSERT_EQ(program.send("wait 2300"), "ok");
-    const std::string advanced = timeOf(program.state());
+    const std::string advanced = TimeOf(program.state());
     EXPECT_TRUE(advanced == "08:30:02" || advanced == "08:30:03") << advanced;
 
     ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
@@ -179,7 +179,7 @@ TEST(GuiDateTime, PickedDayAndUserTimeAreWrittenOnOkButNotTheTimersAdvance) {
 TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    openClockDialog(program);
+    OpenClockDialog(program);
 
     const std::time_t from = std::time(nullptr);
     ASSERT_EQ(program.act("click DateTimeSet SyncWithPc"), "ok");
@@ -188,24 +188,24 @@ TEST(GuiDateTime, SyncWithPcWritesThePcClockAtOnceAndBackKeepsIt) {
     const std::string written = record(drive.config(), 1, 3);
     std::time_t synced = 0;
     for (std::time_t moment = from; moment <= to; ++moment)
-        if (recordAt(moment) == written)
+        if (RecordAt(moment) == written)
             synced = moment;
     ASSERT_NE(synced, 0) << written << " is not the PC clock between the clicks";
     const QJsonObject state = program.state();
     EXPECT_TRUE(window(state, DateTimeDialog)["visible"].toBool());
-    const std::tm day = localTime(synced);
+    const std::tm day = LocalTime(synced);
     char text[32];
     std::strftime(text, sizeof text, " %m - %d - %Y", &day);
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), text);
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), text);
     std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-    EXPECT_EQ(dateOf(state), text);
+    EXPECT_EQ(DateOf(state), text);
 
     ASSERT_EQ(program.act("click DateTimeSet Back"), "ok");
 
     EXPECT_EQ(record(drive.config(), 1, 3), written);
     EXPECT_TRUE(window(program.state(), DateTimeDialog).isEmpty());
     // Sync with PC set the camera clock as Ok does, so closing warns to disconnect.
-    ASSERT_NO_FATAL_FAILURE(closeThroughDisconnectWarning(program));
+    ASSERT_NO_FATAL_FAILURE(CloseThroughDisconnectWarning(program));
 }
 
 // The warning speaks the language shown, as every other text does.
@@ -214,15 +214,15 @@ TEST(GuiDateTime, DisconnectWarningIsInTheLanguageShown) {
         GuiDrive drive(Fixture);
         DriverSession program(drive);
         ASSERT_EQ(program.act("select MainWindow LanguageList " + std::to_string(item)), "ok");
-        openClockDialog(program);
+        OpenClockDialog(program);
         ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
         ASSERT_EQ(program.act("close"), "ok");
         const QJsonArray boxes = program.state()["messageboxes"].toArray();
         ASSERT_EQ(boxes.size(), 1) << language;
         EXPECT_EQ(boxes.first()["caption"].toString().toStdString(),
-                  languageText(language, "MSG_DISCONNECT_CAPTION"));
+                  LanguageText(language, "MSG_DISCONNECT_CAPTION"));
         EXPECT_EQ(boxes.first()["text"].toString().toStdString(),
-                  languageText(language, "MSG_DISCONNECT_CAMERA"));
+                  LanguageText(language, "MSG_DISCONNECT_CAMERA"));
         EXPECT_NE(boxes.first()["text"].toString().toStdString(), ExitWarning) << language;
         ASSERT_EQ(program.act("ok"), "ok");
     }
@@ -242,10 +242,10 @@ class DateTimeDismissed : public testing::TestWithParam<Dismissal> {};
 TEST_P(DateTimeDismissed, WritesNothingAndArmsNoWarning) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    openClockDialog(program);
+    OpenClockDialog(program);
     ASSERT_EQ(program.act("date DateTimeSet Calendar 2015-02-28"), "ok");
     ASSERT_EQ(program.act("time DateTimeSet TimePicker 08:30:00"), "ok");
-    drive.markConfig();
+    drive.MarkConfig();
     const std::string before = drive.config();
 
     ASSERT_EQ(program.act(GetParam().command), "ok");
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Dialog, DateTimeDismissed,
 TEST(GuiDateTime, DayThatCannotBeHeldIsReportedAndChangesNothing) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    openClockDialog(program);
+    OpenClockDialog(program);
 
     ASSERT_EQ(program.act("date DateTimeSet Calendar 1950-06-01"), "ok");
 
@@ -280,8 +280,8 @@ TEST(GuiDateTime, DayThatCannotBeHeldIsReportedAndChangesNothing) {
     EXPECT_EQ(boxes.first()["text"].toString(), "Encountered an improper argument.");
     ASSERT_EQ(program.act("ok"), "ok");
     const QJsonObject after = program.state();
-    EXPECT_EQ(textOf(after, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
-    EXPECT_EQ(dateOf(after), "1950-06-01");
+    EXPECT_EQ(TextOf(after, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(DateOf(after), "1950-06-01");
 
     ASSERT_EQ(program.act("click DateTimeSet Ok"), "ok");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
@@ -293,7 +293,7 @@ TEST(GuiDateTime, DateAndTimeCommandsRefuseWhatNoUserCouldDo) {
 
     EXPECT_EQ(program.act("date DateTimeSet Calendar 2015-01-01"),
               "error no window of template DateTimeSet");
-    openClockDialog(program);
+    OpenClockDialog(program);
     EXPECT_EQ(program.act("date DateTimeSet TimePicker 2015-01-01"),
               "error control TimePicker is not a calendar");
     EXPECT_EQ(program.act("time DateTimeSet Calendar 10:00:00"),
@@ -306,8 +306,8 @@ TEST(GuiDateTime, DateAndTimeCommandsRefuseWhatNoUserCouldDo) {
     EXPECT_EQ(program.act("time DateTimeSet TimePicker"), "error usage: time TEMPLATE ID ...");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(dateOf(state), "2014-07-04");
-    EXPECT_EQ(textOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
+    EXPECT_EQ(DateOf(state), "2014-07-04");
+    EXPECT_EQ(TextOf(state, DateTimeDialog, dialogs::DateTimeSet::DateText), " 07 - 04 - 2014");
     EXPECT_EQ(record(drive.config(), 1, 3), StoredRecord);
 }
 

@@ -24,14 +24,14 @@ namespace {
 // Generous: a driver answers in well under a second, this only keeps a hung run from hanging CI.
 constexpr int AnswerTimeoutMs = 20000;
 
-fs::path makeTempFolder(const char* prefix) {
+fs::path MakeTempFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
 
-std::string fileBytes(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -39,7 +39,7 @@ std::string fileBytes(const fs::path& file) {
 } // namespace
 
 GuiDrive::GuiDrive(const std::string& fixture)
-    : drive(makeTempFolder("gui-drive")), runtimeFolder(makeTempFolder("gui-runtime")) {
+    : drive(MakeTempFolder("gui-drive")), runtimeFolder(MakeTempFolder("gui-runtime")) {
     fs::permissions(runtimeFolder, fs::perms::owner_all, fs::perm_options::replace);
     if (!fixture.empty())
         fs::copy_file(fs::path(TEST_DATA_DIR) / "gui" / fixture, drive / "ActionConfig");
@@ -47,7 +47,7 @@ GuiDrive::GuiDrive(const std::string& fixture)
 
 GuiDrive::~GuiDrive() {
     // A program the test killed could not remove its camera lock; none is left in /tmp.
-    if (const fs::path lock = platform::cameraLockFile(drive); !lock.empty())
+    if (const fs::path lock = platform::CameraLockFile(drive); !lock.empty())
         ::unlink(lock.c_str());
     std::error_code ignored;
     fs::remove_all(drive, ignored);
@@ -55,14 +55,14 @@ GuiDrive::~GuiDrive() {
 }
 
 std::string GuiDrive::read(const fs::path& name) const {
-    return fileBytes(drive / name);
+    return FileBytes(drive / name);
 }
 
-void GuiDrive::removeConfig() const {
+void GuiDrive::RemoveConfig() const {
     fs::remove(drive / "ActionConfig");
 }
 
-void GuiDrive::markConfig() const {
+void GuiDrive::MarkConfig() const {
     std::ofstream(drive / "ActionConfig", std::ios::binary | std::ios::app)
         << "[9,9,untouched,]\r\n";
 }
@@ -173,11 +173,11 @@ QJsonObject control(const QJsonObject& state, int templateNumber, int id) {
     return {};
 }
 
-std::string textOf(const QJsonObject& state, int templateNumber, int id) {
+std::string TextOf(const QJsonObject& state, int templateNumber, int id) {
     return control(state, templateNumber, id)["text"].toString().toStdString();
 }
 
-std::string faceOf(const QJsonObject& state, int templateNumber, int id) {
+std::string FaceOf(const QJsonObject& state, int templateNumber, int id) {
     return control(state, templateNumber, id)["face"].toString().toStdString();
 }
 
@@ -197,9 +197,9 @@ std::string record(const std::string& config, int group, int item) {
     return {};
 }
 
-std::string languageText(const std::string& language, const std::string& key) {
+std::string LanguageText(const std::string& language, const std::string& key) {
     std::istringstream lines(
-        fileBytes(fs::path(LANGUAGE_SOURCES) / ("Multi_" + language + ".ini")));
+        FileBytes(fs::path(LANGUAGE_SOURCES) / ("Multi_" + language + ".ini")));
     for (std::string line; std::getline(lines, line);) {
         if (line.ends_with('\r'))
             line.pop_back();

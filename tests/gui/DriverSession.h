@@ -21,9 +21,9 @@ public:
     const std::filesystem::path& runtime() const { return runtimeFolder; }
     std::string read(const std::filesystem::path& name) const;
     std::string config() const { return read("ActionConfig"); }
-    void removeConfig() const;
+    void RemoveConfig() const;
     // Adds a line the program never writes, so any later save of the file shows by its absence.
-    void markConfig() const;
+    void MarkConfig() const;
 
 private:
     std::filesystem::path drive;
@@ -61,8 +61,8 @@ private:
 // Looks-ups in a state answer; an empty object when absent.
 QJsonObject window(const QJsonObject& state, int templateNumber);
 QJsonObject control(const QJsonObject& state, int templateNumber, int id);
-std::string textOf(const QJsonObject& state, int templateNumber, int id);
-std::string faceOf(const QJsonObject& state, int templateNumber, int id);
+std::string TextOf(const QJsonObject& state, int templateNumber, int id);
+std::string FaceOf(const QJsonObject& state, int templateNumber, int id);
 bool visible(const QJsonObject& state, int templateNumber, int id);
 
 // The fourteen fields of record (group,item) of a configuration file's bytes, as text; empty
@@ -70,4 +70,4 @@ bool visible(const QJsonObject& state, int templateNumber, int id);
 std::string record(const std::string& config, int group, int item);
 
 // One entry of a language file of the program, read from the shipped sources.
-std::string languageText(const std::string& language, const std::string& key);
+std::string LanguageText(const std::string& language, const std::string& key);

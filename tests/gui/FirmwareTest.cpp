@@ -24,7 +24,7 @@ TEST(GuiFirmware, PageIsHiddenInTheLayoutAndItsCommandShowsIt) {
     EXPECT_TRUE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
     EXPECT_FALSE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
     EXPECT_TRUE(visible(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check));
-    EXPECT_EQ(textOf(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check), "Check");
+    EXPECT_EQ(TextOf(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check), "Check");
     for (const int hidden : {dialogs::FirmwarePage::Download, dialogs::FirmwarePage::Install,
                              dialogs::FirmwarePage::Cancel, dialogs::FirmwarePage::Status,
                              dialogs::FirmwarePage::Notes})
@@ -44,8 +44,8 @@ TEST(GuiFirmware, LanguageSwitchSetsTheCheckCaption) {
 
     ASSERT_EQ(program.act("select MainWindow LanguageList 2"), "ok");
 
-    EXPECT_EQ(textOf(program.state(), dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check),
-              languageText("German", "MSG_CHECK"));
+    EXPECT_EQ(TextOf(program.state(), dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check),
+              LanguageText("German", "MSG_CHECK"));
 }
 
 } // namespace

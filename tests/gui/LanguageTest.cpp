@@ -32,11 +32,11 @@ constexpr PageText SampledTexts[] = {
     {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock, "IDC_CHANGE"},
 };
 
-void expectTextsIn(const QJsonObject& state, const std::string& language) {
+void ExpectTextsIn(const QJsonObject& state, const std::string& language) {
     for (const PageText& text : SampledTexts) {
-        const std::string expected = languageText(language, text.key);
+        const std::string expected = LanguageText(language, text.key);
         ASSERT_FALSE(expected.empty()) << text.key;
-        EXPECT_EQ(textOf(state, text.page, text.id), expected) << text.key;
+        EXPECT_EQ(TextOf(state, text.page, text.id), expected) << text.key;
     }
 }
 
@@ -47,16 +47,16 @@ TEST(GuiLanguage, ChoosingKoreanRetextsEveryPageAndStoresItsNumber) {
     ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
 
     const QJsonObject state = program.state();
-    expectTextsIn(state, "Korean");
+    ExpectTextsIn(state, "Korean");
     EXPECT_EQ(window(state, dialogs::MainWindow::Number)["title"].toString(),
               QString::fromStdString(drive.root().filename().string()) +
                   QStringLiteral(" \u2014 Action"));
     const QJsonObject intervals =
         control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_EQ(intervals["items"].toArray().first().toString().toStdString(),
-              languageText("Korean", "MSG_5SEC"));
+              LanguageText("Korean", "MSG_5SEC"));
     EXPECT_EQ(intervals["items"].toArray().last().toString().toStdString(),
-              languageText("Korean", "MSG_60SEC"));
+              LanguageText("Korean", "MSG_60SEC"));
     EXPECT_EQ(intervals["selection"].toInt(), 0);
     EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,7,]");
     EXPECT_NE(drive.read("setting.ini").find("Language=Korean"), std::string::npos);
@@ -68,7 +68,7 @@ TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
 
     const QJsonObject state = program.state();
 
-    expectTextsIn(state, "German");
+    ExpectTextsIn(state, "German");
     EXPECT_EQ(
         control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
@@ -82,7 +82,7 @@ TEST(GuiLanguage, UnsetLanguageShowsEnglishAndStaysUnsetUntilOneIsPicked) {
     GuiDrive drive("unset-language.ActionConfig");
     DriverSession program(drive);
     const QJsonObject state = program.state();
-    expectTextsIn(state, "English");
+    ExpectTextsIn(state, "English");
     EXPECT_EQ(
         control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),

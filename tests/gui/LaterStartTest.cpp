@@ -52,7 +52,7 @@ TEST_P(LaterStart, HandsItsCameraToTheRunningCopyAndEnds) {
         later.push_back(other.root().string());
     else if (c.given == Given::AnotherCamerasPictureFolder)
         later.push_back((other.root() / "DCIM").string());
-    const auto run = runProgram(later, 60s);
+    const auto run = RunProgram(later, 60s);
 
     ASSERT_TRUE(run) << "the later copy did not end";
     EXPECT_EQ(run->status, 0) << run->err;

@@ -19,7 +19,7 @@ TEST(GuiLifecycle, UnpluggedCameraEndsTheProgramWithoutWritingTheFileAgain) {
     DriverSession program(drive);
     ASSERT_FALSE(program.state()["ended"].toBool());
 
-    drive.removeConfig();
+    drive.RemoveConfig();
 
     EXPECT_EQ(program.send("wait 500"), "ended");
     EXPECT_TRUE(program.state()["ended"].toBool());
@@ -78,7 +78,7 @@ TEST(GuiLifecycle, ACardPulledAfterResetAllEndsWithoutANotSavedMessage) {
     ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
     ASSERT_TRUE(program.state()["messageboxes"].toArray().isEmpty());
 
-    drive.removeConfig();
+    drive.RemoveConfig();
 
     EXPECT_EQ(program.send("wait 3000"), "ended");
     const QJsonObject state = program.state();
@@ -92,13 +92,13 @@ TEST(GuiLifecycle, ACardPulledAfterResetAllEndsWithoutANotSavedMessage) {
 // drivers scripts start; the quit leaves none either.
 TEST(GuiLifecycle, NoWriteLockFileOutlivesItsWrite) {
     GuiDrive drive("german.ActionConfig");
-    const std::filesystem::path lock = platform::cameraWriteLockFile(drive.root());
+    const std::filesystem::path lock = platform::CameraWriteLockFile(drive.root());
     ASSERT_FALSE(lock.empty());
     {
         DriverSession program(drive);
         ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
         ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
-        EXPECT_NE(drive.config(), readTestData("gui/german.ActionConfig")) << "the reset wrote";
+        EXPECT_NE(drive.config(), ReadTestData("gui/german.ActionConfig")) << "the reset wrote";
         EXPECT_FALSE(std::filesystem::exists(lock));
         EXPECT_EQ(program.send("quit"), "ok");
     }
@@ -118,11 +118,11 @@ TEST(GuiLifecycle, CommandsReachControlsByNumberAsByName) {
     EXPECT_EQ(
         control(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc)["name"].toString(),
         "Ntsc");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
     ASSERT_EQ(program.act("click GeneralPage Pal"), "ok");
-    EXPECT_EQ(faceOf(program.state(), dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
+    EXPECT_EQ(FaceOf(program.state(), dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
               "chosen");
-    EXPECT_EQ(faceOf(program.state(), dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc),
+    EXPECT_EQ(FaceOf(program.state(), dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc),
               "plain");
 }
 

@@ -26,7 +26,7 @@ TEST(GuiPages, EveryPageIsInTheStateFromTheStart) {
         EXPECT_FALSE(shown["controls"].toArray().isEmpty()) << page;
     }
     EXPECT_TRUE(window(state, dialogs::GeneralPage::Number)["visible"].toBool());
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
               "chosen");
 }
 
@@ -37,7 +37,7 @@ TEST(GuiPages, CommandsReachAPageNeverShown) {
     EXPECT_EQ(program.act("click VideoPage Fhd960P"), "error control is hidden");
     ASSERT_EQ(program.act("command VideoPage Fhd960P"), "ok");
     EXPECT_EQ(record(drive.config(), 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(faceOf(program.state(), dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P),
+    EXPECT_EQ(FaceOf(program.state(), dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P),
               "chosen");
 }
 

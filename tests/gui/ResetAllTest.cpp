@@ -15,7 +15,7 @@
 namespace {
 
 // Leaves the question open under the veil, with the pages in Korean and away from the defaults.
-void askResetAll(DriverSession& program) {
+void AskResetAll(DriverSession& program) {
     ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
     ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
     const QJsonObject state = program.state();
@@ -42,7 +42,7 @@ class ResetAllDismissed : public testing::TestWithParam<Dismissal> {};
 TEST_P(ResetAllDismissed, LeavesEveryRecordAndTheLanguageAsTheyWere) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
-    askResetAll(program);
+    AskResetAll(program);
     const std::string before = drive.config();
 
     ASSERT_EQ(program.act(GetParam().command), "ok");
@@ -51,11 +51,11 @@ TEST_P(ResetAllDismissed, LeavesEveryRecordAndTheLanguageAsTheyWere) {
     EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
     EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
     EXPECT_EQ(drive.config(), before);
-    EXPECT_EQ(textOf(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
-              languageText("Korean", "IDC_PHOTO"));
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+    EXPECT_EQ(TextOf(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
+              LanguageText("Korean", "IDC_PHOTO"));
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Question, ResetAllDismissed,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Question, ResetAllDismissed,
 TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
-    askResetAll(program);
+    AskResetAll(program);
 
     ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
 
@@ -77,14 +77,14 @@ TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
         visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
     // The question was worded when it opened, before OK switched the pages to English.
     EXPECT_EQ(
-        textOf(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText),
-        languageText("Korean", "IDC_RETALL_MSG"));
+        TextOf(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText),
+        LanguageText("Korean", "IDC_RETALL_MSG"));
     EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number,
                          dialogs::ResetQuestion::ResetQuestionText));
     EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok));
     EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Cancel));
     EXPECT_TRUE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
-    EXPECT_EQ(textOf(answered, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
+    EXPECT_EQ(TextOf(answered, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
               "Photo");
     EXPECT_EQ(control(answered, dialogs::MainWindow::Number,
                       dialogs::MainWindow::LanguageList)["selection"]
@@ -101,26 +101,26 @@ TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     const QJsonObject state = program.state();
     EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
     EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "plain");
     const QJsonObject intervals =
         control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_FALSE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 0);
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "plain");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3),
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1),
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1),
               "plain");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn),
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn),
               "chosen");
     // Switched to English after the reset was written: both captions show, as at start.
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
               "Off");
 }
 
@@ -132,7 +132,7 @@ TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {
     ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
     ASSERT_EQ(program.act("click SettingsHost PhotoTab"), "ok");
     ASSERT_EQ(program.act("click PhotoPage Resolution3MP"), "ok");
-    drive.markConfig();
+    drive.MarkConfig();
     const std::string before = drive.config();
 
     ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
@@ -140,7 +140,7 @@ TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {
 
     EXPECT_EQ(drive.config(), before);
     EXPECT_EQ(
-        faceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
+        FaceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
         "chosen");
 }
 

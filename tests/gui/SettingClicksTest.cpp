@@ -46,9 +46,9 @@ TEST_P(OptionButtonClick, MarksTheButtonAndStoresItsValueAtOnce) {
         "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(faceOf(state, click.page, click.button), "chosen");
+    EXPECT_EQ(FaceOf(state, click.page, click.button), "chosen");
     for (const int other : click.sameRow)
-        EXPECT_EQ(faceOf(state, click.page, other), "plain") << other;
+        EXPECT_EQ(FaceOf(state, click.page, other), "plain") << other;
     const std::string config = drive.config();
     EXPECT_EQ(record(config, click.group, click.item), click.storedRecord);
     EXPECT_EQ(record(config, 1, 1),
@@ -172,14 +172,14 @@ TEST_P(ChosenButtonClick, WritesNothing) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     ASSERT_EQ(program.act("click SettingsHost " + std::to_string(click.tab)), "ok");
-    drive.markConfig();
+    drive.MarkConfig();
     const std::string before = drive.config();
 
     ASSERT_EQ(
         program.act("click " + std::to_string(click.page) + " " + std::to_string(click.button)),
         "ok");
 
-    EXPECT_EQ(faceOf(program.state(), click.page, click.button), "chosen");
+    EXPECT_EQ(FaceOf(program.state(), click.page, click.button), "chosen");
     EXPECT_EQ(drive.config(), before);
 }
 
@@ -229,15 +229,15 @@ TEST(GuiRotation, OnlyTheChosenRotationButtonKeepsItsTextAfterAClick) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     const QJsonObject start = program.state();
-    EXPECT_EQ(textOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
+    EXPECT_EQ(TextOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
               "Off");
-    EXPECT_EQ(textOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
+    EXPECT_EQ(TextOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
 
     ASSERT_EQ(program.act("click GeneralPage RotationOn"), "ok");
 
     const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff), "");
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff), "");
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
     EXPECT_EQ(
         control(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn)["frame"]
             .toString(),
@@ -256,7 +256,7 @@ TEST(GuiIntervalList, StoresTheIntervalAndFollowsTheModeRow) {
 
     ASSERT_EQ(program.act("select PhotoPage IntervalList 2"), "ok");
     EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,3,3,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(faceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse),
+    EXPECT_EQ(FaceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse),
               "chosen");
 
     ASSERT_EQ(program.act("click PhotoPage Burst"), "ok");

@@ -24,18 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shipped(int resource) {
+std::string Shipped(int resource) {
     return platform::loadResource("OWNER_DATA", resource).value_or("");
 }
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 // A language file left on the drive by an older program: right language, other texts.
 const char* const staleEnglish = "[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo";
 
-std::vector<std::string> languageFolderNames(const TempDrive& drive) {
+std::vector<std::string> LanguageFolderNames(const TempDrive& drive) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(drive.path() / "Language", error))
@@ -48,8 +48,8 @@ class LanguageDrive : public testing::Test {
 protected:
     void SetUp() override { SetLanguageFilePath(""); }
 
-    std::string settingLanguage() const {
-        return platform::readProfileString("setting.ini", "Setting", "Language", "MISSING");
+    std::string SettingLanguage() const {
+        return platform::ReadProfileString("setting.ini", "Setting", "Language", "MISSING");
     }
 
     TempDrive drive;
@@ -60,7 +60,7 @@ struct PresetFile {
     int resource;     // its bytes; 0 for `text` as a UTF-16 file
     const char* text = "";
 
-    std::string bytes() const { return resource ? shipped(resource) : utf16File(text); }
+    std::string bytes() const { return resource ? Shipped(resource) : Utf16File(text); }
 };
 
 struct SelectionCase {
@@ -90,7 +90,7 @@ TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     InitLanguage(".", c.request);
 
     EXPECT_EQ(LanguageFilePath(), std::string("./Language/") + c.chosenFile);
-    EXPECT_EQ(settingLanguage(), c.settingAfter);
+    EXPECT_EQ(SettingLanguage(), c.settingAfter);
 
     std::vector<std::string> expectedNames;
     for (const PresetFile& file : c.languageFiles) {
@@ -105,7 +105,7 @@ TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     if (c.rewritesAll) {
         for (const auto& builtIn : BuiltInLanguageFiles) {
             EXPECT_EQ(drive.read(fs::path("Language") / builtIn.fileName),
-                      shipped(builtIn.resourceNumber))
+                      Shipped(builtIn.resourceNumber))
                 << builtIn.fileName;
             expectedNames.emplace_back(builtIn.fileName);
         }
@@ -113,7 +113,7 @@ TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     std::sort(expectedNames.begin(), expectedNames.end());
     expectedNames.erase(std::unique(expectedNames.begin(), expectedNames.end()),
                         expectedNames.end());
-    EXPECT_EQ(languageFolderNames(drive), expectedNames);
+    EXPECT_EQ(LanguageFolderNames(drive), expectedNames);
 }
 
 const std::string chineseTemplate = "[Setting]\r\nLanguage=Chinese\r\n";
@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
 // this camera's Language folder and still names that language. No file has the usual name here,
 // so the current file is the first one asked.
 TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
-    drive.write("Language/Aaa.ini", shipped(351));
-    drive.write("Language/Zzz.ini", shipped(351));
-    drive.write("other/Language/Aaa.ini", shipped(351));
-    drive.write("Language/Mine.ini", utf16File("[Setting]\r\nLanguage=German\r\n"));
+    drive.write("Language/Aaa.ini", Shipped(351));
+    drive.write("Language/Zzz.ini", Shipped(351));
+    drive.write("other/Language/Aaa.ini", Shipped(351));
+    drive.write("Language/Mine.ini", Utf16File("[Setting]\r\nLanguage=German\r\n"));
     const auto ours = [](const std::string& path) {
         return path == "./Language/Aaa.ini" || path == "./Language/Zzz.ini";
     };
@@ -219,7 +219,7 @@ TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
         InitLanguage(".", "French");
         EXPECT_EQ(LanguageFilePath(), current);
     }
-    EXPECT_EQ(settingLanguage(), "French");
+    EXPECT_EQ(SettingLanguage(), "French");
 }
 
 TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
@@ -232,7 +232,7 @@ TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
 // Names of the files written in `folder` while `action` runs, in order: closed after writing,
 // or (written whole under a temporary name) renamed into place.
 template <typename Action>
-std::vector<std::string> filesWrittenIn(const fs::path& folder, Action action) {
+std::vector<std::string> FilesWrittenIn(const fs::path& folder, Action action) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0)
         throw std::runtime_error("inotify unavailable");
@@ -255,7 +255,7 @@ TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
     drive.write("setting.ini", chineseTemplate);
     fs::create_directory(drive.path() / "Language");
 
-    const auto written = filesWrittenIn(drive.path() / "Language", [] { InitLanguage(".", ""); });
+    const auto written = FilesWrittenIn(drive.path() / "Language", [] { InitLanguage(".", ""); });
 
     EXPECT_EQ(written,
               (std::vector<std::string>{"Multi_English.ini", "Multi_French.ini", "Multi_German.ini",
@@ -267,7 +267,7 @@ TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
 TEST_F(LanguageDrive, FoldersNamedLikeLanguageFilesAreSkipped) {
     drive.write("setting.ini", "[Setting]\r\nLanguage=French\r\n");
     fs::create_directories(drive.path() / "Language" / "Old.ini");
-    drive.write("Language/Multi_French.ini", shipped(351));
+    drive.write("Language/Multi_French.ini", Shipped(351));
 
     InitLanguage(".", "");
 
@@ -284,7 +284,7 @@ TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
     InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
-    EXPECT_EQ(settingLanguage(), "English");
+    EXPECT_EQ(SettingLanguage(), "English");
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Not found");
 }
 

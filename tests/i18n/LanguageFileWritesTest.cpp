@@ -30,7 +30,7 @@ using Written = std::map<std::string, int>;
 // The settings template the program writes out when "setting.ini" is missing.
 constexpr int settingsTemplate = 282;
 
-std::string shipped(int resource) {
+std::string Shipped(int resource) {
     return platform::loadResource("OWNER_DATA", resource).value_or("");
 }
 
@@ -65,7 +65,7 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     for (const auto& file : BuiltInLanguageFiles)
         EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
-                  shipped(file.resourceNumber))
+                  Shipped(file.resourceNumber))
             << file.fileName;
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
 }
@@ -88,7 +88,7 @@ TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMe
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FolderFlushes(), 2);
-    EXPECT_EQ(drive.read("Language/Multi_English.ini"), shipped(350));
+    EXPECT_EQ(drive.read("Language/Multi_English.ini"), Shipped(350));
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
 }
@@ -102,7 +102,7 @@ TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
     EXPECT_EQ(CurrentLanguageName(), "French");
     EXPECT_EQ(LoadText("MSG_CHECK"), "V\xC3\xA9rifier");
-    EXPECT_EQ(drive.read("Language/Multi_English.ini"), shipped(350));
+    EXPECT_EQ(drive.read("Language/Multi_English.ini"), Shipped(350));
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
 }
 
@@ -114,7 +114,7 @@ TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
         return -1;
     };
     WritePendingLanguageFiles();
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 
     EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
     EXPECT_FALSE(drive.exists("setting.ini"));
@@ -138,7 +138,7 @@ TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
         return realOpen(path, flags, mode);
     };
     WritePendingLanguageFiles();
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 
     EXPECT_TRUE(drive.exists("Language/Multi_German.ini"));
     EXPECT_FALSE(drive.exists("Language/Multi_Korean.ini"));
@@ -168,7 +168,7 @@ TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
 TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
     const std::string chinese =
         "\xFF\xFE" +
-        platform::encodeUtf16Le(platform::utf8ToUtf16("[Setting]\r\nLanguage=Chinese\r\n"));
+        platform::EncodeUtf16Le(platform::Utf8ToUtf16("[Setting]\r\nLanguage=Chinese\r\n"));
     drive.write("Language/Chinese.ini", chinese);
     FileCallCounts counts;
 
@@ -176,7 +176,7 @@ TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    EXPECT_EQ(drive.read("setting.ini"), shipped(settingsTemplate));
+    EXPECT_EQ(drive.read("setting.ini"), Shipped(settingsTemplate));
     EXPECT_EQ(LanguageFilePath(), "./Language/Chinese.ini");
 }
 

@@ -85,7 +85,7 @@ TEST_P(DateSelection, FollowsTheRules) {
 
     Pick(c.picked);
 
-    EXPECT_EQ(dialog->Date(), platform::makeLocalTime(c.date));
+    EXPECT_EQ(dialog->Date(), platform::MakeLocalTime(c.date));
     EXPECT_EQ(DateText(), c.text);
     EXPECT_EQ(platform::CalendarSelection(Calendar()), c.selected);
     EXPECT_EQ(dialog->Time(), time);

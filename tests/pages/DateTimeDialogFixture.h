@@ -46,7 +46,7 @@ using platform::TimeValue;
 inline constexpr const char* improperArgument = "Encountered an improper argument.";
 
 inline TimeValue Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return platform::makeLocalTime({year, month, day, hour, minute, second});
+    return platform::MakeLocalTime({year, month, day, hour, minute, second});
 }
 
 class OpenDialog : public DateTimeDialog {
@@ -66,7 +66,7 @@ inline const std::string otherRecords =
 class DateTimeDialogTest : public testing::Test {
 protected:
     // The dates of these tests read as English writes them, whatever an earlier test showed.
-    void SetUp() override { platform::setLanguageInUse("English"); }
+    void SetUp() override { platform::SetLanguageInUse("English"); }
 
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
@@ -120,7 +120,7 @@ inline const std::string july4 = "[1,3,2,2,1,3,4,7,44,13,5,0,2,1,]";
 // Worked out when a test runs, once the time zone is pinned.
 inline const LocalTimeFields july4At1305Fields{2014, 7, 4, 13, 5, 0};
 inline TimeValue July4At1305() {
-    return platform::makeLocalTime(july4At1305Fields);
+    return platform::MakeLocalTime(july4At1305Fields);
 }
 
 } // namespace pagestest

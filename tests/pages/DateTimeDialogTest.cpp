@@ -35,7 +35,7 @@ using namespace pagestest;
 // The record line as the program writes it, for a local date and time.
 std::string ClockRecord(TimeValue value, const std::string& general = "2,2,1,3",
                         const std::string& tail = "2,1") {
-    const auto f = platform::breakDownLocalTime(value);
+    const auto f = platform::BreakDownLocalTime(value);
     std::ostringstream line;
     line << "[1,3," << general << "," << f->day << "," << f->month << "," << f->year - 1970 << ","
          << f->hour << "," << f->minute << "," << f->second << "," << tail << ",]";
@@ -380,7 +380,7 @@ TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     EXPECT_EQ(dialog->Time(), now);
     EXPECT_EQ(Record(), ClockRecord(now));
     EXPECT_EQ(DateText(), FormatDateText(now));
-    const auto local = platform::breakDownLocalTime(now);
+    const auto local = platform::BreakDownLocalTime(now);
     const QDate today(local->year, local->month, local->day);
     EXPECT_EQ(platform::CalendarSelection(Calendar()), today);
     EXPECT_EQ(platform::CalendarToday(Calendar()), today);

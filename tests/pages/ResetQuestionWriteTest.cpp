@@ -63,7 +63,7 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     question->show();
     FileFaults faults;
     if (c.writeError != 0)
-        faults.failWritesAfter(0, c.writeError);
+        faults.FailWritesAfter(0, c.writeError);
 
     Press(dialogs::ResetQuestion::Ok);
 
@@ -86,7 +86,7 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
         EXPECT_EQ(model->Value("tv-type"), 2);
     }
 
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     Press(dialogs::ResetQuestion::Back);
     EXPECT_FALSE(question->isVisible());
     EXPECT_EQ(drive.read("ActionConfig"), afterOk) << "Back only closes the question";

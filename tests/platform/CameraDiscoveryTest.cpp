@@ -67,7 +67,7 @@ TEST_P(Discovery, FindsTheCameraToOpen) {
         given = *c.given;
 
     const platform::CameraSearch search =
-        platform::findCamera(given, folders / c.workingDirectory, folders.volumes(c.mounted));
+        platform::FindCamera(given, folders / c.workingDirectory, folders.volumes(c.mounted));
 
     EXPECT_EQ(search.outcome, c.outcome);
     std::vector<std::filesystem::path> expected;
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiscoveryLabels, MountedCameraKeepsItsLabelAndFreeSpace) {
     CameraFolders folders;
     const auto search =
-        platform::findCamera(std::nullopt, folders / "start", folders.volumes({"camera-a"}));
+        platform::FindCamera(std::nullopt, folders / "start", folders.volumes({"camera-a"}));
     ASSERT_EQ(search.cameras.size(), 1u);
     EXPECT_EQ(search.cameras.front().label, "camera-a");
     EXPECT_EQ(search.cameras.front().bytesFree, 1000);
@@ -189,7 +189,7 @@ TEST(DiscoveryLabels, MountedCameraKeepsItsLabelAndFreeSpace) {
 TEST(DiscoveryLabels, GivenFolderIsDescribedByItsFileSystem) {
     CameraFolders folders;
     const auto search =
-        platform::findCamera(std::string("../card"), folders / "start", folders.volumes({}));
+        platform::FindCamera(std::string("../card"), folders / "start", folders.volumes({}));
     ASSERT_EQ(search.cameras.size(), 1u);
     EXPECT_EQ(search.cameras.front().root, (folders / "start/../card").lexically_normal());
     EXPECT_GT(search.cameras.front().bytesFree, 0);
@@ -238,7 +238,7 @@ TEST(DiscoveryPlaces, AnotherUsersVolumeOutsideTheDrivePlacesIsLeftOut) {
     CameraFolders folders;
     ASSERT_EQ(::chown((folders / "camera-b").c_str(), 65534, 65534), 0);
 
-    const auto cameras = platform::mountedCameras(folders.volumes({"camera-a", "camera-b"}));
+    const auto cameras = platform::MountedCameras(folders.volumes({"camera-a", "camera-b"}));
 
     ASSERT_EQ(cameras.size(), 1u);
     EXPECT_EQ(cameras.front().root, folders / "camera-a");

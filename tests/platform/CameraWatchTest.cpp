@@ -13,7 +13,7 @@
 namespace {
 
 using platformtest::application;
-using platformtest::runEventsUntil;
+using platformtest::RunEventsUntil;
 
 class CameraWatchTest : public testing::Test {
 protected:
@@ -42,20 +42,20 @@ TEST_F(CameraWatchTest, CameraMountedWhileWaitingIsReportedOnceAndTheWatchStops)
         },
         20);
     watch.start();
-    runEventsUntil([this] { return looks >= 3; }, 5000);
+    RunEventsUntil([this] { return looks >= 3; }, 5000);
     ASSERT_GE(looks, 3);
     EXPECT_FALSE(reported);
-    EXPECT_TRUE(watch.isWatching());
+    EXPECT_TRUE(watch.IsWatching());
 
     drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
-    runEventsUntil([this] { return reported.has_value(); }, 5000);
+    RunEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
     ASSERT_EQ(reported->size(), 1u);
     EXPECT_EQ(reported->front().label, "CAM");
-    EXPECT_FALSE(watch.isWatching());
+    EXPECT_FALSE(watch.IsWatching());
     const int looksAtReport = looks;
-    runEventsUntil([] { return false; }, 100);
+    RunEventsUntil([] { return false; }, 100);
     EXPECT_EQ(looks, looksAtReport);
     EXPECT_EQ(reports, 1);
 }
@@ -65,18 +65,18 @@ TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
     platform::CameraWatch watch(volumes(), [this](auto cameras) { reported = cameras; });
 
     watch.start();
-    runEventsUntil([this] { return reported.has_value(); }, 5000);
+    RunEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->size(), 1u);
-    EXPECT_FALSE(watch.isWatching());
+    EXPECT_FALSE(watch.IsWatching());
 }
 
 // Waiting costs one look per second, not a busy loop.
 TEST_F(CameraWatchTest, LooksAtMostOncePerPeriod) {
     platform::CameraWatch watch(volumes(), [](auto) {});
     watch.start();
-    runEventsUntil([] { return false; }, 1500);
+    RunEventsUntil([] { return false; }, 1500);
     EXPECT_GE(looks, 2);
     EXPECT_LE(looks, 3);
 }

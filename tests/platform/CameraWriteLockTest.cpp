@@ -109,7 +109,7 @@ TEST(CameraWriteLock, WaitsForAHolderThatLetsGo) {
 
 TEST(CameraWriteLock, LivesBesideTheCameraLocksAndGoesWithItsHolder) {
     const TempDrive camera;
-    const fs::path file = platform::cameraWriteLockFile(camera.path());
+    const fs::path file = platform::CameraWriteLockFile(camera.path());
     {
         const mode_t oldMask = ::umask(077);
         const platform::CameraWriteLock lock(camera.path());
@@ -126,9 +126,9 @@ TEST(CameraWriteLock, LivesBesideTheCameraLocksAndGoesWithItsHolder) {
 // folder or none at all. Each case runs with a /tmp of its own, as root and as "nobody".
 const fs::path sharedCamera = "/tmp/camera";
 
-void runAcrossUsers(const std::function<bool()>& body) {
-    const auto status = runWithin(20s, [&] {
-        return inPrivateTmp([&] {
+void RunAcrossUsers(const std::function<bool()>& body) {
+    const auto status = RunWithin(20s, [&] {
+        return InPrivateTmp([&] {
             return fs::create_directory(sharedCamera) && ::chmod(sharedCamera.c_str(), 0777) == 0 &&
                    body();
         });
@@ -140,7 +140,7 @@ void runAcrossUsers(const std::function<bool()>& body) {
 }
 
 // Tries the lock in a child that first takes `runtime` as its runtime folder (none when empty).
-bool lockIsFree(const char* runtime, bool otherUserRuns) {
+bool LockIsFree(const char* runtime, bool otherUserRuns) {
     const auto tryLock = [runtime] {
         if (*runtime)
             ::setenv("XDG_RUNTIME_DIR", runtime, 1);
@@ -149,13 +149,13 @@ bool lockIsFree(const char* runtime, bool otherUserRuns) {
         return platform::CameraWriteLock(sharedCamera, 0ms).Held();
     };
     if (otherUserRuns)
-        return asOtherUser(tryLock);
-    const auto status = runWithin(5s, [&] { return tryLock() ? 0 : 1; });
+        return AsOtherUser(tryLock);
+    const auto status = RunWithin(5s, [&] { return tryLock() ? 0 : 1; });
     return status && *status == 0;
 }
 
 TEST(CameraWriteLockAcrossUsers, KeepsOutEveryOtherWriterOfTheCamera) {
-    runAcrossUsers([] {
+    RunAcrossUsers([] {
         fs::create_directory("/tmp/one");
         ::setenv("XDG_RUNTIME_DIR", "/tmp/one", 1);
         const mode_t oldMask = ::umask(077);
@@ -163,15 +163,15 @@ TEST(CameraWriteLockAcrossUsers, KeepsOutEveryOtherWriterOfTheCamera) {
         ::umask(oldMask);
         if (!held->Held())
             return false;
-        const bool keptOut = !lockIsFree("", true) && !lockIsFree("/tmp/two", true) &&
-                             !lockIsFree("", false) && !lockIsFree("/tmp/two", false);
+        const bool keptOut = !LockIsFree("", true) && !LockIsFree("/tmp/two", true) &&
+                             !LockIsFree("", false) && !LockIsFree("/tmp/two", false);
         held.reset();
-        return keptOut && lockIsFree("", true) && lockIsFree("", false);
+        return keptOut && LockIsFree("", true) && LockIsFree("", false);
     });
 }
 
 TEST(CameraWriteLockAcrossUsers, AnotherUsersLockFileKeepsThisUserOutWhileHeld) {
-    runAcrossUsers([] {
+    RunAcrossUsers([] {
         int ready[2];
         int letGo[2];
         if (::pipe(ready) != 0 || ::pipe(letGo) != 0)
@@ -212,9 +212,9 @@ void PrintTo(const PlantedWriteLock& c, std::ostream* out) {
 class PlantedLockFile : public testing::TestWithParam<PlantedWriteLock> {};
 
 TEST_P(PlantedLockFile, IsRefusedAtOnceAndNamed) {
-    runAcrossUsers([] {
-        const fs::path file = platform::cameraWriteLockFile(sharedCamera);
-        if (!asOtherUser([&] { return GetParam().plant(file); }))
+    RunAcrossUsers([] {
+        const fs::path file = platform::CameraWriteLockFile(sharedCamera);
+        if (!AsOtherUser([&] { return GetParam().plant(file); }))
             return false;
         const auto started = std::chrono::steady_clock::now();
         const platform::CameraWriteLock lock(sharedCamera, 5s);

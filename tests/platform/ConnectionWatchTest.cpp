@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using platformtest::application;
-using platformtest::runEventsUntil;
+using platformtest::RunEventsUntil;
 
 constexpr const char* mountinfo = "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                                   "40 21 0:33 / /media/cam rw - vfat /dev/sdb1 rw\n"
@@ -40,11 +40,11 @@ TEST(MountTableTest, TheMountHoldingAFolderIsTheLastOnItsLongestMountPoint) {
         {"/home/user", 21},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::mountIdHolding(mountinfo, c.folder), c.id) << c.folder;
-    EXPECT_EQ(platform::mountIdHolding("", "/media/cam"), -1);
-    EXPECT_TRUE(platform::listsMount(mountinfo, 42));
-    EXPECT_FALSE(platform::listsMount(mountinfo, 4));
-    EXPECT_FALSE(platform::listsMount(mountinfo, 2));
+        EXPECT_EQ(platform::MountIdHolding(mountinfo, c.folder), c.id) << c.folder;
+    EXPECT_EQ(platform::MountIdHolding("", "/media/cam"), -1);
+    EXPECT_TRUE(platform::ListsMount(mountinfo, 42));
+    EXPECT_FALSE(platform::ListsMount(mountinfo, 4));
+    EXPECT_FALSE(platform::ListsMount(mountinfo, 2));
 }
 
 class ConnectionWatchTest : public testing::Test {
@@ -65,7 +65,7 @@ protected:
     }
 
     void RunEventsFor(int ms) {
-        runEventsUntil([] { return false; }, ms);
+        RunEventsUntil([] { return false; }, ms);
     }
 
     TempDrive drive;
@@ -86,7 +86,7 @@ TEST_F(ConnectionWatchTest, AnotherProgramsWriteIsToldOnceWhateverWayItWrites) {
         const auto watch = WatchOnNotices(drive.path());
         changed = 0;
         write();
-        runEventsUntil([this] { return changed > 0; }, 5000);
+        RunEventsUntil([this] { return changed > 0; }, 5000);
         RunEventsFor(100);
         EXPECT_EQ(changed, 1);
         EXPECT_EQ(gone, 0);
@@ -126,7 +126,7 @@ TEST_F(ConnectionWatchTest, AFileHiddenForAMomentByAnotherWritersRenameKeepsTheW
 TEST_F(ConnectionWatchTest, AFileThatStaysAwayOverTwoLooksEndsTheWatchOnce) {
     const auto watch = WatchOnNotices(drive.path());
     fs::remove(drive.path() / "ActionConfig");
-    runEventsUntil([this] { return gone > 0; }, 5000);
+    RunEventsUntil([this] { return gone > 0; }, 5000);
     drive.write("ActionConfig", "[1,1,1]\r\n");
     RunEventsFor(200);
     EXPECT_EQ(gone, 1);
@@ -139,7 +139,7 @@ TEST_F(ConnectionWatchTest, AFileMissingAtStartEndsTheWatchAtTheSecondLook) {
         drive.path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
         platform::ConnectionWatch::Periods{3'600'000, 100, 20});
     watch->start(platform::ConnectionWatch::FirstLook::Failed);
-    runEventsUntil([this] { return gone > 0; }, 5000);
+    RunEventsUntil([this] { return gone > 0; }, 5000);
     EXPECT_EQ(gone, 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ConnectionWatchTest, AnUnmountedCardEndsTheWatchByTheMountTablesNotice) {
     ASSERT_EQ(gone, 0);
     // A lazy unmount, as a desktop's eject of a busy card does; the folder stays behind.
     mount.reset();
-    runEventsUntil([this] { return gone > 0; }, 5000);
+    RunEventsUntil([this] { return gone > 0; }, 5000);
     EXPECT_EQ(gone, 1);
 }
 

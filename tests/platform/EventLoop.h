@@ -17,7 +17,7 @@ inline QCoreApplication& application() {
 }
 
 // Runs the event loop until `done` or the time is up.
-template <typename Done> void runEventsUntil(Done done, int timeoutMs) {
+template <typename Done> void RunEventsUntil(Done done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < timeoutMs)

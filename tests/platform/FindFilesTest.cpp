@@ -35,7 +35,7 @@ TEST_P(FindFiles, ListsMatchingFilesOnly) {
         drive.write(std::string("Language/") + file, "x");
     std::filesystem::create_directory(drive.path() / "Language" / "Folder.ini");
 
-    EXPECT_EQ(sorted(platform::findFiles(drive.path() / "Language", GetParam().pattern)),
+    EXPECT_EQ(sorted(platform::FindFiles(drive.path() / "Language", GetParam().pattern)),
               GetParam().expected);
 }
 
@@ -56,13 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FindFilesFolder, MissingFolderGivesNothing) {
     TempDrive drive;
-    EXPECT_TRUE(platform::findFiles(drive.path() / "Language", "*.ini").empty());
+    EXPECT_TRUE(platform::FindFiles(drive.path() / "Language", "*.ini").empty());
 }
 
 TEST(FindFilesFolder, RelativeFolderResolvesAgainstTheDrive) {
     TempDrive drive;
     drive.write("Language/Multi_French.ini", "x");
-    EXPECT_EQ(platform::findFiles("./Language", "*.ini"),
+    EXPECT_EQ(platform::FindFiles("./Language", "*.ini"),
               std::vector<std::string>{"Multi_French.ini"});
 }
 

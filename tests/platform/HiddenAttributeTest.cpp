@@ -30,8 +30,8 @@ TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
 
     for (const char* name : {"setting.ini", "Language"}) {
         const fs::perms before = fs::status(name).permissions();
-        EXPECT_FALSE(platform::setHiddenAttribute(name)) << name;
-        EXPECT_FALSE(platform::hasHiddenAttribute(name)) << name;
+        EXPECT_FALSE(platform::SetHiddenAttribute(name)) << name;
+        EXPECT_FALSE(platform::HasHiddenAttribute(name)) << name;
         EXPECT_EQ(fs::status(name).permissions(), before) << name;
     }
     EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
@@ -39,7 +39,7 @@ TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
 
 TEST(HiddenAttributeOffFat, MissingFileFails) {
     TempDrive drive;
-    EXPECT_FALSE(platform::setHiddenAttribute("setting.ini"));
+    EXPECT_FALSE(platform::SetHiddenAttribute("setting.ini"));
     EXPECT_FALSE(drive.exists("setting.ini"));
 }
 
@@ -73,10 +73,10 @@ TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
             *static_cast<std::uint32_t*>(argument) = c.held;
             return 0;
         };
-        EXPECT_EQ(platform::setHiddenAttribute("setting.ini"), c.result) << c.name;
+        EXPECT_EQ(platform::SetHiddenAttribute("setting.ini"), c.result) << c.name;
         EXPECT_EQ(sets, c.sets) << c.name;
     }
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 }
 
 // A small FAT file system mounted through a loop device, as the camera drive is. Needs root,
@@ -124,7 +124,7 @@ private:
     bool mounted = false;
 };
 
-std::optional<std::uint32_t> fatAttributes(const fs::path& path) {
+std::optional<std::uint32_t> FatAttributes(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -144,15 +144,15 @@ TEST(HiddenAttributeOnFat, SetsExactlyHiddenAndClearsReadOnly) {
     fs::create_directory(folder);
     fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    ASSERT_NE(fatAttributes(file).value_or(0) & ATTR_RO, 0u) << "file did not become read-only";
+    ASSERT_NE(FatAttributes(file).value_or(0) & ATTR_RO, 0u) << "file did not become read-only";
 
-    EXPECT_TRUE(platform::setHiddenAttribute(file));
-    EXPECT_TRUE(platform::setHiddenAttribute(folder));
+    EXPECT_TRUE(platform::SetHiddenAttribute(file));
+    EXPECT_TRUE(platform::SetHiddenAttribute(folder));
 
-    EXPECT_EQ(fatAttributes(file), std::uint32_t{ATTR_HIDDEN});
-    EXPECT_EQ(fatAttributes(folder), std::uint32_t{ATTR_HIDDEN | ATTR_DIR});
-    EXPECT_TRUE(platform::hasHiddenAttribute(file));
-    EXPECT_TRUE(platform::hasHiddenAttribute(folder));
+    EXPECT_EQ(FatAttributes(file), std::uint32_t{ATTR_HIDDEN});
+    EXPECT_EQ(FatAttributes(folder), std::uint32_t{ATTR_HIDDEN | ATTR_DIR});
+    EXPECT_TRUE(platform::HasHiddenAttribute(file));
+    EXPECT_TRUE(platform::HasHiddenAttribute(folder));
     EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 

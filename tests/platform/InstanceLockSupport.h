@@ -49,7 +49,7 @@ private:
 class LockHolderProcess {
 public:
     explicit LockHolderProcess(const std::string& name)
-        : LockHolderProcess([name] { return platform::acquireInstanceLock(name); }) {}
+        : LockHolderProcess([name] { return platform::AcquireInstanceLock(name); }) {}
 
     explicit LockHolderProcess(const std::function<platform::InstanceLockResult()>& take) {
         int report[2];

@@ -53,7 +53,7 @@ TEST_P(ReplaceWithBytes, WritesAndFlushesOnlyWhenTheBytesDiffer) {
     ::stat("f", &before);
     FileCallCounts counts;
 
-    ASSERT_TRUE(platform::replaceFile("f", c.bytes));
+    ASSERT_TRUE(platform::ReplaceFile("f", c.bytes));
 
     EXPECT_EQ(drive.read("f"), c.bytes);
     EXPECT_EQ(counts.Written(), (c.writes ? Written{{"f", 1}} : Written{}));
@@ -85,10 +85,10 @@ TEST(ReplaceWithBytes, UnreadableFileIsWritten) {
     drive.write("f", "same");
     FileCallCounts counts;
     FileFaults faults;
-    faults.failRead(1, EIO);
-    ASSERT_TRUE(platform::replaceFile("f", "same"));
+    faults.FailRead(1, EIO);
+    ASSERT_TRUE(platform::ReplaceFile("f", "same"));
     EXPECT_EQ(counts.Written(), (Written{{"f", 1}}));
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     EXPECT_EQ(drive.read("f"), "same");
 }
 
@@ -112,7 +112,7 @@ TEST(ReplaceFiles, WritesEachChangedFileAndFlushesEachFolderOnce) {
     Batch batch;
     FileCallCounts counts;
 
-    const auto results = platform::replaceFiles(batch.files);
+    const auto results = platform::ReplaceFiles(batch.files);
 
     ASSERT_EQ(results.size(), 6u);
     for (const std::size_t i : {0, 1, 2, 4})
@@ -142,7 +142,7 @@ TEST(ReplaceFiles, AFileTheCardRefusesLeavesTheOthersWritten) {
         return real(from, to);
     };
 
-    const auto results = platform::replaceFiles(batch.files);
+    const auto results = platform::ReplaceFiles(batch.files);
 
     EXPECT_EQ(results[4].failure, FileFailure::NoSpace);
     EXPECT_TRUE(results[0]);
@@ -192,7 +192,7 @@ TEST(ReplaceFiles, EveryKillPointLeavesEachFileOldOrNew) {
             texts.reserve(names.size());
             for (const std::string& name : names)
                 files.push_back({name, texts.emplace_back("new text of " + name)});
-            const auto results = platform::replaceFiles(files);
+            const auto results = platform::ReplaceFiles(files);
             const bool saved = std::all_of(results.begin(), results.end(),
                                            [](const auto& result) { return bool(result); });
             ::_exit(saved ? 0 : 1);

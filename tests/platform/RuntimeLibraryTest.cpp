@@ -46,7 +46,7 @@ TEST(BlkidDeathTest, IsMappedOnlyOnceALabelIsReadFromADevice) {
             TempDrive folder;
             const auto image = folder.path() / "card.img";
             std::ofstream(image) << "no file system";
-            const bool noLabel = !platform::labelOnDevice(image);
+            const bool noLabel = !platform::LabelOnDevice(image);
             std::_Exit(!mappedAtStart && noLabel && IsMapped("/libblkid.so") ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

@@ -52,8 +52,8 @@ struct DriveWithLinks {
 struct PathCase {
     const char* name;
     const char* path;
-    bool readable;     // canOpenForReading
-    const char* write; // the file that replaceFile changes, or nullptr when refused
+    bool readable;     // CanOpenForReading
+    const char* write; // the file that ReplaceFile changes, or nullptr when refused
 };
 
 class DrivePaths : public testing::TestWithParam<PathCase> {};
@@ -61,9 +61,9 @@ class DrivePaths : public testing::TestWithParam<PathCase> {};
 TEST_P(DrivePaths, OnlyRegularFilesInsideTheFolderAreReadOrWritten) {
     DriveWithLinks d;
     const PathCase& c = GetParam();
-    EXPECT_EQ(platform::canOpenForReading(c.path), c.readable);
+    EXPECT_EQ(platform::CanOpenForReading(c.path), c.readable);
 
-    const auto result = platform::replaceFile(c.path, "new");
+    const auto result = platform::ReplaceFile(c.path, "new");
     if (c.write) {
         EXPECT_TRUE(result);
         EXPECT_EQ(d.drive.read(c.write), "new");
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplaceFile, MissingFileIsCreatedOnlyWhenAsked) {
     TempDrive drive;
-    const auto refused = platform::replaceFile("absent", "x", platform::IfMissing::Fail);
+    const auto refused = platform::ReplaceFile("absent", "x", platform::IfMissing::Fail);
     EXPECT_EQ(refused.failure, FileFailure::Disconnected);
     EXPECT_FALSE(drive.exists("absent"));
-    EXPECT_TRUE(platform::replaceFile("absent", "x", platform::IfMissing::Create));
+    EXPECT_TRUE(platform::ReplaceFile("absent", "x", platform::IfMissing::Create));
     EXPECT_EQ(drive.read("absent"), "x");
     EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"absent"});
 }
@@ -105,7 +105,7 @@ TEST(ReplaceFile, KeepsPermissionsAndLeavesNoTemporaryFile) {
     drive.write("f", "a much longer old content");
     const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
     fs::permissions(drive.path() / "f", perms);
-    ASSERT_TRUE(platform::replaceFile("f", "short"));
+    ASSERT_TRUE(platform::ReplaceFile("f", "short"));
     EXPECT_EQ(drive.read("f"), "short");
     EXPECT_EQ(fs::status(drive.path() / "f").permissions(), perms);
     EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
@@ -152,11 +152,11 @@ TEST(ReplaceFile, RemovesTemporariesOfKilledSavesAndNothingElse) {
 
     {
         FileFaults faults;
-        faults.failRename(ENODEV);
-        EXPECT_FALSE(platform::replaceFile("f", "new"));
+        faults.FailRename(ENODEV);
+        EXPECT_FALSE(platform::ReplaceFile("f", "new"));
     }
     EXPECT_EQ(Entries(drive.path()), before);
-    ASSERT_TRUE(platform::replaceFile("f", "new"));
+    ASSERT_TRUE(platform::ReplaceFile("f", "new"));
     EXPECT_EQ(Entries(drive.path()), after);
     EXPECT_EQ(drive.read("notes.txt"), "keep");
 }
@@ -177,23 +177,23 @@ TEST_P(ReplaceFileFault, OldContentStaysWholeAndNothingIsLeftBehind) {
     drive.write("f", "old content");
     FileFaults faults;
     GetParam().inject(faults);
-    const auto result = platform::replaceFile("f", std::string(5000, 'n'));
+    const auto result = platform::ReplaceFile("f", std::string(5000, 'n'));
     EXPECT_EQ(result.failure, GetParam().expected);
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     EXPECT_EQ(drive.read("f"), "old content");
     EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceFileFault,
-    testing::Values(FaultCase{"writeProtected", [](FileFaults& f) { f.failOpen(".f.new", EROFS); },
+    testing::Values(FaultCase{"writeProtected", [](FileFaults& f) { f.FailOpen(".f.new", EROFS); },
                               FileFailure::ReadOnly},
-                    FaultCase{"noPermission", [](FileFaults& f) { f.failOpen(".f.new", EACCES); },
+                    FaultCase{"noPermission", [](FileFaults& f) { f.FailOpen(".f.new", EACCES); },
                               FileFailure::ReadOnly},
                     FaultCase{"cardFullMidWay",
-                              [](FileFaults& f) { f.failWritesAfter(1000, ENOSPC); },
+                              [](FileFaults& f) { f.FailWritesAfter(1000, ENOSPC); },
                               FileFailure::NoSpace},
-                    FaultCase{"driveGoneAtWrite", [](FileFaults& f) { f.failWritesAfter(0, EIO); },
+                    FaultCase{"driveGoneAtWrite", [](FileFaults& f) { f.FailWritesAfter(0, EIO); },
                               FileFailure::Disconnected},
                     FaultCase{"flushFails",
                               [](FileFaults& f) {
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   };
                               },
                               FileFailure::Disconnected},
-                    FaultCase{"renameFails", [](FileFaults& f) { f.failRename(ENODEV); },
+                    FaultCase{"renameFails", [](FileFaults& f) { f.FailRename(ENODEV); },
                               FileFailure::Disconnected}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplaceFileKill, EveryKillPointLeavesOldOrNewContent) {
     TempDrive drive;
     // Open, six short writes, flush, close, rename, and the folder's open, flush and close.
-    EXPECT_GE(killEverySaveStep(drive.path()), 10);
+    EXPECT_GE(KillEverySaveStep(drive.path()), 10);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,9 +221,9 @@ TEST(ReadWholeFile, AReadErrorFailsTheWholeRead) {
     TempDrive drive;
     drive.write("big", std::string(200000, 'x'));
     FileFaults faults;
-    faults.failRead(2, EIO);
+    faults.FailRead(2, EIO);
     std::string bytes;
-    const auto result = platform::readWholeFile("big", bytes);
+    const auto result = platform::ReadWholeFile("big", bytes);
     EXPECT_EQ(result.failure, FileFailure::Disconnected);
     EXPECT_TRUE(bytes.empty());
 }
@@ -232,11 +232,11 @@ TEST(ReadWholeFile, ReadsEveryByteAndRefusesWhatIsNoFile) {
     TempDrive drive;
     drive.write("big", std::string(200000, 'x') + "end");
     std::string bytes;
-    ASSERT_TRUE(platform::readWholeFile("big", bytes));
+    ASSERT_TRUE(platform::ReadWholeFile("big", bytes));
     EXPECT_EQ(bytes.size(), 200003u);
     fs::create_directory(drive.path() / "folder");
-    EXPECT_EQ(platform::readWholeFile("folder", bytes).failure, FileFailure::NotAFile);
-    EXPECT_EQ(platform::readWholeFile("missing", bytes).failure, FileFailure::Disconnected);
+    EXPECT_EQ(platform::ReadWholeFile("folder", bytes).failure, FileFailure::NotAFile);
+    EXPECT_EQ(platform::ReadWholeFile("missing", bytes).failure, FileFailure::Disconnected);
 }
 
 } // namespace

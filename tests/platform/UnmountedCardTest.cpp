@@ -61,7 +61,7 @@ TEST_P(CardUnmountedDuringAWrite, WritesNothingOnThePcsDisk) {
     const UnmountCase& c = GetParam();
     const platform::FileToWrite request{card / c.file, "new bytes\r\n", c.ifMissing,
                                         c.anchoredToTheCard ? card / "ActionConfig" : fs::path()};
-    const platform::FileResult written = platform::replaceFiles(std::span(&request, 1)).front();
+    const platform::FileResult written = platform::ReplaceFiles(std::span(&request, 1)).front();
 
     EXPECT_EQ(written.failure, platform::FileFailure::Disconnected);
     std::vector<fs::path> left;

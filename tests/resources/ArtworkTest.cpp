@@ -34,13 +34,13 @@ private:
 const testing::Environment* const guiEnvironment =
     testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-QByteArray resourceBytes(const char* type, int number) {
+QByteArray ResourceBytes(const char* type, int number) {
     const std::optional<std::string> bytes = platform::loadResource(type, number);
     return bytes ? QByteArray(bytes->data(), qsizetype(bytes->size())) : QByteArray();
 }
 
-QImage resourceImage(const char* type, int number) {
-    return QImage::fromData(resourceBytes(type, number));
+QImage ResourceImage(const char* type, int number) {
+    return QImage::fromData(ResourceBytes(type, number));
 }
 
 int lightness(QRgb pixel) {
@@ -55,7 +55,7 @@ struct Picture {
 };
 
 void PrintTo(const Picture& picture, std::ostream* out) {
-    *out << platform::resourcePath(picture.type, picture.number);
+    *out << platform::ResourcePath(picture.type, picture.number);
 }
 
 std::string pictureName(const testing::TestParamInfo<Picture>& info) {
@@ -66,8 +66,8 @@ class EveryPicture : public testing::TestWithParam<Picture> {};
 
 TEST_P(EveryPicture, LoadsAtItsSize) {
     const Picture& picture = GetParam();
-    const QImage image = resourceImage(picture.type, picture.number);
-    ASSERT_FALSE(image.isNull()) << platform::resourcePath(picture.type, picture.number);
+    const QImage image = ResourceImage(picture.type, picture.number);
+    ASSERT_FALSE(image.isNull()) << platform::ResourcePath(picture.type, picture.number);
     EXPECT_EQ(image.width(), picture.width);
     EXPECT_EQ(image.height(), picture.height);
 }
@@ -87,7 +87,7 @@ class Bitmap : public testing::TestWithParam<int> {};
 
 // Windows pattern brushes and button images are made from 24-bit device-independent bitmaps.
 TEST_P(Bitmap, Is24BitWindowsBitmap) {
-    const QByteArray bytes = resourceBytes("BITMAP", GetParam());
+    const QByteArray bytes = ResourceBytes("BITMAP", GetParam());
     ASSERT_GE(bytes.size(), 30);
     EXPECT_TRUE(bytes.startsWith("BM"));
     EXPECT_EQ(uchar(bytes[28]) | uchar(bytes[29]) << 8, 24);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Artwork, Bitmap, testing::Values(192, 193, 194, 206, 36
 class PictureLoaderGif : public testing::TestWithParam<int> {};
 
 TEST_P(PictureLoaderGif, IsOnePixelGifOf799Bytes) {
-    const QByteArray bytes = resourceBytes("ttc", GetParam());
+    const QByteArray bytes = ResourceBytes("ttc", GetParam());
     EXPECT_EQ(bytes.size(), 799);
     EXPECT_TRUE(bytes.startsWith("GIF89a"));
     QBuffer buffer;
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Artwork, PictureLoaderGif, testing::Values(261, 262));
 
 // The main window shows picture 262 as one pixel at (20,7) over its header; it must not show.
 TEST(Artwork, HeaderPictureMatchesTheHeaderBehindIt) {
-    const QImage picture = resourceImage("ttc", 262);
-    const QImage header = resourceImage("BITMAP", 381);
+    const QImage picture = ResourceImage("ttc", 262);
+    const QImage header = ResourceImage("BITMAP", 381);
     ASSERT_FALSE(picture.isNull());
     ASSERT_FALSE(header.isNull());
     EXPECT_EQ(picture.pixel(0, 0) & RGB_MASK, header.pixel(20, 7) & RGB_MASK);
@@ -125,7 +125,7 @@ class ButtonFace : public testing::TestWithParam<int> {};
 
 // The faces are stretched over the buttons: the corners must let the page show through.
 TEST_P(ButtonFace, HasTransparentCornersAndOpaqueCentre) {
-    const QImage face = resourceImage("PNG", GetParam());
+    const QImage face = ResourceImage("PNG", GetParam());
     ASSERT_FALSE(face.isNull());
     ASSERT_TRUE(face.hasAlphaChannel());
     for (const QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 25), QPoint(99, 25)})
@@ -137,8 +137,8 @@ TEST_P(ButtonFace, HasTransparentCornersAndOpaqueCentre) {
 INSTANTIATE_TEST_SUITE_P(Artwork, ButtonFace, testing::Values(194, 222));
 
 TEST(Artwork, ChosenFaceIsYellowAndPlainFaceWhite) {
-    const QRgb chosen = resourceImage("PNG", 194).pixel(50, 13);
-    const QRgb plain = resourceImage("PNG", 222).pixel(50, 13);
+    const QRgb chosen = ResourceImage("PNG", 194).pixel(50, 13);
+    const QRgb plain = ResourceImage("PNG", 222).pixel(50, 13);
     EXPECT_GT(qRed(chosen), 220);
     EXPECT_GT(qGreen(chosen), 160);
     EXPECT_LT(qBlue(chosen), 120);
@@ -147,7 +147,7 @@ TEST(Artwork, ChosenFaceIsYellowAndPlainFaceWhite) {
 }
 
 TEST(Artwork, PageBackgroundFadesFromDarkToOrange) {
-    const QImage page = resourceImage("BITMAP", 366);
+    const QImage page = ResourceImage("BITMAP", 366);
     ASSERT_FALSE(page.isNull());
     const QRgb top = page.pixel(250, 0);
     const QRgb bottom = page.pixel(250, page.height() - 1);
@@ -164,7 +164,7 @@ TEST(Artwork, PageBackgroundFadesFromDarkToOrange) {
 class TiledBitmap : public testing::TestWithParam<int> {};
 
 TEST_P(TiledBitmap, LeftAndRightEdgesMeet) {
-    const QImage image = resourceImage("BITMAP", GetParam());
+    const QImage image = ResourceImage("BITMAP", GetParam());
     ASSERT_FALSE(image.isNull());
     for (int y = 0; y < image.height(); ++y) {
         const QRgb left = image.pixel(0, y);
@@ -176,7 +176,7 @@ TEST_P(TiledBitmap, LeftAndRightEdgesMeet) {
 INSTANTIATE_TEST_SUITE_P(Artwork, TiledBitmap, testing::Values(366, 368, 381));
 
 TEST(Artwork, TabStripIsDarkBetweenOrangeEdges) {
-    const QImage strip = resourceImage("BITMAP", 368);
+    const QImage strip = ResourceImage("BITMAP", 368);
     ASSERT_FALSE(strip.isNull());
     for (const int edge : {1, strip.height() - 2}) {
         const QRgb orange = strip.pixel(0, edge);
@@ -189,8 +189,8 @@ TEST(Artwork, TabStripIsDarkBetweenOrangeEdges) {
 
 // The divider sits on the strip between the tab buttons and must blend into it.
 TEST(Artwork, DividerIsALightLineOnTheStripColour) {
-    const QImage divider = resourceImage("BITMAP", 206);
-    const QImage strip = resourceImage("BITMAP", 368);
+    const QImage divider = ResourceImage("BITMAP", 206);
+    const QImage strip = ResourceImage("BITMAP", 368);
     ASSERT_FALSE(divider.isNull());
     ASSERT_FALSE(strip.isNull());
     const QRgb body = strip.pixel(0, strip.height() / 2);
@@ -202,7 +202,7 @@ TEST(Artwork, DividerIsALightLineOnTheStripColour) {
 }
 
 TEST(Artwork, PaperTileStaysWithinItsLightGreys) {
-    const QImage tile = resourceImage("BITMAP", 192);
+    const QImage tile = ResourceImage("BITMAP", 192);
     ASSERT_FALSE(tile.isNull());
     int darkest = 255;
     int lightest = 0;
@@ -223,7 +223,7 @@ TEST(Artwork, PaperTileStaysWithinItsLightGreys) {
 // The clock view draws its hands around (85,85); the dial must be a circle of about 160 pixels
 // centred there, with a light face and dark hour marks.
 TEST(Artwork, ClockDialIsCentredCircleWithHourMarks) {
-    const QImage dial = resourceImage("PNG", 379);
+    const QImage dial = ResourceImage("PNG", 379);
     ASSERT_FALSE(dial.isNull());
     ASSERT_TRUE(dial.hasAlphaChannel());
     for (const QPoint corner : {QPoint(0, 0), QPoint(169, 0), QPoint(0, 169), QPoint(169, 169),
@@ -241,7 +241,7 @@ TEST(Artwork, ClockDialIsCentredCircleWithHourMarks) {
 
 TEST(Artwork, IconHoldsThreeSizes) {
     QBuffer buffer;
-    buffer.setData(resourceBytes("ICON", 383));
+    buffer.setData(ResourceBytes("ICON", 383));
     QImageReader reader(&buffer, "ico");
     ASSERT_EQ(reader.imageCount(), 3);
     std::vector<int> sizes;

@@ -51,7 +51,7 @@ public:
             return real(from, to);
         };
     }
-    ~FileCallCounts() { platform::restoreFileCalls(); }
+    ~FileCallCounts() { platform::RestoreFileCalls(); }
     FileCallCounts(const FileCallCounts&) = delete;
     FileCallCounts& operator=(const FileCallCounts&) = delete;
 

@@ -14,14 +14,14 @@
 class FileFaults {
 public:
     FileFaults() = default;
-    ~FileFaults() { platform::restoreFileCalls(); }
+    ~FileFaults() { platform::RestoreFileCalls(); }
     FileFaults(const FileFaults&) = delete;
     FileFaults& operator=(const FileFaults&) = delete;
 
     platform::FileCalls& calls() { return platform::fileCalls(); }
 
     // Every open whose path contains `part` fails with `error`.
-    void failOpen(std::string_view part, int error) {
+    void FailOpen(std::string_view part, int error) {
         auto real = calls().open;
         calls().open = [real, part = std::string(part), error](const char* path, int flags,
                                                                mode_t mode) {
@@ -34,7 +34,7 @@ public:
     }
 
     // The `count`-th read from now on (1 = the next one) fails with `error`.
-    void failRead(int count, int error) {
+    void FailRead(int count, int error) {
         auto real = calls().read;
         calls().read = [real, left = count, error](int fd, void* buffer, size_t size) mutable {
             if (--left == 0) {
@@ -46,7 +46,7 @@ public:
     }
 
     // Writes succeed for the first `room` bytes, then fail with `error` (ENOSPC: a full card).
-    void failWritesAfter(size_t room, int error) {
+    void FailWritesAfter(size_t room, int error) {
         auto real = calls().write;
         calls().write = [real, room, error](int fd, const void* buffer, size_t size) mutable {
             if (room == 0) {
@@ -61,7 +61,7 @@ public:
     }
 
     // Every rename fails with `error`.
-    void failRename(int error) {
+    void FailRename(int error) {
         calls().rename = [error](const char*, const char*) {
             errno = error;
             return -1;

@@ -28,7 +28,7 @@ std::string quoted(const fs::path& path) {
 }
 
 // The first line a command prints, or empty when it failed.
-std::string firstLine(const std::string& command) {
+std::string FirstLine(const std::string& command) {
     FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
     if (!pipe)
         return {};
@@ -43,7 +43,7 @@ std::string firstLine(const std::string& command) {
 
 } // namespace
 
-std::string cardFileSystemName(CardFileSystem fileSystem) {
+std::string CardFileSystemName(CardFileSystem fileSystem) {
     switch (fileSystem) {
     case CardFileSystem::Fat16:
         return "FAT16";
@@ -61,7 +61,7 @@ FuseCard::FuseCard(CardFileSystem fileSystem, const std::string& label) {
     else if (::geteuid() != 0)
         problem = "mounting a card image needs root";
     else
-        problem = enterPrivateNamespace();
+        problem = EnterPrivateNamespace();
     const bool exFat = fileSystem == CardFileSystem::ExFat;
     for (const char* tool :
          {exFat ? "mkfs.exfat" : "mkfs.vfat", exFat ? "mount.exfat-fuse" : "fusefat"})
@@ -94,7 +94,7 @@ void FuseCard::mount(CardFileSystem fileSystem, const std::string& label) {
             problem = "mkfs.exfat failed";
             return;
         }
-        loopDevice = firstLine("losetup --find --show " + image);
+        loopDevice = FirstLine("losetup --find --show " + image);
         if (loopDevice.empty()) {
             problem = "no loop device for the exFAT image";
             return;
@@ -117,7 +117,7 @@ void FuseCard::mount(CardFileSystem fileSystem, const std::string& label) {
         }
     }
     // The drivers return once their file system is mounted; the mount table says so for sure.
-    problem = waitForMount(folder, 0, std::chrono::seconds(60));
+    problem = WaitForMount(folder, 0, std::chrono::seconds(60));
     if (problem.empty())
         mountPoint = folder;
 }

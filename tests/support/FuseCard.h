@@ -7,7 +7,7 @@
 // The file systems cameras format their cards with.
 enum class CardFileSystem { Fat16, Fat32, ExFat };
 
-std::string cardFileSystemName(CardFileSystem fileSystem);
+std::string CardFileSystemName(CardFileSystem fileSystem);
 
 // A memory card of `fileSystem` for one test: an image made by mkfs.vfat or mkfs.exfat, mounted
 // through Debian's FUSE drivers (fusefat on the image, exfat-fuse on a loop device over it) in

@@ -25,7 +25,7 @@ std::string readFile(const fs::path& file) {
 
 } // namespace
 
-int killEverySaveStep(const fs::path& folder) {
+int KillEverySaveStep(const fs::path& folder) {
     const fs::path file = folder / "ActionConfig";
     const std::string oldText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\r\n[1,1,1,1,1,0,0,0,]\r\n";
     const std::string newText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,12,]\r\n";
@@ -65,7 +65,7 @@ int killEverySaveStep(const fs::path& folder) {
                 return real(a, b);
             };
             const bool saved =
-                static_cast<bool>(platform::replaceFile(file, newText, platform::IfMissing::Fail));
+                static_cast<bool>(platform::ReplaceFile(file, newText, platform::IfMissing::Fail));
             ::_exit(saved ? 0 : 1);
         }
         int status = 0;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-std::string enterPrivateNamespace() {
+std::string EnterPrivateNamespace() {
     static const std::string problem = []() -> std::string {
         if (::unshare(CLONE_NEWNS) != 0)
             return std::string("no mount namespace: ") + std::strerror(errno);
@@ -21,7 +21,7 @@ std::string enterPrivateNamespace() {
 
 PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kilobytes) {
     PrivateMount mount;
-    mount.problem = enterPrivateNamespace();
+    mount.problem = EnterPrivateNamespace();
     if (!mount.mounted())
         return mount;
     std::filesystem::create_directories(folder);
@@ -35,7 +35,7 @@ PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kiloby
 
 PrivateMount PrivateMount::ReadOnly(const std::filesystem::path& folder) {
     PrivateMount mount;
-    mount.problem = enterPrivateNamespace();
+    mount.problem = EnterPrivateNamespace();
     if (!mount.mounted())
         return mount;
     if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {

@@ -6,7 +6,7 @@
 
 // Gives this process a mount namespace of its own (once) in which mounts stay private; empty
 // when that worked, else why not.
-std::string enterPrivateNamespace();
+std::string EnterPrivateNamespace();
 
 // A file system mounted for one test: a small tmpfs (a card that fills up) or a read-only view
 // of a folder (a write-protected card). Mounts are made in a mount namespace of the test

@@ -20,7 +20,7 @@ TempDrive::TempDrive() : previousDirectory(std::filesystem::current_path()) {
 
 TempDrive::~TempDrive() {
     // A test that took this drive's camera lock leaves no lock file in /tmp.
-    if (const auto lock = platform::cameraLockFile(root); !lock.empty())
+    if (const auto lock = platform::CameraLockFile(root); !lock.empty())
         ::unlink(lock.c_str());
     std::error_code ignored;
     std::filesystem::current_path(previousDirectory, ignored);
@@ -45,7 +45,7 @@ bool TempDrive::exists(const std::filesystem::path& name) const {
     return std::filesystem::exists(root / name);
 }
 
-std::string readTestData(const std::filesystem::path& name) {
+std::string ReadTestData(const std::filesystem::path& name) {
     std::ifstream in(std::filesystem::path(TEST_DATA_DIR) / name, std::ios::binary);
     if (!in)
         throw std::runtime_error("missing test data " + name.string());

@@ -28,4 +28,4 @@ private:
 };
 
 // The bytes of a file under tests/data.
-std::string readTestData(const std::filesystem::path& name);
+std::string ReadTestData(const std::filesystem::path& name);
