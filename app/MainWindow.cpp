@@ -130,7 +130,7 @@ bool MainWindow::SetUp() {
 
     // The header picture is decoded once the window is on the screen (ShowHeaderPicture): its
     // GIF reader is a plug-in the first paint does not need. Only its presence is checked here.
-    if (!platform::loadResource("ttc", headerPictureNumber))
+    if (!platform::LoadResource("ttc", headerPictureNumber))
         return false;
 
     for (const std::string_view name : LanguageNumbers)
@@ -161,7 +161,7 @@ bool MainWindow::SetUp() {
         },
         [this] { model->NoticeCardChange(); });
     // A read that failed at start was the watch's first look.
-    connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
+    connectionWatch->Start(cardRead ? platform::ConnectionWatch::FirstLook::Later
                                     : platform::ConnectionWatch::FirstLook::Failed);
     ApplyDialogTexts(form);
     setWindowTitle(CameraWindowTitle(cameraFolder, platform::LabelOfMountedFolder(cameraFolder)));
@@ -279,7 +279,7 @@ void MainWindow::ShowLanguageInList(int index) {
 }
 
 void MainWindow::ChooseAnotherCamera() {
-    CameraChooser chooser(platform::MountedCameras(platform::listMountedVolumes), this,
+    CameraChooser chooser(platform::MountedCameras(platform::ListMountedVolumes), this,
                           CameraChooser::Purpose::Switch);
     chooser.exec();
     const auto chosen = chooser.ChosenCamera();
@@ -356,7 +356,7 @@ void MainWindow::End() {
         return;
     ended = true;
     if (connectionWatch)
-        connectionWatch->stop();
+        connectionWatch->Stop();
     if (!cardGone)
         StoreLanguage();
     hide();

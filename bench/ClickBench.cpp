@@ -45,11 +45,11 @@ void DurablyReplace(const std::string& bytes) {
     if (fd < 0)
         return;
     static_cast<void>(::write(fd, bytes.data(), bytes.size()));
-    platform::fileCalls().fsync(fd);
+    platform::CurrentFileCalls().fsync(fd);
     ::close(fd);
     ::rename(".ActionConfig.bench", "ActionConfig");
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-    platform::fileCalls().fsync(folder);
+    platform::CurrentFileCalls().fsync(folder);
     ::close(folder);
 }
 

@@ -55,8 +55,8 @@ int PrintImportPlans(const Request& request, const std::vector<Camera>& cameras,
                      const std::vector<std::string>& labels, const fs::path& destination,
                      CliContext& context) {
     std::optional<footage::Catalogue> catalogue;
-    if (std::error_code ignored; fs::exists(footage::catalogueFile(), ignored))
-        catalogue.emplace(footage::catalogueFile());
+    if (std::error_code ignored; fs::exists(footage::CatalogueFile(), ignored))
+        catalogue.emplace(footage::CatalogueFile());
     int status = ExitSuccess;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const std::string folder = cameras[i].Folder().string();
@@ -144,7 +144,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         std::vector<std::jthread> readers;
         for (std::size_t i = 0; i < cameras.size(); ++i)
             readers.emplace_back([&, i] {
-                footage::Catalogue catalogue(footage::catalogueFile());
+                footage::Catalogue catalogue(footage::CatalogueFile());
                 footage::ImportHooks hooks;
                 hooks.progress = [&](const footage::ImportProgress& progress) {
                     board.Progress(i, progress);
@@ -171,7 +171,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         if (!request.json)
             ReportImport(context.out, context.err, cameras[i].Folder().string(), labels[i],
                          destination->string(), summaries[i]);
-        if (!summaries[i].complete() || !summaries[i].kept.empty())
+        if (!summaries[i].Complete() || !summaries[i].kept.empty())
             status = ExitCameraFailed;
     }
     return stopped ? ExitInterrupted : status;
@@ -179,9 +179,9 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
 
 std::optional<std::string> ImportForWatch(const fs::path& folder, const std::string& label,
                                           const fs::path& destination, CliContext& context) {
-    footage::Catalogue catalogue(footage::catalogueFile());
+    footage::Catalogue catalogue(footage::CatalogueFile());
     const auto summary = footage::ImportCard({folder, label, destination, false}, catalogue);
-    if (!summary.complete()) {
+    if (!summary.Complete()) {
         ReportImport(context.out, context.err, folder.string(), label, destination.string(),
                      summary);
         return std::nullopt;

@@ -19,7 +19,7 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Camera cards hold a few levels (DCIM/100MEDIA); a loop of bind mounts must not walk for ever.
 constexpr int deepestFolder = 16;
 
-std::int64_t nanoseconds(const struct timespec& time) {
+std::int64_t Nanoseconds(const struct timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
@@ -64,7 +64,7 @@ void WalkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
             listing.skipped.push_back({path, std::strerror(errno)});
         } else if (S_ISREG(info.st_mode)) {
             listing.files.push_back(
-                {path, name, static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim)});
+                {path, name, static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim)});
         } else if (S_ISLNK(info.st_mode)) {
             listing.skipped.push_back({path, "a symbolic link, never followed"});
         } else if (!S_ISDIR(info.st_mode)) {

@@ -67,7 +67,7 @@ struct ImportSummary {
     std::vector<FileProblem> kept;   // verified, but could not be removed from the card
     std::vector<SkippedEntry> skipped;
 
-    bool complete() const { return error.empty() && !cancelled && failed.empty(); }
+    bool Complete() const { return error.empty() && !cancelled && failed.empty(); }
 };
 
 // Why `destination` can't take an import from the card at `cardRoot`: missing, not a folder,

@@ -66,7 +66,7 @@ bool StoreDestination(const fs::path& folder) {
     return settings.status() == QSettings::NoError;
 }
 
-fs::path catalogueFile() {
+fs::path CatalogueFile() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return FromQt(data) / "action-companion" / "footage.sqlite";
 }

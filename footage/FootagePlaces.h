@@ -24,6 +24,6 @@ std::filesystem::path DestinationToUse(std::string& error);
 bool StoreDestination(const std::filesystem::path& folder);
 
 // The import catalogue: $XDG_DATA_HOME/action-companion/footage.sqlite (~/.local/share/...).
-std::filesystem::path catalogueFile();
+std::filesystem::path CatalogueFile();
 
 } // namespace footage

@@ -50,20 +50,20 @@ public:
           summary(summary), progress(progress) {}
 
     // False when the card's import stopped (summary says why).
-    bool run(const std::vector<const CardFile*>& toCopy) {
+    bool Run(const std::vector<const CardFile*>& toCopy) {
         std::optional<InFlight> flight;
         for (const CardFile* file : toCopy) {
             progress.currentFile = file->path;
             auto run = std::make_shared<FileRun>(*this, *file);
             WrittenCopy written =
                 WriteCopy(options.cardRoot, *file, options.destination, run->name, run->hooks);
-            if (flight && !settle(*flight)) {
+            if (flight && !Settle(*flight)) {
                 ::unlink(written.temporary.c_str());
                 return false;
             }
             flight.reset();
             if (!written.outcome) {
-                if (!record(*run, Retried(*run, CardOrGone(written.outcome))))
+                if (!Record(*run, Retried(*run, CardOrGone(written.outcome))))
                     return false;
                 continue;
             }
@@ -72,7 +72,7 @@ public:
             });
             flight = InFlight{run, std::move(finished)};
         }
-        return !flight || settle(*flight);
+        return !flight || Settle(*flight);
     }
 
 private:
@@ -119,11 +119,11 @@ private:
             ImportFile(options.cardRoot, run.file, options.destination, run.name, run.hooks));
     }
 
-    bool settle(InFlight& flight) {
-        return record(*flight.run, Retried(*flight.run, flight.finished.get()));
+    bool Settle(InFlight& flight) {
+        return Record(*flight.run, Retried(*flight.run, flight.finished.get()));
     }
 
-    bool record(FileRun& run, const CopyOutcome& outcome) {
+    bool Record(FileRun& run, const CopyOutcome& outcome) {
         const CardFile& file = run.file;
         if (outcome.failure == CopyFailure::Cancelled) {
             summary.cancelled = true;
@@ -181,7 +181,7 @@ bool ImportFiles(const ImportOptions& options, const std::string& destinationKey
                  const std::vector<const CardFile*>& toCopy, ImportSummary& summary,
                  ImportProgress& progress) {
     Pipeline pipeline{options, destinationKey, catalogue, hooks, summary, progress};
-    return pipeline.run(toCopy);
+    return pipeline.Run(toCopy);
 }
 
 } // namespace footage

@@ -35,7 +35,7 @@ std::string WithLineFeeds(std::string_view stored) {
 
 // The program's own files: UTF-16 LE after a byte-order mark, CR LF, "key=value" in [String].
 std::optional<std::string> StoredText(int resourceNumber, std::string_view key) {
-    const auto bytes = platform::loadResource("OWNER_DATA", resourceNumber);
+    const auto bytes = platform::LoadResource("OWNER_DATA", resourceNumber);
     if (!bytes || bytes->size() < 2)
         return std::nullopt;
     const std::string text =

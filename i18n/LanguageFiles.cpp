@@ -61,7 +61,7 @@ std::optional<std::string> ResourceBytesFor(int number, const std::string& path)
     std::string present;
     if (platform::ReadWholeFile(path, present).failure == platform::FileFailure::TooLarge)
         return std::nullopt;
-    return platform::loadResource("OWNER_DATA", number);
+    return platform::LoadResource("OWNER_DATA", number);
 }
 
 // The file in `folder` whose language is `wanted`, or empty when none names it. The file of the
@@ -157,7 +157,7 @@ std::optional<std::string> MissingSettingsTemplate(const std::string& settingFil
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(settingFile, ignored)))
         return std::nullopt;
-    return platform::loadResource("OWNER_DATA", settingsTemplate);
+    return platform::LoadResource("OWNER_DATA", settingsTemplate);
 }
 
 void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std::string& name) {

@@ -60,18 +60,18 @@ bool InCameraPlace(const fs::path& root) {
 }
 
 // The roots of the mounts that may be a camera, in the table's order.
-std::vector<fs::path> mountTable() {
+std::vector<fs::path> MountTable() {
     std::vector<fs::path> entries;
     std::ifstream table("/proc/self/mountinfo");
     for (MountEntry& entry : ParseMountTable(table))
-        if (!entry.type.empty() && !neverACamera(entry.type, entry.source))
+        if (!entry.type.empty() && !NeverACamera(entry.type, entry.source))
             entries.push_back(std::move(entry.point));
     return entries;
 }
 
 } // namespace
 
-bool neverACamera(std::string_view type, std::string_view source) {
+bool NeverACamera(std::string_view type, std::string_view source) {
     static constexpr std::array<std::string_view, 40> kinds = {
         // network file systems
         "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "lustre",
@@ -88,10 +88,10 @@ bool neverACamera(std::string_view type, std::string_view source) {
            (source.find(":/") != std::string_view::npos && !source.starts_with("/"));
 }
 
-std::vector<MountedVolume> listMountedVolumes() {
+std::vector<MountedVolume> ListMountedVolumes() {
     std::vector<MountedVolume> volumes;
     std::set<fs::path> seen;
-    for (const fs::path& root : mountTable())
+    for (const fs::path& root : MountTable())
         if (seen.insert(root).second)
             volumes.push_back({root, {}, -1});
     return volumes;

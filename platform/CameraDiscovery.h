@@ -26,11 +26,11 @@ using VolumeLister = std::function<std::vector<MountedVolume>()>;
 // The mounted file systems that can be a camera, read from the system's mount table without
 // touching any of them, so at once: every local one. Network file systems (NFS, SMB, sshfs, 9p,
 // ...) and the system's own (proc, sysfs, autofs, ...) never are.
-std::vector<MountedVolume> listMountedVolumes();
+std::vector<MountedVolume> ListMountedVolumes();
 
 // True for a file system type and mount source that can never be a camera: network file systems
 // and the kernel's own.
-bool neverACamera(std::string_view type, std::string_view source);
+bool NeverACamera(std::string_view type, std::string_view source);
 
 // The volumes whose root holds a camera (a regular file "ActionConfig"; a folder of that name is
 // not one), in the order they are listed, each root once. A volume counts when it lies where
@@ -60,6 +60,6 @@ struct CameraSearch {
 // a camera, as when started from the card; else every mounted file system whose root is a camera.
 CameraSearch FindCamera(const std::optional<std::filesystem::path>& givenFolder,
                         const std::filesystem::path& workingDirectory,
-                        const VolumeLister& volumes = listMountedVolumes);
+                        const VolumeLister& volumes = ListMountedVolumes);
 
 } // namespace platform

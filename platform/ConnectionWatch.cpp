@@ -61,10 +61,10 @@ ConnectionWatch::ConnectionWatch(std::filesystem::path watchedFolder, std::strin
 }
 
 ConnectionWatch::~ConnectionWatch() {
-    stop();
+    Stop();
 }
 
-void ConnectionWatch::start(FirstLook first) {
+void ConnectionWatch::Start(FirstLook first) {
     if (running)
         return;
     running = true;
@@ -76,7 +76,7 @@ void ConnectionWatch::start(FirstLook first) {
         secondLook->start();
 }
 
-void ConnectionWatch::stop() {
+void ConnectionWatch::Stop() {
     running = false;
     fallback->stop();
     secondLook->stop();
@@ -191,7 +191,7 @@ void ConnectionWatch::LookAgain() {
 void ConnectionWatch::ReportGone() {
     if (!running)
         return;
-    stop();
+    Stop();
     gone();
 }
 

@@ -46,8 +46,8 @@ public:
     // Whether the file was read just before the watch starts; a read that failed counts as the
     // first of the two looks that end the watch.
     enum class FirstLook { Later, Failed };
-    void start(FirstLook first = FirstLook::Later);
-    void stop();
+    void Start(FirstLook first = FirstLook::Later);
+    void Stop();
 
 private:
     void WatchMountTable();

@@ -26,13 +26,13 @@ FileCalls SystemCalls() {
 
 } // namespace
 
-FileCalls& fileCalls() {
+FileCalls& CurrentFileCalls() {
     static FileCalls calls = SystemCalls();
     return calls;
 }
 
 void RestoreFileCalls() {
-    fileCalls() = SystemCalls();
+    CurrentFileCalls() = SystemCalls();
 }
 
 } // namespace platform

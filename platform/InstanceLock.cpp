@@ -23,14 +23,14 @@ namespace {
 // leads elsewhere and tries again (see LockFile).
 class HeldLocks {
 public:
-    void add(std::filesystem::path path, int fd) {
+    void Add(std::filesystem::path path, int fd) {
         std::lock_guard lock(mutex);
         held.push_back({std::move(path), fd});
     }
     ~HeldLocks() { RemoveFiles(); }
     // Gives up the lock taken last on `path`: its file goes first, so a copy waiting on it tries
     // again. The last, because an older lock of that name may guard a file removed since.
-    void release(const std::filesystem::path& path) {
+    void Release(const std::filesystem::path& path) {
         std::lock_guard lock(mutex);
         for (auto entry = held.rbegin(); entry != held.rend(); ++entry) {
             if (entry->first != path)
@@ -54,7 +54,7 @@ private:
     std::vector<std::pair<std::filesystem::path, int>> held;
 };
 
-HeldLocks& heldLocks() {
+HeldLocks& TheHeldLocks() {
     static HeldLocks locks;
     return locks;
 }
@@ -75,7 +75,7 @@ InstanceLockResult LockFile(const std::filesystem::path& path) {
         // The holder before may have removed the file as it ended: then this lock guards nothing.
         if (NamesOpenFile(path, fd)) {
             // Deliberately never closed: the descriptor holds the lock until the process ends.
-            heldLocks().add(path, fd);
+            TheHeldLocks().Add(path, fd);
             return InstanceLockResult::Acquired;
         }
         ::close(fd);
@@ -86,11 +86,11 @@ InstanceLockResult LockFile(const std::filesystem::path& path) {
 } // namespace
 
 void RemoveHeldLockFiles() {
-    heldLocks().RemoveFiles();
+    TheHeldLocks().RemoveFiles();
 }
 
 InstanceLockResult AcquireInstanceLock(std::string_view name) {
-    const std::optional<std::filesystem::path> folder = runtimeFolder();
+    const std::optional<std::filesystem::path> folder = RuntimeFolder();
     if (!folder)
         return InstanceLockResult::Unavailable;
     return LockFile(*folder / ("action-companion-" + std::string(name) + ".lock"));
@@ -122,7 +122,7 @@ InstanceLockResult AcquireCameraLock(const std::filesystem::path& cameraFolder) 
 
 void ReleaseCameraLock() {
     if (!heldCameraLockFile.empty())
-        heldLocks().release(heldCameraLockFile);
+        TheHeldLocks().Release(heldCameraLockFile);
     heldCameraLockFile.clear();
 }
 

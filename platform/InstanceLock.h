@@ -16,7 +16,7 @@ enum class InstanceLockResult {
 };
 
 // Takes the per-user named lock `name` for the rest of this process's life. The lock file lives
-// in the user's private runtime folder (see runtimeFolder()), where no other user can put one;
+// in the user's private runtime folder (see RuntimeFolder()), where no other user can put one;
 // the system releases the lock when the process ends, however it ends, and the file goes with a
 // normal end.
 InstanceLockResult AcquireInstanceLock(std::string_view name);

@@ -66,7 +66,7 @@ std::string LocalZoneName(TimeValue time) {
     return text;
 }
 
-TimeValue currentTime() {
+TimeValue CurrentTime() {
     return static_cast<TimeValue>(std::time(nullptr));
 }
 

@@ -41,6 +41,6 @@ std::optional<LocalTimeFields> BreakDownLocalTime(TimeValue time);
 std::string LocalZoneName(TimeValue time);
 
 // The PC clock now.
-TimeValue currentTime();
+TimeValue CurrentTime();
 
 } // namespace platform

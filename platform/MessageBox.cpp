@@ -9,12 +9,12 @@ namespace platform {
 namespace {
 
 // Until a window layer exists there is no one to click OK: the message goes to the error stream.
-void printToErrorStream(const std::string& text, const std::string& caption) {
+void PrintToErrorStream(const std::string& text, const std::string& caption) {
     std::cerr << caption << ": " << text << std::endl;
 }
 
 std::mutex presenterMutex;
-MessageBoxPresenter currentPresenter = printToErrorStream;
+MessageBoxPresenter currentPresenter = PrintToErrorStream;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void ShowMessageBox(const std::string& text, const std::string& caption) {
 
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     std::lock_guard lock(presenterMutex);
-    return std::exchange(currentPresenter, presenter ? std::move(presenter) : printToErrorStream);
+    return std::exchange(currentPresenter, presenter ? std::move(presenter) : PrintToErrorStream);
 }
 
 } // namespace platform

@@ -30,7 +30,7 @@ int OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode
         errno = ENXIO;
         return -1;
     }
-    const int fd = fileCalls().open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    const int fd = CurrentFileCalls().open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
     struct stat info {};
@@ -45,7 +45,7 @@ int OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode
             return fd;
         refusal = errno;
     }
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     errno = refusal;
     return -1;
 }

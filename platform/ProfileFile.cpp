@@ -27,7 +27,7 @@ struct ProfileText {
     std::vector<Line> lines;
 };
 
-std::string_view trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
@@ -46,7 +46,7 @@ std::string Encoded(const ProfileText& profile, std::string_view utf8) {
     return profile.utf16 ? EncodeUtf16Le(Utf8ToUtf16(utf8)) : std::string(utf8);
 }
 
-std::string decoded(const ProfileText& profile, std::string_view bytes) {
+std::string Decoded(const ProfileText& profile, std::string_view bytes) {
     return profile.utf16 ? Utf16ToUtf8(DecodeUtf16Le(bytes)) : std::string(bytes);
 }
 
@@ -76,7 +76,7 @@ template <typename Visit> void ForEachLine(std::string_view bytes, bool utf16, V
             line.bytes.resize(line.bytes.size() - cr.size());
             line.terminator = cr + lf;
         }
-        line.text = decoded(encoding, line.bytes);
+        line.text = Decoded(encoding, line.bytes);
         if (!visit(std::move(line)))
             return;
     }
@@ -107,11 +107,11 @@ std::optional<ProfileText> LoadProfile(const std::filesystem::path& file) {
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
-    line = trimmed(line);
+    line = Trimmed(line);
     if (!line.starts_with('['))
         return std::nullopt;
     line.remove_prefix(1);
-    return trimmed(line.substr(0, line.find(']')));
+    return Trimmed(line.substr(0, line.find(']')));
 }
 
 struct KeyLine {
@@ -119,14 +119,14 @@ struct KeyLine {
     std::string_view value;
 };
 
-std::optional<KeyLine> keyLine(std::string_view line) {
-    const std::string_view content = trimmed(line);
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+    const std::string_view content = Trimmed(line);
     if (content.empty() || content.starts_with(';'))
         return std::nullopt;
     const size_t equals = content.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return KeyLine{trimmed(content.substr(0, equals)), trimmed(content.substr(equals + 1))};
+    return KeyLine{Trimmed(content.substr(0, equals)), Trimmed(content.substr(equals + 1))};
 }
 
 // Index of the line after the section header, and one past the section's last line.
@@ -151,7 +151,7 @@ std::optional<SectionRange> FindSection(const ProfileText& profile, std::string_
 std::optional<size_t> FindKey(const ProfileText& profile, SectionRange range,
                               std::string_view key) {
     for (size_t i = range.first; i < range.end; ++i) {
-        const auto entry = keyLine(profile.lines[i].text);
+        const auto entry = ParseKeyLine(profile.lines[i].text);
         if (entry && SameName(entry->key, key))
             return i;
     }
@@ -178,7 +178,7 @@ std::string CutToCapacity(std::string_view value, std::size_t capacity) {
 std::string LineEnd(const ProfileText& profile) {
     for (const Line& line : profile.lines)
         if (!line.terminator.empty())
-            return decoded(profile, line.terminator);
+            return Decoded(profile, line.terminator);
     return "\r\n";
 }
 
@@ -237,7 +237,7 @@ std::string ProfileStringIn(std::string_view bytes, std::string_view section, st
                 return false;
             inSection = SameName(*name, section);
         } else if (inSection) {
-            const auto entry = keyLine(line.text);
+            const auto entry = ParseKeyLine(line.text);
             if (entry && SameName(entry->key, key)) {
                 found = std::string(Unquoted(entry->value));
                 return false;
@@ -265,7 +265,7 @@ ProfileSectionIn(std::string_view bytes, std::string_view section, std::size_t c
         return std::nullopt;
     std::vector<std::pair<std::string, std::string>> entries;
     for (size_t i = range->first; i < range->end; ++i)
-        if (const auto entry = keyLine(profile.lines[i].text))
+        if (const auto entry = ParseKeyLine(profile.lines[i].text))
             entries.emplace_back(std::string(entry->key),
                                  CutToCapacity(Unquoted(entry->value), capacity));
     return entries;
@@ -291,7 +291,7 @@ std::string WithString(ProfileText profile, std::string_view section, std::strin
             profile.lines[*index].terminator = terminator;
         } else {
             size_t insertAt = std::min(range->end, EndForNewLines(profile));
-            while (insertAt > range->first && trimmed(profile.lines[insertAt - 1].text).empty())
+            while (insertAt > range->first && Trimmed(profile.lines[insertAt - 1].text).empty())
                 --insertAt;
             endLineBefore(insertAt);
             profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),

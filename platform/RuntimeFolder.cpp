@@ -20,7 +20,7 @@ bool IsPrivateFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::optional<std::filesystem::path> runtimeFolder() {
+std::optional<std::filesystem::path> RuntimeFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime && *runtime == '/' && IsPrivateFolder(runtime))
         return std::filesystem::path(runtime);

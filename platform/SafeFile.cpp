@@ -26,11 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileResult failed(int error) {
+FileResult Failed(int error) {
     return FileResult{FailureForError(error), error};
 }
 
-FileResult refused(FileFailure failure) {
+FileResult Refused(FileFailure failure) {
     return FileResult{failure, 0};
 }
 
@@ -40,7 +40,7 @@ fs::path FolderOf(const fs::path& path) {
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
-        const ssize_t written = fileCalls().write(fd, bytes.data(), bytes.size());
+        const ssize_t written = CurrentFileCalls().write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -105,13 +105,13 @@ void RemoveStaleTemporaries(const fs::path& target) {
 }
 
 FileResult SyncFolder(const fs::path& folder) {
-    const int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int fd = CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor dir(fd);
     // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (fileCalls().fsync(dir.get()) != 0 && errno != EINVAL)
-        return failed(errno);
+    if (CurrentFileCalls().fsync(dir.Get()) != 0 && errno != EINVAL)
+        return Failed(errno);
     return {};
 }
 
@@ -128,30 +128,30 @@ struct Replacement {
 // that did not land on `device` (when given) is removed unwritten.
 FileResult WriteTemporary(Replacement& file, bool targetExists, std::string_view bytes,
                           std::optional<dev_t> device) {
-    const int fd = fileCalls().open(file.temporary.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = CurrentFileCalls().open(
+        file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     file.out.emplace(fd);
     struct stat landed {};
     if (device && (::fstat(fd, &landed) != 0 || landed.st_dev != *device)) {
         file.out.reset();
         ::unlink(file.temporary.c_str());
-        return failed(ENODEV);
+        return Failed(ENODEV);
     }
     if (targetExists)
-        CopyLook(file.target, file.out->get());
+        CopyLook(file.target, file.out->Get());
     int error = 0;
-    if (!WriteAll(file.out->get(), bytes, error))
-        return failed(error);
+    if (!WriteAll(file.out->Get(), bytes, error))
+        return Failed(error);
     return {};
 }
 
 FileResult FlushAndClose(Descriptor& out) {
-    if (fileCalls().fsync(out.get()) != 0)
-        return failed(errno);
-    if (out.close() != 0)
-        return failed(errno);
+    if (CurrentFileCalls().fsync(out.Get()) != 0)
+        return Failed(errno);
+    if (out.Close() != 0)
+        return Failed(errno);
     return {};
 }
 
@@ -180,24 +180,24 @@ template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
 }
 
 // Decides what becomes of one file: refused, left as it is, or a temporary written.
-void prepare(Replacement& file, const FileToWrite& request) {
+void Prepare(Replacement& file, const FileToWrite& request) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(request.path, error);
     const bool missing = status.type() == fs::file_type::not_found;
     if (error && !missing) {
-        file.result = failed(error.value());
+        file.result = Failed(error.value());
         return;
     }
     file.target = request.path;
     if (missing) {
         if (request.ifMissing == IfMissing::Fail) {
-            file.result = failed(ENOENT);
+            file.result = Failed(ENOENT);
             return;
         }
     } else {
         const auto regular = RegularFileInFolder(request.path);
         if (!regular) {
-            file.result = refused(FileFailure::NotAFile);
+            file.result = Refused(FileFailure::NotAFile);
             return;
         }
         file.target = *regular;
@@ -212,7 +212,7 @@ void prepare(Replacement& file, const FileToWrite& request) {
         !anchor.empty()) {
         struct stat anchored {};
         if (::stat(anchor.c_str(), &anchored) != 0) {
-            file.result = failed(errno == ENOENT ? ENODEV : errno);
+            file.result = Failed(errno == ENOENT ? ENODEV : errno);
             return;
         }
         device = anchored.st_dev;
@@ -276,7 +276,7 @@ bool CanOpenForReading(const fs::path& path) {
     struct stat info {};
     const bool readable =
         ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     return readable;
 }
 
@@ -285,36 +285,36 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t l
     const auto file = RegularFileInFolder(path);
     if (!file) {
         std::error_code error;
-        return fs::exists(fs::symlink_status(path, error)) ? refused(FileFailure::NotAFile)
-                                                           : failed(ENOENT);
+        return fs::exists(fs::symlink_status(path, error)) ? Refused(FileFailure::NotAFile)
+                                                           : Failed(ENOENT);
     }
     const int fd = OpenWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor in(fd);
     // Room for the whole file at once when its size is known; the loop still reads to the end,
     // and stops as soon as the file proves bigger than it said (a file still growing).
     struct stat info {};
-    if (::fstat(in.get(), &info) == 0 && info.st_size > 0) {
+    if (::fstat(in.Get(), &info) == 0 && info.st_size > 0) {
         if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         bytes.reserve(static_cast<size_t>(info.st_size));
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);
+        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
             bytes.clear();
-            return failed(error);
+            return Failed(error);
         }
         if (got == 0)
             return {};
         if (static_cast<size_t>(got) > limit - bytes.size()) {
             bytes.clear();
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
@@ -323,7 +323,7 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t l
 std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     std::vector<Replacement> batch(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        prepare(batch[i], files[i]);
+        Prepare(batch[i], files[i]);
 
     std::vector<Replacement*> written;
     for (Replacement& file : batch)
@@ -337,8 +337,9 @@ std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     for (Replacement& file : batch) {
         if (!file.write)
             continue;
-        if (file.result && fileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
-            file.result = failed(errno);
+        if (file.result &&
+            CurrentFileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            file.result = Failed(errno);
         if (!file.result) {
             file.out.reset();
             ::unlink(file.temporary.c_str());

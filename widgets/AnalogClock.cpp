@@ -57,7 +57,7 @@ AnalogClock::AnalogClock(QWidget* parent) : StaticControl(parent) {
     // new name every second.
     setProperty("accessibleRole", static_cast<int>(QAccessible::Graphic));
     setAccessibleName(QStringLiteral("camera clock"));
-    if (const auto now = platform::BreakDownLocalTime(platform::currentTime())) {
+    if (const auto now = platform::BreakDownLocalTime(platform::CurrentTime())) {
         hour = now->hour;
         minute = now->minute;
         second = now->second;

@@ -58,7 +58,7 @@ void ResourcePicture::Release() {
 bool ResourcePicture::Load(int resourceId, const std::string& resourceType) {
     if (HasPicture())
         Release();
-    const auto bytes = platform::loadResource(resourceType, resourceId);
+    const auto bytes = platform::LoadResource(resourceType, resourceId);
     if (!bytes) {
         ShowPictureError("FindResource() Failed\t");
         return false;

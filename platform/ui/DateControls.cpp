@@ -36,7 +36,7 @@ public:
             setWeekdayTextFormat(day, weekdayTextFormat(Qt::Monday));
         // The range of the common control: the Gregorian calendar as Britain adopted it.
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
-        today = LocalDateOf(currentTime());
+        today = LocalDateOf(CurrentTime());
         connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
         // The skin's own colours from the start: the desktop's palette never shows through.
         const QPalette skin = SkinPalette();

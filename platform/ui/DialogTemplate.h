@@ -78,7 +78,7 @@ struct DialogTemplate {
 };
 
 // A template entry hidden in the layout.
-constexpr ControlTemplate hidden(ControlTemplate control) {
+constexpr ControlTemplate Hidden(ControlTemplate control) {
     control.visible = false;
     return control;
 }
@@ -90,13 +90,13 @@ constexpr ControlTemplate InRow(std::string_view heading, ControlTemplate contro
 }
 
 // A template entry that screen readers call by the text of language key `key`.
-constexpr ControlTemplate named(std::string_view key, ControlTemplate control) {
+constexpr ControlTemplate Named(std::string_view key, ControlTemplate control) {
     control.nameKey = key;
     return control;
 }
 
 // A static showing bitmap resource `bitmap`, addressed by nobody.
-constexpr ControlTemplate bitmapLabel(std::string_view name, int x, int y, int width, int height,
+constexpr ControlTemplate BitmapLabel(std::string_view name, int x, int y, int width, int height,
                                       int bitmap) {
     ControlTemplate control{name, -1, ControlKind::BitmapLabel, x, y, width, height,
                             "",   "", ControlRole::Picture};

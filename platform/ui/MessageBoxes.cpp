@@ -16,7 +16,7 @@ QWidget* MessageBoxOwner() {
     return Form::MainWindow();
 }
 
-void showWindowMessageBox(const std::string& text, const std::string& caption) {
+void ShowWindowMessageBox(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, MessageBoxOwner());
     box.exec();
@@ -25,7 +25,7 @@ void showWindowMessageBox(const std::string& text, const std::string& caption) {
 } // namespace
 
 void InstallWindowMessageBoxes() {
-    SetMessageBoxPresenter(showWindowMessageBox);
+    SetMessageBoxPresenter(ShowWindowMessageBox);
 }
 
 } // namespace platform

@@ -57,14 +57,14 @@ QImage DecodeImageResource(std::string_view type, int number) {
         return DecodeImage(bytes);
     }
     QImage image;
-    if (const auto bytes = loadResource(type, number))
+    if (const auto bytes = LoadResource(type, number))
         image = DecodeImage(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
     return image;
 }
 
 QIcon LoadIconResource(int number) {
     QIcon icon;
-    if (const auto bytes = loadResource("ICON", number))
+    if (const auto bytes = LoadResource("ICON", number))
         for (const QImage& image :
              DecodeIconImages(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size()))))
             icon.addPixmap(QPixmap::fromImage(image));

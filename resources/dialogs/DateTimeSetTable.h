@@ -8,18 +8,18 @@
 namespace dialogs::DateTimeSet {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
-using platform::hidden;
+using platform::Hidden;
 using platform::InRow;
-using platform::named;
+using platform::Named;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"DateLabel", 1095, K::Label, 14, 6, 106, 12, "Date", "MSG_DATE", R::Heading},
     {"TimeLabel", 1096, K::Label, 195, 6, 68, 12, "Time", "MSG_TIME", R::Heading},
-    named("MSG_CAMERA_DATE",
+    Named("MSG_CAMERA_DATE",
           InRow("DateLabel", {"DateText", 1081, K::Edit, 10, 21, 66, 14, "", "", R::Text})),
-    named("MSG_CAMERA_TIME", InRow("TimeLabel", {"TimePicker", 1073, K::TimePicker, 202, 22, 48, 15,
+    Named("MSG_CAMERA_TIME", InRow("TimeLabel", {"TimePicker", 1073, K::TimePicker, 202, 22, 48, 15,
                                                  "", "", R::Text})),
-    named("MSG_DATE", InRow("DateLabel", {"Calendar", 1074, K::MonthCalendar, 6, 40, 186, 108, "",
+    Named("MSG_DATE", InRow("DateLabel", {"Calendar", 1074, K::MonthCalendar, 6, 40, 186, 108, "",
                                           "", R::List})),
     {"Back", 1034, K::PushButton, 38, 168, 65, 14, "Back", "IDC_RESET_BACK", R::Action},
     {"SyncWithPc", 1032, K::PushButton, 139, 168, 67, 14, "Sync with PC", "MSG_SYN_WITH_PC",
@@ -27,8 +27,8 @@ inline constexpr platform::ControlTemplate Controls[] = {
     // Enter writes the chosen date and time, as a click on Ok does.
     {"Ok", 1033, K::DefaultPushButton, 243, 168, 64, 14, "Ok", "IDC_OK", R::Action},
     // Two black frames; the clock view takes the first one's number.
-    hidden(InRow("TimeLabel", {"ClockView", 1110, K::Label, 276, 96, 20, 20, "", "", R::Picture})),
-    hidden({"SpareFrame", 1111, K::Label, 276, 96, 20, 20, "", "", R::Picture}),
+    Hidden(InRow("TimeLabel", {"ClockView", 1110, K::Label, 276, 96, 20, 20, "", "", R::Picture})),
+    Hidden({"SpareFrame", 1111, K::Label, 276, 96, 20, 20, "", "", R::Picture}),
 };
 
 inline constexpr platform::DialogTemplate Template{"DateTimeSet",

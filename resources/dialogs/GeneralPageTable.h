@@ -8,7 +8,7 @@
 namespace dialogs::GeneralPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
-using platform::hidden;
+using platform::Hidden;
 using platform::InRow;
 
 inline constexpr platform::ControlTemplate Controls[] = {
@@ -16,12 +16,12 @@ inline constexpr platform::ControlTemplate Controls[] = {
     InRow("TvTypeLabel", {"Pal", 1064, K::PushButton, 5, 30, 60, 18, "PAL", "IDC_PAL", R::Option}),
     InRow("TvTypeLabel",
           {"Ntsc", 1065, K::PushButton, 73, 30, 60, 18, "NTSC", "IDC_NTSC", R::Option}),
-    hidden({"Frequency50Hz", 1066, K::PushButton, 159, 30, 60, 18, "50HZ", "", R::Option}),
-    hidden({"Frequency60Hz", 1067, K::PushButton, 226, 30, 60, 18, "60HZ", "", R::Option}),
-    hidden({"FrequencyAuto", 1027, K::PushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
-    hidden({"LanguageLabel", 1090, K::Label, 228, 6, 72, 14, "Language:", "IDC_FREQUENCY",
+    Hidden({"Frequency50Hz", 1066, K::PushButton, 159, 30, 60, 18, "50HZ", "", R::Option}),
+    Hidden({"Frequency60Hz", 1067, K::PushButton, 226, 30, 60, 18, "60HZ", "", R::Option}),
+    Hidden({"FrequencyAuto", 1027, K::PushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
+    Hidden({"LanguageLabel", 1090, K::Label, 228, 6, 72, 14, "Language:", "IDC_FREQUENCY",
             R::Heading}),
-    hidden(InRow("LanguageLabel",
+    Hidden(InRow("LanguageLabel",
                  {"LanguageList", 1100, K::ComboBox, 227, 13, 65, 30, "", "", R::List})),
     {"PowerOffLabel", 1091, K::Label, 7, 60, 164, 14, "Auto Power Off", "IDC_AUTO_POWER_OFF",
      R::Heading},
@@ -40,8 +40,8 @@ inline constexpr platform::ControlTemplate Controls[] = {
     {"DateTimeLabel", 1093, K::Label, 6, 158, 107, 11, "Date && Time", "IDC_DATE_TIME", R::Heading},
     InRow("DateTimeLabel",
           {"SetClock", 1073, K::PushButton, 117, 154, 60, 18, "Set", "IDC_CHANGE", R::Action}),
-    hidden({"FormatLabel", 1094, K::Label, 165, 180, 46, 13, "Format", "IDC_FORMAT", R::Heading}),
-    hidden(InRow("FormatLabel",
+    Hidden({"FormatLabel", 1094, K::Label, 165, 180, 46, 13, "Format", "IDC_FORMAT", R::Heading}),
+    Hidden(InRow("FormatLabel",
                  {"FormatOk", 1074, K::PushButton, 196, 177, 60, 18, "OK", "IDC_OK", R::Action})),
 };
 

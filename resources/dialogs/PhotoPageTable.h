@@ -8,7 +8,7 @@ namespace dialogs::PhotoPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
 using platform::InRow;
-using platform::named;
+using platform::Named;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"ResolutionLabel", 1087, K::Label, 12, 11, 102, 10, "Photo Resolution", "IDC_PHOTO_RES_TEXT",
@@ -28,7 +28,7 @@ inline constexpr platform::ControlTemplate Controls[] = {
           {"Burst", 1041, K::PushButton, 97, 89, 71, 18, "Burst", "IDC_BURST", R::Option}),
     InRow("ModeLabel",
           {"TimeLapse", 1040, K::PushButton, 186, 89, 72, 18, "Time Lapse", "IDC_TIME", R::Option}),
-    named("MSG_TIMELAPSE_INTERVAL", InRow("ModeLabel", {"IntervalList", 1100, K::ComboBox, 274, 91,
+    Named("MSG_TIMELAPSE_INTERVAL", InRow("ModeLabel", {"IntervalList", 1100, K::ComboBox, 274, 91,
                                                         38, 30, "", "", R::List})),
 };
 

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const QImage headerImage = header();
+    const QImage headerImage = Header();
     // The main window shows picture 262 as a single pixel at (20,7) over the header: same colour.
     const QRgb headerAtPicture = headerImage.pixel(20, 7);
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         {"bitmap-193.bmp", Bmp(ButtonImage())},
         // The Auto button's image while Auto is chosen: like 193, only its size counts.
         {"bitmap-194.bmp", Bmp(ButtonImage())},
-        {"bitmap-206.bmp", Bmp(divider())},
+        {"bitmap-206.bmp", Bmp(Divider())},
         {"bitmap-366.bmp", Bmp(PageBackground())},
         {"bitmap-368.bmp", Bmp(TabStrip())},
         {"bitmap-381.bmp", Bmp(headerImage)},

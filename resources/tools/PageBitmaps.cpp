@@ -23,11 +23,11 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb toRgb(QRgb c) {
+Rgb ToRgb(QRgb c) {
     return {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
 }
 
-Rgb mix(Rgb a, Rgb b, double t) {
+Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
@@ -103,14 +103,14 @@ QImage TabStrip() {
 }
 
 // A groove cut into the strip body: a light line with a dark shadow, fading out at both ends.
-QImage divider() {
+QImage Divider() {
     QImage image = RgbImage(31, 26, stripBody);
     for (int y = 0; y < image.height(); ++y) {
         const double strength =
             std::pow(std::sin(std::numbers::pi * (y + 0.5) / image.height()), 1.5);
-        const Rgb body = toRgb(stripBody);
-        image.setPixel(15, y, Dithered(mix(body, {150, 144, 138}, strength), 15, y));
-        image.setPixel(16, y, Dithered(mix(body, {6, 5, 5}, strength * 0.7), 16, y));
+        const Rgb body = ToRgb(stripBody);
+        image.setPixel(15, y, Dithered(Mix(body, {150, 144, 138}, strength), 15, y));
+        image.setPixel(16, y, Dithered(Mix(body, {6, 5, 5}, strength * 0.7), 16, y));
     }
     return image;
 }
@@ -123,8 +123,8 @@ QImage PageBackground() {
     const Rgb bottom{240, 118, 24};
     for (int y = 0; y < page.height(); ++y) {
         const double t = double(y) / (page.height() - 1);
-        const Rgb dark = mix(top, ember, Smoothstep(0.05, 0.75, t));
-        const Rgb colour = mix(dark, bottom, std::pow(Smoothstep(0.35, 1.0, t), 1.3));
+        const Rgb dark = Mix(top, ember, Smoothstep(0.05, 0.75, t));
+        const Rgb colour = Mix(dark, bottom, std::pow(Smoothstep(0.35, 1.0, t), 1.3));
         for (int x = 0; x < page.width(); ++x)
             page.setPixel(x, y, Dithered(colour, x, y));
     }
@@ -134,11 +134,11 @@ QImage PageBackground() {
 // The main window's header: a dark band with a fine diagonal weave (4-pixel period, so it tiles
 // at 500 pixels). The logo sits in the top 47 rows, which the settings page leaves uncovered,
 // and starts 30 pixels in, as the window is a little wider than 500 and repeats the left edge.
-QImage header() {
+QImage Header() {
     QImage image = RgbImage(500, 57, Qt::black);
     for (int y = 0; y < image.height(); ++y) {
         const double t = double(y) / (image.height() - 1);
-        const Rgb base = mix({38, 34, 32}, {18, 16, 15}, t);
+        const Rgb base = Mix({38, 34, 32}, {18, 16, 15}, t);
         for (int x = 0; x < image.width(); ++x) {
             const double weave = ((x + y) % 4 == 0) ? 2.5 : ((x + 3 * y) % 4 == 0 ? -1.5 : 0);
             image.setPixel(x, y, Dithered({base.r + weave, base.g + weave, base.b + weave}, x, y));

@@ -10,8 +10,8 @@ namespace artwork {
 QImage PaperTile();
 QImage ButtonImage();
 QImage TabStrip();
-QImage divider();
+QImage Divider();
 QImage PageBackground();
-QImage header();
+QImage Header();
 
 } // namespace artwork

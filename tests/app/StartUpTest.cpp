@@ -30,7 +30,7 @@ protected:
 };
 
 std::string Shipped(int resource) {
-    return platform::loadResource("OWNER_DATA", resource).value_or("");
+    return platform::LoadResource("OWNER_DATA", resource).value_or("");
 }
 
 std::string Utf16File(std::string_view utf8) {
@@ -41,12 +41,12 @@ class StartUp : public testing::Test {
 protected:
     void ExpectAllLanguageFilesShipped() const {
         for (const auto& file : BuiltInLanguageFiles)
-            EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
+            EXPECT_EQ(drive.Read(std::filesystem::path("Language") / file.fileName),
                       Shipped(file.resourceNumber))
                 << file.fileName;
     }
 
-    StartUp() { app.UseCameraFolder(drive.path()); }
+    StartUp() { app.UseCameraFolder(drive.Path()); }
 
     ScopedRuntimeFolder runtime;
     TempDrive drive;
@@ -57,40 +57,40 @@ TEST_F(StartUp, FirstStartWritesSettingsAndLanguageFilesThenRunsTheMainWindow) {
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
-    EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_English.ini").string());
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(LanguageFilePath(), (drive.Path() / "Language/Multi_English.ini").string());
     ExpectAllLanguageFilesShipped();
 }
 
 // Only the template's "Chinese" can make start-up replace a present English file, so this
 // shows that the missing settings file was written from the template.
 TEST_F(StartUp, MissingSettingsFileComesFromTheTemplate) {
-    drive.write("Language/Multi_English.ini",
+    drive.Write("Language/Multi_English.ini",
                 Utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo"));
 
     EXPECT_FALSE(app.InitInstance());
 
     ExpectAllLanguageFilesShipped();
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 TEST_F(StartUp, LaterStartKeepsTheSettingsFileAndItsLanguage) {
     const std::string settings = "; mine\r\n[Setting]\r\nLanguage=Korean\r\n[Other]\r\nA=1\r\n";
-    drive.write("setting.ini", settings);
+    drive.Write("setting.ini", settings);
     for (const auto& file : BuiltInLanguageFiles)
-        drive.write(std::filesystem::path("Language") / file.fileName,
+        drive.Write(std::filesystem::path("Language") / file.fileName,
                     Shipped(file.resourceNumber));
 
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
-    EXPECT_EQ(drive.read("setting.ini"), settings);
-    EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_Korean.ini").string());
+    EXPECT_EQ(drive.Read("setting.ini"), settings);
+    EXPECT_EQ(LanguageFilePath(), (drive.Path() / "Language/Multi_Korean.ini").string());
 }
 
 TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
     LockHolderProcess firstCopy("Instance");
-    ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+    ASSERT_EQ(firstCopy.Result(), platform::InstanceLockResult::Acquired);
     MessageBoxRecorder boxes;
 
     // Standard error becomes a file, no terminal, as when started from the desktop.
@@ -101,32 +101,32 @@ TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
     EXPECT_EQ(app.mainWindowRuns, 0);
     EXPECT_TRUE(app.FoundRunningCopy());
     EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown().front().text.find("already running"), std::string::npos);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_NE(boxes.ShownBoxes().front().text.find("already running"), std::string::npos);
     // A refused copy has written nothing, anywhere.
-    EXPECT_FALSE(drive.exists("setting.ini"));
-    EXPECT_FALSE(drive.exists("Language"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language"));
 }
 
 // Another user's copy on the same camera: refused before anything is written.
 TEST_F(StartUp, CopyRefusedByTheCameraLockWritesNothing) {
-    LockHolderProcess otherCopy([this] { return platform::AcquireCameraLock(drive.path()); });
-    ASSERT_EQ(otherCopy.result(), platform::InstanceLockResult::Acquired);
+    LockHolderProcess otherCopy([this] { return platform::AcquireCameraLock(drive.Path()); });
+    ASSERT_EQ(otherCopy.Result(), platform::InstanceLockResult::Acquired);
     MessageBoxRecorder boxes;
 
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 0);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown().front().text.find("already working with this camera"),
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_NE(boxes.ShownBoxes().front().text.find("already working with this camera"),
               std::string::npos);
-    EXPECT_FALSE(drive.exists("setting.ini"));
-    EXPECT_FALSE(drive.exists("Language"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language"));
 }
 
 TEST_F(StartUp, CopyAfterAKilledFirstCopyRuns) {
     LockHolderProcess firstCopy("Instance");
-    ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+    ASSERT_EQ(firstCopy.Result(), platform::InstanceLockResult::Acquired);
     firstCopy.end(SIGKILL);
 
     EXPECT_FALSE(app.InitInstance());
@@ -143,7 +143,7 @@ TEST_F(StartUp, LockTakenBeforeStartUpStaysThisCopys) {
 
     EXPECT_EQ(app.mainWindowRuns, 1);
     LockHolderProcess laterCopy("Instance");
-    EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(laterCopy.Result(), platform::InstanceLockResult::AlreadyHeld);
 }
 
 TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
@@ -151,7 +151,7 @@ TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
     ASSERT_EQ(app.mainWindowRuns, 1);
 
     LockHolderProcess laterCopy("Instance");
-    EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(laterCopy.Result(), platform::InstanceLockResult::AlreadyHeld);
 }
 
 // No lock can be made when even the user's folder in /tmp is someone else's: the program runs.
@@ -163,7 +163,7 @@ TEST(StartUpWithoutLock, NoUsableLockFolderStillRunsTheMainWindow) {
                 return false;
             TempDrive drive;
             RecordingApp app;
-            app.UseCameraFolder(drive.path());
+            app.UseCameraFolder(drive.Path());
             app.InitInstance();
             return app.mainWindowRuns == 1;
         });

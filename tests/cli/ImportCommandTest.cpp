@@ -47,7 +47,7 @@ protected:
         }
     }
 
-    clitest::CliResult run(std::vector<std::string> args) {
+    clitest::CliResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), "import");
         return RunInProcess(args, world);
     }
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
-    const auto first = run({cameras[0], cameras[1], "--to", destination.string()});
+    const auto first = Run({cameras[0], cameras[1], "--to", destination.string()});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, cameras[0] + " (CAMA): 2 of 2 files imported to " + destination.string() +
                              ", 0 already there\n" + cameras[1] +
@@ -76,7 +76,7 @@ TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
     // Without a terminal, a plain line per file done.
     EXPECT_NE(first.err.find("CAMB  2/2 files  100%"), std::string::npos) << first.err;
 
-    const auto second = run({cameras[0], cameras[1], "--to", destination.string()});
+    const auto second = Run({cameras[0], cameras[1], "--to", destination.string()});
     EXPECT_EQ(second.status, 0);
     EXPECT_NE(second.out.find("(CAMA): 0 of 2 files imported to " + destination.string() +
                               ", 2 already there"),
@@ -86,7 +86,7 @@ TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
 }
 
 TEST_F(ImportCommand, JsonGivesOneEventPerFileAndOnePerCamera) {
-    const auto result = run({cameras[0], cameras[1], "--to", destination.string(), "--json"});
+    const auto result = Run({cameras[0], cameras[1], "--to", destination.string(), "--json"});
     ASSERT_EQ(result.status, 0) << result.err;
     std::istringstream lines(result.out);
     std::map<std::string, int> events;
@@ -117,7 +117,7 @@ TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
     std::atomic<int> looksAfterPress = 0;
     std::mutex mutex;
     std::set<int> cardFiles;
-    auto& calls = platform::fileCalls();
+    auto& calls = platform::CurrentFileCalls();
     calls.open = [&, real = calls.open](const char* path, int flags, mode_t mode) {
         const int fd = real(path, flags, mode);
         if (fd >= 0 && std::string_view(path).starts_with(cameras[0])) {
@@ -146,7 +146,7 @@ TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
     };
     const auto cardBefore = FilesBelow(cameras[0]);
 
-    const auto result = run({cameras[0], "--to", destination.string()});
+    const auto result = Run({cameras[0], "--to", destination.string()});
     platform::RestoreFileCalls();
 
     EXPECT_EQ(result.status, 130) << result.err;
@@ -154,13 +154,13 @@ TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
     EXPECT_TRUE(FilesBelow(destination).empty());
     EXPECT_EQ(FilesBelow(cameras[0]), cardBefore);
     world.waitForStop = {};
-    const auto again = run({cameras[0], "--to", destination.string()});
+    const auto again = Run({cameras[0], "--to", destination.string()});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(FilesBelow(destination).size(), 2u);
 }
 
 // Every entry below `folder`, folders included, with its bytes and time: a dry run changes none.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const auto time = entry.last_write_time().time_since_epoch().count();
@@ -171,7 +171,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 }
 
 TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
-    ASSERT_EQ(run({cameras[0], "--to", destination.string()}).status, 0);
+    ASSERT_EQ(Run({cameras[0], "--to", destination.string()}).status, 0);
     PutFile(fs::path(cameras[0]) / "DCIM/100MEDIA/FILE0003.JPG", SomeBytes(5000, 'x'),
             captureSeconds + 120);
     const std::string newCopy = (destination / "2026-12-15/20261215-143205_CAMA_FILE0003.JPG");
@@ -181,19 +181,19 @@ TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
     };
     for (const Case& c : {Case{"lines", {}}, Case{"json", {"--json"}}}) {
         SCOPED_TRACE(c.name);
-        const auto card = snapshot(cameras[0]);
-        const auto destinationBefore = snapshot(destination);
+        const auto card = Snapshot(cameras[0]);
+        const auto destinationBefore = Snapshot(destination);
         world.questions.clear();
         std::vector<std::string> args{cameras[0], "--to", destination.string(), "--delete-after",
                                       "--dry-run"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
 
-        const auto result = run(args);
+        const auto result = Run(args);
 
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_TRUE(world.questions.empty()) << "a dry run removes nothing, so it asks nothing";
-        EXPECT_EQ(snapshot(cameras[0]), card);
-        EXPECT_EQ(snapshot(destination), destinationBefore);
+        EXPECT_EQ(Snapshot(cameras[0]), card);
+        EXPECT_EQ(Snapshot(destination), destinationBefore);
         if (c.extra.empty()) {
             EXPECT_NE(result.out.find("would copy " + cameras[0] + " (CAMA)" +
                                       ": DCIM/100MEDIA/FILE0003.JPG to " + newCopy + "\n"),
@@ -245,7 +245,7 @@ TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {
                                       "--delete-after"};
         if (c.yes)
             args.push_back("--yes");
-        const auto result = run(args);
+        const auto result = Run(args);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_EQ(world.questions.size(), c.yes ? 0u : 1u);
         for (const std::string& camera : cameras)
@@ -262,18 +262,18 @@ TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {
 }
 
 TEST_F(ImportCommand, TheDestinationIsTheVideosFolderUnlessTheSettingsFileOrToSayOtherwise) {
-    const auto byDefault = run({cameras[0]});
+    const auto byDefault = Run({cameras[0]});
     ASSERT_EQ(byDefault.status, 0) << byDefault.err;
     EXPECT_EQ(FilesBelow(scratch / "Videos" / "Action Companion").size(), 2u);
 
     PutFile(scratch / "config" / "action-companion" / "footage.ini",
             "[Import]\nDestination=" + destination.string() + "\n");
-    ASSERT_EQ(run({cameras[1]}).status, 0);
+    ASSERT_EQ(Run({cameras[1]}).status, 0);
     EXPECT_EQ(FilesBelow(destination).size(), 2u);
 
     fs::create_directories(scratch / "relative");
     world.workingDirectory = scratch;
-    ASSERT_EQ(run({cameras[1], "--to", "relative"}).status, 0);
+    ASSERT_EQ(Run({cameras[1], "--to", "relative"}).status, 0);
     EXPECT_EQ(FilesBelow(scratch / "relative").size(), 2u);
 }
 
@@ -292,7 +292,7 @@ TEST_F(ImportCommand, ProblemsAreToldAndSetTheStatus) {
         {{cameras[0], cameras[1], "--to", destination.string()}, 2, "the card has no DCIM folder"},
     };
     for (const Case& c : cases) {
-        const auto result = run(c.args);
+        const auto result = Run(c.args);
         EXPECT_EQ(result.status, c.status) << c.error;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }

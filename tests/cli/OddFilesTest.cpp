@@ -35,20 +35,20 @@ TEST_P(CliOnOddConfig, EndsAtOnceSaysWhyAndLeavesTheCardAlone) {
     const auto [odd, command] = GetParam();
     TempDrive drive;
     TempDrive outside;
-    if (!MakeOddFile(odd.kind, drive.path() / "ActionConfig", outside.path()))
+    if (!MakeOddFile(odd.kind, drive.Path() / "ActionConfig", outside.Path()))
         GTEST_SKIP() << "this machine can't make a " << NameOf(odd.kind);
-    const auto before = SnapshotOf(drive.path());
+    const auto before = SnapshotOf(drive.Path());
     std::vector<std::string> argv{CLI_PATH, command};
     if (command == std::string("set"))
         argv.push_back("tv-type=NTSC");
-    argv.push_back(drive.path().string());
+    argv.push_back(drive.Path().string());
 
     const auto run = RunProgram(argv, 10s);
 
     ASSERT_TRUE(run) << command << " hung on a " << NameOf(odd.kind);
     EXPECT_EQ(run->status, 2) << run->err;
     EXPECT_NE(run->err.find(odd.errorPart), std::string::npos) << run->err;
-    EXPECT_EQ(SnapshotOf(drive.path()), before);
+    EXPECT_EQ(SnapshotOf(drive.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliOnOddConfig,

@@ -70,24 +70,24 @@ TEST_P(WindowFollows, WithEveryTextAndMark) {
     const Follow& follow = GetParam();
     GuiDrive drive(follow.fixture);
     DriverSession program(drive);
-    ASSERT_FALSE(program.state()["ended"].toBool());
+    ASSERT_FALSE(program.State()["ended"].toBool());
     GuiDrive presets("");
     CliWorld world;
-    world.presetFolder = presets.root();
-    std::ofstream(presets.root() / "night") << "photo-mode=burst\nfhd=960P\ntv-type=NTSC\n";
+    world.presetFolder = presets.Root();
+    std::ofstream(presets.Root() / "night") << "photo-mode=burst\nfhd=960P\ntv-type=NTSC\n";
 
     for (std::vector<std::string> args : follow.commands) {
-        args.push_back(drive.root().string());
+        args.push_back(drive.Root().string());
         const auto result = RunInProcess(args, world);
         ASSERT_EQ(result.status, 0) << result.err;
     }
     // Shown within about a second.
-    program.send("wait 1200");
+    program.Send("wait 1200");
 
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
     ExpectTextsIn(state, follow.language);
     EXPECT_EQ(
-        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+        Control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
         follow.listed);
     for (const Face& face : follow.faces)
@@ -150,17 +150,17 @@ TEST(WindowFollows, ACopyFromAnotherCamera) {
     GuiDrive drive("rig-first.ActionConfig");
     GuiDrive source("rig-second.ActionConfig");
     DriverSession program(drive);
-    ASSERT_FALSE(program.state()["ended"].toBool());
+    ASSERT_FALSE(program.State()["ended"].toBool());
 
     const auto copied =
-        RunInProcess({"copy", "--from", source.root().string(), drive.root().string()});
+        RunInProcess({"copy", "--from", source.Root().string(), drive.Root().string()});
     ASSERT_EQ(copied.status, 0) << copied.err;
-    program.send("wait 1200");
+    program.Send("wait 1200");
 
     // The other camera's settings, shown as its own window shows them.
     DriverSession other(source);
-    const QJsonObject shown = program.state();
-    const QJsonObject expected = other.state();
+    const QJsonObject shown = program.State();
+    const QJsonObject expected = other.State();
     for (const auto& [page, id] : {std::pair{photo, Burst},
                                    {photo, Single},
                                    {video, Fhd1080P},
@@ -176,20 +176,20 @@ TEST(WindowFollows, TheDateAndTimeDialog) {
     GuiDrive drive("rig-first.ActionConfig");
     DriverSession program(drive);
     const auto run = [&](std::vector<std::string> args) {
-        args.push_back(drive.root().string());
+        args.push_back(drive.Root().string());
         const auto result = RunInProcess(args);
         ASSERT_EQ(result.status, 0) << result.err;
     };
 
     ASSERT_NO_FATAL_FAILURE(run({"clock", "set", "2015-02-28 08:30:00"}));
-    program.send("wait 1200");
-    ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
-    EXPECT_EQ(TextOf(program.state(), dialogs::DateTimeSet::Number, dialogs::DateTimeSet::DateText),
+    program.Send("wait 1200");
+    ASSERT_EQ(program.Act("click GeneralPage SetClock"), "ok");
+    EXPECT_EQ(TextOf(program.State(), dialogs::DateTimeSet::Number, dialogs::DateTimeSet::DateText),
               " 02 - 28 - 2015");
 
     ASSERT_NO_FATAL_FAILURE(run({"language", "French"}));
-    program.send("wait 1200");
-    const QJsonObject state = program.state();
+    program.Send("wait 1200");
+    const QJsonObject state = program.State();
     for (const auto& [id, key] : {std::pair{dialogs::DateTimeSet::DateLabel, "MSG_DATE"},
                                   {dialogs::DateTimeSet::TimeLabel, "MSG_TIME"}})
         EXPECT_EQ(TextOf(state, dialogs::DateTimeSet::Number, id), LanguageText("French", key))

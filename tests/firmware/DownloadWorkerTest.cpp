@@ -23,7 +23,7 @@ class Transfer : public testing::Test {
 protected:
     TransferResult Fetch(const std::string& path, const std::filesystem::path& target = "out.bin",
                          TransferLimits limits = {}) {
-        return RunTransfer(server.address() + path, target, &owner, limits);
+        return RunTransfer(server.Address() + path, target, &owner, limits);
     }
 
     LanguageDrive language;
@@ -36,7 +36,7 @@ TEST_F(Transfer, WritesTheWholeBodyAndReportsKnownSizesFromTheWorker) {
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
 
-    EXPECT_TRUE(language.drive.read("out.bin") == imageBytes);
+    EXPECT_TRUE(language.drive.Read("out.bin") == imageBytes);
     const std::vector<std::string> texts = owner.Texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Downloaded 976 KB/976 KB");
@@ -50,7 +50,7 @@ TEST_F(Transfer, WithoutALengthTheBodyArrivesButNoProgressIsShown) {
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
 
-    EXPECT_TRUE(language.drive.read("out.bin") == imageBytes);
+    EXPECT_TRUE(language.drive.Read("out.bin") == imageBytes);
     EXPECT_TRUE(owner.Texts().empty());
 }
 
@@ -59,19 +59,19 @@ TEST_F(Transfer, EmptyBodyGivesAnEmptyFile) {
 
     EXPECT_EQ(Fetch("/firmware/update.txt"), TransferSucceeded);
 
-    EXPECT_TRUE(language.drive.exists("out.bin"));
-    EXPECT_EQ(language.drive.read("out.bin"), "");
+    EXPECT_TRUE(language.drive.Exists("out.bin"));
+    EXPECT_EQ(language.drive.Read("out.bin"), "");
 }
 
 TEST_F(Transfer, ALinkInPlaceOfTheTargetIsNotWrittenThrough) {
     server.Serve("/firmware/image.bin", {.body = "image"});
-    language.drive.write("elsewhere/user-file", "the user's own file");
-    std::filesystem::create_symlink(language.drive.path() / "elsewhere/user-file",
-                                    language.drive.path() / "out.bin");
+    language.drive.Write("elsewhere/user-file", "the user's own file");
+    std::filesystem::create_symlink(language.drive.Path() / "elsewhere/user-file",
+                                    language.drive.Path() / "out.bin");
 
     EXPECT_NE(Fetch("/firmware/image.bin"), TransferSucceeded);
 
-    EXPECT_EQ(language.drive.read("elsewhere/user-file"), "the user's own file");
+    EXPECT_EQ(language.drive.Read("elsewhere/user-file"), "the user's own file");
 }
 
 TEST_F(Transfer, FailuresAreNegative) {
@@ -83,16 +83,16 @@ TEST_F(Transfer, FailuresAreNegative) {
     EXPECT_LT(Fetch("/404"), 0);
     EXPECT_LT(Fetch("/500"), 0);
     // An error page is not the file.
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
     EXPECT_LT(Fetch("/dropped"), 0);
     EXPECT_LT(Fetch("/ok", "no-such-folder/out.bin"), 0);
     EXPECT_LT(RunTransfer("ftp://127.0.0.1/firmware/update.txt", "out2.bin", &owner), 0);
-    EXPECT_FALSE(language.drive.exists("out2.bin"));
+    EXPECT_FALSE(language.drive.Exists("out2.bin"));
 }
 
 TEST_F(Transfer, UnreachableServerFails) {
     auto gone = std::make_unique<TestHttpServer>();
-    const std::string address = gone->address();
+    const std::string address = gone->Address();
     gone.reset();
 
     EXPECT_LT(RunTransfer(address + "/firmware/update.txt", "out.bin", &owner), 0);
@@ -127,7 +127,7 @@ TEST_P(TransferSize, MustFitTheLimitAndTheDriveWithItsMargin) {
 
     EXPECT_EQ(Fetch("/image", "out.bin", {.maxBytes = c.maxBytes}), c.result);
 
-    EXPECT_EQ(language.drive.exists("out.bin"), c.fileWritten);
+    EXPECT_EQ(language.drive.Exists("out.bin"), c.fileWritten);
 }
 
 constexpr std::uint64_t margin = freeSpaceMargin;
@@ -180,7 +180,7 @@ TEST_F(Transfer, DriveWhoseSpaceCantBeLearntTakesNothing) {
     EXPECT_EQ(Fetch("/image"), TransferNoRoom);
 
     SetFreeSpaceProbe({});
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
 }
 
 TEST_F(Transfer, DeadlineEndsATransferThatTricklesOn) {
@@ -208,7 +208,7 @@ TEST_F(Transfer, StopRequestedBeforehandStopsAtTheFirstReport) {
 
 TEST_F(Transfer, StopTakesEffectWhileNoDataFlows) {
     server.Serve("/firmware/image.bin", {.body = imageBytes, .holdAfter = 0});
-    WhenReady stop([&] { return !server.requests().empty(); }, [&] { owner.cancelRequested = 1; });
+    WhenReady stop([&] { return !server.Requests().empty(); }, [&] { owner.cancelRequested = 1; });
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
     EXPECT_TRUE(stop.Ran());
@@ -233,8 +233,8 @@ TEST_F(Transfer, SecondTransferWhileOneRunsIsRefused) {
     EXPECT_EQ(Fetch("/slow"), TransferSucceeded);
 
     EXPECT_EQ(nested, TransferBusy);
-    EXPECT_FALSE(language.drive.exists("second.bin"));
-    EXPECT_EQ(language.drive.read("out.bin"), std::string(2000, 'x'));
+    EXPECT_FALSE(language.drive.Exists("second.bin"));
+    EXPECT_EQ(language.drive.Read("out.bin"), std::string(2000, 'x'));
 }
 
 // Systems where the transfer library can't be used: none there, or a library without its entry
@@ -251,12 +251,12 @@ TEST_P(TransferWithoutLibrary, FailsBeforeStartingAndWorksAgainOnceTheLibraryIsB
     EXPECT_EQ(Fetch("/ok"), TransferNotStarted);
     EXPECT_EQ(LastTransferResult(), TransferNotStarted);
     EXPECT_FALSE(IsTransferRunning());
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
 
     SetTransferLibraryName({});
     EXPECT_EQ(Fetch("/ok"), TransferSucceeded);
-    EXPECT_EQ(language.drive.read("out.bin"), "fine");
+    EXPECT_EQ(language.drive.Read("out.bin"), "fine");
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, TransferWithoutLibrary,
@@ -268,10 +268,10 @@ TEST(SecureTransfer, ServerWithoutATrustedCertificateIsRefused) {
     server.Serve("/firmware/update.txt", {.body = "V9.9\r\n"});
     RecordingOwner owner;
 
-    EXPECT_LT(RunTransfer(server.address() + "/firmware/update.txt", "out.bin", &owner), 0);
+    EXPECT_LT(RunTransfer(server.Address() + "/firmware/update.txt", "out.bin", &owner), 0);
 
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
     // The refusal is the client's verdict on the certificate, not a broken connection.
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.UnknownAuthorityAlerts() > 0; }, 5000));
 }

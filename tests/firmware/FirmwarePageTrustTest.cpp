@@ -76,7 +76,7 @@ TEST_F(FirmwarePageTrustTest, ListChangedAfterSigningFails) {
 
 TEST_F(FirmwarePageTrustTest, SelfSignedHttpsServerFailsNamingTheCertificate) {
     TestHttpServer secure(TestHttpServer::Security::Tls);
-    SetFirmwareServer(secure.address());
+    SetFirmwareServer(secure.Address());
 
     Click("Check");
 

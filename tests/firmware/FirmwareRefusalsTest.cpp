@@ -155,7 +155,7 @@ TEST_F(FirmwareCommandTest, NoDowngradeAndOnlyVersionsOfTheCamerasLine) {
         {"", "V1.50", true},           {"v1.00", "V2.00", true},
     };
     for (const auto& c : cases) {
-        drives[0]->write("ActionConfig", CameraFile(c.recorded));
+        drives[0]->Write("ActionConfig", CameraFile(c.recorded));
         Offer(UpdateList(c.offered, "ActionCamera.bin", imageDigest));
         const auto result = Run({"check"});
         EXPECT_EQ(result.status, 0) << result.err;
@@ -171,7 +171,7 @@ TEST_F(FirmwareCommandTest, NoDowngradeAndOnlyVersionsOfTheCamerasLine) {
 TEST_F(FirmwareCommandTest, NewestInstalledHereIsNeverOfferedAgain) {
     Offer(OfferedList());
     ASSERT_EQ(Run({"update", "--yes"}).status, 0);
-    drives[0]->write("ActionConfig", CameraFile("V1.9"));
+    drives[0]->Write("ActionConfig", CameraFile("V1.9"));
 
     const auto result = Run({"check"});
 
@@ -243,7 +243,7 @@ TEST_F(FirmwareCommandTest, TricklingImageEndsAtTheMinimumRate) {
 // A card whose write lock another writer holds gets neither image nor record.
 TEST_F(FirmwareCommandTest, CardLockedByAnotherWriterIsLeftAlone) {
     Offer(OfferedList());
-    const platform::CameraWriteLock other(drives[1]->path());
+    const platform::CameraWriteLock other(drives[1]->Path());
     ASSERT_TRUE(other.Held());
 
     const auto result = Run({"update", "--yes"});
@@ -259,16 +259,16 @@ TEST_F(FirmwareCommandTest, CardLockedByAnotherWriterIsLeftAlone) {
 // A file planted where a part file would go is never written through, whatever its name.
 TEST_F(FirmwareCommandTest, PlantedLinksAtPartFileNamesAreNotWrittenThrough) {
     Offer(OfferedList());
-    const std::filesystem::path victim = drives[0]->path() / "victim";
+    const std::filesystem::path victim = drives[0]->Path() / "victim";
     std::ofstream(victim) << "keep";
     for (int n = 1; n <= 3; ++n)
         std::filesystem::create_hard_link(
-            victim, drives[0]->path() / (std::string(".ActionCamera.bin.part-") +
+            victim, drives[0]->Path() / (std::string(".ActionCamera.bin.part-") +
                                          std::to_string(::getpid()) + "-" + std::to_string(n)));
 
     Run({"update", "--yes"});
 
-    EXPECT_EQ(drives[0]->read("victim"), "keep");
+    EXPECT_EQ(drives[0]->Read("victim"), "keep");
 }
 
 // After the image is in place, a record the card refuses is reported as exactly that.
@@ -302,7 +302,7 @@ TEST_F(FirmwareCommandTest, LockFolderOfAnotherUserStopsBeforeAnyWrite) {
     program.setStandardInputFile(QProcess::nullDevice());
     program.start(CLI_PATH,
                   {"firmware", "update", "--yes", "--server",
-                   QString::fromStdString(server.address()), QString::fromStdString(Folder(0))});
+                   QString::fromStdString(server.Address()), QString::fromStdString(Folder(0))});
     const bool finished = program.waitForFinished(30'000);
     std::filesystem::remove(planted);
     ASSERT_TRUE(finished);

@@ -122,7 +122,7 @@ TEST_F(FirmwareCommandTest, UnusableKeyOrSettingsLineIsNamed) {
 }
 
 TEST_F(FirmwareCommandTest, ServerFromTheSettingsFileIsUsedWithoutServerOption) {
-    WriteSettings("server = " + server.address() + "/\n");
+    WriteSettings("server = " + server.Address() + "/\n");
     Offer(OfferedList());
 
     const auto result = clitest::RunInProcess({"firmware", "check", Folder(0)}, world);
@@ -136,12 +136,12 @@ TEST_F(FirmwareCommandTest, SelfSignedHttpsServerIsRefusedNamingTheCertificate) 
     secure.Serve("/firmware/update.txt", {.body = OfferedList()});
 
     const auto result = clitest::RunInProcess(
-        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+        {"firmware", "check", "--server", secure.Address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "the server's certificate does not verify")) << result.err;
     EXPECT_TRUE(Contains(result.err, "certificate")) << result.err;
-    EXPECT_TRUE(secure.requests().empty());
+    EXPECT_TRUE(secure.Requests().empty());
 }
 
 // Trusts the test server's own certificate while it lives.
@@ -159,10 +159,10 @@ TEST_F(FirmwareCommandTest, HttpsServerThatVerifiesIsUsed) {
     secure.Serve("/firmware/update.txt", {.body = OfferedList()});
 
     const auto result = clitest::RunInProcess(
-        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+        {"firmware", "check", "--server", secure.Address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});
+    EXPECT_EQ(secure.Requests(), Paths{"/firmware/update.txt"});
 }
 
 TEST_F(FirmwareCommandTest, HttpsNeverRedirectsToHttp) {
@@ -171,15 +171,15 @@ TEST_F(FirmwareCommandTest, HttpsNeverRedirectsToHttp) {
     Offer(OfferedList());
     secure.Serve(
         "/firmware/update.txt",
-        {.status = 302, .body = "", .location = server.address() + "/firmware/update.txt"});
+        {.status = 302, .body = "", .location = server.Address() + "/firmware/update.txt"});
 
     const auto result = clitest::RunInProcess(
-        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+        {"firmware", "check", "--server", secure.Address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "redirected from https to an address that is not https"))
         << result.err;
-    EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});
+    EXPECT_EQ(secure.Requests(), Paths{"/firmware/update.txt"});
     EXPECT_TRUE(Requests().empty());
 }
 

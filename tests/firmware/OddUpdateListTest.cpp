@@ -43,7 +43,7 @@ public:
     }
     OutsideFolder(const OutsideFolder&) = delete;
     OutsideFolder& operator=(const OutsideFolder&) = delete;
-    const std::filesystem::path& path() const { return folder; }
+    const std::filesystem::path& Path() const { return folder; }
 
 private:
     std::filesystem::path folder;
@@ -55,9 +55,9 @@ TEST_P(OddUpdateList, CheckGoesOnAtOnceAndLeavesItThere) {
     server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest, {"Notes"})});
     OutsideFolder outside;
-    if (!MakeOddFile(GetParam(), language.drive.path() / "TempUpdate.txt", outside.path()))
+    if (!MakeOddFile(GetParam(), language.drive.Path() / "TempUpdate.txt", outside.Path()))
         GTEST_SKIP() << "this machine can't make a " << NameOf(GetParam());
-    const auto before = SnapshotOf(language.drive.path());
+    const auto before = SnapshotOf(language.drive.Path());
     const auto start = std::chrono::steady_clock::now();
 
     {
@@ -67,7 +67,7 @@ TEST_P(OddUpdateList, CheckGoesOnAtOnceAndLeavesItThere) {
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     EXPECT_EQ(State(), row::newerOffered);
-    EXPECT_EQ(SnapshotOf(language.drive.path()), before);
+    EXPECT_EQ(SnapshotOf(language.drive.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddUpdateList,

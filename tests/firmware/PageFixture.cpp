@@ -44,8 +44,8 @@ std::string CameraConfig(const std::string& version) {
 }
 
 FirmwarePageTest::FirmwarePageTest() {
-    language.drive.write("ActionConfig", CameraConfig("V1.9"));
-    SetFirmwareServer(server.address());
+    language.drive.Write("ActionConfig", CameraConfig("V1.9"));
+    SetFirmwareServer(server.Address());
 }
 
 FirmwarePageTest::~FirmwarePageTest() {
@@ -56,7 +56,7 @@ FirmwarePageTest::~FirmwarePageTest() {
 FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
         model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(),
-                                                language.drive.path());
+                                                language.drive.Path());
         page = std::make_unique<FirmwarePage>(*model, nullptr);
     }
     return *page;

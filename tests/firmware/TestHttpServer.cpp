@@ -21,7 +21,7 @@ QByteArray TestData(const char* name) {
     return file.readAll();
 }
 
-QByteArray head(const Reply& reply) {
+QByteArray Head(const Reply& reply) {
     const char* reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Status";
     QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason + "\r\n";
     if (!reply.location.empty())
@@ -83,7 +83,7 @@ private:
         owner.NoteRequest(target.toStdString());
         Reply reply = owner.ReplyFor(target.toStdString())
                           .value_or(Reply{.status = 404, .body = "no such file"});
-        socket->write(head(reply));
+        socket->write(Head(reply));
         const std::size_t end = std::min({reply.body.size(), reply.dropAfter.value_or(SIZE_MAX),
                                           reply.holdAfter.value_or(SIZE_MAX)});
         const bool close = !reply.holdAfter;
@@ -128,7 +128,7 @@ TestHttpServer::~TestHttpServer() {
     thread.wait();
 }
 
-std::string TestHttpServer::address() const {
+std::string TestHttpServer::Address() const {
     return std::string(security == Security::Tls ? "https" : "http") +
            "://127.0.0.1:" + std::to_string(port);
 }
@@ -138,7 +138,7 @@ void TestHttpServer::Serve(const std::string& path, Reply reply) {
     replies[path] = std::move(reply);
 }
 
-std::vector<std::string> TestHttpServer::requests() const {
+std::vector<std::string> TestHttpServer::Requests() const {
     std::lock_guard lock(mutex);
     return seen;
 }

@@ -45,11 +45,11 @@ public:
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     // "http://127.0.0.1:PORT" (or https).
-    std::string address() const;
+    std::string Address() const;
     void Serve(const std::string& path, Reply reply);
 
     // The request targets in arrival order.
-    std::vector<std::string> requests() const;
+    std::vector<std::string> Requests() const;
     // How many TLS alerts saying "unknown certificate authority" clients have sent.
     int UnknownAuthorityAlerts() const;
 

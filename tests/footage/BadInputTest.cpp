@@ -80,8 +80,8 @@ TEST_F(FootageTest, BadInputIsRefusedWithAClearErrorBeforeAnythingIsWrittenOrRem
         const auto cardBefore = FilesBelow(card);
         fs::path target = destination;
         const auto mount = refused.arrange(scratch, card, target);
-        if (mount && !mount->mounted()) {
-            ADD_FAILURE() << "can't mount here: " << mount->error();
+        if (mount && !mount->Mounted()) {
+            ADD_FAILURE() << "can't mount here: " << mount->Error();
             continue;
         }
         footage::Catalogue catalogue(scratch / "data" / "footage.sqlite");
@@ -109,9 +109,9 @@ TEST_F(FootageTest, LinksInsideDcimAreNamedAndNeverFollowed) {
     fs::create_symlink(scratch / "outside/secret.MP4", card / "DCIM/100MEDIA/LINK.MP4");
     fs::create_directory_symlink(scratch / "outside", card / "DCIM/101MEDIA");
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.copied, 1u);
     ASSERT_EQ(summary.skipped.size(), 2u);
     for (const auto& skipped : summary.skipped)
@@ -126,9 +126,9 @@ TEST_F(FootageTest, OddNamesAreImportedByteForByte) {
     for (const std::string& name : names)
         PutFile(card / "dcim/100MEDIA" / name, "bytes of " + name);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.copied, names.size());
     for (const std::string& name : names) {
         const auto stored = destination / "2026-12-15" / ("20261215-143005_CAMA_" + name);
@@ -139,9 +139,9 @@ TEST_F(FootageTest, OddNamesAreImportedByteForByte) {
 TEST_F(FootageTest, ACardThatTurnedReadOnlyKeepsItsFilesAndSaysSo) {
     FillCard(2);
     const auto readOnly = PrivateMount::ReadOnly(card);
-    ASSERT_TRUE(readOnly.mounted()) << readOnly.error();
+    ASSERT_TRUE(readOnly.Mounted()) << readOnly.Error();
 
-    const auto summary = import(true);
+    const auto summary = Import(true);
 
     EXPECT_EQ(summary.copied, 2u);
     EXPECT_EQ(summary.deleted, 0u);
@@ -153,7 +153,7 @@ TEST_F(FootageTest, ACardThatTurnedReadOnlyKeepsItsFilesAndSaysSo) {
 // exFAT holds files past FAT32's 4 GiB; a sparse card file of that size costs no disk.
 TEST_F(FootageTest, AFileOverFourGibibytesIsCopiedWhole) {
     const auto cardMount = PrivateMount::Tmpfs(card, 8 << 20);
-    ASSERT_TRUE(cardMount.mounted()) << cardMount.error();
+    ASSERT_TRUE(cardMount.Mounted()) << cardMount.Error();
     const fs::path big = card / "DCIM/100MEDIA/LONG0001.MP4";
     PutFile(big, "");
     const std::uintmax_t size = (std::uintmax_t{4} << 30) + 4097;
@@ -166,9 +166,9 @@ TEST_F(FootageTest, AFileOverFourGibibytesIsCopiedWhole) {
     const struct timespec times[2] = {{captureSeconds, 0}, {captureSeconds, 0}};
     ::utimensat(AT_FDCWD, big.c_str(), times, 0);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.bytesCopied, size);
     const auto stored = destination / "2026-12-15/20261215-143005_CAMA_LONG0001.MP4";
     EXPECT_EQ(fs::file_size(stored), size);

@@ -19,10 +19,10 @@ protected:
         options.card = identity;
         return footage::ImportCard(options, catalogue);
     }
-    fs::path catalogueFile() const { return scratch / "data" / "footage.sqlite"; }
+    fs::path CatalogueFile() const { return scratch / "data" / "footage.sqlite"; }
 };
 
-bool run(const fs::path& file, const std::string& sql) {
+bool RunSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
                       sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -35,8 +35,8 @@ TEST_F(CardIdentityTest, TwoCardsOfOneLabelWithLikeFilesAreEachImported) {
     PutFile(card / "DCIM/100MEDIA/FILE0001.MP4", SomeBytes(4000, 'a'));
     PutFile(other / "DCIM/100MEDIA/FILE0001.MP4", SomeBytes(4000, 'b'));
 
-    const auto first = ImportAs(card, "uuid:1111-AAAA", catalogueFile());
-    const auto second = ImportAs(other, "uuid:2222-BBBB", catalogueFile());
+    const auto first = ImportAs(card, "uuid:1111-AAAA", CatalogueFile());
+    const auto second = ImportAs(other, "uuid:2222-BBBB", CatalogueFile());
     EXPECT_EQ(first.copied, 1u) << first.error;
     EXPECT_EQ(second.copied, 1u) << "taken for the first card's file: " << second.error;
     std::set<std::string> stored;
@@ -45,8 +45,8 @@ TEST_F(CardIdentityTest, TwoCardsOfOneLabelWithLikeFilesAreEachImported) {
     EXPECT_EQ(stored, (std::set<std::string>{SomeBytes(4000, 'a'), SomeBytes(4000, 'b')}));
 
     // Each card again: both are known, neither is copied twice.
-    EXPECT_EQ(ImportAs(card, "uuid:1111-AAAA", catalogueFile()).alreadyImported, 1u);
-    EXPECT_EQ(ImportAs(other, "uuid:2222-BBBB", catalogueFile()).alreadyImported, 1u);
+    EXPECT_EQ(ImportAs(card, "uuid:1111-AAAA", CatalogueFile()).alreadyImported, 1u);
+    EXPECT_EQ(ImportAs(other, "uuid:2222-BBBB", CatalogueFile()).alreadyImported, 1u);
     EXPECT_EQ(FilesBelow(destination).size(), 2u);
 }
 
@@ -55,18 +55,19 @@ TEST_F(CardIdentityTest, RowsRecordedByLabelAloneStillCountAfterTheTableIsMigrat
     const fs::path current = scratch / "current.sqlite";
     ASSERT_EQ(ImportAs(card, "", current).copied, 2u);
     // The same rows in the table as it was before cards were told apart.
-    const fs::path old = catalogueFile();
+    const fs::path old = CatalogueFile();
     fs::create_directories(old.parent_path());
-    ASSERT_TRUE(run(old, "CREATE TABLE imported (camera TEXT NOT NULL, card_path BLOB NOT NULL,"
-                         " size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, destination BLOB"
-                         " NOT NULL, hash INTEGER NOT NULL, stored_as BLOB NOT NULL, imported_at"
-                         " INTEGER NOT NULL, PRIMARY KEY (camera, card_path, size, modified_ns,"
-                         " destination));"
-                         "ATTACH '" +
-                             current.string() +
-                             "' AS current;"
-                             "INSERT INTO imported SELECT camera, card_path, size, modified_ns,"
-                             " destination, hash, stored_as, imported_at FROM current.imported;"));
+    ASSERT_TRUE(
+        RunSql(old, "CREATE TABLE imported (camera TEXT NOT NULL, card_path BLOB NOT NULL,"
+                    " size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, destination BLOB"
+                    " NOT NULL, hash INTEGER NOT NULL, stored_as BLOB NOT NULL, imported_at"
+                    " INTEGER NOT NULL, PRIMARY KEY (camera, card_path, size, modified_ns,"
+                    " destination));"
+                    "ATTACH '" +
+                        current.string() +
+                        "' AS current;"
+                        "INSERT INTO imported SELECT camera, card_path, size, modified_ns,"
+                        " destination, hash, stored_as, imported_at FROM current.imported;"));
 
     const auto again = ImportAs(card, "uuid:1111-AAAA", old);
     EXPECT_EQ(again.copied, 0u) << again.error;
@@ -86,7 +87,7 @@ TEST_F(CardIdentityTest, AMountedCardIsKnownByMoreThanItsLabelAFolderByItsLabel)
     fs::create_directories(large);
     const PrivateMount smallMount = PrivateMount::Tmpfs(small, 1024);
     const PrivateMount largeMount = PrivateMount::Tmpfs(large, 2048);
-    ASSERT_TRUE(smallMount.mounted() && largeMount.mounted()) << smallMount.error();
+    ASSERT_TRUE(smallMount.Mounted() && largeMount.Mounted()) << smallMount.Error();
     const std::string smallCard = footage::CardIdentity(small);
     EXPECT_FALSE(smallCard.empty());
     EXPECT_EQ(footage::CardIdentity(small / "."), smallCard);

@@ -22,9 +22,9 @@ TEST_F(FootageTest, ImportsEveryFileUnderNamesThatSortARigsClipsByTime) {
     PutFile(card / "DCIM/100MEDIA/FILE0001.THM", "thumbnail", captureSeconds + 1);
     PutFile(card / "DCIM/101PHOTO/IMG0001.JPG", SomeBytes(500, 'j'), captureSeconds + 86400);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.found, 4u);
     EXPECT_EQ(summary.copied, 4u);
     const std::vector<Stored> expected{
@@ -52,13 +52,13 @@ TEST_F(FootageTest, ReadsEachCardFileOnceAndASecondImportNotAtAll) {
     const auto files = FillCard(3, 3 << 20);
     {
         CardCalls calls(card);
-        EXPECT_EQ(import().copied, 3u);
+        EXPECT_EQ(Import().copied, 3u);
         EXPECT_EQ(calls.CardOpens(), 3);
         // Three 1 MiB chunks and the read that finds the end, per file.
         EXPECT_LE(calls.CardReads(), 3 * 5);
     }
     CardCalls calls(card);
-    const auto again = import();
+    const auto again = Import();
     EXPECT_EQ(again.copied, 0u);
     EXPECT_EQ(again.alreadyImported, 3u);
     EXPECT_EQ(calls.CardOpens(), 0);
@@ -72,7 +72,7 @@ TEST_F(FootageTest, ANameHoldingTheSameBytesCountsAsImportedOtherBytesAreNeverRe
             BytesOf(card / "DCIM/100MEDIA/FILE0001.MP4"));
     PutFile(day / "20261215-143007_CAMA_FILE0002.MP4", "someone else's clip");
 
-    const auto summary = import();
+    const auto summary = Import();
 
     EXPECT_EQ(summary.alreadyImported, 1u);
     EXPECT_EQ(summary.copied, 1u);
@@ -88,7 +88,7 @@ TEST_F(FootageTest, ACardPulledMidFileLeavesNoPartCopyAndTheNextImportTakesUpThe
         CardCalls calls(card);
         // The second file's second chunk: the card is gone.
         calls.FailCardRead(4 + 2, ENODEV);
-        const auto summary = import();
+        const auto summary = Import();
         EXPECT_NE(summary.error.find("the card went away"), std::string::npos) << summary.error;
         EXPECT_EQ(summary.fault.problem, footage::ImportProblem::CardGone);
         EXPECT_NE(summary.error.find("FILE0002.MP4"), std::string::npos) << summary.error;
@@ -99,8 +99,8 @@ TEST_F(FootageTest, ACardPulledMidFileLeavesNoPartCopyAndTheNextImportTakesUpThe
     EXPECT_TRUE(afterPull.begin()->second == BytesOf(card / "DCIM/100MEDIA/FILE0001.MP4"));
 
     CardCalls calls(card);
-    const auto resumed = import();
-    EXPECT_TRUE(resumed.complete()) << resumed.error;
+    const auto resumed = Import();
+    EXPECT_TRUE(resumed.Complete()) << resumed.error;
     EXPECT_EQ(resumed.copied, 2u);
     EXPECT_EQ(resumed.alreadyImported, 1u);
     EXPECT_EQ(calls.CardOpens(), 2) << "only the files not yet verified are read";
@@ -111,7 +111,7 @@ TEST_F(FootageTest, ADestinationThatFillsUpMidFileEndsTheCardAndLeavesNoPart) {
     FileFaults faults;
     // Room for the first copy and half of the second.
     faults.FailWritesAfter(100001 + 50000, ENOSPC);
-    const auto summary = import();
+    const auto summary = Import();
 
     EXPECT_NE(summary.error.find("the destination is full"), std::string::npos) << summary.error;
     EXPECT_EQ(summary.fault.problem, footage::ImportProblem::DestinationFilled);
@@ -127,8 +127,8 @@ TEST_F(FootageTest, AFailedReadOrComparisonIsTriedOnceMoreThenTheFileIsNamedAndL
         CardCalls calls(card);
         calls.FailCardRead(1, EIO);
         calls.SpoilReadBack("FILE0002", 1);
-        const auto summary = import();
-        EXPECT_TRUE(summary.complete()) << "one retry mends a passing fault";
+        const auto summary = Import();
+        EXPECT_TRUE(summary.Complete()) << "one retry mends a passing fault";
         EXPECT_EQ(summary.copied, 3u);
     }
     fs::remove_all(destination / "2026-12-15");
@@ -136,7 +136,7 @@ TEST_F(FootageTest, AFailedReadOrComparisonIsTriedOnceMoreThenTheFileIsNamedAndL
 
     CardCalls calls(card);
     calls.SpoilReadBack("FILE0002", 2);
-    const auto summary = import();
+    const auto summary = Import();
     ASSERT_EQ(summary.failed.size(), 1u);
     EXPECT_EQ(summary.failed[0].path, "DCIM/100MEDIA/FILE0002.MP4");
     EXPECT_EQ(summary.failed[0].reason, "the copy read back differs from the card");
@@ -155,7 +155,7 @@ TEST_F(FootageTest, DeleteAfterRemovesOnlyWhatTheCatalogueHoldsAsVerifiedHere) {
     }
     CardCalls calls(card);
     calls.SpoilReadBack("FILE0002", 2);
-    const auto summary = import(true);
+    const auto summary = Import(true);
 
     EXPECT_EQ(summary.deleted, 2u);
     EXPECT_EQ(summary.failed.size(), 1u);
@@ -167,13 +167,13 @@ TEST_F(FootageTest, DeleteAfterRemovesOnlyWhatTheCatalogueHoldsAsVerifiedHere) {
 
 TEST_F(FootageTest, DeleteAfterKeepsAFileWhoseCopyChangedSinceItWasVerified) {
     const auto files = FillCard(2);
-    ASSERT_EQ(import().copied, 2u);
+    ASSERT_EQ(Import().copied, 2u);
     const fs::path copy = destination / "2026-12-15/20261215-143006_CAMA_FILE0001.MP4";
     std::string bytes = BytesOf(copy);
     bytes[10] ^= 1;
     PutFile(copy, bytes);
 
-    const auto summary = import(true);
+    const auto summary = Import(true);
 
     EXPECT_EQ(summary.deleted, 1u);
     ASSERT_EQ(summary.kept.size(), 1u);
@@ -187,20 +187,20 @@ TEST_F(FootageTest, ASecondImportOfACardThatIsBeingImportedIsRefusedAndNothingDo
     {
         const footage::ImportLock running(card);
         ASSERT_TRUE(running.Held()) << running.Error();
-        const auto refused = import();
+        const auto refused = Import();
         EXPECT_EQ(refused.error, "another import of this card is running; it was left to finish");
         EXPECT_EQ(refused.fault.problem, footage::ImportProblem::ImportRunning);
         EXPECT_TRUE(FilesBelow(destination).empty());
     }
     footage::ImportSummary first;
     footage::ImportSummary second;
-    std::thread one([&] { first = import(); });
-    std::thread other([&] { second = import(); });
+    std::thread one([&] { first = Import(); });
+    std::thread other([&] { second = Import(); });
     one.join();
     other.join();
     EXPECT_EQ(first.copied + second.copied, 6u);
     EXPECT_EQ(FilesBelow(destination).size(), 6u);
-    const auto again = import();
+    const auto again = Import();
     EXPECT_EQ(again.copied, 0u);
     EXPECT_EQ(again.alreadyImported, 6u);
 }
@@ -225,7 +225,7 @@ TEST_F(FootageTest, AKillAtAnyStepOfAFilesImportLosesNothingAndDoublesNothing) {
                 if (step == killedAfter && file.path == files[1])
                     ::kill(::getpid(), SIGKILL);
             };
-            import(false, hooks);
+            Import(false, hooks);
             ::_exit(0);
         }
         int status = 0;
@@ -240,14 +240,14 @@ TEST_F(FootageTest, AKillAtAnyStepOfAFilesImportLosesNothingAndDoublesNothing) {
                 EXPECT_TRUE(cardBytes.contains(bytes)) << name << " is not a whole copy";
             }
 
-        const auto resumed = import();
-        EXPECT_TRUE(resumed.complete()) << resumed.error;
+        const auto resumed = Import();
+        EXPECT_TRUE(resumed.Complete()) << resumed.error;
         const auto copies = FilesBelow(destination);
         EXPECT_EQ(copies.size(), files.size()) << "each file once, no temporary left";
         for (const auto& [name, bytes] : copies)
             EXPECT_TRUE(cardBytes.contains(bytes)) << name;
         CardCalls calls(card);
-        EXPECT_EQ(import().alreadyImported, files.size());
+        EXPECT_EQ(Import().alreadyImported, files.size());
         EXPECT_EQ(calls.CardOpens(), 0) << "the catalogue holds every file";
     }
 }

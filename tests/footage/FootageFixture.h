@@ -63,7 +63,7 @@ inline std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
 class CardCalls {
 public:
     explicit CardCalls(fs::path card) : card(std::move(card)) {
-        auto& calls = platform::fileCalls();
+        auto& calls = platform::CurrentFileCalls();
         calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
             const int fd = real(path, flags, mode);
             const std::lock_guard lock(mutex);
@@ -147,7 +147,7 @@ protected:
         fs::remove_all(scratch, ignored);
     }
 
-    footage::ImportSummary import(bool deleteAfter = false,
+    footage::ImportSummary Import(bool deleteAfter = false,
                                   const footage::ImportHooks& hooks = {}) {
         footage::Catalogue catalogue(scratch / "data" / "footage.sqlite");
         return footage::ImportCard({card, "CAMA", destination, deleteAfter}, catalogue, hooks);

@@ -19,9 +19,9 @@ TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
     for (const CardFileSystem fileSystem : {CardFileSystem::Fat32, CardFileSystem::ExFat}) {
         SCOPED_TRACE(CardFileSystemName(fileSystem));
         const FuseCard fuse(fileSystem, "CAMB");
-        if (!fuse.mounted())
-            GTEST_SKIP() << fuse.error();
-        card = fuse.root();
+        if (!fuse.Mounted())
+            GTEST_SKIP() << fuse.Error();
+        card = fuse.Root();
         fs::remove_all(destination);
         fs::create_directories(destination);
         fs::remove_all(scratch / "data");
@@ -33,8 +33,8 @@ TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
         const auto cardBefore = FilesBelow(card / "DCIM");
         ASSERT_EQ(cardBefore.size(), cardNames.size());
 
-        const auto first = import();
-        EXPECT_TRUE(first.complete()) << first.error;
+        const auto first = Import();
+        EXPECT_TRUE(first.Complete()) << first.error;
         EXPECT_EQ(first.copied, cardNames.size());
         // The driver decides how FAT's local times read back; the copy carries what it says.
         for (const auto& [name, bytes] : FilesBelow(destination)) {
@@ -45,11 +45,11 @@ TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
         }
         {
             CardCalls calls(card);
-            const auto again = import();
+            const auto again = Import();
             EXPECT_EQ(again.copied, 0u);
             EXPECT_EQ(calls.CardOpens(), 0);
         }
-        const auto freed = import(true);
+        const auto freed = Import(true);
         EXPECT_EQ(freed.deleted, cardNames.size());
         EXPECT_TRUE(FilesBelow(card / "DCIM").empty());
         EXPECT_EQ(FilesBelow(destination).size(), cardNames.size());
@@ -62,9 +62,9 @@ TEST_F(FootageTest, ImportsOntoADriveOfEveryCardFileSystem) {
     for (const CardFileSystem fileSystem : {CardFileSystem::Fat32, CardFileSystem::ExFat}) {
         SCOPED_TRACE(CardFileSystemName(fileSystem));
         const FuseCard drive(fileSystem, "BACKUP");
-        if (!drive.mounted())
-            GTEST_SKIP() << drive.error();
-        destination = drive.root() / "footage";
+        if (!drive.Mounted())
+            GTEST_SKIP() << drive.Error();
+        destination = drive.Root() / "footage";
         fs::create_directories(destination);
         fs::remove_all(card);
         fs::remove_all(scratch / "data");
@@ -72,16 +72,16 @@ TEST_F(FootageTest, ImportsOntoADriveOfEveryCardFileSystem) {
         const auto day = destination / "2026-12-15";
         PutFile(day / "20261215-143007_CAMA_FILE0002.MP4", "other bytes");
 
-        const auto summary = import();
+        const auto summary = Import();
 
-        EXPECT_TRUE(summary.complete()) << summary.error;
+        EXPECT_TRUE(summary.Complete()) << summary.error;
         EXPECT_EQ(summary.copied, 2u);
         EXPECT_TRUE(BytesOf(day / "20261215-143006_CAMA_FILE0001.MP4") ==
                     BytesOf(card / "DCIM/100MEDIA/FILE0001.MP4"));
         EXPECT_EQ(BytesOf(day / "20261215-143007_CAMA_FILE0002.MP4"), "other bytes");
         EXPECT_TRUE(BytesOf(day / "20261215-143007_CAMA_FILE0002-2.MP4") ==
                     BytesOf(card / "DCIM/100MEDIA/FILE0002.MP4"));
-        EXPECT_EQ(import().alreadyImported, 2u);
+        EXPECT_EQ(Import().alreadyImported, 2u);
     }
 }
 

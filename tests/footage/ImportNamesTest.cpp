@@ -75,7 +75,7 @@ TEST_F(FootagePlaces, TheDestinationIsTheVideosFolderOfUserDirsElseVideosElseThe
     ASSERT_TRUE(footage::StoreDestination("/srv/rig footage"));
     EXPECT_EQ(footage::FootageSettingsFile(), home / "config" / "action-companion" / "footage.ini");
     EXPECT_EQ(footage::ConfiguredDestination(), "/srv/rig footage");
-    EXPECT_EQ(footage::catalogueFile(), home / "data" / "action-companion" / "footage.sqlite");
+    EXPECT_EQ(footage::CatalogueFile(), home / "data" / "action-companion" / "footage.sqlite");
 }
 
 } // namespace

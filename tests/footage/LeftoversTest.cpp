@@ -47,9 +47,9 @@ TEST_F(FootageTest, TheNextImportRemovesATemporaryLeftByAKilledImportWhoseFileIs
     ASSERT_FALSE(leftover.empty());
     fs::remove(card / doomed.path);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_FALSE(fs::exists(leftover));
     for (const auto& [path, bytes] : FilesBelow(destination))
         EXPECT_NE(fs::path(path).filename().string()[0], '.') << path;

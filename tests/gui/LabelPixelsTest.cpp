@@ -21,7 +21,7 @@ bool Near(QRgb a, QRgb b) {
 }
 
 QRect RectOf(const QJsonObject& state, int page, int id) {
-    const QJsonArray r = control(state, page, id)["rect"].toArray();
+    const QJsonArray r = Control(state, page, id)["rect"].toArray();
     return {r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()};
 }
 
@@ -34,10 +34,10 @@ class GuiLabelPixels : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bitmap.load(PageBitmap));
-        const std::string file = (drive.root() / "general.png").string();
-        ASSERT_EQ(program.send("grab GeneralPage " + file), "ok");
+        const std::string file = (drive.Root() / "general.png").string();
+        ASSERT_EQ(program.Send("grab GeneralPage " + file), "ok");
         ASSERT_TRUE(page.load(QString::fromStdString(file)));
-        state = program.state();
+        state = program.State();
     }
 
     // How many pixels of the rectangle show the page bitmap, and how many show white letters.
@@ -73,7 +73,7 @@ TEST_F(GuiLabelPixels, WhiteLabelsShowThePageBitmapAroundTheirLetters) {
           dialogs::GeneralPage::RotationLabel, dialogs::GeneralPage::DateTimeLabel}) {
         const QRect area = RectOf(state, dialogs::GeneralPage::Number, label);
         ASSERT_FALSE(area.isEmpty()) << label;
-        EXPECT_EQ(control(state, dialogs::GeneralPage::Number, label)["color"].toString(),
+        EXPECT_EQ(Control(state, dialogs::GeneralPage::Number, label)["color"].toString(),
                   "#ffffff")
             << label;
         const auto [background, letters] = BackgroundAndLetterPixels(area);

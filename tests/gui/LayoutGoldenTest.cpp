@@ -89,10 +89,10 @@ std::string LayoutOfEveryWindow(DriverSession& program, const std::string& langu
     std::string table;
     for (const View& view : views) {
         for (const char* line : view.open)
-            EXPECT_EQ(program.act(line), "ok") << line;
-        table += LayoutLines(program.state(), language + ' ' + view.name, view.windows);
+            EXPECT_EQ(program.Act(line), "ok") << line;
+        table += LayoutLines(program.State(), language + ' ' + view.name, view.windows);
         for (const char* line : view.close)
-            EXPECT_EQ(program.act(line), "ok") << line;
+            EXPECT_EQ(program.Act(line), "ok") << line;
     }
     return table;
 }
@@ -103,7 +103,7 @@ TEST(LayoutGolden, EveryControlKeepsItsPixelRectangleInEveryWindow) {
     std::string table = LayoutOfEveryWindow(program, "English");
     // German has the longest texts, Japanese its own face.
     for (const auto& [language, index] : {std::pair{"German", "2"}, std::pair{"Japanese", "4"}}) {
-        ASSERT_EQ(program.act(std::string("select MainWindow LanguageList ") + index), "ok");
+        ASSERT_EQ(program.Act(std::string("select MainWindow LanguageList ") + index), "ok");
         table += LayoutOfEveryWindow(program, language);
     }
     EXPECT_EQ(table, FileBytes(fs::path(TEST_DATA_DIR) / "gui" / "golden" / "layout.txt"));

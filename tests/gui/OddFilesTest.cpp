@@ -39,21 +39,21 @@ TEST_P(WindowOnOddFile, AnswersAtOnceAndLeavesItAsItWas) {
     const auto [kind, path] = GetParam();
     GuiDrive drive(path == std::string("ActionConfig") ? "" : "typical.ActionConfig");
     GuiDrive outside("");
-    if (!MakeOddFile(kind, drive.root() / path, outside.root()))
+    if (!MakeOddFile(kind, drive.Root() / path, outside.Root()))
         GTEST_SKIP() << "this machine can't make a " << NameOf(kind);
-    const auto before = SnapshotOf(drive.root());
+    const auto before = SnapshotOf(drive.Root());
     const auto start = std::chrono::steady_clock::now();
 
     {
         DriverSession program(drive);
-        const QJsonObject state = program.state();
+        const QJsonObject state = program.State();
         ASSERT_FALSE(state.isEmpty()) << "no answer: the window hung on a " << NameOf(kind);
     }
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
     const auto odd = OddEntries(before, path);
     ASSERT_FALSE(odd.empty());
-    EXPECT_EQ(OddEntries(SnapshotOf(drive.root()), path), odd);
+    EXPECT_EQ(OddEntries(SnapshotOf(drive.Root()), path), odd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowOnOddFile,
@@ -70,16 +70,16 @@ TEST(WindowOnCrOnlyFile, KeepsClockTvTypeAndFirmwareRecord) {
     GuiDrive drive("cr-only.ActionConfig");
     {
         DriverSession program(drive);
-        ASSERT_FALSE(program.state().isEmpty());
-        ASSERT_EQ(program.act("close"), "ok");
+        ASSERT_FALSE(program.State().isEmpty());
+        ASSERT_EQ(program.Act("close"), "ok");
     }
 
     // Written back with CR LF or left alone: either way every record is as it was.
-    std::string config = drive.config();
+    std::string config = drive.Config();
     for (std::size_t at = 0; (at = config.find('\r', at)) != std::string::npos; ++at)
         if (at + 1 == config.size() || config[at + 1] != '\n')
             config[at] = '\n';
-    EXPECT_EQ(record(config, 1, 3), "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]");
+    EXPECT_EQ(Record(config, 1, 3), "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]");
     EXPECT_NE(config.find("[2,V1.00,"), std::string::npos) << config;
 }
 

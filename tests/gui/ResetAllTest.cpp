@@ -16,16 +16,16 @@ namespace {
 
 // Leaves the question open under the veil, with the pages in Korean and away from the defaults.
 void AskResetAll(DriverSession& program) {
-    ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    const QJsonObject state = program.state();
-    ASSERT_TRUE(window(state, dialogs::Veil::Number)["visible"].toBool());
-    ASSERT_TRUE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    ASSERT_EQ(program.Act("select MainWindow LanguageList 6"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    const QJsonObject state = program.State();
+    ASSERT_TRUE(Window(state, dialogs::Veil::Number)["visible"].toBool());
+    ASSERT_TRUE(Window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
     EXPECT_TRUE(
-        visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetQuestionText));
+        Visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetQuestionText));
     EXPECT_FALSE(
-        visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
-    EXPECT_FALSE(visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
+        Visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
+    EXPECT_FALSE(Visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
 }
 
 struct Dismissal {
@@ -43,14 +43,14 @@ TEST_P(ResetAllDismissed, LeavesEveryRecordAndTheLanguageAsTheyWere) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
     AskResetAll(program);
-    const std::string before = drive.config();
+    const std::string before = drive.Config();
 
-    ASSERT_EQ(program.act(GetParam().command), "ok");
+    ASSERT_EQ(program.Act(GetParam().command), "ok");
 
-    const QJsonObject state = program.state();
-    EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
-    EXPECT_EQ(drive.config(), before);
+    const QJsonObject state = program.State();
+    EXPECT_FALSE(Window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::Veil::Number)["visible"].toBool());
+    EXPECT_EQ(drive.Config(), before);
     EXPECT_EQ(TextOf(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
               LanguageText("Korean", "IDC_PHOTO"));
     EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
@@ -70,43 +70,43 @@ TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     DriverSession program(drive);
     AskResetAll(program);
 
-    ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Ok"), "ok");
 
-    const QJsonObject answered = program.state();
+    const QJsonObject answered = program.State();
     EXPECT_TRUE(
-        visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
+        Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
     // The question was worded when it opened, before OK switched the pages to English.
     EXPECT_EQ(
         TextOf(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText),
         LanguageText("Korean", "IDC_RETALL_MSG"));
-    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number,
+    EXPECT_FALSE(Visible(answered, dialogs::ResetQuestion::Number,
                          dialogs::ResetQuestion::ResetQuestionText));
-    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok));
-    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Cancel));
-    EXPECT_TRUE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
+    EXPECT_FALSE(Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok));
+    EXPECT_FALSE(Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Cancel));
+    EXPECT_TRUE(Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
     EXPECT_EQ(TextOf(answered, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
               "Photo");
-    EXPECT_EQ(control(answered, dialogs::MainWindow::Number,
+    EXPECT_EQ(Control(answered, dialogs::MainWindow::Number,
                       dialogs::MainWindow::LanguageList)["selection"]
                   .toInt(),
               0);
     // On the card before the question says so.
-    const std::string config = drive.config();
-    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
-    EXPECT_EQ(drive.config(), config) << "Back only closes the question";
+    const std::string config = drive.Config();
+    ASSERT_EQ(program.Act("click ResetQuestion Back"), "ok");
+    EXPECT_EQ(drive.Config(), config) << "Back only closes the question";
 
-    EXPECT_EQ(record(config, 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(config, 1, 2), "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(config, 1, 3), "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]");
-    const QJsonObject state = program.state();
-    EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
+    EXPECT_EQ(Record(config, 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(config, 1, 2), "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(config, 1, 3), "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]");
+    const QJsonObject state = program.State();
+    EXPECT_FALSE(Window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::Veil::Number)["visible"].toBool());
     EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
               "chosen");
     EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "chosen");
     EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "plain");
     const QJsonObject intervals =
-        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
+        Control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_FALSE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 0);
     EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "chosen");
@@ -127,20 +127,20 @@ TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
 TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
-    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
-    ASSERT_EQ(program.act("click SettingsHost PhotoTab"), "ok");
-    ASSERT_EQ(program.act("click PhotoPage Resolution3MP"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Ok"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Back"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost PhotoTab"), "ok");
+    ASSERT_EQ(program.Act("click PhotoPage Resolution3MP"), "ok");
     drive.MarkConfig();
-    const std::string before = drive.config();
+    const std::string before = drive.Config();
 
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    ASSERT_EQ(program.act("click ResetQuestion Cancel"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Cancel"), "ok");
 
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(drive.Config(), before);
     EXPECT_EQ(
-        FaceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
+        FaceOf(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
         "chosen");
 }
 

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Shipped(int resource) {
-    return platform::loadResource("OWNER_DATA", resource).value_or("");
+    return platform::LoadResource("OWNER_DATA", resource).value_or("");
 }
 
 std::string Utf16File(std::string_view utf8) {
@@ -38,7 +38,7 @@ const char* const staleEnglish = "[Setting]\r\nLanguage=English\r\n[String]\r\nI
 std::vector<std::string> LanguageFolderNames(const TempDrive& drive) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(drive.path() / "Language", error))
+    for (const auto& entry : fs::directory_iterator(drive.Path() / "Language", error))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -60,7 +60,7 @@ struct PresetFile {
     int resource;     // its bytes; 0 for `text` as a UTF-16 file
     const char* text = "";
 
-    std::string bytes() const { return resource ? Shipped(resource) : Utf16File(text); }
+    std::string Bytes() const { return resource ? Shipped(resource) : Utf16File(text); }
 };
 
 struct SelectionCase {
@@ -83,9 +83,9 @@ class InitLanguageSelection : public LanguageDrive,
 TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     const SelectionCase& c = GetParam();
     if (c.settingFile)
-        drive.write("setting.ini", *c.settingFile);
+        drive.Write("setting.ini", *c.settingFile);
     for (const PresetFile& file : c.languageFiles)
-        drive.write(fs::path("Language") / file.name, file.bytes());
+        drive.Write(fs::path("Language") / file.name, file.Bytes());
 
     InitLanguage(".", c.request);
 
@@ -97,14 +97,14 @@ TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
         const bool builtIn = std::ranges::any_of(
             BuiltInLanguageFiles, [&](const auto& b) { return b.fileName == file.name; });
         if (!(builtIn && c.rewritesAll)) {
-            EXPECT_EQ(drive.read(fs::path("Language") / file.name), file.bytes())
+            EXPECT_EQ(drive.Read(fs::path("Language") / file.name), file.Bytes())
                 << file.name << " was touched";
         }
         expectedNames.push_back(file.name);
     }
     if (c.rewritesAll) {
         for (const auto& builtIn : BuiltInLanguageFiles) {
-            EXPECT_EQ(drive.read(fs::path("Language") / builtIn.fileName),
+            EXPECT_EQ(drive.Read(fs::path("Language") / builtIn.fileName),
                       Shipped(builtIn.resourceNumber))
                 << builtIn.fileName;
             expectedNames.emplace_back(builtIn.fileName);
@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
 // this camera's Language folder and still names that language. No file has the usual name here,
 // so the current file is the first one asked.
 TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
-    drive.write("Language/Aaa.ini", Shipped(351));
-    drive.write("Language/Zzz.ini", Shipped(351));
-    drive.write("other/Language/Aaa.ini", Shipped(351));
-    drive.write("Language/Mine.ini", Utf16File("[Setting]\r\nLanguage=German\r\n"));
+    drive.Write("Language/Aaa.ini", Shipped(351));
+    drive.Write("Language/Zzz.ini", Shipped(351));
+    drive.Write("other/Language/Aaa.ini", Shipped(351));
+    drive.Write("Language/Mine.ini", Utf16File("[Setting]\r\nLanguage=German\r\n"));
     const auto ours = [](const std::string& path) {
         return path == "./Language/Aaa.ini" || path == "./Language/Zzz.ini";
     };
@@ -223,9 +223,9 @@ TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
 }
 
 TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
-    drive.write("setting.ini", chineseTemplate);
+    drive.Write("setting.ini", chineseTemplate);
     InitLanguage(".", "");
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Photo");
 }
 
@@ -252,10 +252,10 @@ std::vector<std::string> FilesWrittenIn(const fs::path& folder, Action action) {
 }
 
 TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
-    drive.write("setting.ini", chineseTemplate);
-    fs::create_directory(drive.path() / "Language");
+    drive.Write("setting.ini", chineseTemplate);
+    fs::create_directory(drive.Path() / "Language");
 
-    const auto written = FilesWrittenIn(drive.path() / "Language", [] { InitLanguage(".", ""); });
+    const auto written = FilesWrittenIn(drive.Path() / "Language", [] { InitLanguage(".", ""); });
 
     EXPECT_EQ(written,
               (std::vector<std::string>{"Multi_English.ini", "Multi_French.ini", "Multi_German.ini",
@@ -265,21 +265,21 @@ TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
 }
 
 TEST_F(LanguageDrive, FoldersNamedLikeLanguageFilesAreSkipped) {
-    drive.write("setting.ini", "[Setting]\r\nLanguage=French\r\n");
-    fs::create_directories(drive.path() / "Language" / "Old.ini");
-    drive.write("Language/Multi_French.ini", Shipped(351));
+    drive.Write("setting.ini", "[Setting]\r\nLanguage=French\r\n");
+    fs::create_directories(drive.Path() / "Language" / "Old.ini");
+    drive.Write("Language/Multi_French.ini", Shipped(351));
 
     InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
-    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
+    EXPECT_FALSE(drive.Exists("Language/Multi_English.ini"));
 }
 
 // Nothing can be written when a file stands where the language folder belongs; every lookup
 // then falls back to "Not found" and nothing fails.
 TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
-    drive.write("setting.ini", chineseTemplate);
-    drive.write("Language", "not a folder");
+    drive.Write("setting.ini", chineseTemplate);
+    drive.Write("Language", "not a folder");
 
     InitLanguage(".", "");
 
@@ -289,7 +289,7 @@ TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
 }
 
 TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
-    fs::permissions(drive.path(), fs::perms::owner_read | fs::perms::owner_exec |
+    fs::permissions(drive.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
     const OrdinaryUser user;
     if (!user.Active())
@@ -298,8 +298,8 @@ TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
     InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
-    EXPECT_FALSE(drive.exists("Language"));
-    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Not found");
 }
 

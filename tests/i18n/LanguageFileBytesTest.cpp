@@ -40,7 +40,7 @@ struct ShippedFile {
 
 ShippedFile LoadShipped(int resource) {
     ShippedFile file;
-    file.bytes = platform::loadResource("OWNER_DATA", resource).value_or("");
+    file.bytes = platform::LoadResource("OWNER_DATA", resource).value_or("");
     file.text = platform::DecodeUtf16Le(
         std::string_view(file.bytes).substr(std::min<size_t>(2, file.bytes.size())));
     const std::string utf8 = platform::Utf16ToUtf8(file.text);
@@ -154,7 +154,7 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
     *out << c.language;
 }
 
-std::string caseName(const testing::TestParamInfo<LanguageCase>& info) {
+std::string CaseName(const testing::TestParamInfo<LanguageCase>& info) {
     std::string name = info.param.language;
     std::erase(name, ' ');
     return name;
@@ -224,8 +224,8 @@ TEST_P(ShippedLanguageFile, SharedTextsAreTheSameInEveryLanguage) {
 // quotes: a text must come out of it as it was written, and must not be empty.
 TEST_P(ShippedLanguageFile, ProfileReaderGivesEveryTextAsStored) {
     TempDrive drive;
-    drive.write("Language/Multi.ini",
-                platform::loadResource("OWNER_DATA", GetParam().resource).value_or(""));
+    drive.Write("Language/Multi.ini",
+                platform::LoadResource("OWNER_DATA", GetParam().resource).value_or(""));
     const ShippedFile file = LoadShipped(GetParam().resource);
     ASSERT_EQ(file.sections.size(), 2u);
 
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile,
                                          LanguageCase{359, "Simplified Chinese"},
                                          LanguageCase{357, "Spanish"},
                                          LanguageCase{358, "Traditional Chinese"}),
-                         caseName);
+                         CaseName);
 
 TEST(ShippedEnglishFile, TextsAreExactlyTheTable) {
     ASSERT_EQ(EnglishTable().size(), 72u);

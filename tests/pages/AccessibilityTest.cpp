@@ -204,7 +204,7 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     ExpectEveryControlNamed(&question, "question");
     question.hide();
 
-    ImportDialog import(drive.path(), "CAMA", drive.path() / "footage");
+    ImportDialog import(drive.Path(), "CAMA", drive.Path() / "footage");
     import.show();
     ExpectEveryControlNamed(&import, "import");
 }

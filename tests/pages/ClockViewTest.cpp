@@ -94,9 +94,9 @@ TEST(ClockView, TimeThatCannotBeBrokenDownPointsAtElevenAndFiftyNine) {
 }
 
 TEST(ClockView, StartsAtThePcTime) {
-    const auto before = platform::BreakDownLocalTime(platform::currentTime());
+    const auto before = platform::BreakDownLocalTime(platform::CurrentTime());
     const AnalogClock view;
-    const auto after = platform::BreakDownLocalTime(platform::currentTime());
+    const auto after = platform::BreakDownLocalTime(platform::CurrentTime());
 
     ASSERT_TRUE(before && after);
     const int seconds = view.hour * 3600 + view.minute * 60 + view.second;
@@ -122,7 +122,7 @@ QImage Painted(AnalogClock& view) {
 }
 
 QImage Dial() {
-    const auto bytes = platform::loadResource("PNG", Pngs::ClockDial);
+    const auto bytes = platform::LoadResource("PNG", Pngs::ClockDial);
     QImage dial;
     if (bytes)
         dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),

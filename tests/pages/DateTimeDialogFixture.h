@@ -70,7 +70,7 @@ protected:
 
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
-        drive.write("ActionConfig", file);
+        drive.Write("ActionConfig", file);
         model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(), ".");
         // As the window opens it: on the model that loaded the card.
         model->Load();
@@ -103,7 +103,7 @@ protected:
     }
 
     std::string Record() const {
-        std::istringstream lines(drive.read("ActionConfig"));
+        std::istringstream lines(drive.Read("ActionConfig"));
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with("[1,3,"))
                 return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;

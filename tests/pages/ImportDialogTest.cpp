@@ -68,7 +68,7 @@ TEST_F(ImportDialogTest, ImportsWithProgressAndEndsWithTheSummaryAndOpenFootage)
 TEST_F(ImportDialogTest, CancelStopsBetweenTwoReadsAndLeavesNoPartOfAFile) {
     FillCard(3, 4 << 20);
     // A slow card: each read of it takes a while, so Cancel comes mid-file.
-    auto& calls = platform::fileCalls();
+    auto& calls = platform::CurrentFileCalls();
     calls.read = [real = calls.read](int fd, void* buffer, size_t size) {
         std::this_thread::sleep_for(20ms);
         return real(fd, buffer, size);

@@ -12,18 +12,18 @@
 
 namespace {
 
-using platformtest::application;
+using platformtest::Application;
 using platformtest::RunEventsUntil;
 
 class CameraWatchTest : public testing::Test {
 protected:
-    CameraWatchTest() { application(); }
+    CameraWatchTest() { Application(); }
 
-    platform::VolumeLister volumes() {
+    platform::VolumeLister Volumes() {
         return [this] {
             ++looks;
-            return std::vector<platform::MountedVolume>{{drive.path() / "stick", "STICK", 1},
-                                                        {drive.path() / "cam", "CAM", 2}};
+            return std::vector<platform::MountedVolume>{{drive.Path() / "stick", "STICK", 1},
+                                                        {drive.Path() / "cam", "CAM", 2}};
         };
     }
 
@@ -35,19 +35,19 @@ protected:
 
 TEST_F(CameraWatchTest, CameraMountedWhileWaitingIsReportedOnceAndTheWatchStops) {
     platform::CameraWatch watch(
-        volumes(),
+        Volumes(),
         [this](std::vector<platform::MountedVolume> cameras) {
             reported = std::move(cameras);
             ++reports;
         },
         20);
-    watch.start();
+    watch.Start();
     RunEventsUntil([this] { return looks >= 3; }, 5000);
     ASSERT_GE(looks, 3);
     EXPECT_FALSE(reported);
     EXPECT_TRUE(watch.IsWatching());
 
-    drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
+    drive.Write("cam/ActionConfig", "[1,1,1,]\r\n");
     RunEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
@@ -61,10 +61,10 @@ TEST_F(CameraWatchTest, CameraMountedWhileWaitingIsReportedOnceAndTheWatchStops)
 }
 
 TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
-    drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
-    platform::CameraWatch watch(volumes(), [this](auto cameras) { reported = cameras; });
+    drive.Write("cam/ActionConfig", "[1,1,1,]\r\n");
+    platform::CameraWatch watch(Volumes(), [this](auto cameras) { reported = cameras; });
 
-    watch.start();
+    watch.Start();
     RunEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
@@ -74,8 +74,8 @@ TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
 
 // Waiting costs one look per second, not a busy loop.
 TEST_F(CameraWatchTest, LooksAtMostOncePerPeriod) {
-    platform::CameraWatch watch(volumes(), [](auto) {});
-    watch.start();
+    platform::CameraWatch watch(Volumes(), [](auto) {});
+    watch.Start();
     RunEventsUntil([] { return false; }, 1500);
     EXPECT_GE(looks, 2);
     EXPECT_LE(looks, 3);

@@ -8,7 +8,7 @@ namespace platformtest {
 
 // The one application object of the platform tests, made on first use: the watches need an
 // event loop.
-inline QCoreApplication& application() {
+inline QCoreApplication& Application() {
     static int argc = 1;
     static char name[] = "test-platform";
     static char* argv[] = {name, nullptr};

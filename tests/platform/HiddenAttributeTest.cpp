@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
     TempDrive drive;
-    drive.write("setting.ini", "[Setting]\r\nLanguage=English\r\n");
-    fs::create_directory(drive.path() / "Language");
-    fs::permissions(drive.path() / "setting.ini", fs::perms::owner_read | fs::perms::group_read);
+    drive.Write("setting.ini", "[Setting]\r\nLanguage=English\r\n");
+    fs::create_directory(drive.Path() / "Language");
+    fs::permissions(drive.Path() / "setting.ini", fs::perms::owner_read | fs::perms::group_read);
 
     for (const char* name : {"setting.ini", "Language"}) {
         const fs::perms before = fs::status(name).permissions();
@@ -34,13 +34,13 @@ TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
         EXPECT_FALSE(platform::HasHiddenAttribute(name)) << name;
         EXPECT_EQ(fs::status(name).permissions(), before) << name;
     }
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 TEST(HiddenAttributeOffFat, MissingFileFails) {
     TempDrive drive;
     EXPECT_FALSE(platform::SetHiddenAttribute("setting.ini"));
-    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
 }
 
 // The attribute is set only when the card's entry does not say exactly "hidden" already: each
@@ -60,10 +60,11 @@ TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
         {"not a FAT file system", false, 0, 0, false},
     };
     TempDrive drive;
-    drive.write("setting.ini", "[Setting]\r\n");
+    drive.Write("setting.ini", "[Setting]\r\n");
     for (const auto& c : cases) {
         int sets = 0;
-        platform::fileCalls().ioctl = [&c, &sets](int, unsigned long request, void* argument) {
+        platform::CurrentFileCalls().ioctl = [&c, &sets](int, unsigned long request,
+                                                         void* argument) {
             if (request == FAT_IOCTL_SET_ATTRIBUTES) {
                 ++sets;
                 return 0;

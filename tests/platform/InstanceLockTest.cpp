@@ -20,7 +20,7 @@ using platform::InstanceLockResult;
 TEST(InstanceLock, OtherCopySeesTheNameTakenWhileTheFirstLives) {
     ScopedRuntimeFolder runtime;
     LockHolderProcess first("Instance");
-    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
+    ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
 
     EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
     EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
@@ -29,7 +29,7 @@ TEST(InstanceLock, OtherCopySeesTheNameTakenWhileTheFirstLives) {
 TEST(InstanceLock, OtherNamesAreFree) {
     ScopedRuntimeFolder runtime;
     LockHolderProcess first("Instance");
-    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
+    ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
 
     EXPECT_EQ(AcquireInstanceLock("Other"), InstanceLockResult::Acquired);
 }
@@ -48,14 +48,14 @@ class InstanceLockRelease : public testing::TestWithParam<EndingCase> {};
 TEST_P(InstanceLockRelease, NameIsFreeAgainOnceTheHolderIsGone) {
     ScopedRuntimeFolder runtime;
     LockHolderProcess first("Instance");
-    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
+    ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
     ASSERT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
 
     first.end(GetParam().signal);
 
     EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::Acquired);
     LockHolderProcess next("Instance");
-    EXPECT_EQ(next.result(), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(next.Result(), InstanceLockResult::AlreadyHeld);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, InstanceLockRelease,
@@ -76,7 +76,7 @@ TEST(InstanceLockWithoutSessionFolder, LivesInTheUsersOwnFolderAndGoesWithTheHol
                                                "/action-companion-Instance.lock";
             LockHolderProcess first("Instance");
             std::error_code error;
-            const bool held = first.result() == InstanceLockResult::Acquired &&
+            const bool held = first.Result() == InstanceLockResult::Acquired &&
                               std::filesystem::exists(lock, error) &&
                               AcquireInstanceLock("Instance") == InstanceLockResult::AlreadyHeld;
             first.end(0);
@@ -95,18 +95,18 @@ TEST(CameraLock, OneCopyPerCameraWhoeverRunsItAndTheCardIsNotHeldOpen) {
     TempDrive camera;
     TempDrive otherCamera;
     ScopedRuntimeFolder firstSession;
-    ASSERT_EQ(platform::AcquireCameraLock(camera.path()), InstanceLockResult::Acquired);
+    ASSERT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::Acquired);
 
     ScopedRuntimeFolder secondSession;
-    EXPECT_EQ(platform::AcquireCameraLock(camera.path()), InstanceLockResult::AlreadyHeld);
-    EXPECT_EQ(platform::AcquireCameraLock(otherCamera.path()), InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(platform::AcquireCameraLock(otherCamera.Path()), InstanceLockResult::Acquired);
 
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code gone;
         const std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
-        EXPECT_FALSE(target.starts_with(camera.path().string())) << target;
+        EXPECT_FALSE(target.starts_with(camera.Path().string())) << target;
     }
-    EXPECT_EQ(platform::AcquireCameraLock(camera.path() / "missing"),
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path() / "missing"),
               InstanceLockResult::Unavailable);
 }
 
@@ -114,12 +114,12 @@ TEST(CameraLock, OneCopyPerCameraWhoeverRunsItAndTheCardIsNotHeldOpen) {
 TEST(CameraLock, ReleasedItCanBeTakenAgain) {
     TempDrive camera;
     ScopedRuntimeFolder session;
-    ASSERT_EQ(platform::AcquireCameraLock(camera.path()), InstanceLockResult::Acquired);
-    EXPECT_EQ(platform::AcquireCameraLock(camera.path()), InstanceLockResult::AlreadyHeld);
+    ASSERT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::AlreadyHeld);
 
     platform::ReleaseCameraLock();
 
-    EXPECT_EQ(platform::AcquireCameraLock(camera.path()), InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::Acquired);
     platform::ReleaseCameraLock();
 }
 

@@ -145,11 +145,11 @@ TEST(RuntimeFolder, IsTheSessionFolderOnlyWhenItIsPrivate) {
         const fs::path fallback = "/tmp/action-companion-0";
         ::mkdir(session.c_str(), 0700);
         ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
-        if (platform::runtimeFolder() != session)
+        if (platform::RuntimeFolder() != session)
             return false;
         ::chmod(session.c_str(), 0777);
         struct stat info {};
-        return platform::runtimeFolder() == fallback && ::stat(fallback.c_str(), &info) == 0 &&
+        return platform::RuntimeFolder() == fallback && ::stat(fallback.c_str(), &info) == 0 &&
                (info.st_mode & 0777) == 0700;
     });
 }
@@ -158,7 +158,7 @@ TEST(RuntimeFolder, FallbackTakenByTheOtherUserIsRefused) {
     RunCase([] {
         const fs::path fallback = "/tmp/action-companion-0";
         return AsOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }) &&
-               !platform::runtimeFolder() &&
+               !platform::RuntimeFolder() &&
                platform::AcquireInstanceLock("Instance") == InstanceLockResult::Unavailable;
     });
 }

@@ -24,7 +24,7 @@ class ProfileRead : public testing::TestWithParam<ReadCase> {};
 TEST_P(ProfileRead, FindsValueByWindowsRules) {
     TempDrive drive;
     const ReadCase& c = GetParam();
-    drive.write("test.ini", c.file);
+    drive.Write("test.ini", c.file);
     EXPECT_EQ(platform::ReadProfileString("test.ini", c.section, c.key, "DEFAULT"), c.expected);
 }
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"commentSkipped", "[S]\r\n;K=1\r\nK=2\r\n", "S", "K", "2"},
         ReadCase{"valueKeepsEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
         ReadCase{"lastLineWithoutEnd", "[S]\r\nK=end", "S", "K", "end"},
-        ReadCase{"utf16File", Utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO",
+        ReadCase{"Utf16File", Utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO",
                  "写真"},
         ReadCase{"utf16NoFinalLineEnd", Utf16File("[String]\r\nA=1\r\nB=zwei"), "String", "B",
                  "zwei"}),
@@ -62,7 +62,7 @@ TEST(ProfileReadFile, MissingFileGivesDefault) {
 
 TEST(ProfileReadFile, ValueIsCutToTheCallersBuffer) {
     TempDrive drive;
-    drive.write("t.ini", Utf16File("[S]\r\nK=ab日本\r\n"));
+    drive.Write("t.ini", Utf16File("[S]\r\nK=ab日本\r\n"));
     EXPECT_EQ(platform::ReadProfileString("t.ini", "S", "K", "", 4), "ab日");
     EXPECT_EQ(platform::ReadProfileString("t.ini", "S", "K", "", 1), "");
 }
@@ -81,9 +81,9 @@ class ProfileWrite : public testing::TestWithParam<WriteCase> {};
 TEST_P(ProfileWrite, KeepsEveryOtherLine) {
     TempDrive drive;
     const WriteCase& c = GetParam();
-    drive.write("test.ini", c.before);
+    drive.Write("test.ini", c.before);
     ASSERT_TRUE(platform::WriteProfileString("test.ini", c.section, c.key, c.value));
-    EXPECT_EQ(drive.read("test.ini"), c.after);
+    EXPECT_EQ(drive.Read("test.ini"), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,23 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileWriteFile, CreatesEightBitFileWhenMissing) {
     TempDrive drive;
     ASSERT_TRUE(platform::WriteProfileString("new.ini", "Setting", "Language", "English"));
-    EXPECT_EQ(drive.read("new.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("new.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 // A name that is no readable file gives the default and is never replaced by a fresh file.
 TEST(ProfileFileNotAFile, FolderOrLinkOutOfTheFolderReadsAsDefaultAndIsNotWritten) {
     TempDrive drive;
-    std::filesystem::create_directory(drive.path() / "setting.ini");
-    drive.write("outside/real.ini", "[Setting]\r\nLanguage=German\r\n");
-    std::filesystem::create_directory(drive.path() / "card");
-    std::filesystem::create_symlink("../outside/real.ini", drive.path() / "card/linked.ini");
+    std::filesystem::create_directory(drive.Path() / "setting.ini");
+    drive.Write("outside/real.ini", "[Setting]\r\nLanguage=German\r\n");
+    std::filesystem::create_directory(drive.Path() / "card");
+    std::filesystem::create_symlink("../outside/real.ini", drive.Path() / "card/linked.ini");
     for (const char* name : {"setting.ini", "card/linked.ini"}) {
         EXPECT_EQ(platform::ReadProfileString(name, "Setting", "Language", "English"), "English")
             << name;
         EXPECT_FALSE(platform::WriteProfileString(name, "Setting", "Language", "French")) << name;
     }
-    EXPECT_TRUE(std::filesystem::is_empty(drive.path() / "setting.ini"));
-    EXPECT_EQ(drive.read("outside/real.ini"), "[Setting]\r\nLanguage=German\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(drive.Path() / "setting.ini"));
+    EXPECT_EQ(drive.Read("outside/real.ini"), "[Setting]\r\nLanguage=German\r\n");
 }
 
 TEST(ProfileWriteFile, UnwritableFolderReportsFailure) {

@@ -53,7 +53,7 @@ class LabelOnImage : public testing::TestWithParam<ImageCase> {};
 // Reading a label off an image needs no root: it is a plain file.
 TEST_P(LabelOnImage, IsReadFromTheFileSystem) {
     TempDrive folder;
-    const fs::path image = folder.path() / "card.img";
+    const fs::path image = folder.Path() / "card.img";
     std::ofstream(image).close();
     fs::resize_file(image, 40 << 20);
     std::string command = GetParam().make;

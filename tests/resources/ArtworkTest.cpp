@@ -35,7 +35,7 @@ const testing::Environment* const guiEnvironment =
     testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 QByteArray ResourceBytes(const char* type, int number) {
-    const std::optional<std::string> bytes = platform::loadResource(type, number);
+    const std::optional<std::string> bytes = platform::LoadResource(type, number);
     return bytes ? QByteArray(bytes->data(), qsizetype(bytes->size())) : QByteArray();
 }
 
@@ -43,7 +43,7 @@ QImage ResourceImage(const char* type, int number) {
     return QImage::fromData(ResourceBytes(type, number));
 }
 
-int lightness(QRgb pixel) {
+int Lightness(QRgb pixel) {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
 }
 
@@ -58,7 +58,7 @@ void PrintTo(const Picture& picture, std::ostream* out) {
     *out << platform::ResourcePath(picture.type, picture.number);
 }
 
-std::string pictureName(const testing::TestParamInfo<Picture>& info) {
+std::string PictureName(const testing::TestParamInfo<Picture>& info) {
     return std::string(info.param.type) + "_" + std::to_string(info.param.number);
 }
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Picture{"PNG", 222, 100, 26}, Picture{"PNG", 379, 170, 170},
                     Picture{"ttc", 261, 1, 1}, Picture{"ttc", 262, 1, 1},
                     Picture{"ICON", 383, 16, 16}),
-    pictureName);
+    PictureName);
 
 class Bitmap : public testing::TestWithParam<int> {};
 
@@ -151,12 +151,12 @@ TEST(Artwork, PageBackgroundFadesFromDarkToOrange) {
     ASSERT_FALSE(page.isNull());
     const QRgb top = page.pixel(250, 0);
     const QRgb bottom = page.pixel(250, page.height() - 1);
-    EXPECT_LT(lightness(top), 3 * 60);
-    EXPECT_GT(lightness(bottom), lightness(top) + 200);
+    EXPECT_LT(Lightness(top), 3 * 60);
+    EXPECT_GT(Lightness(bottom), Lightness(top) + 200);
     EXPECT_GT(qRed(bottom), qGreen(bottom));
     EXPECT_GT(qGreen(bottom), qBlue(bottom));
     for (int y = 8; y < page.height(); y += 8)
-        EXPECT_GE(lightness(page.pixel(250, y)) + 6, lightness(page.pixel(250, y - 8))) << y;
+        EXPECT_GE(Lightness(page.pixel(250, y)) + 6, Lightness(page.pixel(250, y - 8))) << y;
 }
 
 // Wider windows repeat the strip, header and page bitmaps side by side: no logo or shading may
@@ -169,7 +169,7 @@ TEST_P(TiledBitmap, LeftAndRightEdgesMeet) {
     for (int y = 0; y < image.height(); ++y) {
         const QRgb left = image.pixel(0, y);
         const QRgb right = image.pixel(image.width() - 1, y);
-        EXPECT_NEAR(lightness(left), lightness(right), 15) << "row " << y;
+        EXPECT_NEAR(Lightness(left), Lightness(right), 15) << "row " << y;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(Artwork, TabStripIsDarkBetweenOrangeEdges) {
         EXPECT_GT(qRed(orange), qGreen(orange) + 60) << edge;
         EXPECT_LT(qBlue(orange), 100) << edge;
     }
-    EXPECT_LT(lightness(strip.pixel(0, strip.height() / 2)), 3 * 50);
+    EXPECT_LT(Lightness(strip.pixel(0, strip.height() / 2)), 3 * 50);
 }
 
 // The divider sits on the strip between the tab buttons and must blend into it.
@@ -198,7 +198,7 @@ TEST(Artwork, DividerIsALightLineOnTheStripColour) {
         EXPECT_EQ(divider.pixel(0, y), body) << y;
         EXPECT_EQ(divider.pixel(divider.width() - 1, y), body) << y;
     }
-    EXPECT_GT(lightness(divider.pixel(15, 13)), lightness(body) + 150);
+    EXPECT_GT(Lightness(divider.pixel(15, 13)), Lightness(body) + 150);
 }
 
 TEST(Artwork, PaperTileStaysWithinItsLightGreys) {
@@ -231,12 +231,12 @@ TEST(Artwork, ClockDialIsCentredCircleWithHourMarks) {
         EXPECT_EQ(qAlpha(dial.pixel(corner)), 0) << corner.x() << "," << corner.y();
     for (const QPoint rim : {QPoint(85, 7), QPoint(85, 163), QPoint(7, 85), QPoint(163, 85)}) {
         EXPECT_EQ(qAlpha(dial.pixel(rim)), 255) << rim.x() << "," << rim.y();
-        EXPECT_LT(lightness(dial.pixel(rim)), 3 * 100) << rim.x() << "," << rim.y();
+        EXPECT_LT(Lightness(dial.pixel(rim)), 3 * 100) << rim.x() << "," << rim.y();
     }
-    EXPECT_GT(lightness(dial.pixel(85, 85)), 3 * 220);
-    EXPECT_GT(lightness(dial.pixel(70, 70)), 3 * 220);
+    EXPECT_GT(Lightness(dial.pixel(85, 85)), 3 * 220);
+    EXPECT_GT(Lightness(dial.pixel(70, 70)), 3 * 220);
     for (const QPoint mark : {QPoint(85 + 62, 85), QPoint(85, 85 + 62), QPoint(85 - 62, 85)})
-        EXPECT_LT(lightness(dial.pixel(mark)), 3 * 80) << mark.x() << "," << mark.y();
+        EXPECT_LT(Lightness(dial.pixel(mark)), 3 * 80) << mark.x() << "," << mark.y();
 }
 
 TEST(Artwork, IconHoldsThreeSizes) {

@@ -112,7 +112,7 @@ std::set<std::string> LanguageKeys(const fs::path& file) {
 }
 
 bool IsPicture(const char* type, int number) {
-    const auto bytes = platform::loadResource(type, number);
+    const auto bytes = platform::LoadResource(type, number);
     return bytes && !QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()),
                                       static_cast<int>(bytes->size()))
                          .isNull();

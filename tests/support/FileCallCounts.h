@@ -19,7 +19,7 @@
 class FileCallCounts {
 public:
     FileCallCounts() {
-        auto& calls = platform::fileCalls();
+        auto& calls = platform::CurrentFileCalls();
         calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
             {
                 const std::lock_guard lock(mutex);

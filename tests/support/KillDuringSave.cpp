@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& file) {
+std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -39,7 +39,7 @@ int KillEverySaveStep(const fs::path& folder) {
         }
         if (child == 0) {
             int calls = 0;
-            auto& layer = platform::fileCalls();
+            auto& layer = platform::CurrentFileCalls();
             const auto countOrDie = [&] {
                 if (++calls == killAt)
                     ::_exit(2);
@@ -73,7 +73,7 @@ int KillEverySaveStep(const fs::path& folder) {
             ADD_FAILURE() << "the saving child did not end normally";
             return killPoints;
         }
-        const std::string onDisk = readFile(file);
+        const std::string onDisk = ReadFile(file);
         EXPECT_TRUE(onDisk == oldText || onDisk == newText) << "killed before call " << killAt;
         if (WEXITSTATUS(status) != 2) {
             EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -22,7 +22,7 @@ std::string EnterPrivateNamespace() {
 PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kilobytes) {
     PrivateMount mount;
     mount.problem = EnterPrivateNamespace();
-    if (!mount.mounted())
+    if (!mount.Mounted())
         return mount;
     std::filesystem::create_directories(folder);
     const std::string options = "size=" + std::to_string(kilobytes) + "k";
@@ -36,7 +36,7 @@ PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kiloby
 PrivateMount PrivateMount::ReadOnly(const std::filesystem::path& folder) {
     PrivateMount mount;
     mount.problem = EnterPrivateNamespace();
-    if (!mount.mounted())
+    if (!mount.Mounted())
         return mount;
     if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         mount.problem = std::string("bind mount failed: ") + std::strerror(errno);

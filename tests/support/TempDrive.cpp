@@ -29,19 +29,19 @@ TempDrive::~TempDrive() {
     std::filesystem::remove_all(root, ignored);
 }
 
-void TempDrive::write(const std::filesystem::path& name, std::string_view bytes) const {
+void TempDrive::Write(const std::filesystem::path& name, std::string_view bytes) const {
     const auto file = root / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TempDrive::read(const std::filesystem::path& name) const {
+std::string TempDrive::Read(const std::filesystem::path& name) const {
     std::ifstream in(root / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool TempDrive::exists(const std::filesystem::path& name) const {
+bool TempDrive::Exists(const std::filesystem::path& name) const {
     return std::filesystem::exists(root / name);
 }
 

@@ -26,7 +26,7 @@ QByteArrayView ViewOf(const std::string& bytes) {
 class CarriedBitmap : public testing::TestWithParam<int> {};
 
 TEST_P(CarriedBitmap, DecodesAsTheBitmapReaderDoes) {
-    const auto bytes = platform::loadResource("BITMAP", GetParam());
+    const auto bytes = platform::LoadResource("BITMAP", GetParam());
     ASSERT_TRUE(bytes);
     const QImage expected = QImage::fromData(ViewOf(*bytes), "BMP");
     ASSERT_FALSE(expected.isNull());
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The program's icon: each of its PNG images as the icon reader gives it, by its index.
 TEST(IconImages, AreTheIconReadersImages) {
-    const auto bytes = platform::loadResource("ICON", 383);
+    const auto bytes = platform::LoadResource("ICON", 383);
     ASSERT_TRUE(bytes);
     const std::vector<QImage> images = platform::DecodeIconImages(ViewOf(*bytes));
     ASSERT_EQ(images.size(), 3u);
@@ -136,7 +136,7 @@ TEST(IconImages, AreTheIconReadersImages) {
 class OtherIcons : public testing::TestWithParam<Change> {};
 
 TEST_P(OtherIcons, GiveNoImages) {
-    std::string bytes = platform::loadResource("ICON", 383).value_or("");
+    std::string bytes = platform::LoadResource("ICON", 383).value_or("");
     ASSERT_GT(bytes.size(), 54u);
     GetParam().apply(bytes);
     EXPECT_TRUE(platform::DecodeIconImages(ViewOf(bytes)).empty());
