@@ -46,11 +46,11 @@ void DurablyReplace(const std::string& bytes) {
         return;
     // A short write shows in the floor's time, which is all the floor is for.
     [[maybe_unused]] const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    platform::fileCalls().fsync(fd);
+    platform::CurrentFileCalls().fsync(fd);
     ::close(fd);
     ::rename(".ActionConfig.bench", "ActionConfig");
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-    platform::fileCalls().fsync(folder);
+    platform::CurrentFileCalls().fsync(folder);
     ::close(folder);
 }
 
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     }
     const int clicks = std::atoi(argv[2]);
     QApplication application(argc, argv);
-    platform::installFontSubstitutes();
-    platform::installWindowMessageBoxes();
+    platform::InstallFontSubstitutes();
+    platform::InstallWindowMessageBoxes();
     QTimer::singleShot(0, [clicks] { ClickInTurn(clicks); });
     CompanionApp app;
     app.InitInstance();

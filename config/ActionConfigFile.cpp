@@ -134,7 +134,7 @@ std::string& ActionConfigFile::RecordToWrite(int group, int item) {
 platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrite> alongside) {
     const auto writeAlongside = [alongside] {
         if (!alongside.empty())
-            platform::replaceFiles(alongside);
+            platform::ReplaceFiles(alongside);
     };
     if (!loaded || reloading) {
         writeAlongside();
@@ -164,7 +164,7 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
     std::vector<platform::FileToWrite> batch{
         {file, text, platform::IfMissing::Fail, {}, true, std::exchange(lastSeen, std::nullopt)}};
     batch.insert(batch.end(), alongside.begin(), alongside.end());
-    const platform::FileResult result = platform::replaceFiles(batch).front();
+    const platform::FileResult result = platform::ReplaceFiles(batch).front();
     if (result) {
         recordsSeen = lines.size();
         onCard = std::move(text);

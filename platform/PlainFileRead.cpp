@@ -22,17 +22,17 @@ FileResult ReadPlainFile(const std::filesystem::path& path, std::string& bytes, 
     // The name is looked at before the open, so no device or FIFO is ever opened.
     const auto named = StatusOfName(path);
     if (!named && errno == ENOENT)
-        return FileResult{failureForError(ENOENT), ENOENT};
+        return FileResult{FailureForError(ENOENT), ENOENT};
     if (!named || !S_ISREG(named->mode))
-        return readWholeFile(path, bytes, limit);
+        return ReadWholeFile(path, bytes, limit);
     const int fd =
-        fileCalls().open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        CurrentFileCalls().open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0)
-        return FileResult{failureForError(errno), errno};
+        return FileResult{FailureForError(errno), errno};
     Descriptor in(fd);
     const auto opened = StatusOfOpenFile(fd);
     if (!opened || !S_ISREG(opened->mode) || opened->inode != named->inode)
-        return readWholeFile(path, bytes, limit);
+        return ReadWholeFile(path, bytes, limit);
     if (static_cast<std::uintmax_t>(opened->size) > limit)
         return FileResult{FileFailure::TooLarge, 0};
     bytes.reserve(static_cast<std::size_t>(opened->size));
@@ -43,13 +43,13 @@ FileResult ReadPlainFile(const std::filesystem::path& path, std::string& bytes, 
         // the whole file, with no further call to find its end (each is a request on FUSE).
         const std::size_t ask =
             bytes.size() <= size ? std::min(size + 1 - bytes.size(), sizeof buffer) : sizeof buffer;
-        const ssize_t got = fileCalls().read(fd, buffer, ask);
+        const ssize_t got = CurrentFileCalls().read(fd, buffer, ask);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
             bytes.clear();
-            return FileResult{failureForError(error), error};
+            return FileResult{FailureForError(error), error};
         }
         const bool whole = static_cast<std::size_t>(got) < ask &&
                            bytes.size() + static_cast<std::size_t>(got) == size;

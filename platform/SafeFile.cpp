@@ -26,21 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileResult failed(int error) {
-    return FileResult{failureForError(error), error};
+FileResult Failed(int error) {
+    return FileResult{FailureForError(error), error};
 }
 
-FileResult refused(FileFailure failure) {
+FileResult Refused(FileFailure failure) {
     return FileResult{failure, 0};
 }
 
-fs::path folderOf(const fs::path& path) {
+fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-bool writeAll(int fd, std::string_view bytes, int& error) {
+bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
-        const ssize_t written = fileCalls().write(fd, bytes.data(), bytes.size());
+        const ssize_t written = CurrentFileCalls().write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -53,9 +53,9 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
 }
 
 // The FAT attributes of the old file, opened for them; nothing where it has none.
-std::optional<std::uint32_t> fatAttributesOf(const fs::path& old, const LookedUpStatus& oldStatus) {
+std::optional<std::uint32_t> FatAttributesOf(const fs::path& old, const LookedUpStatus& oldStatus) {
     const int oldFd =
-        fileCalls().open(old.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        CurrentFileCalls().open(old.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (oldFd < 0)
         return std::nullopt;
     const Descriptor oldFile(oldFd);
@@ -69,12 +69,12 @@ std::optional<std::uint32_t> fatAttributesOf(const fs::path& old, const LookedUp
 
 // Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden),
 // each only where it differs.
-void copyLook(const fs::path& old, const SeenFile& seen, bool attributesKnown, int fd,
+void CopyLook(const fs::path& old, const SeenFile& seen, bool attributesKnown, int fd,
               const LookedUpStatus& landed) {
     if ((landed.mode & 07777) != (seen.status.mode & 07777))
         ::fchmod(fd, seen.status.mode & 07777);
     const auto attributes =
-        attributesKnown ? seen.fatAttributes : fatAttributesOf(old, seen.status);
+        attributesKnown ? seen.fatAttributes : FatAttributesOf(old, seen.status);
     std::uint32_t present = 0;
     if (attributes &&
         (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &present) != 0 || present != *attributes)) {
@@ -85,15 +85,15 @@ void copyLook(const fs::path& old, const SeenFile& seen, bool attributesKnown, i
 
 // Flushes the folder, then tidies what killed saves of `names` left there, through the same
 // descriptor.
-FileResult syncFolder(const fs::path& folder, std::span<const std::string> names) {
-    const int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+FileResult SyncFolder(const fs::path& folder, std::span<const std::string> names) {
+    const int fd = CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor dir(fd);
     // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (fileCalls().fsync(dir.get()) != 0 && errno != EINVAL)
-        return failed(errno);
-    RemoveLeftoverTemporariesOnce(dir.get(), folder, names);
+    if (CurrentFileCalls().fsync(dir.Get()) != 0 && errno != EINVAL)
+        return Failed(errno);
+    RemoveLeftoverTemporariesOnce(dir.Get(), folder, names);
     return {};
 }
 
@@ -110,44 +110,44 @@ struct Replacement {
 
 // Opens the temporary for `target` and writes `bytes` into it, not yet flushed. A temporary
 // that did not land on `device` (when given) is removed unwritten.
-FileResult writeTemporary(Replacement& file, std::string_view bytes, std::optional<dev_t> device) {
-    const int fd = fileCalls().open(file.temporary.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+FileResult WriteTemporary(Replacement& file, std::string_view bytes, std::optional<dev_t> device) {
+    const int fd = CurrentFileCalls().open(
+        file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     file.out.emplace(fd);
     const auto landed = StatusOfOpenFile(fd);
     if (device && (!landed || landed->device != *device)) {
         file.out.reset();
         ::unlink(file.temporary.c_str());
-        return failed(ENODEV);
+        return Failed(ENODEV);
     }
     if (file.old && landed)
-        copyLook(file.target, file.seen.value_or(SeenFile{*file.old, std::nullopt}),
-                 file.seen.has_value(), file.out->get(), *landed);
+        CopyLook(file.target, file.seen.value_or(SeenFile{*file.old, std::nullopt}),
+                 file.seen.has_value(), file.out->Get(), *landed);
     int error = 0;
-    if (!writeAll(file.out->get(), bytes, error))
-        return failed(error);
+    if (!WriteAll(file.out->Get(), bytes, error))
+        return Failed(error);
     return {};
 }
 
-FileResult flushAndClose(Descriptor& out) {
-    if (fileCalls().fsync(out.get()) != 0)
-        return failed(errno);
-    if (out.close() != 0)
-        return failed(errno);
+FileResult FlushAndClose(Descriptor& out) {
+    if (CurrentFileCalls().fsync(out.Get()) != 0)
+        return Failed(errno);
+    if (out.Close() != 0)
+        return Failed(errno);
     return {};
 }
 
 // True when the file already holds exactly `bytes`; a file that can't be read is not.
-bool alreadyHolds(const fs::path& target, std::string_view bytes) {
+bool AlreadyHolds(const fs::path& target, std::string_view bytes) {
     std::string present;
-    return readWholeFile(target, present, bytes.size()) && present == bytes;
+    return ReadWholeFile(target, present, bytes.size()) && present == bytes;
 }
 
 // Runs `each(i)` for i below `count`, all at once when there are several: a card then works
 // through the flushes together instead of answering one after the other.
-template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
+template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
     if (count == 1) {
         each(0);
         return;
@@ -185,32 +185,32 @@ private:
 
 // Decides what becomes of one file: refused, left as it is, or a temporary written. The name is
 // looked up once; only a link is looked at further.
-void prepare(Replacement& file, const FileToWrite& request, AnchorDevices& anchors) {
+void Prepare(Replacement& file, const FileToWrite& request, AnchorDevices& anchors) {
     const auto status = request.seen ? request.seen->status : StatusOfName(request.path);
     const bool missing = !status && errno == ENOENT;
     file.seen = request.seen;
     if (!status && !missing) {
-        file.result = failed(errno);
+        file.result = Failed(errno);
         return;
     }
     file.target = request.path;
     if (missing) {
         if (request.ifMissing == IfMissing::Fail) {
-            file.result = failed(ENOENT);
+            file.result = Failed(ENOENT);
             return;
         }
     } else {
         file.old = status;
         if (!S_ISREG(status->mode)) {
-            const auto regular = regularFileInFolder(request.path);
+            const auto regular = RegularFileInFolder(request.path);
             file.old = regular ? StatusOfName(*regular) : std::nullopt;
             if (!file.old || !S_ISREG(file.old->mode)) {
-                file.result = refused(FileFailure::NotAFile);
+                file.result = Refused(FileFailure::NotAFile);
                 return;
             }
             file.target = *regular;
         }
-        if (!request.knownToDiffer && alreadyHolds(file.target, request.bytes))
+        if (!request.knownToDiffer && AlreadyHolds(file.target, request.bytes))
             return;
     }
     // The anchor is looked at before the temporary is made, so a card that goes in between
@@ -223,18 +223,18 @@ void prepare(Replacement& file, const FileToWrite& request, AnchorDevices& ancho
         int error = 0;
         device = anchors.DeviceOf(request.onDeviceOf, error);
         if (!device) {
-            file.result = failed(error);
+            file.result = Failed(error);
             return;
         }
     }
     file.temporary = TemporaryNameFor(file.target);
     file.write = true;
-    file.result = writeTemporary(file, request.bytes, device);
+    file.result = WriteTemporary(file, request.bytes, device);
 }
 
 } // namespace
 
-FileFailure failureForError(int error) {
+FileFailure FailureForError(int error) {
     switch (error) {
     case 0:
         return FileFailure::None;
@@ -255,7 +255,7 @@ FileFailure failureForError(int error) {
     }
 }
 
-std::optional<fs::path> regularFileInFolder(const fs::path& path) {
+std::optional<fs::path> RegularFileInFolder(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error)
@@ -267,7 +267,7 @@ std::optional<fs::path> regularFileInFolder(const fs::path& path) {
     const fs::path target = fs::canonical(path, error);
     if (error || !fs::is_regular_file(target, error))
         return std::nullopt;
-    const fs::path folder = fs::canonical(folderOf(path), error);
+    const fs::path folder = fs::canonical(FolderOf(path), error);
     if (error)
         return std::nullopt;
     const fs::path inside = target.lexically_relative(folder);
@@ -276,87 +276,88 @@ std::optional<fs::path> regularFileInFolder(const fs::path& path) {
     return target;
 }
 
-bool canOpenForReading(const fs::path& path) {
-    const auto file = regularFileInFolder(path);
+bool CanOpenForReading(const fs::path& path) {
+    const auto file = RegularFileInFolder(path);
     if (!file)
         return false;
-    const int fd = openWithoutWaiting(*file, O_RDONLY);
+    const int fd = OpenWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
         return false;
     struct stat info {};
     const bool readable =
         ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     return readable;
 }
 
-FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
+FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
     bytes.clear();
-    const auto file = regularFileInFolder(path);
+    const auto file = RegularFileInFolder(path);
     if (!file) {
         std::error_code error;
-        return fs::exists(fs::symlink_status(path, error)) ? refused(FileFailure::NotAFile)
-                                                           : failed(ENOENT);
+        return fs::exists(fs::symlink_status(path, error)) ? Refused(FileFailure::NotAFile)
+                                                           : Failed(ENOENT);
     }
-    const int fd = openWithoutWaiting(*file, O_RDONLY);
+    const int fd = OpenWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor in(fd);
     // Room for the whole file at once when its size is known; the loop still reads to the end,
     // and stops as soon as the file proves bigger than it said (a file still growing).
     struct stat info {};
-    if (::fstat(in.get(), &info) == 0 && info.st_size > 0) {
+    if (::fstat(in.Get(), &info) == 0 && info.st_size > 0) {
         if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         bytes.reserve(static_cast<size_t>(info.st_size));
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);
+        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
             bytes.clear();
-            return failed(error);
+            return Failed(error);
         }
         if (got == 0)
             return {};
         if (static_cast<size_t>(got) > limit - bytes.size()) {
             bytes.clear();
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
 }
 
-std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
+std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     std::vector<Replacement> batch(files.size());
     AnchorDevices anchors;
     for (std::size_t i = 0; i < files.size(); ++i)
-        prepare(batch[i], files[i], anchors);
+        Prepare(batch[i], files[i], anchors);
 
     std::vector<Replacement*> written;
     for (Replacement& file : batch)
         if (file.write && file.result)
             written.push_back(&file);
-    runAtOnce(written.size(),
-              [&](std::size_t i) { written[i]->result = flushAndClose(*written[i]->out); });
+    RunAtOnce(written.size(),
+              [&](std::size_t i) { written[i]->result = FlushAndClose(*written[i]->out); });
 
     // Each new file is whole on the device before its name moves: old or new, never torn.
     std::vector<fs::path> folders;
     for (Replacement& file : batch) {
         if (!file.write)
             continue;
-        if (file.result && fileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
-            file.result = failed(errno);
+        if (file.result &&
+            CurrentFileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            file.result = Failed(errno);
         if (!file.result) {
             file.out.reset();
             ::unlink(file.temporary.c_str());
             file.write = false;
-        } else if (std::find(folders.begin(), folders.end(), folderOf(file.target)) ==
+        } else if (std::find(folders.begin(), folders.end(), FolderOf(file.target)) ==
                    folders.end()) {
-            folders.push_back(folderOf(file.target));
+            folders.push_back(FolderOf(file.target));
         }
     }
 
@@ -365,17 +366,17 @@ std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
     for (const Replacement& file : batch)
         if (file.write)
             namesIn[static_cast<std::size_t>(
-                        std::find(folders.begin(), folders.end(), folderOf(file.target)) -
+                        std::find(folders.begin(), folders.end(), FolderOf(file.target)) -
                         folders.begin())]
                 .push_back(file.target.filename().string());
     std::vector<FileResult> folderResults(folders.size());
-    runAtOnce(folders.size(),
-              [&](std::size_t i) { folderResults[i] = syncFolder(folders[i], namesIn[i]); });
+    RunAtOnce(folders.size(),
+              [&](std::size_t i) { folderResults[i] = SyncFolder(folders[i], namesIn[i]); });
     std::vector<FileResult> results;
     results.reserve(batch.size());
     for (Replacement& file : batch) {
         if (file.write) {
-            const auto folder = std::find(folders.begin(), folders.end(), folderOf(file.target));
+            const auto folder = std::find(folders.begin(), folders.end(), FolderOf(file.target));
             file.result = folderResults[static_cast<std::size_t>(folder - folders.begin())];
         }
         results.push_back(file.result);
@@ -383,9 +384,9 @@ std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
     return results;
 }
 
-FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
+FileResult ReplaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
     const FileToWrite file{path, bytes, ifMissing};
-    return replaceFiles(std::span(&file, 1)).front();
+    return ReplaceFiles(std::span(&file, 1)).front();
 }
 
 } // namespace platform

@@ -47,7 +47,7 @@ TEST_P(PlainFileSizes, AreReadWholeInTheFewestCalls) {
     std::string content(GetParam().size, '\0');
     for (std::size_t i = 0; i < content.size(); ++i)
         content[i] = static_cast<char>('a' + i % 26);
-    drive.write("f", content);
+    drive.Write("f", content);
     struct stat info {};
     ASSERT_EQ(::stat("f", &info), 0);
     FileCallCounts counts;
@@ -88,9 +88,9 @@ class PlainFileChangedWhileRead : public testing::TestWithParam<ChangeCase> {};
 // A file that is not the size the open found is read on to its end.
 TEST_P(PlainFileChangedWhileRead, IsReadToItsEnd) {
     TempDrive drive;
-    drive.write("f", "abc");
+    drive.Write("f", "abc");
     FileCallCounts counts;
-    auto& calls = platform::fileCalls();
+    auto& calls = platform::CurrentFileCalls();
     calls.read = [real = calls.read, change = GetParam().change,
                   first = true](int fd, void* buffer, size_t size) mutable {
         if (std::exchange(first, false))
@@ -115,12 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
 // What is no plain file goes to readWholeFile, with the same answer, and is never seen.
 TEST(PlainFileRead, RefusesWhatTheWholeFileReadRefuses) {
     TempDrive drive;
-    drive.write("plain", "x");
+    drive.Write("plain", "x");
     fs::create_directory("folder");
     ASSERT_EQ(::mkfifo("fifo", 0644), 0);
     fs::create_symlink("/etc/hostname", "outside");
     fs::create_symlink("plain", "inside");
-    drive.write("large", std::string(platform::maxCardFileBytes + 1, 'x'));
+    drive.Write("large", std::string(platform::maxCardFileBytes + 1, 'x'));
     const std::map<std::string, FileFailure> cases = {
         {"folder", FileFailure::NotAFile},  {"fifo", FileFailure::NotAFile},
         {"outside", FileFailure::NotAFile}, {"missing", FileFailure::Disconnected},
@@ -133,7 +133,7 @@ TEST(PlainFileRead, RefusesWhatTheWholeFileReadRefuses) {
         EXPECT_EQ(platform::ReadPlainFile(name, plain, platform::maxCardFileBytes, &seen).failure,
                   failure)
             << name;
-        EXPECT_EQ(platform::readWholeFile(name, whole).failure, failure) << name;
+        EXPECT_EQ(platform::ReadWholeFile(name, whole).failure, failure) << name;
         EXPECT_EQ(plain, whole) << name;
         EXPECT_FALSE(seen.has_value() && name != "large") << name;
     }
@@ -158,7 +158,7 @@ class SaveAfterARead : public testing::TestWithParam<SeenCase> {};
 // seen by the read is not opened for its attributes.
 TEST_P(SaveAfterARead, LooksOnlyAtWhatTheCallerDidNotSee) {
     TempDrive drive;
-    drive.write("f", "old content");
+    drive.Write("f", "old content");
     ::chmod("f", 0600);
     std::string bytes;
     std::optional<platform::SeenFile> seen;
@@ -170,9 +170,9 @@ TEST_P(SaveAfterARead, LooksOnlyAtWhatTheCallerDidNotSee) {
         file.seen = seen;
     FileCallCounts counts;
 
-    ASSERT_TRUE(platform::replaceFiles(std::span(&file, 1)).front());
+    ASSERT_TRUE(platform::ReplaceFiles(std::span(&file, 1)).front());
 
-    EXPECT_EQ(drive.read("f"), "new content");
+    EXPECT_EQ(drive.Read("f"), "new content");
     EXPECT_EQ(fs::status("f").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     const auto opened = counts.Opened();
     EXPECT_EQ(opened.contains("f") ? opened.at("f") : 0, GetParam().opens);
