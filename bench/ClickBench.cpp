@@ -6,10 +6,10 @@
 // Prints "click <ns>" and "floor <ns>" per click, then ends at once.
 
 #include "app/CompanionApp.h"
+#include "app/MessageBoxes.h"
+#include "desktop/Fonts.h"
+#include "forms/Form.h"
 #include "platform/FileCalls.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/MessageBoxes.h"
 #include "resources/dialogs/GeneralPageTable.h"
 
 #include <QAbstractButton>

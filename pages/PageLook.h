@@ -10,8 +10,9 @@ class Form;
 struct ControlTemplate;
 } // namespace platform
 
-// What a settings page makes for a row of its table: a skinned button for each push button, a
-// confirmed list for each list; null leaves the row to the form's standard widget.
+// What a settings page or question makes for a row of its table: a skinned button for each
+// push button (default or not), a confirmed list for each list; null leaves the row to the
+// widget of its kind (ControlsOfKind).
 QWidget* SkinnedControlFor(const platform::ControlTemplate& control, QWidget* page);
 
 // The look of a settings page, given to its controls when the page is made: each heading in

@@ -12,6 +12,7 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/SettingsHostTable.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 #include "widgets/Veil.h"
@@ -28,10 +29,10 @@ const QColor otherTabColor(140, 136, 120);
 SettingsHost::SettingsHost(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::TabStripTile)), tabFont(TabFont()),
       form(*this, dialogs::SettingsHost::Template,
-           [this](const platform::ControlTemplate& control) -> QWidget* {
+           ControlsOfKind(*this, [this](const platform::ControlTemplate& control) -> QWidget* {
                return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
                                                                         : nullptr;
-           }) {
+           })) {
     form.Place(parent);
     tabs = {form.ControlAs<SkinnedButton>("PhotoTab"), form.ControlAs<SkinnedButton>("VideoTab"),
             form.ControlAs<SkinnedButton>("GeneralTab")};

@@ -12,7 +12,7 @@ namespace platform {
 // Korea, mainland China and Taiwan. American English for a name it doesn't know.
 QLocale localeForLanguage(const std::string& languageName);
 
-// The language the windows show, as useLanguageFaces last made it; empty before.
+// The language the windows show, as ChooseLanguageFaces last made it; empty before.
 std::string languageInUse();
 void setLanguageInUse(const std::string& languageName);
 
