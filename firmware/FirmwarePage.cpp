@@ -101,13 +101,15 @@ FirmwarePage::~FirmwarePage() {
 }
 
 QWidget* FirmwarePage::MakeControl(const platform::ControlTemplate& control) {
-    switch (control.id) {
-    case dialogs::FirmwarePage::Status:
+    switch (control.kind) {
+    case platform::ControlKind::Edit:
         return new SkinnedStatusLine(this);
-    case dialogs::FirmwarePage::Notes:
+    case platform::ControlKind::MultiLineEdit:
         return new SkinnedNotesBox(this);
+    case platform::ControlKind::PushButton:
+        return new PlainButton(this);
     default:
-        return control.kind == platform::ControlKind::PushButton ? new PlainButton(this) : nullptr;
+        return nullptr;
     }
 }
 
