@@ -17,7 +17,6 @@
 #include "widgets/AccessibleControls.h"
 #include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 
@@ -83,11 +82,7 @@ std::optional<platform::TimeValue> PickerTimeValue(const platform::LocalTimeFiel
 }
 
 DateTimeDialog::DateTimeDialog(SettingsModel& settings, QWidget* owner)
-    : model(settings), form(*this, dialogs::DateTimeSet::Template,
-                            ControlsOfKind(*this,
-                                           [this](const platform::ControlTemplate& control) {
-                                               return SkinnedControlFor(control, this);
-                                           })),
+    : model(settings), form(*this, dialogs::DateTimeSet::Template, SkinnedControls(*this)),
       calendar(form.ControlAs<QCalendarWidget>("Calendar")),
       picker(form.ControlAs<QDateTimeEdit>("TimePicker")),
       dateBox(form.ControlAs<QLineEdit>("DateText")), background(palette().window()) {

@@ -17,7 +17,6 @@
 #include "resources/dialogs/GeneralPageTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/PlainButton.h"
@@ -28,10 +27,7 @@
 
 GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
-      form(*this, dialogs::GeneralPage::Template,
-           ControlsOfKind(*this, [this](const platform::ControlTemplate& control) {
-               return SkinnedControlFor(control, this);
-           })) {
+      form(*this, dialogs::GeneralPage::Template, SkinnedControls(*this)) {
     form.Place(parent);
     tvTypeRow = &MakeOptionRow(form, model, "tv-type");
     frequencyRow = &MakeOptionRow(form, model, "frequency");

@@ -10,7 +10,6 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/ImportDialogTable.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
@@ -101,11 +100,7 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
                            std::filesystem::path target, QWidget* owner)
     : cameraFolder(std::move(camera)), label(std::move(cameraLabel)),
       destination(std::move(target)), background(PatternBrush(Bitmaps::LightTile)),
-      labelFont(LabelFont()), form(*this, dialogs::ImportDialog::Template,
-                                   ControlsOfKind(*this,
-                                                  [this](const platform::ControlTemplate& control) {
-                                                      return SkinnedControlFor(control, this);
-                                                  })),
+      labelFont(LabelFont()), form(*this, dialogs::ImportDialog::Template, SkinnedControls(*this)),
       progressBar(form.ControlAs<QProgressBar>("ImportProgress")),
       startButton(form.ControlAs<SkinnedButton>("ImportStart")),
       cancelButton(form.ControlAs<SkinnedButton>("ImportCancel")),

@@ -4,6 +4,7 @@
 #include "forms/Form.h"
 #include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 #include "widgets/StaticControl.h"
@@ -18,6 +19,12 @@ QWidget* SkinnedControlFor(const platform::ControlTemplate& control, QWidget* pa
     const bool pushButton = control.kind == platform::ControlKind::PushButton ||
                             control.kind == platform::ControlKind::DefaultPushButton;
     return pushButton ? new SkinnedButton(page) : nullptr;
+}
+
+platform::Form::ControlMaker SkinnedControls(QWidget& page) {
+    return ControlsOfKind(page, [&page](const platform::ControlTemplate& control) {
+        return SkinnedControlFor(control, &page);
+    });
 }
 
 void GivePageLook(const platform::Form& page, const QBrush& background, const QFont& headingFont) {

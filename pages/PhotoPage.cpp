@@ -11,7 +11,6 @@
 #include "widgets/AccessibleControls.h"
 #include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 
 #include <QButtonGroup>
@@ -19,10 +18,7 @@
 
 PhotoPage::PhotoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
-      form(*this, dialogs::PhotoPage::Template,
-           ControlsOfKind(*this, [this](const platform::ControlTemplate& control) {
-               return SkinnedControlFor(control, this);
-           })) {
+      form(*this, dialogs::PhotoPage::Template, SkinnedControls(*this)) {
     form.Place(parent);
     resolutionRow = &MakeOptionRow(form, model, "photo-resolution");
     modeRow = &MakeOptionRow(form, model, "photo-mode");

@@ -8,7 +8,6 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
@@ -21,11 +20,7 @@
 
 ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite, QWidget* owner)
     : mode(dialogMode), write(std::move(callerWrite)), background(PatternBrush(Bitmaps::LightTile)),
-      labelFont(LabelFont()), form(*this, dialogs::ResetQuestion::Template,
-                                   ControlsOfKind(*this,
-                                                  [this](const platform::ControlTemplate& control) {
-                                                      return SkinnedControlFor(control, this);
-                                                  })),
+      labelFont(LabelFont()), form(*this, dialogs::ResetQuestion::Template, SkinnedControls(*this)),
       okButton(form.ControlAs<SkinnedButton>("Ok")),
       cancelButton(form.ControlAs<SkinnedButton>("Cancel")),
       backButton(form.ControlAs<SkinnedButton>("Back")) {

@@ -12,7 +12,6 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/SettingsHostTable.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 #include "widgets/Veil.h"
@@ -28,11 +27,7 @@ const QColor otherTabColor(140, 136, 120);
 
 SettingsHost::SettingsHost(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::TabStripTile)), tabFont(TabFont()),
-      form(*this, dialogs::SettingsHost::Template,
-           ControlsOfKind(*this, [this](const platform::ControlTemplate& control) -> QWidget* {
-               return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
-                                                                        : nullptr;
-           })) {
+      form(*this, dialogs::SettingsHost::Template, SkinnedControls(*this)) {
     form.Place(parent);
     tabs = {form.ControlAs<SkinnedButton>("PhotoTab"), form.ControlAs<SkinnedButton>("VideoTab"),
             form.ControlAs<SkinnedButton>("GeneralTab")};

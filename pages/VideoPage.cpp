@@ -8,17 +8,13 @@
 #include "resources/dialogs/VideoPageTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 
 #include <QButtonGroup>
 
 VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
-      form(*this, dialogs::VideoPage::Template,
-           ControlsOfKind(*this, [this](const platform::ControlTemplate& control) {
-               return SkinnedControlFor(control, this);
-           })) {
+      form(*this, dialogs::VideoPage::Template, SkinnedControls(*this)) {
     form.Place(parent);
     fullHdRow = &MakeOptionRow(form, model, "fhd");
     hdRow = &MakeOptionRow(form, model, "hd");

@@ -8,9 +8,9 @@
 #include "resources/dialogs/ImportDialogTable.h"
 #include "resources/dialogs/PhotoPageTable.h"
 #include "resources/dialogs/ResetQuestionTable.h"
+#include "resources/dialogs/SettingsHostTable.h"
 #include "resources/dialogs/VideoPageTable.h"
 #include "widgets/ConfirmedList.h"
-#include "widgets/ControlMakers.h"
 #include "widgets/PlainButton.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +27,22 @@ struct TableCase {
 const TableCase tableCases[] = {
     {"PhotoPage", &dialogs::PhotoPage::Template},
     {"VideoPage", &dialogs::VideoPage::Template},
+    {"SettingsHost", &dialogs::SettingsHost::Template},
     {"GeneralPage", &dialogs::GeneralPage::Template},
     {"ResetQuestion", &dialogs::ResetQuestion::Template},
     {"ImportDialog", &dialogs::ImportDialog::Template},
     {"DateTimeSet", &dialogs::DateTimeSet::Template},
 };
 
+void PrintTo(const TableCase& table, std::ostream* out) {
+    *out << table.name;
+}
+
 class PageControls : public testing::TestWithParam<TableCase> {};
 
 TEST_P(PageControls, EachRowGetsTheWidgetItsKindAsksForOnAPage) {
     QWidget window;
-    const platform::Form form(window, *GetParam().table,
-                              ControlsOfKind(window, [&](const platform::ControlTemplate& control) {
-                                  return SkinnedControlFor(control, &window);
-                              }));
+    const platform::Form form(window, *GetParam().table, SkinnedControls(window));
     for (const platform::ControlTemplate& row : GetParam().table->controls) {
         QWidget* control = form.Control(row.name);
         ASSERT_NE(control, nullptr) << row.name;

@@ -81,6 +81,10 @@ const KindCase kindCases[] = {
      [](QWidget* made) { return Is<QProgressBar>(made); }},
 };
 
+void PrintTo(const KindCase& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
 class EachKind : public testing::TestWithParam<KindCase> {};
 
 TEST_P(EachKind, GetsTheWidgetOfItsKindInsideItsWindow) {
