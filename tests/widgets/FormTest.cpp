@@ -69,7 +69,7 @@ TEST(FormControls, TheProgramsOwnWidgetTakesTheTablesPlaceAndText) {
     EXPECT_EQ(burst->TemplatePlace(), form.Pixels(97, 89, 71, 18));
     EXPECT_EQ(ControlId(burst), dialogs::PhotoPage::Burst);
     EXPECT_EQ(form.ControlAs<SkinnedButton>("IntervalList"), nullptr)
-        << "rows it declines get the standard widget";
+        << "rows it declines get the widget of their kind";
     EXPECT_NE(form.ControlAs<QComboBox>("IntervalList"), nullptr);
 }
 
