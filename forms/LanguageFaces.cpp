@@ -8,11 +8,11 @@
 
 namespace platform {
 
-void useLanguageFaces(const std::string& languageName) {
+void UseLanguageFaces(const std::string& languageName) {
     ChooseLanguageFaces(languageName);
     // From the table's own font, so that a face chosen before leaves nothing behind.
     for (Form* window : Form::Live())
-        window->Window().setFont(withLanguageFaces(window->Font()));
+        window->Window().setFont(WithLanguageFaces(window->Font()));
 }
 
 } // namespace platform

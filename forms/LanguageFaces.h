@@ -7,6 +7,6 @@ namespace platform {
 
 // Makes the faces of `languageName` the ones the skin fonts are drawn with from now on
 // (ChooseLanguageFaces), and gives every window made from a control table its font in them.
-void useLanguageFaces(const std::string& languageName);
+void UseLanguageFaces(const std::string& languageName);
 
 } // namespace platform

@@ -286,7 +286,7 @@ void PassOnAllButUnfocusedCells(QAccessibleEvent* event) {
 
 } // namespace
 
-void installAccessibleControls() {
+void InstallAccessibleControls() {
     QAccessible::installFactory(SkinnedControlInterface);
     QAccessible::installUpdateHandler(PassOnAllButUnfocusedCells);
 }

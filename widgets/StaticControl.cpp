@@ -47,7 +47,7 @@ ControlColors StaticControl::Look() {
 }
 
 QFont StaticControl::ChosenFont() {
-    return platform::withLanguageFaces(Look().font.value_or(font()));
+    return platform::WithLanguageFaces(Look().font.value_or(font()));
 }
 
 QFont StaticControl::TextFont() {
@@ -95,7 +95,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.setBrushOrigin(0, 0);
         painter.fillRect(rect(), colors.brush);
     }
-    painter.setFont(fittedFont.value_or(platform::withLanguageFaces(colors.font.value_or(font()))));
+    painter.setFont(fittedFont.value_or(platform::WithLanguageFaces(colors.font.value_or(font()))));
     lastTextColor = colors.textColor.value_or(QColor(Qt::black));
     const QString shown = DisplayedStaticText(text);
     if (!colors.transparentText && colors.textBackground) {
