@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ResourcePicture.h"
 
+#include "desktop/ResourceImages.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/ui/ResourceImages.h"
 
 #include <QBuffer>
 #include <QByteArray>
