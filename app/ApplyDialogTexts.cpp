@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ApplyDialogTexts.h"
 
-#include "forms/Form.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
+#include "platform/forms/Form.h"
 #include "widgets/ControlText.h"
 
 #include <QWidget>

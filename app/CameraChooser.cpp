@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CameraChooser.h"
 
-#include "desktop/LanguageLocale.h"
 #include "i18n/BuiltInTexts.h"
 #include "i18n/DesktopLanguage.h"
+#include "platform/desktop/LanguageLocale.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

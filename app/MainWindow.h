@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/Form.h"
-#include "forms/WindowMakers.h"
 #include "pages/MainWindowLink.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 
 #include <QBrush>
 #include <QIcon>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MessageBoxes.h"
 
-#include "forms/Form.h"
 #include "platform/MessageBox.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -6,8 +6,8 @@
 #include "app/MessageBoxes.h"
 #include "app/RunningCopyMessage.h"
 #include "app/WindowSystemStart.h"
-#include "desktop/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <exception>

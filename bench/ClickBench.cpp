@@ -7,9 +7,9 @@
 
 #include "app/CompanionApp.h"
 #include "app/MessageBoxes.h"
-#include "desktop/Fonts.h"
-#include "forms/Form.h"
 #include "platform/FileCalls.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/GeneralPageTable.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,9 @@
 #include "pages/DateTimeDialog.h"
 
 #include "config/ClockLimits.h"
-#include "desktop/LanguageLocale.h"
-#include "desktop/SkinPalette.h"
 #include "platform/MessageBox.h"
+#include "platform/desktop/LanguageLocale.h"
+#include "platform/desktop/SkinPalette.h"
 #include "widgets/DateControls.h"
 #include "widgets/StaticControl.h"
 

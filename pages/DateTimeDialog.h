@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/Form.h"
 #include "i18n/DateOrder.h"
 #include "platform/LocalTime.h"
+#include "platform/forms/Form.h"
 #include "widgets/AnalogClock.h"
 
 #include <QBrush>

@@ -2,8 +2,6 @@
 #include "pages/GeneralPage.h"
 
 #include "config/SettingCatalogue.h"
-#include "desktop/Fonts.h"
-#include "forms/LanguageFaces.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/LanguageNumbers.h"
 #include "pages/DateTimeDialog.h"
@@ -13,6 +11,8 @@
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/MessageBox.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/LanguageFaces.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "widgets/AccessibleControls.h"

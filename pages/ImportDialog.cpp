@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/ImportDialog.h"
 
-#include "desktop/Shell.h"
 #include "footage/Catalogue.h"
 #include "footage/FootagePlaces.h"
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
 #include "pages/PageLook.h"
+#include "platform/desktop/Shell.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ImportDialogTable.h"
 #include "widgets/ControlDescriptions.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "footage/CardImport.h"
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QBrush>
 #include <QDialog>

@@ -2,9 +2,9 @@
 #include "pages/OptionButtons.h"
 
 #include "config/SettingCatalogue.h"
-#include "forms/Form.h"
 #include "i18n/TextLookup.h"
 #include "pages/SettingsModel.h"
+#include "platform/forms/Form.h"
 #include "resources/Artwork.h"
 
 #include <QButtonGroup>

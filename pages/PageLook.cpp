@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/PageLook.h"
 
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 #include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/ControlMakers.h"

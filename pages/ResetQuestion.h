@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/Form.h"
 #include "platform/SafeFile.h"
+#include "platform/forms/Form.h"
 
 #include <QBrush>
 #include <QDialog>

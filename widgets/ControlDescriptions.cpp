@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ControlDescriptions.h"
 
-#include "forms/Form.h"
 #include "i18n/BuiltInTexts.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"
+#include "platform/forms/Form.h"
 #include "widgets/ControlText.h"
 #include "widgets/DateControls.h"
 

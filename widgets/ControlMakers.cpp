@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ControlMakers.h"
 
-#include "desktop/ResourceImages.h"
+#include "platform/desktop/ResourceImages.h"
 #include "widgets/DateControls.h"
 #include "widgets/PlainButton.h"
 #include "widgets/StaticControl.h"

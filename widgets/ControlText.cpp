@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ControlText.h"
 
-#include "forms/TextFitting.h"
+#include "platform/forms/TextFitting.h"
 #include "widgets/StaticControl.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/DateControls.h"
 
-#include "desktop/SkinPalette.h"
+#include "platform/desktop/SkinPalette.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>

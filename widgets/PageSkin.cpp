@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/PageSkin.h"
 
-#include "desktop/Fonts.h"
-#include "desktop/ResourceImages.h"
-#include "forms/Form.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/ResourceImages.h"
+#include "platform/forms/Form.h"
 #include "widgets/StaticControl.h"
 
 #include <QImage>

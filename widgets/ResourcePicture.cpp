@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ResourcePicture.h"
 
-#include "desktop/ResourceImages.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/desktop/ResourceImages.h"
 
 #include <QBuffer>
 #include <QByteArray>

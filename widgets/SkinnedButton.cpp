@@ -3,8 +3,8 @@
 
 #include "widgets/PageSkin.h"
 
-#include "desktop/Fonts.h"
-#include "desktop/ResourceImages.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/ResourceImages.h"
 #include "resources/Artwork.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/StaticControl.h"
 
-#include "desktop/Fonts.h"
+#include "platform/desktop/Fonts.h"
 
 #include <QPainter>
 

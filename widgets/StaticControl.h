@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/TextFitting.h"
+#include "platform/forms/TextFitting.h"
 #include "widgets/ControlColors.h"
 #include "widgets/TextFit.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/driver/Driver.h"
 
-#include "forms/Form.h"
-#include "forms/WindowMakers.h"
 #include "i18n/LanguageFiles.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 #include "widgets/DateControls.h"
 
 #include <QApplication>

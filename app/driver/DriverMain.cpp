@@ -7,10 +7,10 @@
 #include "app/CompanionApp.h"
 #include "app/MessageBoxes.h"
 #include "app/driver/Driver.h"
-#include "desktop/Fonts.h"
 #include "firmware/FirmwareServer.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/InstanceLock.h"
+#include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <QApplication>

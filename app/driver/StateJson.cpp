@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/driver/Driver.h"
 
-#include "forms/Form.h"
-#include "forms/WindowMakers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 #include "widgets/AnalogClock.h"
 #include "widgets/ControlText.h"
 #include "widgets/DateControls.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The firmware page: Check, the status line, the release notes, download, Install, Cancel and
 // the line saying how far the offered firmware can be trusted.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The general page: TV type, auto power off, auto rotation and the door to the clock dialog;
 // the frequency row, the second language list and the card format are hidden in its layout.

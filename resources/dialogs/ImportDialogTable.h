@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The import of the camera's footage: where it goes, a progress bar, what is being done and, at
 // the end, what was done.

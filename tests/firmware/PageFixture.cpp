@@ -3,8 +3,8 @@
 
 #include "config/ActionConfigFile.h"
 #include "firmware/FirmwareServer.h"
-#include "forms/Form.h"
 #include "pages/SettingsModel.h"
+#include "platform/forms/Form.h"
 #include "widgets/ControlText.h"
 
 #include <QAbstractButton>

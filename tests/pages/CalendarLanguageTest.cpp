@@ -2,9 +2,9 @@
 // The date dialog in each of the nine languages: the calendar's month and day names and first
 // day of the week, and the order of the date text, follow the language shown.
 
-#include "desktop/Fonts.h"
-#include "desktop/LanguageLocale.h"
-#include "forms/LanguageFaces.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/LanguageLocale.h"
+#include "platform/forms/LanguageFaces.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/LanguageCaseName.h"
 

@@ -4,10 +4,10 @@
 // (with at most one of "setting.ini") for each user action.
 
 #include "app/MainWindow.h"
-#include "forms/Form.h"
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "resources/dialogs/SettingsHostTable.h"

@@ -4,11 +4,11 @@
 // The date and time dialog DateTimeDialog opened on a camera drive, and what its tests share.
 
 #include "config/ActionConfigFile.h"
-#include "desktop/LanguageLocale.h"
-#include "forms/Form.h"
 #include "pages/DateTimeDialog.h"
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
+#include "platform/desktop/LanguageLocale.h"
+#include "platform/forms/Form.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 #include "widgets/ControlText.h"

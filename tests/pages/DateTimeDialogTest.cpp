@@ -6,10 +6,10 @@
 
 #include "config/GeneralRecord.h"
 #include "config/SettingRecords.h"
-#include "forms/Form.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"
 #include "platform/LocalTime.h"
+#include "platform/forms/Form.h"
 #include "resources/Artwork.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "widgets/ControlText.h"

@@ -4,9 +4,9 @@
 // The program's main window, with its pages, opened in-process on a camera drive.
 
 #include "app/MainWindow.h"
-#include "forms/Form.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
+#include "platform/forms/Form.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the settings pages and questions make of their tables' rows: every push button skinned,
 // the hover button plain, every list one that takes a value only when confirmed.
-#include "forms/Form.h"
 #include "pages/PageLook.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/DateTimeSetTable.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "resources/dialogs/ImportDialogTable.h"

@@ -7,9 +7,9 @@
 
 #include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
-#include "forms/WindowMakers.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
+#include "platform/forms/WindowMakers.h"
 #include "resources/dialogs/FirmwarePageTable.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "resources/dialogs/PhotoPageTable.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/DialogTemplate.h"
 #include "i18n/LanguageFiles.h"
 #include "platform/Resources.h"
+#include "platform/forms/DialogTemplate.h"
 #include "resources/Artwork.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The widget each kind of control table row gets, and a window's own widgets before them.
 #include "widgets/ControlMakers.h"
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "widgets/PlainButton.h"

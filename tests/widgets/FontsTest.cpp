@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/Fonts.h"
-#include "forms/Form.h"
-#include "forms/LanguageFaces.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/LanguageFaces.h"
 #include "resources/dialogs/VeilTable.h"
 #include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows made from their control tables: places, names, the program's own controls, and what
 // Enter presses.
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/MainWindowTable.h"
 #include "resources/dialogs/PhotoPageTable.h"
 #include "resources/dialogs/ResetQuestionTable.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 
-#include "desktop/Fonts.h"
-#include "forms/TextFitting.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/TextFitting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/LanguageFaces.h"
+#include "platform/forms/LanguageFaces.h"
 
-#include "desktop/Fonts.h"
-#include "forms/Form.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/Form.h"
 
 #include <QWidget>
 

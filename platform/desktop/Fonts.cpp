@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop/Fonts.h"
+#include "platform/desktop/Fonts.h"
 
-#include "desktop/LanguageLocale.h"
+#include "platform/desktop/LanguageLocale.h"
 
 #include <QStringList>
 
