@@ -68,13 +68,12 @@ std::optional<std::uint32_t> FatAttributesOf(const fs::path& old, const LookedUp
 }
 
 // Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden),
-// each only where it differs.
-void CopyLook(const fs::path& old, const SeenFile& seen, bool attributesKnown, int fd,
-              const LookedUpStatus& landed) {
-    if ((landed.mode & 07777) != (seen.status.mode & 07777))
-        ::fchmod(fd, seen.status.mode & 07777);
-    const auto attributes =
-        attributesKnown ? seen.fatAttributes : FatAttributesOf(old, seen.status);
+// each only where it differs. After a read by the caller, its attributes are what that read saw.
+void CopyLook(const fs::path& old, const LookedUpStatus& oldStatus,
+              const std::optional<SeenFile>& seen, int fd, const LookedUpStatus& landed) {
+    if ((landed.mode & 07777) != (oldStatus.mode & 07777))
+        ::fchmod(fd, oldStatus.mode & 07777);
+    const auto attributes = seen ? seen->fatAttributes : FatAttributesOf(old, oldStatus);
     std::uint32_t present = 0;
     if (attributes &&
         (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &present) != 0 || present != *attributes)) {
@@ -123,8 +122,7 @@ FileResult WriteTemporary(Replacement& file, std::string_view bytes, std::option
         return Failed(ENODEV);
     }
     if (file.old && landed)
-        CopyLook(file.target, file.seen.value_or(SeenFile{*file.old, std::nullopt}),
-                 file.seen.has_value(), file.out->Get(), *landed);
+        CopyLook(file.target, *file.old, file.seen, file.out->Get(), *landed);
     int error = 0;
     if (!WriteAll(file.out->Get(), bytes, error))
         return Failed(error);
