@@ -62,14 +62,15 @@ std::map<std::string, std::string> Entries(const fs::path& folder) {
 }
 
 // Acts on the question once it is up, from inside its own event loop; `answered` tells that it
-// came at all.
-void WhenQuestionShows(const std::function<void(QWidget&)>& answer, bool& answered) {
-    QTimer::singleShot(20, [answer, &answered] {
+// came at all. The looking ends with `owner`, so a question that never comes outlives no test.
+void WhenQuestionShows(QObject& owner, const std::function<void(QWidget&)>& answer,
+                       bool& answered) {
+    QTimer::singleShot(20, &owner, [&owner, answer, &answered] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             answered = true;
             answer(*modal);
         } else {
-            WhenQuestionShows(answer, answered);
+            WhenQuestionShows(owner, answer, answered);
         }
     });
 }
@@ -79,6 +80,9 @@ void PressCancel(QWidget& question) {
         chooser->QuitButton()->click();
     } else if (auto* box = dynamic_cast<QMessageBox*>(&question)) {
         box->button(QMessageBox::Cancel)->click();
+    } else {
+        ADD_FAILURE() << "another window asked: " << question.metaObject()->className();
+        question.close();
     }
 }
 
@@ -117,7 +121,7 @@ TEST_P(SwitchCameraRefused, KeepsTheWindowOnItsCameraAndTouchesNeither) {
     const auto camera = Entries(drive.path());
     const auto otherCamera = Entries(other.path);
     bool asked = false;
-    WhenQuestionShows(GetParam().answer, asked);
+    WhenQuestionShows(*main, GetParam().answer, asked);
 
     GetParam().ask(*main, other.path);
     QApplication::processEvents();
