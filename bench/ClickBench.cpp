@@ -45,11 +45,11 @@ void DurablyReplace(const std::string& bytes) {
     if (fd < 0)
         return;
     static_cast<void>(::write(fd, bytes.data(), bytes.size()));
-    platform::fileCalls().fsync(fd);
+    platform::CurrentFileCalls().fsync(fd);
     ::close(fd);
     ::rename(".ActionConfig.bench", "ActionConfig");
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-    platform::fileCalls().fsync(folder);
+    platform::CurrentFileCalls().fsync(folder);
     ::close(folder);
 }
 
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     }
     const int clicks = std::atoi(argv[2]);
     QApplication application(argc, argv);
-    platform::installFontSubstitutes();
-    platform::installWindowMessageBoxes();
+    platform::InstallFontSubstitutes();
+    platform::InstallWindowMessageBoxes();
     QTimer::singleShot(0, [clicks] { ClickInTurn(clicks); });
     CompanionApp app;
     app.InitInstance();

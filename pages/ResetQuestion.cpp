@@ -88,7 +88,7 @@ void ResetQuestion::ShowFailure(QWidget& answer, const std::string& sentence) {
     for (int pixels = QFontInfo(labelFont).pixelSize();; --pixels) {
         font.setPixelSize(pixels);
         // The language's own faces draw it, with their own line height.
-        const QFont drawn = platform::withLanguageFaces(font);
+        const QFont drawn = platform::WithLanguageFaces(font);
         place.setBottom(buttonsTop - 1 - QFontMetrics(drawn).height() / 2);
         if (pixels <= platform::readableFloorPixels ||
             platform::TextFits(shown, drawn, platform::StaticControl::Layout(), place.size()))

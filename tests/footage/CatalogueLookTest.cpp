@@ -34,7 +34,7 @@ std::map<std::string, std::string> Untouched(const fs::path& folder) {
             std::to_string(info.st_mtim.tv_nsec) + " " + std::to_string(info.st_ctim.tv_sec) + "." +
             std::to_string(info.st_ctim.tv_nsec) +
             (S_ISREG(info.st_mode) ? " " + std::to_string(info.st_size) + " " +
-                                         std::to_string(std::hash<std::string>{}(bytesOf(path)))
+                                         std::to_string(std::hash<std::string>{}(BytesOf(path)))
                                    : "/");
     };
     note(folder);
@@ -49,7 +49,7 @@ public:
 
     void ImportAndClose() {
         footage::Catalogue catalogue(CatalogueFile());
-        ASSERT_EQ(footage::importCard({card, "CAMA", destination}, catalogue).copied, 2u);
+        ASSERT_EQ(footage::ImportCard({card, "CAMA", destination}, catalogue).copied, 2u);
     }
 
     // The catalogue as an import leaves it when it is killed before it closes the file: its
@@ -58,7 +58,7 @@ public:
         const pid_t child = ::fork();
         if (child == 0) {
             footage::Catalogue catalogue(CatalogueFile());
-            const auto summary = footage::importCard({card, "CAMA", destination}, catalogue);
+            const auto summary = footage::ImportCard({card, "CAMA", destination}, catalogue);
             ::_exit(summary.copied == 2 ? 0 : 1);
         }
         int status = -1;
@@ -71,7 +71,7 @@ public:
         const fs::path current = scratch / "current.sqlite";
         {
             footage::Catalogue catalogue(current);
-            ASSERT_EQ(footage::importCard({card, "CAMA", destination}, catalogue).copied, 2u);
+            ASSERT_EQ(footage::ImportCard({card, "CAMA", destination}, catalogue).copied, 2u);
         }
         fs::create_directories(CatalogueFile().parent_path());
         ASSERT_TRUE(RunSql(
@@ -104,10 +104,10 @@ class CatalogueLeft : public CatalogueLook, public testing::WithParamInterface<L
 
 TEST_P(CatalogueLeft, IsReadWithoutAnyFileOfItChanging) {
     folderName = GetParam().folder;
-    fillCard(2);
+    FillCard(2);
     (this->*GetParam().make)();
     ASSERT_EQ(fs::exists(CatalogueFile().string() + "-wal"), GetParam().journalLeft);
-    putFile(card / "DCIM/100MEDIA/FILE0003.MP4", someBytes(4000, 'n'), captureSeconds + 3);
+    PutFile(card / "DCIM/100MEDIA/FILE0003.MP4", SomeBytes(4000, 'n'), captureSeconds + 3);
     const fs::path ownTemporary = scratch / "tmp";
     fs::create_directories(ownTemporary);
     const std::string temporaryBefore = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
@@ -118,7 +118,7 @@ TEST_P(CatalogueLeft, IsReadWithoutAnyFileOfItChanging) {
     {
         footage::Catalogue catalogue(CatalogueFile(), footage::Catalogue::ReadOnly{});
         ASSERT_TRUE(catalogue.IsOpen()) << catalogue.Error();
-        plan = footage::planImport({card, "CAMA", destination}, &catalogue);
+        plan = footage::PlanImport({card, "CAMA", destination}, &catalogue);
         EXPECT_FALSE(
             catalogue.Record({"CAMA", "", "DCIM/X.MP4", 1, 1, destination.string()}, {1, "x"}));
     }

@@ -118,7 +118,7 @@ TEST_P(SwitchCameraRefused, KeepsTheWindowOnItsCameraAndTouchesNeither) {
     OpenMainWindow();
     QApplication::processEvents();
     const QString title = main->windowTitle();
-    const auto camera = Entries(drive.path());
+    const auto camera = Entries(drive.Path());
     const auto otherCamera = Entries(other.path);
     bool asked = false;
     WhenQuestionShows(*main, GetParam().answer, asked);
@@ -130,9 +130,9 @@ TEST_P(SwitchCameraRefused, KeepsTheWindowOnItsCameraAndTouchesNeither) {
     EXPECT_FALSE(main->NextCamera()) << "a camera to switch to was taken";
     EXPECT_TRUE(main->isVisible()) << "the window closed";
     EXPECT_EQ(main->windowTitle(), title);
-    EXPECT_EQ(Entries(drive.path()), camera);
+    EXPECT_EQ(Entries(drive.Path()), camera);
     EXPECT_EQ(Entries(other.path), otherCamera);
-    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text;
+    EXPECT_TRUE(boxes.ShownBoxes().empty()) << boxes.ShownBoxes().front().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SwitchCameraRefused,
