@@ -4,14 +4,16 @@
 #include "config/SaveFailureText.h"
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/StaticControl.h"
-#include "platform/ui/TextFit.h"
+#include "pages/PageLook.h"
+#include "platform/desktop/Fonts.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
+#include "widgets/TextFit.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -22,15 +24,16 @@
 
 ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite, QWidget* owner)
     : mode(dialogMode), write(std::move(callerWrite)), background(PatternBrush(Bitmaps::LightTile)),
-      labelFont(LabelFont()),
-      form(*this, dialogs::ResetQuestion::Template,
-           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+      labelFont(LabelFont()), form(*this, dialogs::ResetQuestion::Template, SkinnedControls(*this)),
+      okButton(form.ControlAs<SkinnedButton>("Ok")),
+      cancelButton(form.ControlAs<SkinnedButton>("Cancel")),
+      backButton(form.ControlAs<SkinnedButton>("Back")) {
     form.Place(owner);
     for (SkinnedButton* button : {cancelButton, okButton, backButton})
         SkinPushButton(*button);
     // The texts: black on the light tile, drawn straight over it.
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
-        if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+        if (auto* text = dynamic_cast<StaticControl*>(form.ControlNumbered(id)))
             text->SetLook(LabelColors(background, labelFont));
     connect(okButton, &SkinnedButton::clicked, this, [this] { Answer(); });
     connect(cancelButton, &SkinnedButton::clicked, this, &QDialog::reject);
@@ -41,21 +44,10 @@ ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite, QWidget* owner)
     // Of the texts only the question of this mode shows until OK is pressed.
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
         form.ControlNumbered(id)->setVisible(form.ControlNumbered(id) == &Question());
-    setAccessibleName(QString::fromStdString(platform::WindowText(&Question())));
+    setAccessibleName(QString::fromStdString(WindowText(&Question())));
     platform::OrderTabStops(*this);
     // A stray Enter must never reset or format the camera.
     cancelButton->setFocus();
-}
-
-QWidget* ResetQuestion::MakeControl(const platform::ControlTemplate& control) {
-    SkinnedButton** button = control.id == dialogs::ResetQuestion::Ok       ? &okButton
-                             : control.id == dialogs::ResetQuestion::Cancel ? &cancelButton
-                             : control.id == dialogs::ResetQuestion::Back   ? &backButton
-                                                                            : nullptr;
-    if (!button)
-        return nullptr;
-    *button = new SkinnedButton(this);
-    return *button;
 }
 
 void ResetQuestion::RefreshTexts() {
@@ -68,9 +60,9 @@ QWidget& ResetQuestion::Question() const {
 }
 
 void ResetQuestion::ShowFailure(QWidget& answer, const std::string& sentence) {
-    auto* text = dynamic_cast<platform::StaticControl*>(&answer);
+    auto* text = dynamic_cast<StaticControl*>(&answer);
     if (!text) {
-        platform::SetWindowText(&answer, sentence);
+        SetWindowText(&answer, sentence);
         return;
     }
     // A failure's sentence is far longer than "Change Succeeded": it takes the room of the
@@ -79,10 +71,10 @@ void ResetQuestion::ShowFailure(QWidget& answer, const std::string& sentence) {
     QRect questions;
     for (const int id :
          {dialogs::ResetQuestion::ResetQuestionText, dialogs::ResetQuestion::FormatQuestionText})
-        if (auto* question = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+        if (auto* question = dynamic_cast<StaticControl*>(form.ControlNumbered(id)))
             questions = questions.united(question->TemplatePlace());
     const int buttonsTop = form.ControlNumbered(dialogs::ResetQuestion::Back)->geometry().top();
-    const QString shown = platform::DisplayedStaticText(sentence);
+    const QString shown = DisplayedStaticText(sentence);
     QFont font = labelFont;
     QRect place = questions;
     for (int pixels = QFontInfo(labelFont).pixelSize();; --pixels) {
@@ -90,8 +82,8 @@ void ResetQuestion::ShowFailure(QWidget& answer, const std::string& sentence) {
         // The language's own faces draw it, with their own line height.
         const QFont drawn = platform::WithLanguageFaces(font);
         place.setBottom(buttonsTop - 1 - QFontMetrics(drawn).height() / 2);
-        if (pixels <= platform::readableFloorPixels ||
-            platform::TextFits(shown, drawn, platform::StaticControl::Layout(), place.size()))
+        if (pixels <= readableFloorPixels ||
+            TextFits(shown, drawn, StaticControl::Layout(), place.size()))
             break;
     }
     text->SetLook(LabelColors(background, font));
@@ -114,7 +106,7 @@ void ResetQuestion::Answer() {
     okButton->hide();
     backButton->show();
     backButton->setFocus();
-    setAccessibleName(QString::fromStdString(platform::WindowText(&answer)));
+    setAccessibleName(QString::fromStdString(WindowText(&answer)));
     QAccessibleEvent alert(&answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     if (written && IsResetMode() && theMainWindow) {

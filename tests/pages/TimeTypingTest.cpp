@@ -43,8 +43,8 @@ TEST_P(TimeTyped, IsTheTimeShownAndWritten) {
     }
 
     const LocalTimeFields shown = PickerShows();
-    EXPECT_EQ(shown.hour, 9) << platform::WindowText(picker);
-    EXPECT_EQ(shown.minute, 37) << platform::WindowText(picker);
+    EXPECT_EQ(shown.hour, 9) << WindowText(picker);
+    EXPECT_EQ(shown.minute, 37) << WindowText(picker);
     const auto chosen = platform::BreakDownLocalTime(dialog->Time());
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->hour, 9);
