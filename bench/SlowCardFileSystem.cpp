@@ -5,7 +5,9 @@
 // are served one at a time, as a card in a reader answers them. Keeps the count of flushes so
 // far in BACKING.flushes and the count of each kind of call in BACKING.calls. With
 // SLOW_CARD_READ_MIB_S=N in its environment, file reads go no faster than N MiB/s, as through a
-// card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far.
+// card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far. With
+// SLOW_CARD_LOG=FILE, each call is also appended to FILE as "kind path", to tell which of a
+// program's calls each one is.
 
 #define FUSE_USE_VERSION 31
 
@@ -45,10 +47,15 @@ constexpr int kinds = 6;
 constexpr const char* kindNames[kinds] = {"lookups",  "opens",  "reads",
                                           "listings", "writes", "flushes"};
 std::atomic<long> calls[kinds]{};
+FILE* callLog = nullptr;
 
 // Each call is counted at once, so the benchmark can read the counts while the file system runs.
-void Count(Kind kind) {
+void Count(Kind kind, const char* path) {
     ++calls[static_cast<int>(kind)];
+    if (callLog) {
+        std::fprintf(callLog, "%s %s\n", kindNames[static_cast<int>(kind)], path ? path : "-");
+        std::fflush(callLog);
+    }
     if (FILE* out = std::fopen(callCountFile.c_str(), "w")) {
         for (int k = 0; k < kinds; ++k)
             std::fprintf(out, "%s %ld\n", kindNames[k], calls[k].load());
@@ -57,8 +64,8 @@ void Count(Kind kind) {
 }
 
 // A call that reaches the card's medium: counted, and as slow as the model's reader.
-void Reach(Kind kind) {
-    Count(kind);
+void Reach(Kind kind, const char* path) {
+    Count(kind, path);
     if (callDelay.count() > 0 && kind != Kind::Write && kind != Kind::Flush)
         std::this_thread::sleep_for(callDelay);
 }
@@ -94,8 +101,8 @@ int Result(int value) {
 }
 
 // Each flush is told at once, so the benchmark can read the count while the file system runs.
-void SlowFlush() {
-    Count(Kind::Flush);
+void SlowFlush(const char* path) {
+    Count(Kind::Flush, path);
     std::this_thread::sleep_for(flushDelay);
     const long count = ++flushes;
     if (FILE* out = std::fopen(flushCountFile.c_str(), "w")) {
@@ -105,17 +112,17 @@ void SlowFlush() {
 }
 
 int GetAttr(const char* path, struct stat* info, fuse_file_info*) {
-    Reach(Kind::Lookup);
+    Reach(Kind::Lookup, path);
     return Result(::lstat(Real(path).c_str(), info));
 }
 
 int Access(const char* path, int mask) {
-    Reach(Kind::Lookup);
+    Reach(Kind::Lookup, path);
     return Result(::access(Real(path).c_str(), mask));
 }
 
 int ReadLink(const char* path, char* buffer, size_t size) {
-    Reach(Kind::Read);
+    Reach(Kind::Read, path);
     const ssize_t length = ::readlink(Real(path).c_str(), buffer, size - 1);
     if (length < 0)
         return -errno;
@@ -124,7 +131,7 @@ int ReadLink(const char* path, char* buffer, size_t size) {
 }
 
 int OpenDir(const char* path, fuse_file_info* info) {
-    Reach(Kind::Open);
+    Reach(Kind::Open, path);
     DIR* dir = ::opendir(Real(path).c_str());
     if (!dir)
         return -errno;
@@ -132,9 +139,9 @@ int OpenDir(const char* path, fuse_file_info* info) {
     return 0;
 }
 
-int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* info,
+int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* info,
             fuse_readdir_flags) {
-    Reach(Kind::Listing);
+    Reach(Kind::Listing, path);
     DIR* dir = reinterpret_cast<DIR*>(info->fh);
     ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
@@ -152,53 +159,53 @@ int ReleaseDir(const char*, fuse_file_info* info) {
     return 0;
 }
 
-int FsyncDir(const char*, int, fuse_file_info*) {
-    SlowFlush();
+int FsyncDir(const char* path, int, fuse_file_info*) {
+    SlowFlush(path);
     return 0;
 }
 
 int MakeDir(const char* path, mode_t mode) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::mkdir(Real(path).c_str(), mode));
 }
 int Unlink(const char* path) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::unlink(Real(path).c_str()));
 }
 int RemoveDir(const char* path) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::rmdir(Real(path).c_str()));
 }
 int Symlink(const char* from, const char* to) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, to);
     return Result(::symlink(from, Real(to).c_str()));
 }
 int Rename(const char* from, const char* to, unsigned int flags) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, from);
     if (flags)
         return -EINVAL;
     return Result(::rename(Real(from).c_str(), Real(to).c_str()));
 }
 int Chmod(const char* path, mode_t mode, fuse_file_info*) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::chmod(Real(path).c_str(), mode));
 }
 int Chown(const char* path, uid_t uid, gid_t gid, fuse_file_info*) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::lchown(Real(path).c_str(), uid, gid));
 }
 int Truncate(const char* path, off_t size, fuse_file_info* info) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(info ? ::ftruncate(static_cast<int>(info->fh), size)
                        : ::truncate(Real(path).c_str(), size));
 }
 int Utimens(const char* path, const timespec times[2], fuse_file_info*) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::utimensat(AT_FDCWD, Real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
 int Create(const char* path, mode_t mode, fuse_file_info* info) {
-    Reach(Kind::Open);
+    Reach(Kind::Open, path);
     const int fd = ::open(Real(path).c_str(), info->flags, mode);
     if (fd < 0)
         return -errno;
@@ -207,7 +214,7 @@ int Create(const char* path, mode_t mode, fuse_file_info* info) {
 }
 
 int Open(const char* path, fuse_file_info* info) {
-    Reach(Kind::Open);
+    Reach(Kind::Open, path);
     const int fd = ::open(Real(path).c_str(), info->flags);
     if (fd < 0)
         return -errno;
@@ -220,21 +227,21 @@ int Open(const char* path, fuse_file_info* info) {
     return 0;
 }
 
-int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-    Reach(Kind::Read);
+int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    Reach(Kind::Read, path);
     const ssize_t got = ::pread(static_cast<int>(info->fh), buffer, size, offset);
     if (got > 0 && readBytesPerSecond > 0)
         PaceRead(static_cast<std::size_t>(got));
     return Result(static_cast<int>(got));
 }
 
-int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-    Reach(Kind::Write);
+int Write(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    Reach(Kind::Write, path);
     return Result(static_cast<int>(::pwrite(static_cast<int>(info->fh), buffer, size, offset)));
 }
 
 int StatFs(const char* path, struct statvfs* info) {
-    Reach(Kind::Lookup);
+    Reach(Kind::Lookup, path);
     return Result(::statvfs(Real(path).c_str(), info));
 }
 
@@ -243,8 +250,8 @@ int Release(const char*, fuse_file_info* info) {
     return 0;
 }
 
-int Fsync(const char*, int, fuse_file_info* info) {
-    SlowFlush();
+int Fsync(const char* path, int, fuse_file_info* info) {
+    SlowFlush(path);
     return Result(::fsync(static_cast<int>(info->fh)));
 }
 
@@ -269,6 +276,8 @@ int main(int argc, char** argv) {
     flushCountFile = backing + ".flushes";
     callCountFile = backing + ".calls";
     readCountFile = backing + ".reads";
+    if (const char* log = std::getenv("SLOW_CARD_LOG"))
+        callLog = std::fopen(log, "a");
     if (const char* rate = std::getenv("SLOW_CARD_READ_MIB_S"))
         readBytesPerSecond = std::atof(rate) * 1024 * 1024;
     std::vector<char*> fuseArguments{argv[0]};

@@ -148,6 +148,8 @@ private:
     bool readUnderHeldLock = false;
     // Whether the last look at the card (the load or TakeCardChanges) read it well.
     bool lastLookGood = false;
+    // What the last read found of the file, for the save that may follow it under the lock.
+    mutable std::optional<platform::SeenFile> lastSeen;
     int savesHeld = 0;
     bool saveRequested = false;
     std::function<void()> reloadHandler;

@@ -83,7 +83,9 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
                                 ReadBack readBack) {
     if (!held.Held())
         return Busy(held);
-    const std::optional<dev_t> card = DeviceOf(cameraFolder / "ActionConfig");
+    // The card the file is on, for a read back to be sure it reads that card.
+    const std::optional<dev_t> card =
+        readBack == ReadBack::Yes ? DeviceOf(cameraFolder / "ActionConfig") : std::nullopt;
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
         return Unreadable(store);

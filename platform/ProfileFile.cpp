@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ProfileFile.h"
 
+#include "platform/PlainFileRead.h"
+
 #include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
 
@@ -209,10 +211,10 @@ std::string BytesOf(const ProfileText& profile) {
 
 std::optional<std::string> ReadProfileBytes(const std::filesystem::path& file) {
     std::string bytes;
-    if (ReadWholeFile(file, bytes))
+    const FileResult read = ReadPlainFile(file, bytes);
+    if (read)
         return bytes;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+    if (read.error == ENOENT || read.error == ENOTDIR)
         return std::string();
     return std::nullopt;
 }

@@ -14,7 +14,8 @@
 
 // Counts, through the program's file layer, what reaches the card: each open (by the file's
 // name, whether it succeeded or not), each file a save puts in place (its rename, by the file's
-// name), each flush of a file and of a folder, and each FAT attribute set.
+// name), each read and write call, each flush of a file and of a folder, and each FAT attribute
+// set.
 // Flushes may come from several threads at once. The real calls come back at the end of scope.
 class FileCallCounts {
 public:
@@ -26,6 +27,20 @@ public:
                 ++opened[std::filesystem::path(path).filename().string()];
             }
             return real(path, flags, mode);
+        };
+        calls.read = [this, real = calls.read](int fd, void* buffer, size_t size) {
+            {
+                const std::lock_guard lock(mutex);
+                ++reads;
+            }
+            return real(fd, buffer, size);
+        };
+        calls.write = [this, real = calls.write](int fd, const void* buffer, size_t size) {
+            {
+                const std::lock_guard lock(mutex);
+                ++writes;
+            }
+            return real(fd, buffer, size);
         };
         calls.ioctl = [this, real = calls.ioctl](int fd, unsigned long request, void* argument) {
             if (request == FAT_IOCTL_SET_ATTRIBUTES) {
@@ -69,6 +84,15 @@ public:
         const std::lock_guard lock(mutex);
         return written;
     }
+    // Read and write calls, of every file.
+    int Reads() const {
+        const std::lock_guard lock(mutex);
+        return reads;
+    }
+    int Writes() const {
+        const std::lock_guard lock(mutex);
+        return writes;
+    }
     int FileFlushes() const {
         const std::lock_guard lock(mutex);
         return fileFlushes;
@@ -83,6 +107,8 @@ private:
     std::map<std::string, int> opened;
     std::map<std::string, int> written;
     int attributeSets = 0;
+    int reads = 0;
+    int writes = 0;
     int fileFlushes = 0;
     int folderFlushes = 0;
 };
