@@ -22,7 +22,8 @@ void useLanguageFaces(const std::string& languageName);
 
 // `font` as drawn in the language in use: in a CJK language a skin font becomes that language's
 // CJK face (which also carries Latin letters), so no ideograph falls back to another language's
-// shapes. Other fonts, and every font in the other languages, are returned as they are.
+// shapes; a heavy weight is drawn as that face made bold. Other fonts, and every font in the
+// other languages, are returned as they are.
 QFont withLanguageFaces(const QFont& font);
 
 // A template font: face and size in points. Window layout is measured with it in every language.
