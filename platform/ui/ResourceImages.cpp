@@ -144,9 +144,18 @@ QImage decodePlainBitmap(QByteArrayView bytes) {
     if (offset < headers || offset > std::uint32_t(bytes.size()) ||
         stride * height > bytes.size() - qsizetype(offset))
         return {};
-    const QImage rows(reinterpret_cast<const uchar*>(bytes.data()) + offset, width, height, stride,
-                      QImage::Format_BGR888);
-    QImage image = rows.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+    // One pass straight into the painter's pixels: a converting copy and a mirrored one would
+    // each go over the whole picture again, in threads of their own for a large one.
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.data()) + offset;
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = rows + qsizetype(height - 1 - y) * stride;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, from += 3)
+            to[x] = qRgb(from[2], from[1], from[0]);
+    }
     // The resolution the file gives, as the bitmap reader keeps it.
     if (const auto perMeter = static_cast<std::int32_t>(LittleEndian(bytes, 38, 4)); perMeter > 0)
         image.setDotsPerMeterX(perMeter);
