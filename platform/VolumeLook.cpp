@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/VolumeLook.h"
 
+#include "platform/StandardError.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -17,7 +19,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <mutex>
 #include <new>
@@ -189,8 +190,8 @@ struct Pending {
 };
 
 void SayNotAnswering(const std::filesystem::path& folder) {
-    std::cerr << program_invocation_short_name << ": " << folder.string()
-              << ": the volume does not answer; it is left out\n";
+    SayOnStandardError(std::string(program_invocation_short_name) + ": " + folder.string() +
+                       ": the volume does not answer; it is left out\n");
 }
 
 } // namespace
