@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "footage/Catalogue.h"
 
-#include <sqlite3.h>
+#include "footage/SqliteLibrary.h"
 
 #include <chrono>
 #include <system_error>
@@ -32,22 +32,22 @@ constexpr int busyWaitMs = 30000;
 
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    Statement(const SqliteLibrary& library, sqlite3* db, const char* text) : sql(library) {
+        sql.prepare(db, text, -1, &statement, nullptr);
     }
-    ~Statement() { sqlite3_finalize(statement); }
+    ~Statement() { sql.finalize(statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     bool valid() const { return statement != nullptr; }
     void bind(int index, const std::string& bytes) {
-        sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT);
+        sql.bindBlob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
+                     SQLITE_TRANSIENT);
     }
     void bindText(int index, const std::string& text) {
-        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
+        sql.bindText(statement, index, text.data(), static_cast<int>(text.size()),
+                     SQLITE_TRANSIENT);
     }
-    void bind(int index, std::int64_t value) { sqlite3_bind_int64(statement, index, value); }
+    void bind(int index, std::int64_t value) { sql.bindInteger(statement, index, value); }
     void bindKey(const CatalogueKey& key) {
         bindText(1, key.camera);
         bind(2, key.cardPath);
@@ -56,31 +56,36 @@ public:
         bind(5, key.destination);
         bindText(6, key.card);
     }
-    int step() { return sqlite3_step(statement); }
-    std::int64_t integer(int column) { return sqlite3_column_int64(statement, column); }
+    int step() { return sql.step(statement); }
+    std::int64_t integer(int column) { return sql.columnInteger(statement, column); }
     std::string bytes(int column) {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return data ? std::string(data,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                    : std::string();
+        const auto* data = static_cast<const char*>(sql.columnBlob(statement, column));
+        return data
+                   ? std::string(data, static_cast<std::size_t>(sql.columnBytes(statement, column)))
+                   : std::string();
     }
 
 private:
+    const SqliteLibrary& sql;
     sqlite3_stmt* statement = nullptr;
 };
 
 } // namespace
 
-Catalogue::Catalogue(const std::filesystem::path& file) {
+Catalogue::Catalogue(const std::filesystem::path& file) : sql(LoadSqliteLibrary()) {
+    if (!sql) {
+        error = "can't open the import catalogue " + file.string() + ": SQLite could not be loaded";
+        return;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    if (sqlite3_open_v2(file.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sql->open(file.c_str(), &db,
+                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                  nullptr) != SQLITE_OK) {
         Fail("can't open the import catalogue " + file.string());
         return;
     }
-    sqlite3_busy_timeout(db, busyWaitMs);
+    sql->busyTimeout(db, busyWaitMs);
     // In WAL mode a commit of NORMAL synchronicity survives a killed program; only a power cut
     // can lose the last few records, and those files are then simply verified again.
     if (!Prepare("PRAGMA journal_mode=WAL;") || !Prepare("BEGIN IMMEDIATE;") ||
@@ -90,15 +95,16 @@ Catalogue::Catalogue(const std::filesystem::path& file) {
 }
 
 Catalogue::~Catalogue() {
-    sqlite3_close(db);
+    if (db)
+        sql->close(db);
 }
 
-bool Catalogue::Prepare(const char* sql) {
+bool Catalogue::Prepare(const char* text) {
     // The cards of a rig open the catalogue at once; the one that finds another making it or
     // switching its journal is not always given the busy wait, so it takes its own.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs);
     for (;;) {
-        const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        const int result = sql->exec(db, text, nullptr, nullptr, nullptr);
         if (result != SQLITE_BUSY && result != SQLITE_LOCKED)
             return result == SQLITE_OK;
         if (std::chrono::steady_clock::now() > giveUp)
@@ -109,8 +115,9 @@ bool Catalogue::Prepare(const char* sql) {
 
 bool Catalogue::MigrateLabelOnlyTable() {
     {
-        Statement columns(db, "SELECT COUNT(*), COALESCE(SUM(name = 'card'), 0)"
-                              " FROM pragma_table_info('imported')");
+        Statement columns(*sql, db,
+                          "SELECT COUNT(*), COALESCE(SUM(name = 'card'), 0)"
+                          " FROM pragma_table_info('imported')");
         if (!columns.valid() || columns.step() != SQLITE_ROW)
             return false;
         if (columns.integer(0) == 0 || columns.integer(1) == 1)
@@ -122,8 +129,9 @@ bool Catalogue::MigrateLabelOnlyTable() {
 }
 
 bool Catalogue::Fail(const std::string& what) {
-    error = what + (db ? std::string(": ") + sqlite3_errmsg(db) : std::string());
-    sqlite3_close(db);
+    error = what + (db ? std::string(": ") + sql->errorMessage(db) : std::string());
+    if (db)
+        sql->close(db);
     db = nullptr;
     return false;
 }
@@ -131,9 +139,10 @@ bool Catalogue::Fail(const std::string& what) {
 std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
     if (!db)
         return std::nullopt;
-    Statement find(db, "SELECT hash, stored_as FROM imported WHERE camera=?1 AND card_path=?2"
-                       " AND size=?3 AND modified_ns=?4 AND destination=?5"
-                       " AND (card=?6 OR card='') ORDER BY card DESC LIMIT 1");
+    Statement find(*sql, db,
+                   "SELECT hash, stored_as FROM imported WHERE camera=?1 AND card_path=?2"
+                   " AND size=?3 AND modified_ns=?4 AND destination=?5"
+                   " AND (card=?6 OR card='') ORDER BY card DESC LIMIT 1");
     if (!find.valid())
         return std::nullopt;
     find.bindKey(key);
@@ -145,9 +154,10 @@ std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
 bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
     if (!db)
         return false;
-    Statement record(db, "INSERT OR REPLACE INTO imported (camera, card_path, size, modified_ns,"
-                         " destination, card, hash, stored_as, imported_at)"
-                         " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    Statement record(*sql, db,
+                     "INSERT OR REPLACE INTO imported (camera, card_path, size, modified_ns,"
+                     " destination, card, hash, stored_as, imported_at)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!record.valid())
         return false;
     record.bindKey(key);
@@ -158,7 +168,7 @@ bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
                                               std::chrono::system_clock::now().time_since_epoch())
                                               .count()));
     if (record.step() != SQLITE_DONE) {
-        error = std::string("can't write the import catalogue: ") + sqlite3_errmsg(db);
+        error = std::string("can't write the import catalogue: ") + sql->errorMessage(db);
         return false;
     }
     return true;

@@ -10,6 +10,8 @@ struct sqlite3;
 
 namespace footage {
 
+struct SqliteLibrary;
+
 // One card file as the catalogue knows it: which camera, where on its card, how big and when.
 struct CatalogueKey {
     std::string camera;   // the camera's label
@@ -44,10 +46,11 @@ public:
     bool Record(const CatalogueKey& key, const CatalogueEntry& entry);
 
 private:
-    bool Prepare(const char* sql);
+    bool Prepare(const char* text);
     bool MigrateLabelOnlyTable();
     bool Fail(const std::string& what);
 
+    const SqliteLibrary* sql; // nullptr when the library could not be loaded
     sqlite3* db = nullptr;
     std::string error;
 };
