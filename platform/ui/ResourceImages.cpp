@@ -11,8 +11,10 @@
 #include <QPixmap>
 #include <QResource>
 #include <QString>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -150,11 +152,19 @@ QImage decodePlainBitmap(QByteArrayView bytes) {
     if (image.isNull())
         return {};
     const auto* rows = reinterpret_cast<const uchar*>(bytes.data()) + offset;
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype pixelsPerLine = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int y = 0; y < height; ++y) {
         const uchar* from = rows + qsizetype(height - 1 - y) * stride;
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, from += 3)
-            to[x] = qRgb(from[2], from[1], from[0]);
+        QRgb* to = pixels + y * pixelsPerLine;
+        // Blue, green, red read as one little-endian word are the pixel's 0x..RRGGBB already;
+        // the last pixel of a row is read byte by byte, as a word would reach past the row.
+        for (int x = 0; x + 1 < width; ++x, from += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, from, sizeof word);
+            to[x] = 0xff000000u | qFromLittleEndian(word);
+        }
+        to[width - 1] = qRgb(from[2], from[1], from[0]);
     }
     // The resolution the file gives, as the bitmap reader keeps it.
     if (const auto perMeter = static_cast<std::int32_t>(LittleEndian(bytes, 38, 4)); perMeter > 0)
