@@ -15,5 +15,5 @@ constexpr const char* runningCopyText =
 void TellCopyIsRunning() {
     platform::SayOnStandardError(std::string(runningCopyText) + '\n');
     if (!::isatty(STDERR_FILENO))
-        platform::showMessageBox(runningCopyText, "Action Companion");
+        platform::ShowMessageBox(runningCopyText, "Action Companion");
 }

@@ -24,7 +24,7 @@ std::atomic<unsigned> partFilesMade{0};
 
 bool SyncToDrive(const fs::path& path, int flags) {
     const int descriptor =
-        platform::openWithoutWaiting(path, flags, 0, platform::OpenKind::RegularFileOrFolder);
+        platform::OpenWithoutWaiting(path, flags, 0, platform::OpenKind::RegularFileOrFolder);
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync(descriptor) == 0;

@@ -73,19 +73,19 @@ thread_local std::shared_ptr<const CachedFile> batchFile;
 std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStamp& stamp,
                                          std::string_view bytes) {
     auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}, {}});
-    if (const auto entries = platform::profileSectionIn(bytes, "String", textBufferSize)) {
+    if (const auto entries = platform::ProfileSectionIn(bytes, "String", textBufferSize)) {
         file->hasSection = true;
         for (const auto& [key, value] : *entries)
             file->texts.try_emplace(LowerAscii(key), value);
     }
     file->languageName =
-        platform::profileStringIn(bytes, "Setting", "Language", "", textBufferSize);
+        platform::ProfileStringIn(bytes, "Setting", "Language", "", textBufferSize);
     return file;
 }
 
 // One read serves both the choice of the file and its texts.
 std::shared_ptr<const CachedFile> ReadFile(const std::string& path, const FileStamp& stamp) {
-    return FileOf(path, stamp, platform::readProfileBytes(path).value_or(std::string()));
+    return FileOf(path, stamp, platform::ReadProfileBytes(path).value_or(std::string()));
 }
 
 std::optional<std::string> Find(const CachedFile& file, std::string_view key) {

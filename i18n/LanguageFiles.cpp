@@ -59,9 +59,9 @@ std::string OnCardName(const std::filesystem::path& path, const std::filesystem:
 // which is not ours to judge and so is not replaced either.
 std::optional<std::string> ResourceBytesFor(int number, const std::string& path) {
     std::string present;
-    if (platform::readWholeFile(path, present).failure == platform::FileFailure::TooLarge)
+    if (platform::ReadWholeFile(path, present).failure == platform::FileFailure::TooLarge)
         return std::nullopt;
-    return platform::loadResource("OWNER_DATA", number);
+    return platform::LoadResource("OWNER_DATA", number);
 }
 
 // The file in `folder` whose language is `wanted`, or empty when none names it. The file of the
@@ -81,7 +81,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     if (!current.empty() && std::filesystem::path(current).parent_path() == folder &&
         current.ends_with(".ini") && names(current))
         return current;
-    for (const std::string& fileName : platform::findFiles(folder, "*.ini"))
+    for (const std::string& fileName : platform::FindFiles(folder, "*.ini"))
         if (const std::string path = LanguageFileIn(folder, fileName); names(path))
             return path;
     return {};
@@ -95,15 +95,15 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     const std::string& settingFile = where.settingFile;
     // The settings file is read once: for the language it names and as the base of its change.
     const std::optional<std::string> settingsNow =
-        missingSettings ? missingSettings : platform::readProfileBytes(settingFile);
+        missingSettings ? missingSettings : platform::ReadProfileBytes(settingFile);
     std::string wanted = name;
     if (wanted.empty())
-        wanted = settingsNow ? platform::profileStringIn(*settingsNow, "Setting", "Language",
+        wanted = settingsNow ? platform::ProfileStringIn(*settingsNow, "Setting", "Language",
                                                          "English", textBufferSize)
                              : std::string("English");
 
     const std::string& folder = where.languageFolder;
-    platform::setHiddenAttribute(folder);
+    platform::SetHiddenAttribute(folder);
 
     LanguageChoice choice;
     choice.cameraFile = CardAnchor(where.cameraFolder);
@@ -125,7 +125,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     choice.language = wanted;
     if (settingsNow) {
         std::string settings =
-            platform::profileBytesWithString(*settingsNow, "Setting", "Language", wanted);
+            platform::ProfileBytesWithString(*settingsNow, "Setting", "Language", wanted);
         if (missingSettings || settings != *settingsNow)
             choice.writes.push_back({settingFile, std::move(settings)});
     }
@@ -133,7 +133,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
 }
 
 void WriteAndUse(const LanguageChoice& choice) {
-    platform::replaceFiles(choice.Files());
+    platform::ReplaceFiles(choice.Files());
     UseLanguage(choice);
 }
 
@@ -157,17 +157,17 @@ std::optional<std::string> MissingSettingsTemplate(const std::string& settingFil
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(settingFile, ignored)))
         return std::nullopt;
-    return platform::loadResource("OWNER_DATA", settingsTemplate);
+    return platform::LoadResource("OWNER_DATA", settingsTemplate);
 }
 
 void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std::string& name) {
     const ProgramFiles where = FilesOn(cameraFolder);
     // As a start of the window there would: the settings file and the language files it lacks.
-    platform::replaceFiles(
+    platform::ReplaceFiles(
         Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplateResource))
             .Files());
-    platform::setHiddenAttribute(where.settingFile);
-    platform::replaceFiles(Choose(where, name, std::nullopt).Files());
+    platform::SetHiddenAttribute(where.settingFile);
+    platform::ReplaceFiles(Choose(where, name, std::nullopt).Files());
 }
 
 void UseLanguage(const LanguageChoice& choice) {
@@ -207,7 +207,7 @@ void WritePendingLanguageFiles() {
     const LanguageChoice choice = std::move(*pendingStart);
     pendingStart.reset();
     const std::vector<platform::FileToWrite> files = choice.Files();
-    const std::vector<platform::FileResult> results = platform::replaceFiles(files);
+    const std::vector<platform::FileResult> results = platform::ReplaceFiles(files);
     // A card that refused the language file keeps showing the texts it would have held.
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
@@ -220,7 +220,7 @@ void WritePendingLanguageFiles() {
             refused += (refused.empty() ? "" : ", ") +
                        OnCardName(files[i].path, choice.cameraFile.parent_path());
     if (!refused.empty())
-        platform::showMessageBox("The camera's card is full: " + refused +
+        platform::ShowMessageBox("The camera's card is full: " + refused +
                                      " could not be written on it.",
                                  platform::applicationName);
 }

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-FileCalls systemCalls() {
+FileCalls SystemCalls() {
     return FileCalls{
         [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
         [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); },
@@ -26,13 +26,13 @@ FileCalls systemCalls() {
 
 } // namespace
 
-FileCalls& fileCalls() {
-    static FileCalls calls = systemCalls();
+FileCalls& CurrentFileCalls() {
+    static FileCalls calls = SystemCalls();
     return calls;
 }
 
-void restoreFileCalls() {
-    fileCalls() = systemCalls();
+void RestoreFileCalls() {
+    CurrentFileCalls() = SystemCalls();
 }
 
 } // namespace platform

@@ -21,9 +21,9 @@ struct FileCalls {
 };
 
 // The calls in use; every entry starts as the real system call.
-FileCalls& fileCalls();
+FileCalls& CurrentFileCalls();
 
 // Puts back the real system calls (tests call this when they are done).
-void restoreFileCalls();
+void RestoreFileCalls();
 
 } // namespace platform

@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-bool isOctal(char c) {
+bool IsOctal(char c) {
     return c >= '0' && c <= '7';
 }
 
@@ -43,11 +43,11 @@ long IdOf(std::string_view field) {
 
 } // namespace
 
-std::string unescapeMountField(std::string_view field) {
+std::string UnescapeMountField(std::string_view field) {
     std::string text;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && field.size() - i >= 4 && isOctal(field[i + 1]) &&
-            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+        if (field[i] == '\\' && field.size() - i >= 4 && IsOctal(field[i + 1]) &&
+            IsOctal(field[i + 2]) && IsOctal(field[i + 3])) {
             text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
                                       (field[i + 3] - '0'));
             i += 3;
@@ -58,7 +58,7 @@ std::string unescapeMountField(std::string_view field) {
     return text;
 }
 
-std::vector<MountEntry> parseMountTable(std::string_view mountinfo) {
+std::vector<MountEntry> ParseMountTable(std::string_view mountinfo) {
     std::vector<MountEntry> entries;
     while (!mountinfo.empty()) {
         const std::size_t lineEnd = std::min(mountinfo.find('\n'), mountinfo.size());
@@ -79,15 +79,15 @@ std::vector<MountEntry> parseMountTable(std::string_view mountinfo) {
         const std::string_view source = NextField(line);
         MountEntry entry;
         entry.id = IdOf(id);
-        entry.point = unescapeMountField(point);
-        entry.type = unescapeMountField(type);
-        entry.source = unescapeMountField(source);
+        entry.point = UnescapeMountField(point);
+        entry.type = UnescapeMountField(type);
+        entry.source = UnescapeMountField(source);
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-std::string readMountTable() {
+std::string ReadMountTable() {
     // Not a card's file: read straight, past the file-call seam that counts the card's calls.
     const int file = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     if (file < 0)
@@ -107,19 +107,19 @@ std::string readMountTable() {
     return table;
 }
 
-std::string mountSource(const std::filesystem::path& point) {
+std::string MountSource(const std::filesystem::path& point) {
     std::string source;
-    for (const MountEntry& entry : parseMountTable(readMountTable()))
+    for (const MountEntry& entry : ParseMountTable(ReadMountTable()))
         if (!entry.source.empty() && entry.point == point)
             source = entry.source;
     return source;
 }
 
-long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder) {
+long MountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder) {
     const std::filesystem::path wanted = folder.lexically_normal();
     long holder = -1;
     std::size_t holderDepth = 0;
-    for (const MountEntry& entry : parseMountTable(mountinfo)) {
+    for (const MountEntry& entry : ParseMountTable(mountinfo)) {
         if (entry.id < 0)
             continue;
         const std::filesystem::path& mounted = entry.point;
@@ -135,8 +135,8 @@ long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& f
     return holder;
 }
 
-bool listsMount(const std::string& mountinfo, long id) {
-    const std::vector<MountEntry> entries = parseMountTable(mountinfo);
+bool ListsMount(const std::string& mountinfo, long id) {
+    const std::vector<MountEntry> entries = ParseMountTable(mountinfo);
     return std::any_of(entries.begin(), entries.end(),
                        [id](const MountEntry& entry) { return id >= 0 && entry.id == id; });
 }

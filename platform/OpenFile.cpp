@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // EISDIR or ENXIO for a kind that is refused, 0 for one that is taken.
-int refusalFor(mode_t type, OpenKind kind) {
+int RefusalFor(mode_t type, OpenKind kind) {
     if (S_ISREG(type))
         return 0;
     if (S_ISDIR(type))
@@ -23,14 +23,14 @@ int refusalFor(mode_t type, OpenKind kind) {
 
 } // namespace
 
-int openWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode, OpenKind kind) {
+int OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode, OpenKind kind) {
     // A device is refused before it is opened: opening some has effects of its own.
     struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && refusalFor(before.st_mode, kind) == ENXIO) {
+    if (::stat(path.c_str(), &before) == 0 && RefusalFor(before.st_mode, kind) == ENXIO) {
         errno = ENXIO;
         return -1;
     }
-    const int fd = fileCalls().open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    const int fd = CurrentFileCalls().open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return -1;
     struct stat info {};
@@ -38,14 +38,14 @@ int openWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode
     if (::fstat(fd, &info) != 0)
         refusal = errno;
     else
-        refusal = refusalFor(info.st_mode, kind);
+        refusal = RefusalFor(info.st_mode, kind);
     if (refusal == 0) {
         const int status = ::fcntl(fd, F_GETFL);
         if (status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0)
             return fd;
         refusal = errno;
     }
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     errno = refusal;
     return -1;
 }

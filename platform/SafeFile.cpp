@@ -26,21 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileResult failed(int error) {
-    return FileResult{failureForError(error), error};
+FileResult Failed(int error) {
+    return FileResult{FailureForError(error), error};
 }
 
-FileResult refused(FileFailure failure) {
+FileResult Refused(FileFailure failure) {
     return FileResult{failure, 0};
 }
 
-fs::path folderOf(const fs::path& path) {
+fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-bool writeAll(int fd, std::string_view bytes, int& error) {
+bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
-        const ssize_t written = fileCalls().write(fd, bytes.data(), bytes.size());
+        const ssize_t written = CurrentFileCalls().write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -52,18 +52,18 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-fs::path temporaryNameFor(const fs::path& file) {
+fs::path TemporaryNameFor(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
-    return folderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) +
+    return FolderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) +
                              "-" + std::to_string(counter++));
 }
 
 // Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden).
-void copyLook(const fs::path& old, int fd) {
+void CopyLook(const fs::path& old, int fd) {
     struct stat oldStatus {};
     if (::stat(old.c_str(), &oldStatus) == 0)
         ::fchmod(fd, oldStatus.st_mode & 07777);
-    const int oldFd = openWithoutWaiting(old, O_RDONLY);
+    const int oldFd = OpenWithoutWaiting(old, O_RDONLY);
     if (oldFd < 0)
         return;
     std::uint32_t attributes = 0;
@@ -73,7 +73,7 @@ void copyLook(const fs::path& old, int fd) {
 }
 
 // The process id in the tail "<pid>-<count>" of a temporary name; nothing for any other tail.
-std::optional<pid_t> writerOf(std::string_view tail) {
+std::optional<pid_t> WriterOf(std::string_view tail) {
     const std::size_t dash = tail.find('-');
     const auto digits = [](std::string_view part) {
         return !part.empty() && part.size() <= 9 &&
@@ -87,15 +87,15 @@ std::optional<pid_t> writerOf(std::string_view tail) {
 
 // A save killed half-way leaves its temporary file behind. Ours (this file's name, written by a
 // process that no longer runs) go with the next save that succeeds; no other file ever does.
-void removeStaleTemporaries(const fs::path& target) {
+void RemoveStaleTemporaries(const fs::path& target) {
     const std::string prefix = "." + target.filename().string() + ".new-";
     std::error_code error;
-    for (fs::directory_iterator entry(folderOf(target), error), end; !error && entry != end;
+    for (fs::directory_iterator entry(FolderOf(target), error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         if (!name.starts_with(prefix))
             continue;
-        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        const auto writer = WriterOf(std::string_view(name).substr(prefix.size()));
         const bool gone =
             writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
         std::error_code ignored;
@@ -104,14 +104,14 @@ void removeStaleTemporaries(const fs::path& target) {
     }
 }
 
-FileResult syncFolder(const fs::path& folder) {
-    const int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+FileResult SyncFolder(const fs::path& folder) {
+    const int fd = CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor dir(fd);
     // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (fileCalls().fsync(dir.get()) != 0 && errno != EINVAL)
-        return failed(errno);
+    if (CurrentFileCalls().fsync(dir.Get()) != 0 && errno != EINVAL)
+        return Failed(errno);
     return {};
 }
 
@@ -126,44 +126,44 @@ struct Replacement {
 
 // Opens the temporary for `target` and writes `bytes` into it, not yet flushed. A temporary
 // that did not land on `device` (when given) is removed unwritten.
-FileResult writeTemporary(Replacement& file, bool targetExists, std::string_view bytes,
+FileResult WriteTemporary(Replacement& file, bool targetExists, std::string_view bytes,
                           std::optional<dev_t> device) {
-    const int fd = fileCalls().open(file.temporary.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = CurrentFileCalls().open(
+        file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     file.out.emplace(fd);
     struct stat landed {};
     if (device && (::fstat(fd, &landed) != 0 || landed.st_dev != *device)) {
         file.out.reset();
         ::unlink(file.temporary.c_str());
-        return failed(ENODEV);
+        return Failed(ENODEV);
     }
     if (targetExists)
-        copyLook(file.target, file.out->get());
+        CopyLook(file.target, file.out->Get());
     int error = 0;
-    if (!writeAll(file.out->get(), bytes, error))
-        return failed(error);
+    if (!WriteAll(file.out->Get(), bytes, error))
+        return Failed(error);
     return {};
 }
 
-FileResult flushAndClose(Descriptor& out) {
-    if (fileCalls().fsync(out.get()) != 0)
-        return failed(errno);
-    if (out.close() != 0)
-        return failed(errno);
+FileResult FlushAndClose(Descriptor& out) {
+    if (CurrentFileCalls().fsync(out.Get()) != 0)
+        return Failed(errno);
+    if (out.Close() != 0)
+        return Failed(errno);
     return {};
 }
 
 // True when the file already holds exactly `bytes`; a file that can't be read is not.
-bool alreadyHolds(const fs::path& target, std::string_view bytes) {
+bool AlreadyHolds(const fs::path& target, std::string_view bytes) {
     std::string present;
-    return readWholeFile(target, present, bytes.size()) && present == bytes;
+    return ReadWholeFile(target, present, bytes.size()) && present == bytes;
 }
 
 // Runs `each(i)` for i below `count`, all at once when there are several: a card then works
 // through the flushes together instead of answering one after the other.
-template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
+template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
     if (count == 1) {
         each(0);
         return;
@@ -180,28 +180,28 @@ template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
 }
 
 // Decides what becomes of one file: refused, left as it is, or a temporary written.
-void prepare(Replacement& file, const FileToWrite& request) {
+void Prepare(Replacement& file, const FileToWrite& request) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(request.path, error);
     const bool missing = status.type() == fs::file_type::not_found;
     if (error && !missing) {
-        file.result = failed(error.value());
+        file.result = Failed(error.value());
         return;
     }
     file.target = request.path;
     if (missing) {
         if (request.ifMissing == IfMissing::Fail) {
-            file.result = failed(ENOENT);
+            file.result = Failed(ENOENT);
             return;
         }
     } else {
-        const auto regular = regularFileInFolder(request.path);
+        const auto regular = RegularFileInFolder(request.path);
         if (!regular) {
-            file.result = refused(FileFailure::NotAFile);
+            file.result = Refused(FileFailure::NotAFile);
             return;
         }
         file.target = *regular;
-        if (alreadyHolds(file.target, request.bytes))
+        if (AlreadyHolds(file.target, request.bytes))
             return;
     }
     // The anchor is looked at before the temporary is made, so a card that goes in between
@@ -212,19 +212,19 @@ void prepare(Replacement& file, const FileToWrite& request) {
         !anchor.empty()) {
         struct stat anchored {};
         if (::stat(anchor.c_str(), &anchored) != 0) {
-            file.result = failed(errno == ENOENT ? ENODEV : errno);
+            file.result = Failed(errno == ENOENT ? ENODEV : errno);
             return;
         }
         device = anchored.st_dev;
     }
-    file.temporary = temporaryNameFor(file.target);
+    file.temporary = TemporaryNameFor(file.target);
     file.write = true;
-    file.result = writeTemporary(file, !missing, request.bytes, device);
+    file.result = WriteTemporary(file, !missing, request.bytes, device);
 }
 
 } // namespace
 
-FileFailure failureForError(int error) {
+FileFailure FailureForError(int error) {
     switch (error) {
     case 0:
         return FileFailure::None;
@@ -245,7 +245,7 @@ FileFailure failureForError(int error) {
     }
 }
 
-std::optional<fs::path> regularFileInFolder(const fs::path& path) {
+std::optional<fs::path> RegularFileInFolder(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error)
@@ -257,7 +257,7 @@ std::optional<fs::path> regularFileInFolder(const fs::path& path) {
     const fs::path target = fs::canonical(path, error);
     if (error || !fs::is_regular_file(target, error))
         return std::nullopt;
-    const fs::path folder = fs::canonical(folderOf(path), error);
+    const fs::path folder = fs::canonical(FolderOf(path), error);
     if (error)
         return std::nullopt;
     const fs::path inside = target.lexically_relative(folder);
@@ -266,109 +266,110 @@ std::optional<fs::path> regularFileInFolder(const fs::path& path) {
     return target;
 }
 
-bool canOpenForReading(const fs::path& path) {
-    const auto file = regularFileInFolder(path);
+bool CanOpenForReading(const fs::path& path) {
+    const auto file = RegularFileInFolder(path);
     if (!file)
         return false;
-    const int fd = openWithoutWaiting(*file, O_RDONLY);
+    const int fd = OpenWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
         return false;
     struct stat info {};
     const bool readable =
         ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     return readable;
 }
 
-FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
+FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
     bytes.clear();
-    const auto file = regularFileInFolder(path);
+    const auto file = RegularFileInFolder(path);
     if (!file) {
         std::error_code error;
-        return fs::exists(fs::symlink_status(path, error)) ? refused(FileFailure::NotAFile)
-                                                           : failed(ENOENT);
+        return fs::exists(fs::symlink_status(path, error)) ? Refused(FileFailure::NotAFile)
+                                                           : Failed(ENOENT);
     }
-    const int fd = openWithoutWaiting(*file, O_RDONLY);
+    const int fd = OpenWithoutWaiting(*file, O_RDONLY);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor in(fd);
     // Room for the whole file at once when its size is known; the loop still reads to the end,
     // and stops as soon as the file proves bigger than it said (a file still growing).
     struct stat info {};
-    if (::fstat(in.get(), &info) == 0 && info.st_size > 0) {
+    if (::fstat(in.Get(), &info) == 0 && info.st_size > 0) {
         if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         bytes.reserve(static_cast<size_t>(info.st_size));
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);
+        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
             bytes.clear();
-            return failed(error);
+            return Failed(error);
         }
         if (got == 0)
             return {};
         if (static_cast<size_t>(got) > limit - bytes.size()) {
             bytes.clear();
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
 }
 
-std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
+std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     std::vector<Replacement> batch(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        prepare(batch[i], files[i]);
+        Prepare(batch[i], files[i]);
 
     std::vector<Replacement*> written;
     for (Replacement& file : batch)
         if (file.write && file.result)
             written.push_back(&file);
-    runAtOnce(written.size(),
-              [&](std::size_t i) { written[i]->result = flushAndClose(*written[i]->out); });
+    RunAtOnce(written.size(),
+              [&](std::size_t i) { written[i]->result = FlushAndClose(*written[i]->out); });
 
     // Each new file is whole on the device before its name moves: old or new, never torn.
     std::vector<fs::path> folders;
     for (Replacement& file : batch) {
         if (!file.write)
             continue;
-        if (file.result && fileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
-            file.result = failed(errno);
+        if (file.result &&
+            CurrentFileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            file.result = Failed(errno);
         if (!file.result) {
             file.out.reset();
             ::unlink(file.temporary.c_str());
             file.write = false;
-        } else if (std::find(folders.begin(), folders.end(), folderOf(file.target)) ==
+        } else if (std::find(folders.begin(), folders.end(), FolderOf(file.target)) ==
                    folders.end()) {
-            folders.push_back(folderOf(file.target));
+            folders.push_back(FolderOf(file.target));
         }
     }
 
     // One flush per folder makes every rename in it last.
     std::vector<FileResult> folderResults(folders.size());
-    runAtOnce(folders.size(), [&](std::size_t i) { folderResults[i] = syncFolder(folders[i]); });
+    RunAtOnce(folders.size(), [&](std::size_t i) { folderResults[i] = SyncFolder(folders[i]); });
     std::vector<FileResult> results;
     results.reserve(batch.size());
     for (Replacement& file : batch) {
         if (file.write) {
-            const auto folder = std::find(folders.begin(), folders.end(), folderOf(file.target));
+            const auto folder = std::find(folders.begin(), folders.end(), FolderOf(file.target));
             file.result = folderResults[static_cast<std::size_t>(folder - folders.begin())];
         }
         if (file.write && file.result)
-            removeStaleTemporaries(file.target);
+            RemoveStaleTemporaries(file.target);
         results.push_back(file.result);
     }
     return results;
 }
 
-FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
+FileResult ReplaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
     const FileToWrite file{path, bytes, ifMissing};
-    return replaceFiles(std::span(&file, 1)).front();
+    return ReplaceFiles(std::span(&file, 1)).front();
 }
 
 } // namespace platform

@@ -197,7 +197,7 @@ void SayNotAnswering(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<std::optional<VolumeLook>>
-lookAtFolders(const std::vector<std::filesystem::path>& folders,
+LookAtFolders(const std::vector<std::filesystem::path>& folders,
               std::chrono::milliseconds deadline) {
     std::vector<std::optional<VolumeLook>> looks(folders.size());
     std::vector<Pending> pending;

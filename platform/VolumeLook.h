@@ -30,7 +30,7 @@ inline constexpr std::chrono::milliseconds volumeLookDeadline{2000};
 // is missing; such a folder is named once on standard error, and not looked at again while its
 // earlier look still hangs.
 std::vector<std::optional<VolumeLook>>
-lookAtFolders(const std::vector<std::filesystem::path>& folders,
+LookAtFolders(const std::vector<std::filesystem::path>& folders,
               std::chrono::milliseconds deadline = volumeLookDeadline);
 
 } // namespace platform

@@ -19,7 +19,7 @@ namespace {
 bool MappedOnlyForTheCatalogue() {
     const bool mappedAtStart = IsMapped("/libsqlite3.so");
     TempDrive folder;
-    footage::Catalogue catalogue(folder.path() / "catalogue" / "footage.sqlite");
+    footage::Catalogue catalogue(folder.Path() / "catalogue" / "footage.sqlite");
     const footage::CatalogueKey key{"CAMA", "", "DCIM/100MEDIA/FILE0001.MP4", 3, 5, "/d"};
     const bool works = catalogue.Record(key, {7, "2026-12-15/FILE0001.MP4"}) &&
                        catalogue.Find(key) && catalogue.Find(key)->hash == 7;
@@ -42,8 +42,8 @@ class FileHash : public testing::TestWithParam<KnownHash> {};
 
 TEST_P(FileHash, IsXxh3OfTheBytesWithoutTheLibrary) {
     TempDrive folder;
-    folder.write("clip", GetParam().bytes);
-    EXPECT_EQ(footage::hashOfFile(folder.path() / "clip"), GetParam().hash);
+    folder.Write("clip", GetParam().bytes);
+    EXPECT_EQ(footage::HashOfFile(folder.Path() / "clip"), GetParam().hash);
     EXPECT_FALSE(IsMapped("/libxxhash.so"));
 }
 

@@ -43,7 +43,7 @@ TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
         CliWorld world;
         world.now = platform::TimeValue{1'700'000'000};
         std::vector<std::string> args = c.args;
-        args.push_back(drive.root().string());
+        args.push_back(drive.Root().string());
         FileCallCounts counts;
 
         const auto result = RunInProcess(args, world);

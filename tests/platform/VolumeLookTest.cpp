@@ -32,18 +32,18 @@ struct LookCase {
 class FolderLook : public testing::TestWithParam<LookCase> {
 protected:
     void SetUp() override {
-        drive.write("camera/ActionConfig", "[General]\n");
-        drive.write("empty/.keep", "");
-        fs::create_directories(drive.path() / "folder-named/ActionConfig");
-        drive.write("a-file", "x");
+        drive.Write("camera/ActionConfig", "[General]\n");
+        drive.Write("empty/.keep", "");
+        fs::create_directories(drive.Path() / "folder-named/ActionConfig");
+        drive.Write("a-file", "x");
     }
     TempDrive drive;
 };
 
 TEST_P(FolderLook, TellsWhatIsThere) {
     const LookCase& c = GetParam();
-    const fs::path folder = drive.path() / c.folder;
-    const auto looks = platform::lookAtFolders({folder});
+    const fs::path folder = drive.Path() / c.folder;
+    const auto looks = platform::LookAtFolders({folder});
     ASSERT_EQ(looks.size(), 1u);
     ASSERT_TRUE(looks.front()) << "the look answered";
     EXPECT_EQ(looks.front()->exists, c.exists);
@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderLook,
 
 TEST(VolumeLook, GivesTheFreeSpaceOfTheFoldersVolume) {
     TempDrive drive;
-    const auto looks = platform::lookAtFolders({drive.path()});
+    const auto looks = platform::LookAtFolders({drive.Path()});
     struct statvfs volume {};
-    ASSERT_EQ(::statvfs(drive.path().c_str(), &volume), 0);
+    ASSERT_EQ(::statvfs(drive.Path().c_str(), &volume), 0);
     const auto free = static_cast<double>(volume.f_bavail) * static_cast<double>(volume.f_frsize);
     ASSERT_TRUE(looks.front());
     // Other programs write to the same volume meanwhile: near, not equal.
@@ -81,10 +81,10 @@ TEST(VolumeLook, GivesTheFreeSpaceOfTheFoldersVolume) {
 // than the system takes is not there.
 TEST(VolumeLook, AnswersEachFolderInItsPlace) {
     TempDrive drive;
-    drive.write("camera/ActionConfig", "[General]\n");
-    const fs::path tooLong = drive.path() / std::string(PATH_MAX, 'a');
-    const auto looks = platform::lookAtFolders(
-        {drive.path() / "missing", tooLong, drive.path() / "camera", drive.path()});
+    drive.Write("camera/ActionConfig", "[General]\n");
+    const fs::path tooLong = drive.Path() / std::string(PATH_MAX, 'a');
+    const auto looks = platform::LookAtFolders(
+        {drive.Path() / "missing", tooLong, drive.Path() / "camera", drive.Path()});
     ASSERT_EQ(looks.size(), 4u);
     for (const auto& look : looks)
         ASSERT_TRUE(look);
@@ -98,9 +98,9 @@ TEST(VolumeLook, AnswersEachFolderInItsPlace) {
 // Many looks one after the other leave no child behind and keep answering.
 TEST(VolumeLook, ManyLooksLeaveNoChildBehind) {
     TempDrive drive;
-    drive.write("camera/ActionConfig", "[General]\n");
+    drive.Write("camera/ActionConfig", "[General]\n");
     for (int i = 0; i < 200; ++i) {
-        const auto looks = platform::lookAtFolders({drive.path() / "camera"});
+        const auto looks = platform::LookAtFolders({drive.Path() / "camera"});
         ASSERT_TRUE(looks.front() && looks.front()->holdsCamera) << i;
     }
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);

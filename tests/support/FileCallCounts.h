@@ -19,7 +19,7 @@
 class FileCallCounts {
 public:
     FileCallCounts() {
-        auto& calls = platform::fileCalls();
+        auto& calls = platform::CurrentFileCalls();
         calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
             {
                 const std::lock_guard lock(mutex);
@@ -51,7 +51,7 @@ public:
             return real(from, to);
         };
     }
-    ~FileCallCounts() { platform::restoreFileCalls(); }
+    ~FileCallCounts() { platform::RestoreFileCalls(); }
     FileCallCounts(const FileCallCounts&) = delete;
     FileCallCounts& operator=(const FileCallCounts&) = delete;
 

@@ -15,7 +15,7 @@ namespace {
 class PatternOf : public testing::TestWithParam<int> {};
 
 TEST_P(PatternOf, HoldsTheBitmapsPixelsReadyToPaint) {
-    const auto bytes = platform::loadResource("BITMAP", GetParam());
+    const auto bytes = platform::LoadResource("BITMAP", GetParam());
     ASSERT_TRUE(bytes);
     const QImage bitmap = QImage::fromData(
         QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())), "BMP");

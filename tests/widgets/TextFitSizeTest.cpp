@@ -52,7 +52,7 @@ TEST_P(TextFitSize, TakesTheLargestSizeThatFits) {
     parent.resize(c.room);
     QWidget control(&parent);
     const QRect place(QPoint(0, 0), c.room);
-    const QFont font = AtPixels(platform::heavyLabelFont(20), c.pixels);
+    const QFont font = AtPixels(platform::HeavyLabelFont(20), c.pixels);
 
     const platform::FittedText fitted =
         platform::FitTextToRoom(control, place, c.text, font, c.box);
@@ -90,14 +90,14 @@ TEST(TextFitEdges, NothingFitsEndsAtTheReadableFloor) {
     QWidget control(&parent);
     const QRect place(0, 0, 20, 8);
     const platform::FittedText fitted = platform::FitTextToRoom(
-        control, place, "Firmware Check", AtPixels(platform::heavyLabelFont(20), 17), oneLine);
+        control, place, "Firmware Check", AtPixels(platform::HeavyLabelFont(20), 17), oneLine);
     EXPECT_FALSE(fitted.whole);
     EXPECT_EQ(QFontInfo(fitted.font).pixelSize(), platform::readableFloorPixels);
 }
 
 // A box as tall as the font's line spacing holds one line; one pixel less does not.
 TEST(TextFitEdges, OneLineNeedsItsLineSpacing) {
-    const QFont font = AtPixels(platform::heavyLabelFont(20), 17);
+    const QFont font = AtPixels(platform::HeavyLabelFont(20), 17);
     const int spacing = QFontMetrics(font).lineSpacing();
     EXPECT_TRUE(platform::TextFits("Auto", font, oneLine, QSize(200, spacing)));
     EXPECT_FALSE(platform::TextFits("Auto", font, oneLine, QSize(200, spacing - 1)));
