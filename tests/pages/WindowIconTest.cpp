@@ -2,7 +2,7 @@
 // The main window takes the program's icon once it has painted: the icon's pictures are not
 // decoded for the first paint, which doesn't show them.
 
-#include "platform/ui/ResourceImages.h"
+#include "platform/desktop/ResourceImages.h"
 #include "tests/pages/MainWindowFixture.h"
 
 #include <QApplication>

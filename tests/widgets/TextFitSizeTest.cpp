@@ -2,8 +2,8 @@
 // A text that does not fit its room takes the largest size at which it does, judged without
 // trying the sizes one by one; the judging must agree with what a layout at each size says.
 
-#include "platform/ui/Fonts.h"
-#include "platform/ui/TextFit.h"
+#include "platform/desktop/Fonts.h"
+#include "widgets/TextFit.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -16,8 +16,8 @@
 namespace {
 
 // The padding and flags of a label, with and without wrapping.
-const platform::TextBox oneLine{Qt::AlignLeft | Qt::AlignVCenter, QSize(2, 0)};
-const platform::TextBox wrapping{Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QSize(2, 0)};
+const TextBox oneLine{Qt::AlignLeft | Qt::AlignVCenter, QSize(2, 0)};
+const TextBox wrapping{Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QSize(2, 0)};
 
 QFont AtPixels(QFont font, int pixels) {
     font.setPixelSize(pixels);
@@ -26,10 +26,10 @@ QFont AtPixels(QFont font, int pixels) {
 
 // The largest size from the font's own down to the readable floor at which the text fits
 // `size`, found by laying it out at every size; 0 when none does.
-int LargestFittingSize(const QString& text, const QFont& font, const platform::TextBox& box,
+int LargestFittingSize(const QString& text, const QFont& font, const TextBox& box,
                        const QSize& size) {
-    for (int pixels = font.pixelSize(); pixels >= platform::readableFloorPixels; --pixels)
-        if (platform::TextFits(text, AtPixels(font, pixels), box, size))
+    for (int pixels = font.pixelSize(); pixels >= readableFloorPixels; --pixels)
+        if (TextFits(text, AtPixels(font, pixels), box, size))
             return pixels;
     return 0;
 }
@@ -38,7 +38,7 @@ struct FitCase {
     std::string name;
     QString text;
     int pixels;
-    platform::TextBox box;
+    TextBox box;
     QSize room;
     bool shrinks; // whether the case is one of a text too large for its room
 };
@@ -54,8 +54,7 @@ TEST_P(TextFitSize, TakesTheLargestSizeThatFits) {
     const QRect place(QPoint(0, 0), c.room);
     const QFont font = AtPixels(platform::HeavyLabelFont(20), c.pixels);
 
-    const platform::FittedText fitted =
-        platform::FitTextToRoom(control, place, c.text, font, c.box);
+    const FittedText fitted = FitTextToRoom(control, place, c.text, font, c.box);
 
     const int expected = LargestFittingSize(c.text, font, c.box, c.room);
     ASSERT_GT(expected, 0) << "the case must fit at some size";
@@ -89,18 +88,18 @@ TEST(TextFitEdges, NothingFitsEndsAtTheReadableFloor) {
     parent.resize(20, 8);
     QWidget control(&parent);
     const QRect place(0, 0, 20, 8);
-    const platform::FittedText fitted = platform::FitTextToRoom(
-        control, place, "Firmware Check", AtPixels(platform::HeavyLabelFont(20), 17), oneLine);
+    const FittedText fitted = FitTextToRoom(control, place, "Firmware Check",
+                                            AtPixels(platform::HeavyLabelFont(20), 17), oneLine);
     EXPECT_FALSE(fitted.whole);
-    EXPECT_EQ(QFontInfo(fitted.font).pixelSize(), platform::readableFloorPixels);
+    EXPECT_EQ(QFontInfo(fitted.font).pixelSize(), readableFloorPixels);
 }
 
 // A box as tall as the font's line spacing holds one line; one pixel less does not.
 TEST(TextFitEdges, OneLineNeedsItsLineSpacing) {
     const QFont font = AtPixels(platform::HeavyLabelFont(20), 17);
     const int spacing = QFontMetrics(font).lineSpacing();
-    EXPECT_TRUE(platform::TextFits("Auto", font, oneLine, QSize(200, spacing)));
-    EXPECT_FALSE(platform::TextFits("Auto", font, oneLine, QSize(200, spacing - 1)));
+    EXPECT_TRUE(TextFits("Auto", font, oneLine, QSize(200, spacing)));
+    EXPECT_FALSE(TextFits("Auto", font, oneLine, QSize(200, spacing - 1)));
 }
 
 } // namespace
