@@ -68,12 +68,22 @@ public:
     // (see ReadCard) changes nothing. The file is never held open.
     bool TakeCardChanges();
 
-    // The caller holds the camera's write lock and this store has just looked at the card under
-    // it (loaded, or TakeCardChanges): when that look read the file well, the next save trusts
-    // it rather than reading the file again before it writes. Cleared by that save, or by
-    // TrustNoEarlierRead() when none followed.
-    void TrustReadUnderHeldLock() { readUnderHeldLock = lastLookGood; }
-    void TrustNoEarlierRead() { readUnderHeldLock = false; }
+    // Made while the caller holds the camera's write lock and the store has just looked at the
+    // card under it (loaded, or TakeCardChanges): when that look read the file well, the next
+    // save trusts it rather than reading the file again before it writes. The trust ends with
+    // that save or with this scope, however it is left, so no later save trusts an older read.
+    class TrustedReadUnderLock {
+    public:
+        explicit TrustedReadUnderLock(ActionConfigFile& trusting) : store(trusting) {
+            store.readUnderHeldLock = store.lastLookGood;
+        }
+        ~TrustedReadUnderLock() { store.readUnderHeldLock = false; }
+        TrustedReadUnderLock(const TrustedReadUnderLock&) = delete;
+        TrustedReadUnderLock& operator=(const TrustedReadUnderLock&) = delete;
+
+    private:
+        ActionConfigFile& store;
+    };
 
     // True when `bytes` are what a save of the held lines writes.
     bool HoldsFileText(std::string_view bytes) const;

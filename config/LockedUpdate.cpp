@@ -90,7 +90,7 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
     const std::string before = FileTextOf(store.Lines());
     // Saved only when the change asked for a save; the store goes with an exception anyway.
     store.HoldSaves();
-    store.TrustReadUnderHeldLock();
+    const ActionConfigFile::TrustedReadUnderLock trusted(store);
     change(store);
     UpdateResult result = Outcome(store, before, store.ReleaseSaves());
     if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes)
@@ -117,11 +117,8 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held, ActionCon
     if (!held.Held())
         return Busy(held);
     store.TakeCardChanges();
-    store.TrustReadUnderHeldLock();
+    const ActionConfigFile::TrustedReadUnderLock trusted(store);
     const std::string before = FileTextOf(store.Lines());
     // The files alongside go out whether or not the records change.
-    UpdateResult result =
-        Outcome(store, before, store.SaveOnceAfter([&] { change(store); }, alongside));
-    store.TrustNoEarlierRead();
-    return result;
+    return Outcome(store, before, store.SaveOnceAfter([&] { change(store); }, alongside));
 }

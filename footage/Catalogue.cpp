@@ -3,7 +3,12 @@
 
 #include "footage/SqliteLibrary.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -70,7 +75,77 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
+// A path as an SQLite file name URI: every byte but letters, digits and "/-._~" escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char byte : file.string()) {
+        const auto code = static_cast<unsigned char>(byte);
+        if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+            (code >= '0' && code <= '9') || std::strchr("/-._~", byte)) {
+            uri += byte;
+            continue;
+        }
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", code);
+        uri += escaped;
+    }
+    return uri;
+}
+
+std::filesystem::path JournalOf(const std::filesystem::path& file) {
+    return file.string() + "-wal";
+}
+
+// True when a writer's journal holds commits not yet in the file itself.
+bool HasJournal(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(JournalOf(file).c_str(), &info) == 0 && info.st_size > 0;
+}
+
 } // namespace
+
+Catalogue::Catalogue(const std::filesystem::path& file, ReadOnly)
+    : sql(LoadSqliteLibrary()), readOnly(true) {
+    if (!sql) {
+        error = "can't open the import catalogue " + file.string() + ": SQLite could not be loaded";
+        return;
+    }
+    std::filesystem::path toOpen = file;
+    if (HasJournal(file)) {
+        // Reading a journal in place writes its shared index beside it, so a private copy is
+        // read. The journal goes first: pages a writer moves into the file meanwhile are then
+        // in both copies alike.
+        std::error_code failed;
+        std::string folder =
+            (std::filesystem::temp_directory_path(failed) / "action-companion-catalogue.XXXXXX")
+                .string();
+        if (failed || !::mkdtemp(folder.data())) {
+            Fail("can't make a folder to read the import catalogue " + file.string() + " in");
+            return;
+        }
+        readingCopy = folder;
+        toOpen = readingCopy / file.filename();
+        if (!std::filesystem::copy_file(JournalOf(file), JournalOf(toOpen), failed) ||
+            !std::filesystem::copy_file(file, toOpen, failed)) {
+            Fail("can't copy the import catalogue " + file.string() + ": " + failed.message());
+            return;
+        }
+    }
+    // Without a journal the file alone holds every row and is opened as unchanging: SQLite
+    // then takes no lock and makes no journal or index beside it. A writer that starts
+    // meanwhile writes its journal first and moves it into the file only when it ends.
+    const std::string name =
+        readingCopy.empty() ? FileUri(toOpen) + "?immutable=1" : FileUri(toOpen);
+    if (sql->open(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                  nullptr) != SQLITE_OK) {
+        Fail("can't open the import catalogue " + file.string());
+        return;
+    }
+    const Table table = TableKind();
+    if (table == Table::Unreadable)
+        Fail("can't read the import catalogue " + file.string());
+    cardColumn = table != Table::ByLabel;
+}
 
 Catalogue::Catalogue(const std::filesystem::path& file) : sql(LoadSqliteLibrary()) {
     if (!sql) {
@@ -97,6 +172,9 @@ Catalogue::Catalogue(const std::filesystem::path& file) : sql(LoadSqliteLibrary(
 Catalogue::~Catalogue() {
     if (db)
         sql->close(db);
+    std::error_code ignored;
+    if (!readingCopy.empty())
+        std::filesystem::remove_all(readingCopy, ignored);
 }
 
 bool Catalogue::Prepare(const char* text) {
@@ -113,16 +191,21 @@ bool Catalogue::Prepare(const char* text) {
     }
 }
 
+Catalogue::Table Catalogue::TableKind() {
+    Statement columns(*sql, db,
+                      "SELECT COUNT(*), COALESCE(SUM(name = 'card'), 0)"
+                      " FROM pragma_table_info('imported')");
+    if (!columns.Valid() || columns.Step() != SQLITE_ROW)
+        return Table::Unreadable;
+    if (columns.Integer(0) == 0)
+        return Table::Missing;
+    return columns.Integer(1) == 1 ? Table::ByCard : Table::ByLabel;
+}
+
 bool Catalogue::MigrateLabelOnlyTable() {
-    {
-        Statement columns(*sql, db,
-                          "SELECT COUNT(*), COALESCE(SUM(name = 'card'), 0)"
-                          " FROM pragma_table_info('imported')");
-        if (!columns.Valid() || columns.Step() != SQLITE_ROW)
-            return false;
-        if (columns.Integer(0) == 0 || columns.Integer(1) == 1)
-            return true;
-    }
+    const Table table = TableKind();
+    if (table != Table::ByLabel)
+        return table != Table::Unreadable;
     std::string steps = addCardToKey;
     steps.replace(steps.find("%SCHEMA%"), 8, schema);
     return Prepare(steps.c_str());
@@ -139,10 +222,15 @@ bool Catalogue::Fail(const std::string& what) {
 std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
     if (!db)
         return std::nullopt;
+    // A table of labels alone, as a read-only look finds one not yet migrated, has no card.
     Statement find(*sql, db,
-                   "SELECT hash, stored_as FROM imported WHERE camera=?1 AND card_path=?2"
-                   " AND size=?3 AND modified_ns=?4 AND destination=?5"
-                   " AND (card=?6 OR card='') ORDER BY card DESC LIMIT 1");
+                   cardColumn ? "SELECT hash, stored_as FROM imported WHERE camera=?1 AND"
+                                " card_path=?2 AND size=?3 AND modified_ns=?4 AND"
+                                " destination=?5 AND (card=?6 OR card='')"
+                                " ORDER BY card DESC LIMIT 1"
+                              : "SELECT hash, stored_as FROM imported WHERE camera=?1 AND"
+                                " card_path=?2 AND size=?3 AND modified_ns=?4 AND"
+                                " destination=?5 LIMIT 1");
     if (!find.Valid())
         return std::nullopt;
     find.BindKey(key);
@@ -152,7 +240,9 @@ std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
 }
 
 bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
-    if (!db)
+    if (readOnly)
+        error = "the import catalogue is open to read only";
+    if (!db || readOnly)
         return false;
     Statement record(*sql, db,
                      "INSERT OR REPLACE INTO imported (camera, card_path, size, modified_ns,"
