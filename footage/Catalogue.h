@@ -10,6 +10,8 @@ struct sqlite3;
 
 namespace footage {
 
+struct SqliteLibrary;
+
 // One card file as the catalogue knows it: which camera, where on its card, how big and when.
 struct CatalogueKey {
     std::string camera;   // the camera's label
@@ -48,13 +50,14 @@ public:
     bool Record(const CatalogueKey& key, const CatalogueEntry& entry);
 
 private:
-    bool Prepare(const char* sql);
+    bool Prepare(const char* text);
     bool MigrateLabelOnlyTable();
     // What the file's table is: none yet, one of cards told apart, or one of labels alone.
     enum class Table { Missing, ByCard, ByLabel, Unreadable };
     Table TableKind();
     bool Fail(const std::string& what);
 
+    const SqliteLibrary* sql; // nullptr when the library could not be loaded
     sqlite3* db = nullptr;
     std::string error;
     bool readOnly = false;
