@@ -6,13 +6,17 @@
 #include "platform/FileSystem.h"
 #include "platform/LookedUpStatus.h"
 #include "platform/MessageBox.h"
+#include "platform/PlainFileRead.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -43,10 +47,56 @@ std::string LanguageFileIn(const std::string& folder, std::string_view fileName)
 // The camera's own file in `cameraFolder`, which the program's files must land beside: a card
 // unmounted under its folder then gets nothing written into the PC's folder. Empty for a folder
 // that holds no camera (nothing to tell it from then).
+// Once found, a folder's anchor is not looked for again: the batch looks at its device before
+// every write, and a card gone from under the folder fails there.
 std::filesystem::path CardAnchor(const std::filesystem::path& cameraFolder) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> found;
     const std::filesystem::path anchor = cameraFolder / "ActionConfig";
+    {
+        const std::lock_guard lock(mutex);
+        if (found.contains(anchor))
+            return anchor;
+    }
     std::error_code ignored;
-    return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
+    if (!std::filesystem::exists(anchor, ignored))
+        return {};
+    const std::lock_guard lock(mutex);
+    found.insert(anchor);
+    return anchor;
+}
+
+enum class FolderLook { Hidden, Missing, Unknown };
+
+// Hides the language folder, once per process: the attribute step opens the folder, which a
+// language change has no other need for. The first time also tells whether the folder is there.
+FolderLook HideFolderOnce(const std::string& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> done;
+    {
+        const std::lock_guard lock(mutex);
+        if (done.contains(folder))
+            return FolderLook::Unknown;
+    }
+    if (!platform::SetHiddenAttribute(folder) && errno == ENOENT)
+        return FolderLook::Missing;
+    const std::lock_guard lock(mutex);
+    done.insert(folder);
+    return FolderLook::Hidden;
+}
+
+// The settings file's bytes (empty when it is missing) and what the read found of it, for the
+// write of the choice; nothing when it can't be read.
+std::optional<std::string> ReadSettings(const std::string& settingFile,
+                                        std::optional<platform::SeenFile>& seen) {
+    std::string bytes;
+    const platform::FileResult read =
+        platform::ReadPlainFile(settingFile, bytes, platform::maxCardFileBytes, &seen);
+    if (read)
+        return bytes;
+    if (read.error == ENOENT || read.error == ENOTDIR)
+        return std::string();
+    return std::nullopt;
 }
 
 // `path` as the card's own folder sees it ("Language/Multi_German.ini").
@@ -58,7 +108,10 @@ std::string OnCardName(const std::filesystem::path& path, const std::filesystem:
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
 // which is not ours to judge and so is not replaced either.
-std::optional<std::string> ResourceBytesFor(int number, const std::string& path) {
+std::optional<std::string> ResourceBytesFor(int number, const std::string& path,
+                                            bool folderMadeNow) {
+    if (folderMadeNow)
+        return platform::LoadResource("OWNER_DATA", number);
     // A missing or plain file is told by its name's one look-up; only a link is read through.
     const auto status = platform::StatusOfName(path);
     if (status && S_ISREG(status->mode)) {
@@ -101,8 +154,9 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
                       const std::optional<std::string>& missingSettings) {
     const std::string& settingFile = where.settingFile;
     // The settings file is read once: for the language it names and as the base of its change.
+    std::optional<platform::SeenFile> seenSettings;
     const std::optional<std::string> settingsNow =
-        missingSettings ? missingSettings : platform::ReadProfileBytes(settingFile);
+        missingSettings ? missingSettings : ReadSettings(settingFile, seenSettings);
     std::string wanted = name;
     if (wanted.empty())
         wanted = settingsNow ? platform::ProfileStringIn(*settingsNow, "Setting", "Language",
@@ -110,20 +164,21 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
                              : std::string("English");
 
     const std::string& folder = where.languageFolder;
-    platform::SetHiddenAttribute(folder);
+    const bool folderMissing = HideFolderOnce(folder) == FolderLook::Missing;
 
     LanguageChoice choice;
     choice.cameraFile = CardAnchor(where.cameraFolder);
-    choice.languageFile = FileOfLanguage(folder, wanted);
+    if (!folderMissing)
+        choice.languageFile = FileOfLanguage(folder, wanted);
     if (choice.languageFile.empty()) {
         std::error_code ignored;
-        std::filesystem::create_directory(folder, ignored);
+        const bool madeNow = std::filesystem::create_directory(folder, ignored);
         // A "Language" that is a link may lead off the card: nothing is written through it.
-        if (!std::filesystem::is_symlink(folder, ignored))
+        if (madeNow || !std::filesystem::is_symlink(folder, ignored))
             for (const auto& file : BuiltInLanguageFiles) {
                 const std::string path = LanguageFileIn(folder, file.fileName);
-                if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
-                    choice.writes.push_back({path, std::move(*bytes)});
+                if (auto bytes = ResourceBytesFor(file.resourceNumber, path, madeNow))
+                    choice.writes.push_back({path, std::move(*bytes), false, {}, madeNow, madeNow});
             }
         choice.languageFile = LanguageFileIn(folder, BuiltInLanguageFiles.front().fileName);
         wanted = "English";
@@ -134,7 +189,8 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         std::string settings =
             platform::ProfileBytesWithString(*settingsNow, "Setting", "Language", wanted);
         if (missingSettings || settings != *settingsNow)
-            choice.writes.push_back({settingFile, std::move(settings), !missingSettings});
+            choice.writes.push_back({settingFile, std::move(settings), !missingSettings,
+                                     seenSettings, missingSettings.has_value()});
     }
     return choice;
 }
@@ -150,8 +206,8 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back(
-            {file.path, file.bytes, platform::IfMissing::Create, cameraFile, file.knownToDiffer});
+        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile,
+                         file.knownToDiffer, file.seen, file.knownMissing, file.folderMadeNow});
     return files;
 }
 

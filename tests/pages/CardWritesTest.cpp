@@ -125,8 +125,18 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
     for (const auto& file : BuiltInLanguageFiles)
         expected.emplace(file.fileName, 1);
     EXPECT_EQ(counts.Written(), expected);
+    EXPECT_EQ(counts.WrittenAsNew(), expected) << "none may replace a file made meanwhile";
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
+    // Besides each temporary, the start reads "ActionConfig" (its store, then the window's
+    // look under the lock) and opens each folder once for its flush, "Language" once more for
+    // its attribute (which finds no folder yet, so nothing in it is looked for); no old file.
+    Written opened{{".", 1}, {"ActionConfig", 2}, {"Language", 2}};
+    for (const auto& [name, times] : expected)
+        opened.emplace(TemporaryNameOf(counts, name), times);
+    EXPECT_EQ(counts.Opened(), opened);
+    EXPECT_EQ(counts.Reads(), 2);
+    EXPECT_EQ(counts.Writes(), 10);
     EXPECT_EQ(drive.Read("ActionConfig"), cameraFile);
 }
 
@@ -190,16 +200,18 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.FolderFlushes(), 1);
     // The new language file is read once, for its choice and every page's texts; the old one
     // not at all.
+    // The language folder's attribute was set at the start; "setting.ini"'s attributes come
+    // from its read for the choice, so the batch opens neither.
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
                                         {"ActionConfig", 1},
-                                        {"Language", 1},
                                         {"Multi_French.ini", 1},
-                                        {"setting.ini", 2}}));
+                                        {"setting.ini", 1}}));
+    EXPECT_EQ(counts.WrittenAsNew(), Written{});
     // One read call each: "ActionConfig" under the lock, the new language file, and
-    // "setting.ini" for the language choice (the batch does not read it again, and opens it only
-    // for its FAT attributes); one write call for each new file.
+    // "setting.ini" for the language choice (the batch does not read it again); one write call
+    // for each new file.
     EXPECT_EQ(counts.Reads(), 3);
     EXPECT_EQ(counts.Writes(), 2);
     EXPECT_NE(drive.Read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),

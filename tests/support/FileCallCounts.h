@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,9 +16,9 @@
 
 // Counts, through the program's file layer, what reaches the card: each open (by the file's
 // name, whether it succeeded or not), each file a save puts in place (its rename, by the file's
-// name), each read and write call, each flush of a file and of a folder, and each FAT attribute
-// set.
-// Flushes may come from several threads at once. The real calls come back at the end of scope.
+// name, and apart those that may only take a free name), each read and write call, each flush of a
+// file and of a folder, and each FAT attribute set. Flushes may come from several threads at once.
+// The real calls come back at the end of scope.
 class FileCallCounts {
 public:
     FileCallCounts() {
@@ -58,12 +60,15 @@ public:
             }
             return real(fd);
         };
-        calls.rename = [this, real = calls.rename](const char* from, const char* to) {
+        calls.rename = [this, real = calls.rename](const char* from, const char* to,
+                                                   unsigned int flags) {
             {
                 const std::lock_guard lock(mutex);
                 ++written[std::filesystem::path(to).filename().string()];
+                if ((flags & RENAME_NOREPLACE) != 0)
+                    ++writtenAsNew[std::filesystem::path(to).filename().string()];
             }
-            return real(from, to);
+            return real(from, to, flags);
         };
     }
     ~FileCallCounts() { platform::RestoreFileCalls(); }
@@ -83,6 +88,11 @@ public:
     std::map<std::string, int> Written() const {
         const std::lock_guard lock(mutex);
         return written;
+    }
+    // Of those, the ones put in place only where no file of the name was (RENAME_NOREPLACE).
+    std::map<std::string, int> WrittenAsNew() const {
+        const std::lock_guard lock(mutex);
+        return writtenAsNew;
     }
     // Read and write calls, of every file.
     int Reads() const {
@@ -106,6 +116,7 @@ private:
     mutable std::mutex mutex;
     std::map<std::string, int> opened;
     std::map<std::string, int> written;
+    std::map<std::string, int> writtenAsNew;
     int attributeSets = 0;
     int reads = 0;
     int writes = 0;
