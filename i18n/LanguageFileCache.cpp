@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/LanguageFileCache.h"
 
+#include "platform/PlainFileRead.h"
 #include "platform/ProfileFile.h"
+#include "platform/SafeFile.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -97,6 +100,30 @@ std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
     return found->second;
 }
 
+// A file nothing is kept of is read at once, with no look at its stamp before: one changed
+// during the read has too new a time to be kept, and one replaced meanwhile has another
+// identity than the file the read opened. Called with cacheMutex held.
+std::shared_ptr<const CachedFile> FirstRead(const std::string& path, long long readStart) {
+    std::string bytes;
+    std::optional<platform::SeenFile> seen;
+    const platform::FileResult read =
+        platform::ReadPlainFile(path, bytes, platform::maxCardFileBytes, &seen);
+    if (!read && (read.error == ENOENT || read.error == ENOTDIR))
+        return nullptr;
+    const auto stamp = StampOf(path);
+    if (!read && !stamp)
+        return nullptr;
+    auto file = FileOf(path, stamp.value_or(FileStamp{}), bytes);
+    const bool sameFile = seen && stamp && seen->status.device == stamp->device &&
+                          seen->status.inode == stamp->inode && seen->status.size == stamp->size;
+    if (sameFile && stamp->modifiedNs < readStart - unsettledNs) {
+        if (cached.size() >= mostFilesKept)
+            cached.clear();
+        cached[path] = file;
+    }
+    return file;
+}
+
 // The file's texts as they are now: the kept ones while its stamp is unchanged, else read
 // again; null when the file can't be looked at.
 std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
@@ -108,11 +135,12 @@ std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
             return held;
     }
     const long long readStart = WallClockNs();
+    std::lock_guard lock(cacheMutex);
+    if (!cached.contains(path))
+        return FirstRead(path, readStart);
     const auto stamp = StampOf(path);
     if (!stamp)
         return nullptr;
-
-    std::lock_guard lock(cacheMutex);
     if (const auto kept = cached.find(path); kept != cached.end() && kept->second->stamp == *stamp)
         return kept->second;
 
