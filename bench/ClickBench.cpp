@@ -44,7 +44,11 @@ void DurablyReplace(const std::string& bytes) {
     const int fd = ::open(".ActionConfig.bench", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return;
-    static_cast<void>(::write(fd, bytes.data(), bytes.size()));
+    // A floor that wrote less than the bytes would be no floor.
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        ::close(fd);
+        return;
+    }
     platform::fileCalls().fsync(fd);
     ::close(fd);
     ::rename(".ActionConfig.bench", "ActionConfig");

@@ -53,7 +53,9 @@ void ReportPaint() {
         std::snprintf(line, sizeof line, "paint %lld\nflushes %ld\nunneeded %ld\n",
                       static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
                       benchFlushCount ? benchFlushCount() : 0L, UnneededLibrariesMapped());
-    static_cast<void>(::write(STDOUT_FILENO, line, static_cast<size_t>(length)));
+    // Nothing is left to tell a failed report to: the benchmark sees no paint line.
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
     if (!std::getenv("STAY_AFTER_PAINT"))
         std::_Exit(0);
 }

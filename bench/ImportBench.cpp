@@ -101,8 +101,12 @@ double CatalogueMsPerFile(const fs::path& folder) {
         throw std::runtime_error(catalogue.Error());
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < catalogueFiles; ++i) {
-        const footage::CatalogueKey key{"CAMA", "DCIM/100MEDIA/FILE" + std::to_string(i) + ".MP4",
-                                        25u << 20, 1797341405'000'000'000 + i, "/home/me/Videos"};
+        const footage::CatalogueKey key{"CAMA",
+                                        "",
+                                        "DCIM/100MEDIA/FILE" + std::to_string(i) + ".MP4",
+                                        25u << 20,
+                                        1797341405'000'000'000 + i,
+                                        "/home/me/Videos"};
         catalogue.Record(key, {0x1234567890abcdefu, "2026-12-15/20261215-143005_CAMA_FILE.MP4"});
         catalogue.Find(key);
     }

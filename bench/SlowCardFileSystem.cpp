@@ -56,9 +56,24 @@ void Count(Kind kind) {
     }
 }
 
+// With SLOW_CARD_CALL_LOG set, each call is also written there as "<kind> <path>", so that a
+// count can be traced back to the program's call that made it.
+void Log(Kind kind, const char* path) {
+    static const char* const logFile = std::getenv("SLOW_CARD_CALL_LOG");
+    if (!logFile)
+        return;
+    static std::mutex logMutex;
+    const std::lock_guard lock(logMutex);
+    if (FILE* out = std::fopen(logFile, "a")) {
+        std::fprintf(out, "%s %s\n", kindNames[static_cast<int>(kind)], path ? path : "-");
+        std::fclose(out);
+    }
+}
+
 // A call that reaches the card's medium: counted, and as slow as the model's reader.
-void Reach(Kind kind) {
+void Reach(Kind kind, const char* path = nullptr) {
     Count(kind);
+    Log(kind, path);
     if (callDelay.count() > 0 && kind != Kind::Write && kind != Kind::Flush)
         std::this_thread::sleep_for(callDelay);
 }
@@ -105,17 +120,17 @@ void SlowFlush() {
 }
 
 int GetAttr(const char* path, struct stat* info, fuse_file_info*) {
-    Reach(Kind::Lookup);
+    Reach(Kind::Lookup, path);
     return Result(::lstat(Real(path).c_str(), info));
 }
 
 int Access(const char* path, int mask) {
-    Reach(Kind::Lookup);
+    Reach(Kind::Lookup, path);
     return Result(::access(Real(path).c_str(), mask));
 }
 
 int ReadLink(const char* path, char* buffer, size_t size) {
-    Reach(Kind::Read);
+    Reach(Kind::Read, path);
     const ssize_t length = ::readlink(Real(path).c_str(), buffer, size - 1);
     if (length < 0)
         return -errno;
@@ -124,7 +139,7 @@ int ReadLink(const char* path, char* buffer, size_t size) {
 }
 
 int OpenDir(const char* path, fuse_file_info* info) {
-    Reach(Kind::Open);
+    Reach(Kind::Open, path);
     DIR* dir = ::opendir(Real(path).c_str());
     if (!dir)
         return -errno;
@@ -158,47 +173,47 @@ int FsyncDir(const char*, int, fuse_file_info*) {
 }
 
 int MakeDir(const char* path, mode_t mode) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::mkdir(Real(path).c_str(), mode));
 }
 int Unlink(const char* path) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::unlink(Real(path).c_str()));
 }
 int RemoveDir(const char* path) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::rmdir(Real(path).c_str()));
 }
 int Symlink(const char* from, const char* to) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, to);
     return Result(::symlink(from, Real(to).c_str()));
 }
 int Rename(const char* from, const char* to, unsigned int flags) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, from);
     if (flags)
         return -EINVAL;
     return Result(::rename(Real(from).c_str(), Real(to).c_str()));
 }
 int Chmod(const char* path, mode_t mode, fuse_file_info*) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::chmod(Real(path).c_str(), mode));
 }
 int Chown(const char* path, uid_t uid, gid_t gid, fuse_file_info*) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::lchown(Real(path).c_str(), uid, gid));
 }
 int Truncate(const char* path, off_t size, fuse_file_info* info) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(info ? ::ftruncate(static_cast<int>(info->fh), size)
                        : ::truncate(Real(path).c_str(), size));
 }
 int Utimens(const char* path, const timespec times[2], fuse_file_info*) {
-    Reach(Kind::Write);
+    Reach(Kind::Write, path);
     return Result(::utimensat(AT_FDCWD, Real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
 int Create(const char* path, mode_t mode, fuse_file_info* info) {
-    Reach(Kind::Open);
+    Reach(Kind::Open, path);
     const int fd = ::open(Real(path).c_str(), info->flags, mode);
     if (fd < 0)
         return -errno;
@@ -207,7 +222,7 @@ int Create(const char* path, mode_t mode, fuse_file_info* info) {
 }
 
 int Open(const char* path, fuse_file_info* info) {
-    Reach(Kind::Open);
+    Reach(Kind::Open, path);
     const int fd = ::open(Real(path).c_str(), info->flags);
     if (fd < 0)
         return -errno;
@@ -220,8 +235,8 @@ int Open(const char* path, fuse_file_info* info) {
     return 0;
 }
 
-int Read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-    Reach(Kind::Read);
+int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    Reach(Kind::Read, path);
     const ssize_t got = ::pread(static_cast<int>(info->fh), buffer, size, offset);
     if (got > 0 && readBytesPerSecond > 0)
         PaceRead(static_cast<std::size_t>(got));
@@ -234,7 +249,7 @@ int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_
 }
 
 int StatFs(const char* path, struct statvfs* info) {
-    Reach(Kind::Lookup);
+    Reach(Kind::Lookup, path);
     return Result(::statvfs(Real(path).c_str(), info));
 }
 

@@ -129,18 +129,27 @@ std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes) {
     return cameras;
 }
 
+namespace {
+
+// A look at the one folder a camera is searched in; its free space is shown nowhere.
+std::optional<VolumeLook> LookWithoutFreeSpace(const fs::path& folder) {
+    return lookAtFolders({folder}, volumeLookDeadline, FreeSpace::Skip).front();
+}
+
+} // namespace
+
 CameraSearch findCamera(const std::optional<fs::path>& givenFolder,
                         const fs::path& workingDirectory, const VolumeLister& volumes) {
     if (givenFolder) {
         fs::path folder = (workingDirectory / *givenFolder).lexically_normal();
         if (!folder.has_filename())
             folder = folder.parent_path();
-        const auto look = lookAtFolders({folder}).front();
+        const auto look = LookWithoutFreeSpace(folder);
         // A desktop may offer a plugged card's picture folder: the camera is the card's root.
         if (look && look->isFolder && !look->holdsCamera && isPictureFolder(folder)) {
-            const auto card = lookAtFolders({folder.parent_path()}).front();
+            const auto card = LookWithoutFreeSpace(folder.parent_path());
             if (card && card->holdsCamera)
-                return foundSearch({folder.parent_path(), {}, card->bytesFree});
+                return foundSearch({folder.parent_path(), {}, -1});
         }
         if (!look)
             return notACameraSearch(folder, "the drive does not answer");
@@ -151,10 +160,10 @@ CameraSearch findCamera(const std::optional<fs::path>& givenFolder,
         if (!look->holdsCamera)
             return notACameraSearch(folder, std::string("no camera here (no file \"") +
                                                 configFileName + "\")");
-        return foundSearch({folder, {}, look->bytesFree});
+        return foundSearch({folder, {}, -1});
     }
-    if (const auto here = lookAtFolders({workingDirectory}).front(); here && here->holdsCamera)
-        return foundSearch({workingDirectory, {}, here->bytesFree});
+    if (const auto here = LookWithoutFreeSpace(workingDirectory); here && here->holdsCamera)
+        return foundSearch({workingDirectory, {}, -1});
 
     CameraSearch search;
     search.cameras = mountedCameras(volumes);

@@ -5,6 +5,7 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -209,10 +210,10 @@ std::string bytesOf(const ProfileText& profile) {
 
 std::optional<std::string> readProfileBytes(const std::filesystem::path& file) {
     std::string bytes;
-    if (readWholeFile(file, bytes))
+    const FileResult read = readWholeFile(file, bytes);
+    if (read)
         return bytes;
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+    if (read.error == ENOENT)
         return std::string();
     return std::nullopt;
 }

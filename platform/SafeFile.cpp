@@ -3,6 +3,7 @@
 
 #include "platform/Descriptor.h"
 #include "platform/FileCalls.h"
+#include "platform/FileSystem.h"
 #include "platform/OpenFile.h"
 
 #include <fcntl.h>
@@ -61,7 +62,7 @@ fs::path temporaryNameFor(const fs::path& file) {
 // Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden).
 void copyLook(const fs::path& old, int fd) {
     struct stat oldStatus {};
-    if (::stat(old.c_str(), &oldStatus) == 0)
+    if (StatPath(old, oldStatus) == 0)
         ::fchmod(fd, oldStatus.st_mode & 07777);
     const int oldFd = openWithoutWaiting(old, O_RDONLY);
     if (oldFd < 0)
@@ -89,18 +90,20 @@ std::optional<pid_t> writerOf(std::string_view tail) {
 // process that no longer runs) go with the next save that succeeds; no other file ever does.
 void removeStaleTemporaries(const fs::path& target) {
     const std::string prefix = "." + target.filename().string() + ".new-";
-    std::error_code error;
-    for (fs::directory_iterator entry(folderOf(target), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (!name.starts_with(prefix))
+    const fs::path folder = folderOf(target);
+    std::vector<FolderEntry> entries;
+    if (fileCalls().listFolder(folder.c_str(), entries) != 0)
+        return;
+    for (const FolderEntry& entry : entries) {
+        if (!entry.name.starts_with(prefix))
             continue;
-        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        const auto writer = writerOf(std::string_view(entry.name).substr(prefix.size()));
         const bool gone =
             writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
-        std::error_code ignored;
-        if (gone && fs::is_regular_file(entry->symlink_status(ignored)))
-            fs::remove(entry->path(), ignored);
+        struct stat status {};
+        if (gone && StatPath(folder / entry.name, status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            fileCalls().unlink((folder / entry.name).c_str());
     }
 }
 
@@ -134,9 +137,9 @@ FileResult writeTemporary(Replacement& file, bool targetExists, std::string_view
         return failed(errno);
     file.out.emplace(fd);
     struct stat landed {};
-    if (device && (::fstat(fd, &landed) != 0 || landed.st_dev != *device)) {
+    if (device && (StatOpenFile(fd, landed) != 0 || landed.st_dev != *device)) {
         file.out.reset();
-        ::unlink(file.temporary.c_str());
+        fileCalls().unlink(file.temporary.c_str());
         return failed(ENODEV);
     }
     if (targetExists)
@@ -181,11 +184,11 @@ template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
 
 // Decides what becomes of one file: refused, left as it is, or a temporary written.
 void prepare(Replacement& file, const FileToWrite& request) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(request.path, error);
-    const bool missing = status.type() == fs::file_type::not_found;
-    if (error && !missing) {
-        file.result = failed(error.value());
+    struct stat status {};
+    const bool looked = StatPath(request.path, status, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool missing = !looked && errno == ENOENT;
+    if (!looked && !missing) {
+        file.result = failed(errno);
         return;
     }
     file.target = request.path;
@@ -211,7 +214,7 @@ void prepare(Replacement& file, const FileToWrite& request) {
             request.onDeviceOf.empty() && !missing ? file.target : request.onDeviceOf;
         !anchor.empty()) {
         struct stat anchored {};
-        if (::stat(anchor.c_str(), &anchored) != 0) {
+        if (StatPath(anchor, anchored) != 0) {
             file.result = failed(errno == ENOENT ? ENODEV : errno);
             return;
         }
@@ -220,6 +223,24 @@ void prepare(Replacement& file, const FileToWrite& request) {
     file.temporary = temporaryNameFor(file.target);
     file.write = true;
     file.result = writeTemporary(file, !missing, request.bytes, device);
+}
+
+// Opens the regular file `path` names for reading, taking its status from the open: one open
+// by path that follows no link, and only for a link there the look at where it leads.
+int OpenForReading(const fs::path& path, struct stat& info, int folderFd = -1) {
+    const int fd =
+        folderFd >= 0
+            ? OpenWithoutWaitingIn(folderFd, path.filename(), O_RDONLY | O_NOFOLLOW,
+                                   OpenKind::RegularFile, &info)
+            : openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
+    if (fd >= 0 || errno != ELOOP)
+        return fd;
+    const auto target = regularFileInFolder(path);
+    if (!target) {
+        errno = ELOOP;
+        return -1;
+    }
+    return openWithoutWaiting(*target, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
 }
 
 } // namespace
@@ -266,43 +287,49 @@ std::optional<fs::path> regularFileInFolder(const fs::path& path) {
     return target;
 }
 
+FileStamp StampOf(const struct stat& status) {
+    return FileStamp{status.st_dev, status.st_ino, status.st_size,
+                     status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec};
+}
+
 bool canOpenForReading(const fs::path& path) {
-    const auto file = regularFileInFolder(path);
-    if (!file)
-        return false;
-    const int fd = openWithoutWaiting(*file, O_RDONLY);
+    struct stat info {};
+    const int fd = OpenForReading(path, info);
     if (fd < 0)
         return false;
-    struct stat info {};
-    const bool readable =
-        ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
     fileCalls().close(fd);
-    return readable;
+    return static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
 }
 
 FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
+    return readWholeFile(path, bytes, ReadOptions{limit});
+}
+
+FileResult readWholeFile(const fs::path& path, std::string& bytes, const ReadOptions& options) {
     bytes.clear();
-    const auto file = regularFileInFolder(path);
-    if (!file) {
-        std::error_code error;
-        return fs::exists(fs::symlink_status(path, error)) ? refused(FileFailure::NotAFile)
-                                                           : failed(ENOENT);
-    }
-    const int fd = openWithoutWaiting(*file, O_RDONLY);
+    struct stat info {};
+    const int fd = OpenForReading(path, info, options.folderFd);
     if (fd < 0)
         return failed(errno);
     Descriptor in(fd);
-    // Room for the whole file at once when its size is known; the loop still reads to the end,
-    // and stops as soon as the file proves bigger than it said (a file still growing).
-    struct stat info {};
-    if (::fstat(in.get(), &info) == 0 && info.st_size > 0) {
-        if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return refused(FileFailure::TooLarge);
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    }
+    if (options.stamp)
+        *options.stamp = StampOf(info);
+    if (options.makeHidden)
+        SetHiddenAttributeOf(in.get());
+    // A file whose size is known is read up to that size and no further: the bytes it held when
+    // it was opened. Asking past the size would have a card's driver ask the card for the size
+    // again at every read. A file that tells no size (0) is read to its end.
+    const std::size_t limit = options.limit;
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit)
+        return refused(FileFailure::TooLarge);
+    bytes.reserve(static_cast<size_t>(size));
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = fileCalls().read(in.get(), buffer, sizeof buffer);
+    while (size == 0 || bytes.size() < size) {
+        const std::size_t wanted =
+            size == 0 ? sizeof buffer
+                      : std::min(sizeof buffer, static_cast<size_t>(size) - bytes.size());
+        const ssize_t got = fileCalls().read(in.get(), buffer, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -311,13 +338,14 @@ FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t l
             return failed(error);
         }
         if (got == 0)
-            return {};
+            break;
         if (static_cast<size_t>(got) > limit - bytes.size()) {
             bytes.clear();
             return refused(FileFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
+    return {};
 }
 
 std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
@@ -341,7 +369,7 @@ std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
             file.result = failed(errno);
         if (!file.result) {
             file.out.reset();
-            ::unlink(file.temporary.c_str());
+            fileCalls().unlink(file.temporary.c_str());
             file.write = false;
         } else if (std::find(folders.begin(), folders.end(), folderOf(file.target)) ==
                    folders.end()) {

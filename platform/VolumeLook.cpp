@@ -35,21 +35,26 @@ bool stillHanging(const std::filesystem::path& folder) {
 }
 
 // Runs in the child: async-signal-safe calls only, as the parent may have other threads.
-[[noreturn]] void lookInChild(const char* folder, const char* configFile, int out) {
+[[noreturn]] void lookInChild(const char* folder, const char* configFile, FreeSpace freeSpace,
+                              int out) {
     // Keeps nothing of the parent's open: not its terminal, not the pipes of its own parent,
     // which would otherwise wait for this child too.
     ::close_range(0, static_cast<unsigned>(out) - 1, 0);
     ::close_range(static_cast<unsigned>(out) + 1, ~0U, 0);
     VolumeLook look;
-    struct stat info {};
-    if (::stat(folder, &info) == 0) {
+    // Type and owner are what the path's own look-up brings back: the card is not asked again
+    // for attributes that don't change (a card's driver answers each call in milliseconds).
+    constexpr unsigned wanted = STATX_TYPE | STATX_UID;
+    struct statx info {};
+    if (::statx(AT_FDCWD, folder, AT_STATX_DONT_SYNC, wanted, &info) == 0) {
         look.exists = true;
-        look.isFolder = S_ISDIR(info.st_mode);
-        look.owner = info.st_uid;
+        look.isFolder = S_ISDIR(info.stx_mode);
+        look.owner = info.stx_uid;
     }
-    look.holdsCamera = ::stat(configFile, &info) == 0 && S_ISREG(info.st_mode);
+    look.holdsCamera = ::statx(AT_FDCWD, configFile, AT_STATX_DONT_SYNC, wanted, &info) == 0 &&
+                       S_ISREG(info.stx_mode);
     struct statvfs volume {};
-    if (::statvfs(folder, &volume) == 0)
+    if (freeSpace == FreeSpace::Look && ::statvfs(folder, &volume) == 0)
         look.bytesFree =
             static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_frsize);
     const bool written = ::write(out, &look, sizeof look) == static_cast<ssize_t>(sizeof look);
@@ -70,8 +75,8 @@ void sayNotAnswering(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<std::optional<VolumeLook>>
-lookAtFolders(const std::vector<std::filesystem::path>& folders,
-              std::chrono::milliseconds deadline) {
+lookAtFolders(const std::vector<std::filesystem::path>& folders, std::chrono::milliseconds deadline,
+              FreeSpace freeSpace) {
     std::vector<std::optional<VolumeLook>> looks(folders.size());
     std::vector<Pending> pending;
     std::lock_guard lock(hangingMutex);
@@ -86,7 +91,7 @@ lookAtFolders(const std::vector<std::filesystem::path>& folders,
             continue;
         const pid_t child = ::fork();
         if (child == 0)
-            lookInChild(folder.c_str(), configFile.c_str(), pipeEnds[1]);
+            lookInChild(folder.c_str(), configFile.c_str(), freeSpace, pipeEnds[1]);
         ::close(pipeEnds[1]);
         if (child < 0) {
             ::close(pipeEnds[0]);
