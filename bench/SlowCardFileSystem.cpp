@@ -56,8 +56,8 @@ void Count(Kind kind) {
     }
 }
 
-// With SLOW_CARD_CALL_LOG set, each call is also written there as "<kind> <path>", so that a
-// count can be traced back to the program's call that made it.
+// With SLOW_CARD_CALL_LOG set, each call is also written there as "<kind> <path> <pid>", so that
+// a count can be traced back to the call and the process that made it.
 void Log(Kind kind, const char* path) {
     static const char* const logFile = std::getenv("SLOW_CARD_CALL_LOG");
     if (!logFile)
@@ -65,7 +65,8 @@ void Log(Kind kind, const char* path) {
     static std::mutex logMutex;
     const std::lock_guard lock(logMutex);
     if (FILE* out = std::fopen(logFile, "a")) {
-        std::fprintf(out, "%s %s\n", kindNames[static_cast<int>(kind)], path ? path : "-");
+        std::fprintf(out, "%s %s %d\n", kindNames[static_cast<int>(kind)], path ? path : "-",
+                     static_cast<int>(fuse_get_context()->pid));
         std::fclose(out);
     }
 }
