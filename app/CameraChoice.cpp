@@ -6,7 +6,7 @@
 
 namespace {
 
-CameraChoice chooseAmong(std::vector<platform::MountedVolume> cameras) {
+CameraChoice ChooseAmong(std::vector<platform::MountedVolume> cameras) {
     if (cameras.size() == 1)
         return {cameras.front().root, {}};
     CameraChooser chooser(std::move(cameras));
@@ -21,7 +21,7 @@ CameraChoice chooseAmong(std::vector<platform::MountedVolume> cameras) {
 CameraChoice ChooseCamera(const std::optional<std::filesystem::path>& givenFolder,
                           const std::filesystem::path& workingDirectory,
                           const platform::VolumeLister& volumes) {
-    return ChooseCamera(platform::findCamera(givenFolder, workingDirectory, volumes), volumes);
+    return ChooseCamera(platform::FindCamera(givenFolder, workingDirectory, volumes), volumes);
 }
 
 CameraChoice ChooseCamera(platform::CameraSearch search, const platform::VolumeLister& volumes) {
@@ -31,12 +31,12 @@ CameraChoice ChooseCamera(platform::CameraSearch search, const platform::VolumeL
         return {std::nullopt, search.error};
     case Outcome::Found:
     case Outcome::Several:
-        return chooseAmong(std::move(search.cameras));
+        return ChooseAmong(std::move(search.cameras));
     case Outcome::None:
         break;
     }
     WaitingWindow waiting(volumes);
     if (waiting.exec() != QDialog::Accepted)
         return {};
-    return chooseAmong(waiting.FoundCameras());
+    return ChooseAmong(waiting.FoundCameras());
 }

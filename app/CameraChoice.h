@@ -12,12 +12,12 @@ struct CameraChoice {
     std::string error;                           // set when the folder given is no camera
 };
 
-// Finds the camera to open (see platform::findCamera); asks the user to pick one when several
+// Finds the camera to open (see platform::FindCamera); asks the user to pick one when several
 // are mounted, and waits in the "Connect your camera" window when none is. Writes nothing.
 CameraChoice ChooseCamera(const std::optional<std::filesystem::path>& givenFolder,
                           const std::filesystem::path& workingDirectory,
-                          const platform::VolumeLister& volumes = platform::listMountedVolumes);
+                          const platform::VolumeLister& volumes = platform::ListMountedVolumes);
 
 // The same from a search already made, so that a folder looked at once is not looked at again.
 CameraChoice ChooseCamera(platform::CameraSearch search,
-                          const platform::VolumeLister& volumes = platform::listMountedVolumes);
+                          const platform::VolumeLister& volumes = platform::ListMountedVolumes);

@@ -61,7 +61,7 @@ QString CameraChooser::Describe(const platform::MountedVolume& camera,
         label + QStringLiteral(" \u2014 ") + QString::fromStdString(camera.root.string());
     if (camera.bytesFree >= 0) {
         const QString size =
-            platform::localeForLanguage(language).formattedDataSize(camera.bytesFree);
+            platform::LocaleForLanguage(language).formattedDataSize(camera.bytesFree);
         line += QStringLiteral(" \u2014 ") +
                 QString::fromStdString(BuiltInText(language, "MSG_FREE_SPACE")).arg(size);
     }

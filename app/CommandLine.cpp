@@ -17,7 +17,7 @@ namespace {
 
 constexpr int usageErrorStatus = 2;
 
-[[noreturn]] void failUsage(const QCommandLineParser& parser, const QString& why) {
+[[noreturn]] void FailUsage(const QCommandLineParser& parser, const QString& why) {
     std::cerr << QCoreApplication::applicationName().toStdString() << ": " << why.toStdString()
               << "\n\n"
               << parser.helpText().toStdString();
@@ -64,7 +64,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, CommandL
     for (const std::string& argument : arguments)
         list << QString::fromLocal8Bit(argument.c_str());
     if (!parser.parse(list))
-        failUsage(parser, parser.errorText());
+        FailUsage(parser, parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
     // Only the parser's own processing prints Qt's options too, which Qt's application object
@@ -83,9 +83,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, CommandL
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        failUsage(parser, QStringLiteral("more than one DRIVE given"));
+        FailUsage(parser, QStringLiteral("more than one DRIVE given"));
     if (use == CommandLineUse::Driver && positional.isEmpty())
-        failUsage(parser, QStringLiteral("no DRIVE given"));
+        FailUsage(parser, QStringLiteral("no DRIVE given"));
 
     CommandLine options;
     if (!positional.isEmpty())

@@ -32,7 +32,7 @@ CompanionApp::~CompanionApp() = default;
 
 bool CompanionApp::TakeInstanceLock() {
     if (!instanceLock) {
-        instanceLock = platform::acquireInstanceLock("Instance");
+        instanceLock = platform::AcquireInstanceLock("Instance");
         if (*instanceLock == platform::InstanceLockResult::Acquired)
             laterStarts = std::make_unique<LaterStartListener>(
                 [this](const std::optional<std::filesystem::path>& folder) {
@@ -44,13 +44,13 @@ bool CompanionApp::TakeInstanceLock() {
 
 bool CompanionApp::TakeCameraLock() {
     // A copy of another user or session on the same camera would drop this one's changes.
-    switch (platform::acquireCameraLock(cameraFolder)) {
+    switch (platform::AcquireCameraLock(cameraFolder)) {
     case platform::InstanceLockResult::AlreadyHeld:
-        platform::showMessageBox(cameraInUseText, platform::applicationName);
+        platform::ShowMessageBox(cameraInUseText, platform::applicationName);
         return false;
     case platform::InstanceLockResult::Unusable:
-        platform::showMessageBox(cameraLockUnusableText +
-                                     platform::cameraLockFile(cameraFolder).string() + ".",
+        platform::ShowMessageBox(cameraLockUnusableText +
+                                     platform::CameraLockFile(cameraFolder).string() + ".",
                                  platform::applicationName);
         return false;
     case platform::InstanceLockResult::Acquired:
@@ -99,7 +99,7 @@ bool CompanionApp::InitInstance() {
         if (!next)
             return false;
         mainWindow.reset();
-        platform::releaseCameraLock();
+        platform::ReleaseCameraLock();
         cameraFolder = *next;
     }
 }

@@ -28,7 +28,7 @@ constexpr std::string_view takenAnswer = "taken\n";
 constexpr std::size_t longestLine = 8192;
 
 std::optional<std::filesystem::path> SocketFile() {
-    const auto folder = platform::runtimeFolder();
+    const auto folder = platform::RuntimeFolder();
     if (!folder)
         return std::nullopt;
     return *folder / "action-companion-window";

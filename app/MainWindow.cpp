@@ -110,24 +110,24 @@ bool MainWindow::SetUp() {
     const bool cardRead = store->Loaded();
     // A settings file that can't be read is told once; the connection watch then ends the window.
     if (!cardRead)
-        platform::showMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
+        platform::ShowMessageBox(LoadText("CONNECT_VORN_FAILED_MSG"), platform::applicationName);
     model = std::make_unique<SettingsModel>(std::move(store), cameraFolder);
     model->Load();
     // The language list follows a camera language that another program set, and so do the texts.
-    QObject::connect(model.get(), &SettingsModel::generalChanged, this, [this] {
+    QObject::connect(model.get(), &SettingsModel::GeneralChanged, this, [this] {
         if (model->LanguageIndex() >= 0)
             LanguageList()->setCurrentIndex(model->LanguageIndex());
     });
-    QObject::connect(model.get(), &SettingsModel::changedElsewhere, this,
+    QObject::connect(model.get(), &SettingsModel::ChangedElsewhere, this,
                      [this] { FollowCardLanguage(); });
     // The pages are made in the faces of the language start-up chose, so that their texts never
     // open a second face of a CJK font collection for a moment.
-    platform::useLanguageFaces(CurrentLanguageName());
+    platform::UseLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
 
     // The header picture is decoded once the window is on the screen (ShowHeaderPicture): its
     // GIF reader is a plug-in the first paint does not need. Only its presence is checked here.
-    if (!platform::loadResource("ttc", headerPictureNumber))
+    if (!platform::LoadResource("ttc", headerPictureNumber))
         return false;
 
     for (const std::string_view name : LanguageNumbers)
@@ -158,10 +158,10 @@ bool MainWindow::SetUp() {
         },
         [this] { model->NoticeCardChange(); });
     // A read that failed at start was the watch's first look.
-    connectionWatch->start(cardRead ? platform::ConnectionWatch::FirstLook::Later
+    connectionWatch->Start(cardRead ? platform::ConnectionWatch::FirstLook::Later
                                     : platform::ConnectionWatch::FirstLook::Failed);
     ApplyDialogTexts(form);
-    setWindowTitle(CameraWindowTitle(cameraFolder, platform::labelOfMountedFolder(cameraFolder)));
+    setWindowTitle(CameraWindowTitle(cameraFolder, platform::LabelOfMountedFolder(cameraFolder)));
     auto* chooseCamera = new QShortcut(QKeySequence::Open, this);
     connect(chooseCamera, &QShortcut::activated, this, [this] { ChooseAnotherCamera(); });
     platform::OrderTabStops(*this);
@@ -193,14 +193,14 @@ void MainWindow::BrowseFiles() {
 
 void MainWindow::ImportFootage() {
     std::string problem;
-    const std::filesystem::path destination = footage::destinationToUse(problem);
+    const std::filesystem::path destination = footage::DestinationToUse(problem);
     if (destination.empty()) {
-        platform::showMessageBox(problem, LoadText("IDC_IMPORT"));
+        platform::ShowMessageBox(problem, LoadText("IDC_IMPORT"));
         return;
     }
     Veil veil;
     veil.show();
-    ImportDialog dialog(cameraFolder, platform::labelOfMountedFolder(cameraFolder), destination);
+    ImportDialog dialog(cameraFolder, platform::LabelOfMountedFolder(cameraFolder), destination);
     dialog.exec();
 }
 
@@ -264,7 +264,7 @@ void MainWindow::ChangeLanguage(const std::string& languageName) {
 
 void MainWindow::ShowLanguage(const std::string& languageName) {
     const LanguageTextBatch oneLook;
-    platform::useLanguageFaces(languageName);
+    platform::UseLanguageFaces(languageName);
     NameLanguageList();
     settingPage->RefreshTexts();
     if (firmwarePage)
@@ -276,7 +276,7 @@ void MainWindow::ShowLanguageInList(int index) {
 }
 
 void MainWindow::ChooseAnotherCamera() {
-    CameraChooser chooser(platform::mountedCameras(platform::listMountedVolumes), this,
+    CameraChooser chooser(platform::MountedCameras(platform::ListMountedVolumes), this,
                           CameraChooser::Purpose::Switch);
     chooser.exec();
     const auto chosen = chooser.ChosenCamera();
@@ -319,7 +319,7 @@ void MainWindow::Close() {
     if (clockChanged != 0)
         // From the texts the program carries: language files an older version left on the card
         // lack these.
-        platform::showMessageBox(BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAMERA"),
+        platform::ShowMessageBox(BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAMERA"),
                                  BuiltInText(CurrentLanguageName(), "MSG_DISCONNECT_CAPTION"));
     End();
 }
@@ -353,7 +353,7 @@ void MainWindow::End() {
         return;
     ended = true;
     if (connectionWatch)
-        connectionWatch->stop();
+        connectionWatch->Stop();
     if (!cardGone)
         StoreLanguage();
     hide();

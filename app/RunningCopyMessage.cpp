@@ -16,5 +16,5 @@ constexpr const char* runningCopyText =
 void TellCopyIsRunning() {
     std::cerr << runningCopyText << '\n';
     if (!::isatty(STDERR_FILENO))
-        platform::showMessageBox(runningCopyText, "Action Companion");
+        platform::ShowMessageBox(runningCopyText, "Action Companion");
 }

@@ -48,10 +48,10 @@ WaitingWindow::WaitingWindow(platform::VolumeLister volumes, int periodMs, QWidg
 
 void WaitingWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    watch.start();
+    watch.Start();
 }
 
 void WaitingWindow::hideEvent(QHideEvent* event) {
-    watch.stop();
+    watch.Stop();
     QDialog::hideEvent(event);
 }

@@ -13,7 +13,7 @@ class QPushButton;
 // as soon as one is mounted, with every camera then found; Quit rejects.
 class WaitingWindow : public QDialog {
 public:
-    explicit WaitingWindow(platform::VolumeLister volumes = platform::listMountedVolumes,
+    explicit WaitingWindow(platform::VolumeLister volumes = platform::ListMountedVolumes,
                            int periodMs = 1000, QWidget* parent = nullptr);
 
     const std::vector<platform::MountedVolume>& FoundCameras() const { return cameras; }

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
-void holdOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void HoldOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         heldMessages.emplace_back(type, message);
         return;
@@ -35,7 +35,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message
 } // namespace
 
 std::unique_ptr<QApplication> StartWindowSystem(int& argc, char** argv) {
-    const QtMessageHandler previous = qInstallMessageHandler(holdOrEnd);
+    const QtMessageHandler previous = qInstallMessageHandler(HoldOrEnd);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     const QMessageLogContext context;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path workingDirectory = std::filesystem::current_path(ignored);
     std::optional<platform::CameraSearch> given;
     if (options.drive) {
-        given = platform::findCamera(options.drive, workingDirectory);
+        given = platform::FindCamera(options.drive, workingDirectory);
         if (given->outcome == platform::CameraSearch::Outcome::NotACamera) {
             std::cerr << "action-companion: " << given->error << '\n';
             return 1;
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     }
 
     const std::unique_ptr<QApplication> application = StartWindowSystem(argc, argv);
-    platform::installFontSubstitutes();
-    platform::installWindowMessageBoxes();
-    installAccessibleControls();
+    platform::InstallFontSubstitutes();
+    platform::InstallWindowMessageBoxes();
+    InstallAccessibleControls();
     CompanionApp app;
     if (!app.TakeInstanceLock()) {
         // The running copy's window comes forward instead, offering the camera given, if any.
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         app.InitInstance();
     } catch (const std::exception& error) {
         // Whatever a file on the card did, the user gets a message instead of an abort.
-        platform::showMessageBox(std::string("The program had to stop: ") + error.what(),
+        platform::ShowMessageBox(std::string("The program had to stop: ") + error.what(),
                                  platform::applicationName);
         return 1;
     }

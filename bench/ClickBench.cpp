@@ -49,11 +49,11 @@ void DurablyReplace(const std::string& bytes) {
         ::close(fd);
         return;
     }
-    platform::fileCalls().fsync(fd);
+    platform::CurrentFileCalls().fsync(fd);
     ::close(fd);
     ::rename(".ActionConfig.bench", "ActionConfig");
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
-    platform::fileCalls().fsync(folder);
+    platform::CurrentFileCalls().fsync(folder);
     ::close(folder);
 }
 
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     }
     const int clicks = std::atoi(argv[2]);
     QApplication application(argc, argv);
-    platform::installFontSubstitutes();
-    platform::installWindowMessageBoxes();
+    platform::InstallFontSubstitutes();
+    platform::InstallWindowMessageBoxes();
     QTimer::singleShot(0, [clicks] { ClickInTurn(clicks); });
     CompanionApp app;
     app.InitInstance();

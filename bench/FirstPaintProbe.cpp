@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 // Defined where the program's flushes are counted; the bare dialog makes none.
-extern "C" long benchFlushCount() __attribute__((weak));
+extern "C" long BenchFlushCount() __attribute__((weak));
 
 namespace {
 
@@ -52,7 +52,7 @@ void ReportPaint() {
     const int length =
         std::snprintf(line, sizeof line, "paint %lld\nflushes %ld\nunneeded %ld\n",
                       static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                      benchFlushCount ? benchFlushCount() : 0L, UnneededLibrariesMapped());
+                      BenchFlushCount ? BenchFlushCount() : 0L, UnneededLibrariesMapped());
     // Nothing is left to tell a failed report to: the benchmark sees no paint line.
     [[maybe_unused]] const ssize_t written =
         ::write(STDOUT_FILENO, line, static_cast<size_t>(length));

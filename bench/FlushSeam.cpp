@@ -19,8 +19,8 @@ std::atomic<long> flushes{0};
 void CountFlushes() {
     const char* delayText = std::getenv("BENCH_FLUSH_DELAY_MS");
     const auto delay = std::chrono::milliseconds(delayText ? std::atoi(delayText) : 0);
-    auto real = platform::fileCalls().fsync;
-    platform::fileCalls().fsync = [real, delay](int fd) {
+    auto real = platform::CurrentFileCalls().fsync;
+    platform::CurrentFileCalls().fsync = [real, delay](int fd) {
         ++flushes;
         if (delay.count() > 0)
             std::this_thread::sleep_for(delay);
@@ -30,7 +30,7 @@ void CountFlushes() {
 
 } // namespace
 
-extern "C" long benchFlushCount() {
+extern "C" long BenchFlushCount() {
     return flushes.load();
 }
 

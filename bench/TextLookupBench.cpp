@@ -16,7 +16,7 @@ void LookUpOneText(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "bench-language";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "Multi_English.ini").string();
-    platform::replaceFile(path, platform::loadResource("OWNER_DATA", 350).value_or(""));
+    platform::ReplaceFile(path, platform::LoadResource("OWNER_DATA", 350).value_or(""));
     SetLanguageFilePath(path);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadText("MSG_SYN_WITH_PC"));

@@ -92,13 +92,14 @@ bool Camera::Load() {
 bool Camera::CheckWritable() {
     const fs::path file = ConfigFile();
     struct statvfs volume {};
-    if (platform::fileCalls().statvfs(file.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+    if (platform::CurrentFileCalls().statvfs(file.c_str(), &volume) == 0 &&
+        (volume.f_flag & ST_RDONLY))
         return Fail("the drive is write-protected (mounted read-only)");
     struct stat info {};
     // root could write past missing write bits; the camera's read-only mark is honoured anyway.
     if (platform::StatPath(file, info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return Fail("\"ActionConfig\" is marked read-only");
-    if (platform::fileCalls().access(file.c_str(), W_OK) != 0)
+    if (platform::CurrentFileCalls().access(file.c_str(), W_OK) != 0)
         return Fail(std::string("can't write \"ActionConfig\": ") + std::strerror(errno));
     return true;
 }

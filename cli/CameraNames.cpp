@@ -25,7 +25,7 @@ std::variant<fs::path, std::string> CameraFolderNamed(const std::string& name,
     if (name.empty() || name.find('/') != std::string::npos || fs::exists(name, ignored))
         return fs::path(name);
     std::vector<fs::path> labelled;
-    for (const platform::MountedVolume& camera : platform::mountedCameras(context.volumes))
+    for (const platform::MountedVolume& camera : platform::MountedCameras(context.volumes))
         if (SameLabel(camera.label, name))
             labelled.push_back(camera.root);
     if (labelled.size() > 1)

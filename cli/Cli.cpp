@@ -63,9 +63,9 @@ std::optional<std::vector<Camera>> FindTargets(const Request& request, CliContex
     // The window's own search: the working directory when it is a camera, else the one mounted.
     platform::CameraSearch search;
     if (request.all)
-        search.cameras = platform::mountedCameras(context.volumes);
+        search.cameras = platform::MountedCameras(context.volumes);
     else
-        search = platform::findCamera(std::nullopt, context.workingDirectory, context.volumes);
+        search = platform::FindCamera(std::nullopt, context.workingDirectory, context.volumes);
     if (search.cameras.empty()) {
         context.err << programName << ": no camera is mounted; plug one in or name its folder\n";
         status = ExitCameraFailed;
@@ -94,7 +94,7 @@ int ReportUsageError(const std::string& message, CliContext& context) {
 }
 
 std::filesystem::path DefaultPresetFolder() {
-    const std::filesystem::path folder = platform::programConfigFolder();
+    const std::filesystem::path folder = platform::ProgramConfigFolder();
     return folder.empty() ? folder : folder / "presets";
 }
 

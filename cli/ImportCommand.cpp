@@ -55,13 +55,13 @@ int PrintImportPlans(const Request& request, const std::vector<Camera>& cameras,
                      const std::vector<std::string>& labels, const fs::path& destination,
                      CliContext& context) {
     std::optional<footage::Catalogue> catalogue;
-    if (std::error_code ignored; fs::exists(footage::catalogueFile(), ignored))
-        catalogue.emplace(footage::catalogueFile());
+    if (std::error_code ignored; fs::exists(footage::CatalogueFile(), ignored))
+        catalogue.emplace(footage::CatalogueFile());
     int status = ExitSuccess;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const std::string folder = cameras[i].Folder().string();
         const footage::ImportPlan plan =
-            footage::planImport({cameras[i].Folder(), labels[i], destination, request.deleteAfter},
+            footage::PlanImport({cameras[i].Folder(), labels[i], destination, request.deleteAfter},
                                 catalogue ? &*catalogue : nullptr);
         if (!plan.error.empty()) {
             context.err << "action-companion-cli: " << folder << ": " << plan.error << "\n";
@@ -110,7 +110,7 @@ std::optional<fs::path> ImportDestination(const Request& request, CliContext& co
         return given.is_absolute() ? given : context.workingDirectory / given;
     }
     std::string error;
-    fs::path destination = footage::destinationToUse(error);
+    fs::path destination = footage::DestinationToUse(error);
     if (destination.empty()) {
         context.err << "action-companion-cli: " << error << "; give --to FOLDER\n";
         return std::nullopt;
@@ -124,7 +124,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         return ExitCameraFailed;
     std::vector<std::string> labels;
     for (const Camera& camera : cameras)
-        labels.push_back(platform::labelOfMountedFolder(camera.Folder()));
+        labels.push_back(platform::LabelOfMountedFolder(camera.Folder()));
     if (request.dryRun)
         return PrintImportPlans(request, cameras, labels, *destination, context);
     int status = ExitSuccess;
@@ -144,7 +144,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         std::vector<std::jthread> readers;
         for (std::size_t i = 0; i < cameras.size(); ++i)
             readers.emplace_back([&, i] {
-                footage::Catalogue catalogue(footage::catalogueFile());
+                footage::Catalogue catalogue(footage::CatalogueFile());
                 footage::ImportHooks hooks;
                 hooks.progress = [&](const footage::ImportProgress& progress) {
                     board.Progress(i, progress);
@@ -153,7 +153,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
                     board.FileDone(i, report);
                 };
                 hooks.cancel = &cancel;
-                summaries[i] = footage::importCard(
+                summaries[i] = footage::ImportCard(
                     {cameras[i].Folder(), labels[i], *destination, request.deleteAfter}, catalogue,
                     hooks);
                 board.Finished(i, cameras[i].Folder().string(), destination->string(),
@@ -171,7 +171,7 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
         if (!request.json)
             ReportImport(context.out, context.err, cameras[i].Folder().string(), labels[i],
                          destination->string(), summaries[i]);
-        if (!summaries[i].complete() || !summaries[i].kept.empty())
+        if (!summaries[i].Complete() || !summaries[i].kept.empty())
             status = ExitCameraFailed;
     }
     return stopped ? ExitInterrupted : status;
@@ -179,9 +179,9 @@ int RunImport(const Request& request, std::vector<Camera>& cameras, CliContext& 
 
 std::optional<std::string> ImportForWatch(const fs::path& folder, const std::string& label,
                                           const fs::path& destination, CliContext& context) {
-    footage::Catalogue catalogue(footage::catalogueFile());
-    const auto summary = footage::importCard({folder, label, destination, false}, catalogue);
-    if (!summary.complete()) {
+    footage::Catalogue catalogue(footage::CatalogueFile());
+    const auto summary = footage::ImportCard({folder, label, destination, false}, catalogue);
+    if (!summary.Complete()) {
         ReportImport(context.out, context.err, folder.string(), label, destination.string(),
                      summary);
         return std::nullopt;

@@ -61,7 +61,7 @@ std::string FreeSpaceText(std::int64_t bytes) {
 std::string ClockDescription(const ActionConfigFile& store) {
     const RecordValues values = HeldRecordValues(store, generalRecord);
     try {
-        if (const auto local = platform::breakDownLocalTime(ClockOf(values)))
+        if (const auto local = platform::BreakDownLocalTime(ClockOf(values)))
             return ClockText(*local);
     } catch (const platform::TimeConversionError&) {
     }
@@ -100,7 +100,7 @@ int RunList(const Request& request, CliContext& context) {
     QJsonArray listed;
     if (!request.json)
         context.out << "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n";
-    for (const platform::MountedVolume& mounted : platform::mountedCameras(context.volumes)) {
+    for (const platform::MountedVolume& mounted : platform::MountedCameras(context.volumes)) {
         Camera camera(mounted.root);
         if (!camera.Load()) {
             status = ReportCameraFailure(camera, context);

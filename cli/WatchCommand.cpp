@@ -98,14 +98,14 @@ int RunWatch(const Request& request, CliContext& context) {
     // Cameras mounted before the watch are left alone unless asked for.
     std::set<fs::path> known;
     if (!request.now)
-        known = Roots(platform::mountedCameras(context.volumes));
+        known = Roots(platform::MountedCameras(context.volumes));
     if (context.waitForStop(0))
         return ExitSuccess;
     context.err << "Watching for cameras; Ctrl+C ends.\n" << std::flush;
 
     do {
         const std::vector<platform::MountedVolume> mounted =
-            platform::mountedCameras(context.volumes);
+            platform::MountedCameras(context.volumes);
         std::vector<Camera> fresh;
         std::vector<std::string> labels;
         for (const platform::MountedVolume& camera : mounted)

@@ -140,22 +140,22 @@ ClockToWrite ClockOfRequest(const Request& request, CliContext& context) {
     }
     platform::LocalTimeFields midnight = request.clock;
     midnight.hour = midnight.minute = midnight.second = 0;
-    return {platform::makeLocalTime(midnight), platform::makeLocalTime(request.clock)};
+    return {platform::MakeLocalTime(midnight), platform::MakeLocalTime(request.clock)};
 }
 
 void WriteClock(const ClockToWrite& clock, ActionConfigFile& store, const fs::path& folder,
                 std::ostream& out) {
     SetClock(store, clock.time, clock.date);
 
-    const auto day = platform::breakDownLocalTime(clock.date);
-    const auto moment = platform::breakDownLocalTime(clock.time);
+    const auto day = platform::BreakDownLocalTime(clock.date);
+    const auto moment = platform::BreakDownLocalTime(clock.time);
     if (day && moment) {
         platform::LocalTimeFields written = *day;
         written.hour = moment->hour;
         written.minute = moment->minute;
         written.second = moment->second;
         out << folder.string() << ": clock set to " << ClockText(written) << " ("
-            << platform::localZoneName(clock.time) << ")\n";
+            << platform::LocalZoneName(clock.time) << ")\n";
     }
 }
 

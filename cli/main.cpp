@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     CliContext context{std::cout,
                        std::cerr,
-                       platform::listMountedVolumes,
+                       platform::ListMountedVolumes,
                        std::filesystem::current_path(ignored),
-                       platform::currentTime,
+                       platform::CurrentTime,
                        AskOnTerminal,
                        DefaultPresetFolder(),
                        WaitForStopSignal,

@@ -41,7 +41,7 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
         if (look >= 2)
             std::this_thread::sleep_for(cardReadPause);
         std::string bytes;
-        const platform::FileResult last = platform::readWholeFile(file, bytes);
+        const platform::FileResult last = platform::ReadWholeFile(file, bytes);
         // A read that failed is not tried again: its error is the card's answer.
         if (!last)
             return last;
@@ -132,7 +132,7 @@ std::string& ActionConfigFile::RecordToWrite(int group, int item) {
 platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrite> alongside) {
     const auto writeAlongside = [alongside] {
         if (!alongside.empty())
-            platform::replaceFiles(alongside);
+            platform::ReplaceFiles(alongside);
     };
     if (!loaded || reloading) {
         writeAlongside();
@@ -160,7 +160,7 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
     std::string text = HeldFileText();
     std::vector<platform::FileToWrite> batch{{file, text, platform::IfMissing::Fail}};
     batch.insert(batch.end(), alongside.begin(), alongside.end());
-    const platform::FileResult result = platform::replaceFiles(batch).front();
+    const platform::FileResult result = platform::ReplaceFiles(batch).front();
     if (result) {
         recordsSeen = lines.size();
         onCard = std::move(text);
@@ -207,7 +207,7 @@ bool ActionConfigFile::CardHoldsWhatWasSeen() const {
     // One read that gives back exactly the known bytes is the card's: a driver's zeros or
     // another writer's half never match them.
     std::string current;
-    return platform::readWholeFile(file, current) && current == onCard;
+    return platform::ReadWholeFile(file, current) && current == onCard;
 }
 
 bool ActionConfigFile::CardUnchangedSinceRead(platform::FileResult& failure) {

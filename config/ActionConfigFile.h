@@ -39,7 +39,7 @@ public:
     std::string& RecordToWrite(int group, int item);
 
     // Replaces the file with the held lines, each "\n" as CR LF, so that the card holds either
-    // the old or the new complete text (see platform::replaceFile); a file that is gone is not
+    // the old or the new complete text (see platform::ReplaceFile); a file that is gone is not
     // created again, a store that did not load never writes, and held lines that are what the
     // store last read or wrote are not written at all. Nothing is written over a file that no
     // longer holds what the store last saw (another program changed it) or that can't be read

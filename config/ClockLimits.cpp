@@ -56,8 +56,8 @@ std::string WhyInEnglish(ClockProblem problem, const platform::LocalTimeFields& 
 }
 
 std::optional<ClockRefusalReason> RefusalOf(platform::TimeValue time, platform::TimeValue date) {
-    const auto day = platform::breakDownLocalTime(date);
-    const auto moment = platform::breakDownLocalTime(time);
+    const auto day = platform::BreakDownLocalTime(date);
+    const auto moment = platform::BreakDownLocalTime(time);
     if (!day || !moment)
         return ClockRefusalReason{ClockProblem::NotLocal, {}};
     platform::LocalTimeFields fields = *day;

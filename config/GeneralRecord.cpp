@@ -56,7 +56,7 @@ platform::TimeValue ClockOf(const RecordValues& values) {
         clock = {static_cast<int>(year), Field(values, 8),  Field(values, 7),
                  Field(values, 10),      Field(values, 11), Field(values, 12)};
     }
-    return platform::makeLocalTime(clock);
+    return platform::MakeLocalTime(clock);
 }
 
 void ReadClock(const ActionConfigFile& store, GeneralSettings& settings, platform::TimeValue& date,
@@ -81,7 +81,7 @@ void WriteClockFromTimes(const GeneralSettings& settings, ActionConfigFile& stor
     RecordValues values{};
     PutGeneralFields(settings, values);
 
-    auto day = platform::breakDownLocalTime(date);
+    auto day = platform::BreakDownLocalTime(date);
     // A year whose field 9 (year - 1970) does not fit 32 bits can't be written either.
     if (day && static_cast<long long>(day->year) - 1970 < INT_MIN)
         day.reset();
@@ -89,7 +89,7 @@ void WriteClockFromTimes(const GeneralSettings& settings, ActionConfigFile& stor
     Field(values, 8) = day ? day->month : 0;
     Field(values, 9) = (day ? day->year : 0) - 1970;
 
-    const auto moment = platform::breakDownLocalTime(time);
+    const auto moment = platform::BreakDownLocalTime(time);
     Field(values, 10) = moment ? moment->hour : -1;
     Field(values, 11) = moment ? moment->minute : -1;
     Field(values, 12) = moment ? moment->second : -1;

@@ -52,7 +52,7 @@ UpdateOutcome ReadBackOutcome(const ActionConfigFile& store, const std::filesyst
         if (look > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         std::string bytes;
-        if (!platform::readWholeFile(file, bytes) || DeviceOf(file) != card)
+        if (!platform::ReadWholeFile(file, bytes) || DeviceOf(file) != card)
             outcome = UpdateOutcome::NotReadBack;
         else if (store.HoldsFileText(bytes))
             return UpdateOutcome::Saved;

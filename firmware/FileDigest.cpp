@@ -27,14 +27,14 @@ std::string Hex(const QCryptographicHash& hash) {
 } // namespace
 
 std::optional<FileDigests> DigestsOfFile(const std::filesystem::path& file) {
-    const Descriptor in(platform::openWithoutWaiting(file, O_RDONLY));
-    if (in.get() < 0)
+    const Descriptor in(platform::OpenWithoutWaiting(file, O_RDONLY));
+    if (in.Get() < 0)
         return std::nullopt;
     const auto buffer = std::make_unique<char[]>(readBytes);
     QCryptographicHash sha1(QCryptographicHash::Sha1);
     QCryptographicHash sha256(QCryptographicHash::Sha256);
     for (;;) {
-        const ssize_t got = ::read(in.get(), buffer.get(), readBytes);
+        const ssize_t got = ::read(in.Get(), buffer.get(), readBytes);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -19,7 +19,7 @@ constexpr std::string_view listKind = "list";
 constexpr std::string_view installedKind = "installed";
 
 fs::path HistoryFile() {
-    const fs::path folder = platform::programConfigFolder();
+    const fs::path folder = platform::ProgramConfigFolder();
     return folder.empty() ? folder : folder / "firmware-history";
 }
 
@@ -50,7 +50,7 @@ std::vector<Fact> FactsOf(std::string_view text) {
 std::string ReadHistory() {
     std::string text;
     const fs::path file = HistoryFile();
-    if (!file.empty() && !platform::readWholeFile(file, text))
+    if (!file.empty() && !platform::ReadWholeFile(file, text))
         text.clear();
     return text;
 }
@@ -75,7 +75,7 @@ bool Store(std::string_view kind, const std::string& name, const std::string& va
         if (fact.kind != kind || fact.name != name)
             kept += fact.kind + "\t" + fact.value + "\t" + fact.name + "\n";
     kept += std::string(kind) + "\t" + value + "\t" + name + "\n";
-    return static_cast<bool>(platform::replaceFile(file, kept));
+    return static_cast<bool>(platform::ReplaceFile(file, kept));
 }
 
 std::optional<std::int64_t> Seconds(const std::string& text) {
@@ -132,5 +132,5 @@ std::string FirmwareHistory::CameraName(const fs::path& cameraFolder) {
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(cameraFolder, error);
     const fs::path named = error ? cameraFolder : folder;
-    return platform::labelOfMountedFolder(named) + " " + named.string();
+    return platform::LabelOfMountedFolder(named) + " " + named.string();
 }

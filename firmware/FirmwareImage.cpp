@@ -24,7 +24,7 @@ std::atomic<unsigned> partFilesMade{0};
 
 bool SyncToDrive(const fs::path& path, int flags) {
     const int descriptor =
-        platform::openWithoutWaiting(path, flags, 0, platform::OpenKind::RegularFileOrFolder);
+        platform::OpenWithoutWaiting(path, flags, 0, platform::OpenKind::RegularFileOrFolder);
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync(descriptor) == 0;
@@ -68,7 +68,7 @@ std::vector<fs::path> PartFilesOn(const fs::path& driveRoot) {
     // An empty root is the working directory, as in every other path of the drive.
     const fs::path folder = driveRoot.empty() ? fs::path(".") : driveRoot;
     std::vector<platform::FolderEntry> entries;
-    if (platform::fileCalls().listFolder(folder.c_str(), entries) != 0)
+    if (platform::CurrentFileCalls().listFolder(folder.c_str(), entries) != 0)
         return parts;
     for (const platform::FolderEntry& entry : entries)
         if (IsPartFileName(entry.name))
@@ -79,7 +79,7 @@ std::vector<fs::path> PartFilesOn(const fs::path& driveRoot) {
 void RemovePartFile(const fs::path& part) {
     struct stat status {};
     if (platform::StatPath(part, status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
-        platform::fileCalls().unlink(part.c_str());
+        platform::CurrentFileCalls().unlink(part.c_str());
 }
 
 void RemoveLeftoverPartFiles(const fs::path& driveRoot) {

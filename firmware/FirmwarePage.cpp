@@ -306,7 +306,7 @@ void FirmwarePage::OnInstallClicked() {
     // The version record can't hold every text; a check refuses such a version before it is
     // offered, and one that got this far is refused here before anything changes.
     if (!IsStorableVersionText(serverVersion)) {
-        platform::showMessageBox("Encountered an improper argument.", platform::applicationName);
+        platform::ShowMessageBox("Encountered an improper argument.", platform::applicationName);
         return;
     }
     installButton.hide();

@@ -86,7 +86,7 @@ FirmwareSettings ParseFirmwareSettings(std::string_view text) {
 }
 
 std::filesystem::path FirmwareSettingsFile() {
-    const std::filesystem::path folder = platform::programConfigFolder();
+    const std::filesystem::path folder = platform::ProgramConfigFolder();
     return folder.empty() ? folder : folder / "firmware.conf";
 }
 
@@ -109,7 +109,7 @@ FirmwareSettings LoadFirmwareSettings() {
     if (size > largestSettingsFile)
         return refuse("too large for a settings file");
     std::string text;
-    if (!platform::readWholeFile(file, text))
+    if (!platform::ReadWholeFile(file, text))
         return refuse("can't be read");
     FirmwareSettings settings = ParseFirmwareSettings(text);
     for (std::string& problem : settings.problems)

@@ -35,19 +35,19 @@ FirmwareProblem WriteProblem(const fs::path& file, int error) {
 std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::path& part,
                                               const std::atomic<bool>& stop) {
     Descriptor from(::open(image.c_str(), O_RDONLY | O_CLOEXEC));
-    if (from.get() < 0)
+    if (from.Get() < 0)
         return FirmwareProblem{FirmwareFailure::WriteFailed,
                                image.string() + ": " + std::strerror(errno)};
     // A new file only: never through a link, which on a card could lead to any file of the
     // user's, nor over a file someone put there (a hard link to another file among them).
     Descriptor to(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (to.get() < 0)
+    if (to.Get() < 0)
         return WriteProblem(part, errno);
     std::vector<char> buffer(1024 * 1024);
     for (;;) {
         if (stop)
             return FirmwareProblem{FirmwareFailure::Stopped, {}};
-        const ssize_t got = ::read(from.get(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(from.Get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -57,7 +57,7 @@ std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::p
             break;
         for (ssize_t done = 0; done < got;) {
             const ssize_t put =
-                ::write(to.get(), buffer.data() + done, static_cast<std::size_t>(got - done));
+                ::write(to.Get(), buffer.data() + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put < 0)
@@ -65,7 +65,7 @@ std::optional<FirmwareProblem> CopyToPartFile(const fs::path& image, const fs::p
             done += put;
         }
     }
-    if (to.close() != 0)
+    if (to.Close() != 0)
         return WriteProblem(part, errno);
     return std::nullopt;
 }

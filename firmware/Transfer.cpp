@@ -80,7 +80,7 @@ private:
         // A new file only: never through a link, which on a card could lead to any file of the
         // user's, nor over a file someone put there (a hard link to another file among them).
         const int fd =
-            platform::openWithoutWaiting(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+            platform::OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
         if (fd < 0)
             return false;
         file = ::fdopen(fd, "wb");

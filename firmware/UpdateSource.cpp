@@ -30,7 +30,7 @@ constexpr std::uintmax_t largestKeyFile = 64 * 1024;
 // Read without waiting on whatever stands there (a FIFO put in place of the file).
 std::optional<std::string> ReadWhole(const fs::path& file) {
     std::string text;
-    if (!platform::readWholeFile(file, text))
+    if (!platform::ReadWholeFile(file, text))
         return std::nullopt;
     return text;
 }

@@ -19,12 +19,12 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Camera cards hold a few levels (DCIM/100MEDIA); a loop of bind mounts must not walk for ever.
 constexpr int deepestFolder = 16;
 
-std::int64_t nanoseconds(const struct timespec& time) {
+std::int64_t Nanoseconds(const struct timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 // The name of the root's entry that is "DCIM" in any case.
-std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot,
+std::optional<std::string> FindDcimName(const std::filesystem::path& cardRoot,
                                         CardListing& listing) {
     DIR* root = ::opendir(cardRoot.c_str());
     if (!root) {
@@ -47,7 +47,7 @@ std::optional<std::string> findDcimName(const std::filesystem::path& cardRoot,
     return found;
 }
 
-void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing& listing) {
+void WalkFolder(int folderFd, const std::string& prefix, int depth, CardListing& listing) {
     DIR* folder = ::fdopendir(folderFd);
     if (!folder) {
         ::close(folderFd);
@@ -64,7 +64,7 @@ void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
             listing.skipped.push_back({path, std::strerror(errno)});
         } else if (S_ISREG(info.st_mode)) {
             listing.files.push_back(
-                {path, name, static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim)});
+                {path, name, static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim)});
         } else if (S_ISLNK(info.st_mode)) {
             listing.skipped.push_back({path, "a symbolic link, never followed"});
         } else if (!S_ISDIR(info.st_mode)) {
@@ -76,7 +76,7 @@ void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
             if (child < 0)
                 listing.skipped.push_back({path, std::strerror(errno)});
             else
-                walkFolder(child, path, depth + 1, listing);
+                WalkFolder(child, path, depth + 1, listing);
         }
     }
     ::closedir(folder);
@@ -84,9 +84,9 @@ void walkFolder(int folderFd, const std::string& prefix, int depth, CardListing&
 
 } // namespace
 
-CardListing listCardFiles(const std::filesystem::path& cardRoot) {
+CardListing ListCardFiles(const std::filesystem::path& cardRoot) {
     CardListing listing;
-    const auto dcim = findDcimName(cardRoot, listing);
+    const auto dcim = FindDcimName(cardRoot, listing);
     if (!dcim)
         return listing;
     const int folder = ::open((cardRoot / *dcim).c_str(), folderFlags);
@@ -100,7 +100,7 @@ CardListing listCardFiles(const std::filesystem::path& cardRoot) {
                                    : ImportFault{ImportProblem::CardUnreadable, {why}};
         return listing;
     }
-    walkFolder(folder, *dcim, 0, listing);
+    WalkFolder(folder, *dcim, 0, listing);
     std::ranges::sort(listing.files, {}, &CardFile::path);
     return listing;
 }

@@ -35,6 +35,6 @@ struct CardListing {
 // Every regular file below the DCIM folder of the card at `cardRoot` (the folder's name in any
 // case, as FAT sees it), sorted by path. Symbolic links are never followed, so nothing outside
 // the card is read: a DCIM that is a link is an error, a link inside it is skipped and named.
-CardListing listCardFiles(const std::filesystem::path& cardRoot);
+CardListing ListCardFiles(const std::filesystem::path& cardRoot);
 
 } // namespace footage

@@ -12,7 +12,7 @@ namespace footage {
 namespace fs = std::filesystem;
 namespace {
 
-bool isAMount(const fs::path& folder) {
+bool IsAMount(const fs::path& folder) {
     struct stat here {
     }, above{};
     return ::stat(folder.c_str(), &here) == 0 && ::stat((folder / "..").c_str(), &above) == 0 &&
@@ -20,7 +20,7 @@ bool isAMount(const fs::path& folder) {
 }
 
 // The name of the /dev/disk/by-uuid link that leads to `device`; empty when none does.
-std::string uuidOfDevice(const fs::path& device) {
+std::string UuidOfDevice(const fs::path& device) {
     std::error_code error;
     const fs::path target = fs::canonical(device, error);
     if (error)
@@ -33,12 +33,12 @@ std::string uuidOfDevice(const fs::path& device) {
 
 } // namespace
 
-std::string cardIdentity(const fs::path& cardRoot) {
-    if (!isAMount(cardRoot))
+std::string CardIdentity(const fs::path& cardRoot) {
+    if (!IsAMount(cardRoot))
         return {};
-    const std::string source = platform::mountSource(cardRoot.lexically_normal());
+    const std::string source = platform::MountSource(cardRoot.lexically_normal());
     if (!source.empty() && source.starts_with("/"))
-        if (const std::string uuid = uuidOfDevice(source); !uuid.empty())
+        if (const std::string uuid = UuidOfDevice(source); !uuid.empty())
             return "uuid:" + uuid;
     struct statvfs volume {};
     if (::statvfs(cardRoot.c_str(), &volume) != 0 || volume.f_blocks == 0)

@@ -10,6 +10,6 @@ namespace footage {
 // system's UUID (its serial on FAT and exFAT) as the system's disk links name it, else the
 // file system's size; empty for a folder that is no mount of its own, which is then known by its
 // label alone, as the catalogue knew every card before.
-std::string cardIdentity(const std::filesystem::path& cardRoot);
+std::string CardIdentity(const std::filesystem::path& cardRoot);
 
 } // namespace footage

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace footage {
 namespace {
 
-std::string sizeText(std::uint64_t bytes) {
+std::string SizeText(std::uint64_t bytes) {
     const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
     double value = static_cast<double>(bytes);
     int unit = 0;
@@ -35,7 +35,7 @@ std::string sizeText(std::uint64_t bytes) {
     return text;
 }
 
-bool isBelow(const fs::path& path, const fs::path& folder) {
+bool IsBelow(const fs::path& path, const fs::path& folder) {
     if (path.empty() || folder.empty())
         return false;
     const auto [end, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
@@ -43,7 +43,7 @@ bool isBelow(const fs::path& path, const fs::path& folder) {
 }
 
 // True when the catalogue holds the file as verified here and its copy is still there whole.
-bool verifiedHere(Catalogue& catalogue, const CatalogueKey& key, const fs::path& destination) {
+bool VerifiedHere(Catalogue& catalogue, const CatalogueKey& key, const fs::path& destination) {
     const auto entry = catalogue.Find(key);
     if (!entry)
         return false;
@@ -52,7 +52,7 @@ bool verifiedHere(Catalogue& catalogue, const CatalogueKey& key, const fs::path&
            static_cast<std::uint64_t>(copy.st_size) == key.size;
 }
 
-bool sameFileSystem(const fs::path& one, const fs::path& other) {
+bool SameFileSystem(const fs::path& one, const fs::path& other) {
     struct stat first {};
     struct stat second {};
     return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
@@ -61,12 +61,12 @@ bool sameFileSystem(const fs::path& one, const fs::path& other) {
 
 // A card is a file system of its own; a card folder that is not (a copy of a card's files, a
 // test's folder) shares its file system with others, which says nothing of the destination.
-bool cardIsAMount(const fs::path& cardRoot) {
-    return !sameFileSystem(cardRoot, cardRoot / "..");
+bool CardIsAMount(const fs::path& cardRoot) {
+    return !SameFileSystem(cardRoot, cardRoot / "..");
 }
 
 // Flushes every file system the destination's writes went to, before anything leaves the card.
-bool flushDestination(const fs::path& destination) {
+bool FlushDestination(const fs::path& destination) {
     const int fd = ::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -75,23 +75,23 @@ bool flushDestination(const fs::path& destination) {
     return flushed;
 }
 
-void deleteVerified(const ImportOptions& options, const std::string& destinationKey,
+void DeleteVerified(const ImportOptions& options, const std::string& destinationKey,
                     const std::vector<CardFile>& files, Catalogue& catalogue,
                     ImportSummary& summary) {
-    if (!flushDestination(options.destination)) {
+    if (!FlushDestination(options.destination)) {
         summary.error =
             "the destination could not be flushed, so nothing was removed from the card";
         summary.fault = {ImportProblem::DestinationNotFlushed, {}};
         return;
     }
     for (const CardFile& file : files) {
-        const CatalogueKey key = catalogueKeyFor(options, destinationKey, file);
-        if (!verifiedHere(catalogue, key, options.destination))
+        const CatalogueKey key = CatalogueKeyFor(options, destinationKey, file);
+        if (!VerifiedHere(catalogue, key, options.destination))
             continue;
         // The copy is read once more against the catalogue's hash: a copy changed since it was
         // verified is no proof.
         const auto entry = catalogue.Find(key);
-        if (!entry || hashOfFile(options.destination / entry->storedAs) != entry->hash) {
+        if (!entry || HashOfFile(options.destination / entry->storedAs) != entry->hash) {
             summary.kept.push_back({file.path, "its copy no longer matches what was verified"});
             continue;
         }
@@ -116,7 +116,7 @@ bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& cata
         summary.fault = {ImportProblem::CatalogueUnusable, {catalogue.Error()}};
         return false;
     }
-    listing = listCardFiles(options.cardRoot);
+    listing = ListCardFiles(options.cardRoot);
     summary.skipped = listing.skipped;
     summary.found = listing.files.size();
     if (!listing.error.empty()) {
@@ -127,16 +127,16 @@ bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& cata
     return true;
 }
 
-ImportOptions withCardIdentity(ImportOptions options) {
+ImportOptions WithCardIdentity(ImportOptions options) {
     if (options.card.empty())
-        options.card = cardIdentity(options.cardRoot);
+        options.card = CardIdentity(options.cardRoot);
     return options;
 }
 
 } // namespace
 
-ImportSummary freeVerifiedFiles(const ImportOptions& given, Catalogue& catalogue) {
-    const ImportOptions options = withCardIdentity(given);
+ImportSummary FreeVerifiedFiles(const ImportOptions& given, Catalogue& catalogue) {
+    const ImportOptions options = WithCardIdentity(given);
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
@@ -144,11 +144,11 @@ ImportSummary freeVerifiedFiles(const ImportOptions& given, Catalogue& catalogue
         return summary;
     std::error_code ignored;
     const std::string destinationKey = fs::canonical(options.destination, ignored).string();
-    deleteVerified(options, destinationKey, listing.files, catalogue, summary);
+    DeleteVerified(options, destinationKey, listing.files, catalogue, summary);
     return summary;
 }
 
-std::string destinationProblem(const fs::path& destination, const fs::path& cardRoot,
+std::string DestinationProblem(const fs::path& destination, const fs::path& cardRoot,
                                ImportFault& fault) {
     const std::string named = "the destination " + destination.string();
     const auto fails = [&](ImportProblem problem, const std::string& sentence) {
@@ -161,8 +161,8 @@ std::string destinationProblem(const fs::path& destination, const fs::path& card
     if (!S_ISDIR(folder.st_mode))
         return fails(ImportProblem::DestinationNotAFolder, named + " is not a folder");
     std::error_code ignored;
-    if (isBelow(fs::canonical(destination, ignored), fs::canonical(cardRoot, ignored)) ||
-        (cardIsAMount(cardRoot) && sameFileSystem(destination, cardRoot)))
+    if (IsBelow(fs::canonical(destination, ignored), fs::canonical(cardRoot, ignored)) ||
+        (CardIsAMount(cardRoot) && SameFileSystem(destination, cardRoot)))
         return fails(ImportProblem::DestinationOnCard,
                      named + " is on the card itself; choose a folder on this PC");
     struct statvfs volume {};
@@ -173,30 +173,30 @@ std::string destinationProblem(const fs::path& destination, const fs::path& card
     return {};
 }
 
-ImportSummary importCard(const ImportOptions& given, Catalogue& catalogue,
+ImportSummary ImportCard(const ImportOptions& given, Catalogue& catalogue,
                          const ImportHooks& hooks) {
-    const ImportOptions options = withCardIdentity(given);
+    const ImportOptions options = WithCardIdentity(given);
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
     if (!begin(options, lock, catalogue, listing, summary))
         return summary;
     if (const std::string problem =
-            destinationProblem(options.destination, options.cardRoot, summary.fault);
+            DestinationProblem(options.destination, options.cardRoot, summary.fault);
         !problem.empty()) {
         summary.error = problem;
         return summary;
     }
     // A copy left half-done by a killed import is of no use, whether or not its file is
     // still on the card.
-    removeLeftoverTemporaries(options.destination);
+    RemoveLeftoverTemporaries(options.destination);
     std::error_code ignored;
     const std::string destinationKey = fs::canonical(options.destination, ignored).string();
 
     std::vector<const CardFile*> toCopy;
     ImportProgress progress;
     for (const CardFile& file : listing.files) {
-        if (verifiedHere(catalogue, catalogueKeyFor(options, destinationKey, file),
+        if (VerifiedHere(catalogue, CatalogueKeyFor(options, destinationKey, file),
                          options.destination)) {
             ++summary.alreadyImported;
             continue;
@@ -212,33 +212,33 @@ ImportSummary importCard(const ImportOptions& given, Catalogue& catalogue,
     if (::statvfs(options.destination.c_str(), &volume) == 0 && volume.f_blocks > 0) {
         const auto room = static_cast<std::uint64_t>(volume.f_bavail) * volume.f_frsize;
         if (room < progress.bytesToCopy) {
-            summary.error = "the destination has " + sizeText(room) + " free; the import needs " +
-                            sizeText(progress.bytesToCopy) + ", so nothing was copied";
+            summary.error = "the destination has " + SizeText(room) + " free; the import needs " +
+                            SizeText(progress.bytesToCopy) + ", so nothing was copied";
             summary.fault = {ImportProblem::DestinationLacksRoom,
-                             {sizeText(room), sizeText(progress.bytesToCopy)}};
+                             {SizeText(room), SizeText(progress.bytesToCopy)}};
             return summary;
         }
     }
     if (hooks.progress)
         hooks.progress(progress);
 
-    if (!importFiles(options, destinationKey, catalogue, hooks, toCopy, summary, progress))
+    if (!ImportFiles(options, destinationKey, catalogue, hooks, toCopy, summary, progress))
         return summary;
     if (options.deleteAfter)
-        deleteVerified(options, destinationKey, listing.files, catalogue, summary);
+        DeleteVerified(options, destinationKey, listing.files, catalogue, summary);
     return summary;
 }
 
-ImportPlan planImport(const ImportOptions& given, Catalogue* catalogue) {
-    const ImportOptions options = withCardIdentity(given);
+ImportPlan PlanImport(const ImportOptions& given, Catalogue* catalogue) {
+    const ImportOptions options = WithCardIdentity(given);
     ImportPlan plan;
-    const CardListing listing = listCardFiles(options.cardRoot);
+    const CardListing listing = ListCardFiles(options.cardRoot);
     plan.skipped = listing.skipped;
     plan.found = listing.files.size();
     ImportFault fault;
     plan.error = !listing.error.empty()
                      ? listing.error
-                     : destinationProblem(options.destination, options.cardRoot, fault);
+                     : DestinationProblem(options.destination, options.cardRoot, fault);
     if (!plan.error.empty())
         return plan;
     if (catalogue && !catalogue->IsOpen()) {
@@ -250,13 +250,13 @@ ImportPlan planImport(const ImportOptions& given, Catalogue* catalogue) {
     for (const CardFile& file : listing.files) {
         if (options.deleteAfter)
             plan.toRemove.push_back(file.path);
-        if (catalogue && verifiedHere(*catalogue, catalogueKeyFor(options, destinationKey, file),
+        if (catalogue && VerifiedHere(*catalogue, CatalogueKeyFor(options, destinationKey, file),
                                       options.destination)) {
             ++plan.alreadyImported;
             continue;
         }
         const ImportName name =
-            importNameFor(file.modifiedNs / 1'000'000'000, options.label, file.name);
+            ImportNameFor(file.modifiedNs / 1'000'000'000, options.label, file.name);
         plan.toCopy.push_back({file.path, name.day + "/" + name.file, file.size});
     }
     return plan;

@@ -20,7 +20,7 @@ struct ImportOptions {
     std::string label; // the camera's label: names the files and keys the catalogue
     std::filesystem::path destination;
     bool deleteAfter = false; // remove from the card what the catalogue holds as verified here
-    // What tells this card from another of its label (cardIdentity); read from the card when
+    // What tells this card from another of its label (CardIdentity); read from the card when
     // empty.
     std::string card{};
 };
@@ -67,12 +67,12 @@ struct ImportSummary {
     std::vector<FileProblem> kept;   // verified, but could not be removed from the card
     std::vector<SkippedEntry> skipped;
 
-    bool complete() const { return error.empty() && !cancelled && failed.empty(); }
+    bool Complete() const { return error.empty() && !cancelled && failed.empty(); }
 };
 
 // Why `destination` can't take an import from the card at `cardRoot`: missing, not a folder,
 // read-only, or on the card itself; empty when it can. `fault` gets the same.
-std::string destinationProblem(const std::filesystem::path& destination,
+std::string DestinationProblem(const std::filesystem::path& destination,
                                const std::filesystem::path& cardRoot, ImportFault& fault);
 
 // Imports every file below the card's DCIM folder that the catalogue does not hold as verified
@@ -81,13 +81,13 @@ std::string destinationProblem(const std::filesystem::path& destination,
 // the room. A file whose copy fails is tried once more, then named and left on the card; a card
 // that goes away or a destination that fills up ends the card's import, and the next import
 // takes up exactly the files not yet verified.
-ImportSummary importCard(const ImportOptions& options, Catalogue& catalogue,
+ImportSummary ImportCard(const ImportOptions& options, Catalogue& catalogue,
                          const ImportHooks& hooks = {});
 
 // Only the freeing of --delete-after, with nothing imported first: once the destination is
 // flushed, removes from the card the files the catalogue holds as verified there whose copies
 // are still there. Refused, as an import is, while another import of the card runs.
-ImportSummary freeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue);
+ImportSummary FreeVerifiedFiles(const ImportOptions& options, Catalogue& catalogue);
 
 // What an import would do, found without writing anything: not on the card, not at the
 // destination, not in the catalogue.
@@ -105,8 +105,8 @@ struct ImportPlan {
     std::vector<SkippedEntry> skipped;
 };
 
-// The import of importCard planned: the same listing, destination checks and catalogue look-ups,
+// The import of ImportCard planned: the same listing, destination checks and catalogue look-ups,
 // with no lock taken and nothing written. Without a catalogue, nothing counts as imported yet.
-ImportPlan planImport(const ImportOptions& options, Catalogue* catalogue);
+ImportPlan PlanImport(const ImportOptions& options, Catalogue* catalogue);
 
 } // namespace footage

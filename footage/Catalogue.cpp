@@ -38,27 +38,27 @@ public:
     ~Statement() { sqlite3_finalize(statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    bool valid() const { return statement != nullptr; }
-    void bind(int index, const std::string& bytes) {
+    bool Valid() const { return statement != nullptr; }
+    void Bind(int index, const std::string& bytes) {
         sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()),
                           SQLITE_TRANSIENT);
     }
-    void bindText(int index, const std::string& text) {
+    void BindText(int index, const std::string& text) {
         sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT);
     }
-    void bind(int index, std::int64_t value) { sqlite3_bind_int64(statement, index, value); }
-    void bindKey(const CatalogueKey& key) {
-        bindText(1, key.camera);
-        bind(2, key.cardPath);
-        bind(3, static_cast<std::int64_t>(key.size));
-        bind(4, key.modifiedNs);
-        bind(5, key.destination);
-        bindText(6, key.card);
+    void Bind(int index, std::int64_t value) { sqlite3_bind_int64(statement, index, value); }
+    void BindKey(const CatalogueKey& key) {
+        BindText(1, key.camera);
+        Bind(2, key.cardPath);
+        Bind(3, static_cast<std::int64_t>(key.size));
+        Bind(4, key.modifiedNs);
+        Bind(5, key.destination);
+        BindText(6, key.card);
     }
-    int step() { return sqlite3_step(statement); }
-    std::int64_t integer(int column) { return sqlite3_column_int64(statement, column); }
-    std::string bytes(int column) {
+    int Step() { return sqlite3_step(statement); }
+    std::int64_t Integer(int column) { return sqlite3_column_int64(statement, column); }
+    std::string Bytes(int column) {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
         return data ? std::string(data,
                                   static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
@@ -111,9 +111,9 @@ bool Catalogue::MigrateLabelOnlyTable() {
     {
         Statement columns(db, "SELECT COUNT(*), COALESCE(SUM(name = 'card'), 0)"
                               " FROM pragma_table_info('imported')");
-        if (!columns.valid() || columns.step() != SQLITE_ROW)
+        if (!columns.Valid() || columns.Step() != SQLITE_ROW)
             return false;
-        if (columns.integer(0) == 0 || columns.integer(1) == 1)
+        if (columns.Integer(0) == 0 || columns.Integer(1) == 1)
             return true;
     }
     std::string steps = addCardToKey;
@@ -134,12 +134,12 @@ std::optional<CatalogueEntry> Catalogue::Find(const CatalogueKey& key) {
     Statement find(db, "SELECT hash, stored_as FROM imported WHERE camera=?1 AND card_path=?2"
                        " AND size=?3 AND modified_ns=?4 AND destination=?5"
                        " AND (card=?6 OR card='') ORDER BY card DESC LIMIT 1");
-    if (!find.valid())
+    if (!find.Valid())
         return std::nullopt;
-    find.bindKey(key);
-    if (find.step() != SQLITE_ROW)
+    find.BindKey(key);
+    if (find.Step() != SQLITE_ROW)
         return std::nullopt;
-    return CatalogueEntry{static_cast<std::uint64_t>(find.integer(0)), find.bytes(1)};
+    return CatalogueEntry{static_cast<std::uint64_t>(find.Integer(0)), find.Bytes(1)};
 }
 
 bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
@@ -148,16 +148,16 @@ bool Catalogue::Record(const CatalogueKey& key, const CatalogueEntry& entry) {
     Statement record(db, "INSERT OR REPLACE INTO imported (camera, card_path, size, modified_ns,"
                          " destination, card, hash, stored_as, imported_at)"
                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    if (!record.valid())
+    if (!record.Valid())
         return false;
-    record.bindKey(key);
-    record.bind(7, static_cast<std::int64_t>(entry.hash));
-    record.bind(8, entry.storedAs);
-    record.bind(9,
+    record.BindKey(key);
+    record.Bind(7, static_cast<std::int64_t>(entry.hash));
+    record.Bind(8, entry.storedAs);
+    record.Bind(9,
                 static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                               std::chrono::system_clock::now().time_since_epoch())
                                               .count()));
-    if (record.step() != SQLITE_DONE) {
+    if (record.Step() != SQLITE_DONE) {
         error = std::string("can't write the import catalogue: ") + sqlite3_errmsg(db);
         return false;
     }

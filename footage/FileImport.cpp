@@ -30,12 +30,12 @@ struct HashState {
     ~HashState() { XXH3_freeState(state); }
     HashState(const HashState&) = delete;
     HashState& operator=(const HashState&) = delete;
-    void add(const char* bytes, std::size_t size) { XXH3_64bits_update(state, bytes, size); }
-    std::uint64_t digest() const { return XXH3_64bits_digest(state); }
+    void Add(const char* bytes, std::size_t size) { XXH3_64bits_update(state, bytes, size); }
+    std::uint64_t Digest() const { return XXH3_64bits_digest(state); }
     XXH3_state_t* state;
 };
 
-CopyFailure cardFailure(int error) {
+CopyFailure CardFailure(int error) {
     switch (error) {
     case ENOENT:
     case ENODEV:
@@ -48,7 +48,7 @@ CopyFailure cardFailure(int error) {
     }
 }
 
-CopyFailure destinationFailure(int error) {
+CopyFailure DestinationFailure(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
@@ -67,13 +67,13 @@ CopyFailure destinationFailure(int error) {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() { close(); }
+    ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
-    int close() {
-        const int result = fd >= 0 ? platform::fileCalls().close(fd) : 0;
+    int Get() const { return fd; }
+    bool Valid() const { return fd >= 0; }
+    int Close() {
+        const int result = fd >= 0 ? platform::CurrentFileCalls().close(fd) : 0;
         fd = -1;
         return result;
     }
@@ -82,9 +82,9 @@ private:
     int fd;
 };
 
-bool writeAll(int fd, const char* bytes, std::size_t size, int& error) {
+bool WriteAll(int fd, const char* bytes, std::size_t size, int& error) {
     while (size > 0) {
-        const ssize_t written = platform::fileCalls().write(fd, bytes, size);
+        const ssize_t written = platform::CurrentFileCalls().write(fd, bytes, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -97,21 +97,21 @@ bool writeAll(int fd, const char* bytes, std::size_t size, int& error) {
     return true;
 }
 
-void flushFolder(const fs::path& folder) {
+void FlushFolder(const fs::path& folder) {
     Descriptor fd(
-        platform::fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (fd.valid())
-        platform::fileCalls().fsync(fd.get());
+        platform::CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (fd.Valid())
+        platform::CurrentFileCalls().fsync(fd.Get());
 }
 
 // Renames `from` to `to` unless `to` exists: 0, EEXIST, or the error. Where the file system
 // can't refuse to replace (renameat2 without RENAME_NOREPLACE), `to` was looked at just before.
-int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    return platform::fileCalls().rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return platform::CurrentFileCalls().rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 struct Copy {
@@ -121,170 +121,170 @@ struct Copy {
     fs::path temporary;
     CopyOutcome outcome;
 
-    bool fail(CopyFailure failure, int error) {
+    bool Fail(CopyFailure failure, int error) {
         outcome.failure = failure;
         outcome.error = error;
         return false;
     }
-    bool cancelled() const { return hooks.cancel && hooks.cancel->load(); }
-    void step(ImportStep done) const {
+    bool Cancelled() const { return hooks.cancel && hooks.cancel->load(); }
+    void Step(ImportStep done) const {
         if (hooks.stepDone)
             hooks.stepDone(done);
     }
 
     // Reads the card file once, writing and hashing each chunk; then dates and flushes the copy.
-    bool writeTemporary() {
-        auto& calls = platform::fileCalls();
+    bool WriteTemporary() {
+        auto& calls = platform::CurrentFileCalls();
         const fs::path source = cardRoot / file.path;
         Descriptor in(calls.open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
-        if (!in.valid())
-            return fail(errno == ELOOP ? CopyFailure::CardChanged : cardFailure(errno), errno);
+        if (!in.Valid())
+            return Fail(errno == ELOOP ? CopyFailure::CardChanged : CardFailure(errno), errno);
         Descriptor out(calls.open(temporary.c_str(),
                                   O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (!out.valid())
-            return fail(destinationFailure(errno), errno);
-        ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        if (!out.Valid())
+            return Fail(DestinationFailure(errno), errno);
+        ::posix_fadvise(in.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
         std::vector<char> buffer(chunkBytes);
         HashState hash;
         std::uint64_t total = 0;
         for (;;) {
-            if (cancelled())
-                return fail(CopyFailure::Cancelled, 0);
-            const ssize_t got = calls.read(in.get(), buffer.data(), buffer.size());
+            if (Cancelled())
+                return Fail(CopyFailure::Cancelled, 0);
+            const ssize_t got = calls.read(in.Get(), buffer.data(), buffer.size());
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return fail(cardFailure(errno), errno);
+                return Fail(CardFailure(errno), errno);
             if (got == 0)
                 break;
-            hash.add(buffer.data(), static_cast<std::size_t>(got));
+            hash.Add(buffer.data(), static_cast<std::size_t>(got));
             int error = 0;
-            if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(got), error))
-                return fail(destinationFailure(error), error);
+            if (!WriteAll(out.Get(), buffer.data(), static_cast<std::size_t>(got), error))
+                return Fail(DestinationFailure(error), error);
             total += static_cast<std::uint64_t>(got);
             if (hooks.bytesRead)
                 hooks.bytesRead(static_cast<std::uint64_t>(got));
         }
         if (total != file.size)
-            return fail(CopyFailure::CardChanged, 0);
-        outcome.hash = hash.digest();
+            return Fail(CopyFailure::CardChanged, 0);
+        outcome.hash = hash.Digest();
         const struct timespec times[2] = {
             {static_cast<time_t>(file.modifiedNs / 1'000'000'000), file.modifiedNs % 1'000'000'000},
             {static_cast<time_t>(file.modifiedNs / 1'000'000'000),
              file.modifiedNs % 1'000'000'000}};
-        ::futimens(out.get(), times);
-        if (out.close() != 0)
-            return fail(destinationFailure(errno), errno);
-        step(ImportStep::TemporaryWritten);
+        ::futimens(out.Get(), times);
+        if (out.Close() != 0)
+            return Fail(DestinationFailure(errno), errno);
+        Step(ImportStep::TemporaryWritten);
         return true;
     }
 
-    bool flush() {
-        auto& calls = platform::fileCalls();
+    bool Flush() {
+        auto& calls = platform::CurrentFileCalls();
         Descriptor copy(calls.open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
-        if (!copy.valid() || calls.fsync(copy.get()) != 0)
-            return fail(destinationFailure(errno), errno);
+        if (!copy.Valid() || calls.fsync(copy.Get()) != 0)
+            return Fail(DestinationFailure(errno), errno);
         // The read-back must see the device, not the pages just written.
-        ::posix_fadvise(copy.get(), 0, 0, POSIX_FADV_DONTNEED);
-        step(ImportStep::Flushed);
+        ::posix_fadvise(copy.Get(), 0, 0, POSIX_FADV_DONTNEED);
+        Step(ImportStep::Flushed);
         return true;
     }
 
-    bool compare() {
-        const auto copied = hashOfFile(temporary);
+    bool Compare() {
+        const auto copied = HashOfFile(temporary);
         if (!copied)
-            return fail(CopyFailure::DestinationWrite, errno);
+            return Fail(CopyFailure::DestinationWrite, errno);
         if (*copied != outcome.hash)
-            return fail(CopyFailure::Mismatch, 0);
-        step(ImportStep::Compared);
+            return Fail(CopyFailure::Mismatch, 0);
+        Step(ImportStep::Compared);
         return true;
     }
 
     // Renames the verified copy to the first name that is free or already holds its bytes.
-    bool rename(const fs::path& dayFolder, const std::string& fileName) {
+    bool Rename(const fs::path& dayFolder, const std::string& fileName) {
         for (int number = 1; number <= mostNumberedNames; ++number) {
-            const std::string candidate = number == 1 ? fileName : numberedName(fileName, number);
+            const std::string candidate = number == 1 ? fileName : NumberedName(fileName, number);
             const fs::path target = dayFolder / candidate;
             struct stat info {};
             if (::lstat(target.c_str(), &info) == 0) {
                 if (S_ISREG(info.st_mode) &&
                     static_cast<std::uint64_t>(info.st_size) == file.size &&
-                    hashOfFile(target) == outcome.hash) {
+                    HashOfFile(target) == outcome.hash) {
                     ::unlink(temporary.c_str());
                     outcome.sameBytesWereThere = true;
                     outcome.storedAs = dayFolder.filename() / candidate;
-                    step(ImportStep::Renamed);
+                    Step(ImportStep::Renamed);
                     return true;
                 }
                 continue;
             }
-            const int renamed = renameWithoutReplacing(temporary, target);
+            const int renamed = RenameWithoutReplacing(temporary, target);
             // Another card of the same label took the name since it was looked at.
             if (renamed == EEXIST)
                 continue;
             if (renamed != 0)
-                return fail(destinationFailure(renamed), renamed);
-            flushFolder(dayFolder);
+                return Fail(DestinationFailure(renamed), renamed);
+            FlushFolder(dayFolder);
             outcome.storedAs = dayFolder.filename() / candidate;
-            step(ImportStep::Renamed);
+            Step(ImportStep::Renamed);
             return true;
         }
-        return fail(CopyFailure::DestinationWrite, EEXIST);
+        return Fail(CopyFailure::DestinationWrite, EEXIST);
     }
 };
 
 } // namespace
 
-std::optional<std::uint64_t> hashOfFile(const fs::path& path) {
-    auto& calls = platform::fileCalls();
+std::optional<std::uint64_t> HashOfFile(const fs::path& path) {
+    auto& calls = platform::CurrentFileCalls();
     Descriptor fd(calls.open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
-    if (!fd.valid())
+    if (!fd.Valid())
         return std::nullopt;
     std::vector<char> buffer(chunkBytes);
     HashState hash;
     for (;;) {
-        const ssize_t got = calls.read(fd.get(), buffer.data(), buffer.size());
+        const ssize_t got = calls.read(fd.Get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
         if (got == 0)
             break;
-        hash.add(buffer.data(), static_cast<std::size_t>(got));
+        hash.Add(buffer.data(), static_cast<std::size_t>(got));
     }
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
-    return hash.digest();
+    ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_DONTNEED);
+    return hash.Digest();
 }
 
-WrittenCopy writeCopy(const fs::path& cardRoot, const CardFile& file,
+WrittenCopy WriteCopy(const fs::path& cardRoot, const CardFile& file,
                       const fs::path& destinationRoot, const ImportName& name,
                       const CopyHooks& hooks) {
     const fs::path dayFolder = destinationRoot / name.day;
-    Copy copy{cardRoot, file, hooks, dayFolder / temporaryNameFor(name.file), {}};
+    Copy copy{cardRoot, file, hooks, dayFolder / TemporaryNameFor(name.file), {}};
     if (::mkdir(dayFolder.c_str(), 0755) == 0)
-        flushFolder(destinationRoot);
+        FlushFolder(destinationRoot);
     else if (errno != EEXIST)
-        copy.fail(destinationFailure(errno), errno);
-    if (copy.outcome && !copy.writeTemporary())
+        copy.Fail(DestinationFailure(errno), errno);
+    if (copy.outcome && !copy.WriteTemporary())
         ::unlink(copy.temporary.c_str());
     return {cardRoot, file, dayFolder, name.file, copy.temporary, copy.outcome};
 }
 
-CopyOutcome finishCopy(const WrittenCopy& written, const CopyHooks& hooks) {
+CopyOutcome FinishCopy(const WrittenCopy& written, const CopyHooks& hooks) {
     Copy copy{written.cardRoot, written.file, hooks, written.temporary, written.outcome};
-    if (!copy.flush() || !copy.compare() || !copy.rename(written.dayFolder, written.fileName))
+    if (!copy.Flush() || !copy.Compare() || !copy.Rename(written.dayFolder, written.fileName))
         ::unlink(copy.temporary.c_str());
     return copy.outcome;
 }
 
-CopyOutcome importFile(const fs::path& cardRoot, const CardFile& file,
+CopyOutcome ImportFile(const fs::path& cardRoot, const CardFile& file,
                        const fs::path& destinationRoot, const ImportName& name,
                        const CopyHooks& hooks) {
-    const WrittenCopy written = writeCopy(cardRoot, file, destinationRoot, name, hooks);
-    return written.outcome ? finishCopy(written, hooks) : written.outcome;
+    const WrittenCopy written = WriteCopy(cardRoot, file, destinationRoot, name, hooks);
+    return written.outcome ? FinishCopy(written, hooks) : written.outcome;
 }
 
-std::string describeFailure(CopyFailure failure, int error) {
+std::string DescribeFailure(CopyFailure failure, int error) {
     const std::string why = error != 0 ? std::string(": ") + std::strerror(error) : std::string();
     switch (failure) {
     case CopyFailure::None:

@@ -29,7 +29,7 @@ enum class CopyFailure {
     Cancelled,
 };
 
-std::string describeFailure(CopyFailure failure, int error);
+std::string DescribeFailure(CopyFailure failure, int error);
 
 struct CopyHooks {
     std::function<void(std::uint64_t bytes)> bytesRead; // after each read from the card
@@ -53,7 +53,7 @@ struct CopyOutcome {
 // cache and compared, and only then renamed to its final name. A name that holds other bytes is
 // never replaced (a number is added); one holding the same bytes counts as the copy. On any
 // failure no temporary file is left and the card is not touched.
-CopyOutcome importFile(const std::filesystem::path& cardRoot, const CardFile& file,
+CopyOutcome ImportFile(const std::filesystem::path& cardRoot, const CardFile& file,
                        const std::filesystem::path& destinationRoot, const ImportName& name,
                        const CopyHooks& hooks);
 
@@ -67,15 +67,15 @@ struct WrittenCopy {
     CopyOutcome outcome; // the hash, or why the writing failed (then no temporary is left)
 };
 
-// importFile in its two halves, so that the card can be read for the next file while the
+// ImportFile in its two halves, so that the card can be read for the next file while the
 // destination flushes and reads back this one: the half that reads the card...
-WrittenCopy writeCopy(const std::filesystem::path& cardRoot, const CardFile& file,
+WrittenCopy WriteCopy(const std::filesystem::path& cardRoot, const CardFile& file,
                       const std::filesystem::path& destinationRoot, const ImportName& name,
                       const CopyHooks& hooks);
 // ...and the half that only touches the destination. On failure no temporary file is left.
-CopyOutcome finishCopy(const WrittenCopy& written, const CopyHooks& hooks);
+CopyOutcome FinishCopy(const WrittenCopy& written, const CopyHooks& hooks);
 
 // The xxh3 hash of a whole file, read with plain calls; nothing when it can't be read.
-std::optional<std::uint64_t> hashOfFile(const std::filesystem::path& path);
+std::optional<std::uint64_t> HashOfFile(const std::filesystem::path& path);
 
 } // namespace footage

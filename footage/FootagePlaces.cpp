@@ -14,38 +14,38 @@ namespace {
 
 constexpr auto destinationKey = "Import/Destination";
 
-fs::path fromQt(const QString& path) {
+fs::path FromQt(const QString& path) {
     return fs::path(path.toStdString());
 }
 
 } // namespace
 
-fs::path defaultDestination() {
+fs::path DefaultDestination() {
     // Qt reads XDG_VIDEOS_DIR from user-dirs.dirs and falls back to ~/Videos itself.
     const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-    return fromQt(videos) / "Action Companion";
+    return FromQt(videos) / "Action Companion";
 }
 
-fs::path footageSettingsFile() {
-    const fs::path folder = platform::programConfigFolder();
+fs::path FootageSettingsFile() {
+    const fs::path folder = platform::ProgramConfigFolder();
     return folder.empty() ? folder : folder / "footage.ini";
 }
 
-fs::path configuredDestination() {
-    const fs::path file = footageSettingsFile();
+fs::path ConfiguredDestination() {
+    const fs::path file = FootageSettingsFile();
     if (!file.empty() && fs::exists(file)) {
         const QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
         const QString folder = settings.value(destinationKey).toString();
         if (!folder.isEmpty())
-            return fromQt(folder);
+            return FromQt(folder);
     }
-    return defaultDestination();
+    return DefaultDestination();
 }
 
-fs::path destinationToUse(std::string& error) {
-    const fs::path configured = configuredDestination();
+fs::path DestinationToUse(std::string& error) {
+    const fs::path configured = ConfiguredDestination();
     // The program's own folder is made; a folder the user named must be there already.
-    if (configured == defaultDestination()) {
+    if (configured == DefaultDestination()) {
         std::error_code made;
         fs::create_directories(configured, made);
         if (made) {
@@ -56,8 +56,8 @@ fs::path destinationToUse(std::string& error) {
     return configured;
 }
 
-bool storeDestination(const fs::path& folder) {
-    const fs::path file = footageSettingsFile();
+bool StoreDestination(const fs::path& folder) {
+    const fs::path file = FootageSettingsFile();
     if (file.empty())
         return false;
     QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
@@ -66,9 +66,9 @@ bool storeDestination(const fs::path& folder) {
     return settings.status() == QSettings::NoError;
 }
 
-fs::path catalogueFile() {
+fs::path CatalogueFile() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return fromQt(data) / "action-companion" / "footage.sqlite";
+    return FromQt(data) / "action-companion" / "footage.sqlite";
 }
 
 } // namespace footage

@@ -21,7 +21,7 @@ ImportLock::ImportLock(const std::filesystem::path& cardRoot) {
         fault = {ImportProblem::CardUnreadable, {why}};
         return;
     }
-    const auto folder = platform::runtimeFolder();
+    const auto folder = platform::RuntimeFolder();
     if (!folder) {
         error = "no private runtime folder for the import lock";
         fault = {ImportProblem::LockUnavailable, {"no private runtime folder"}};

@@ -5,7 +5,7 @@
 
 namespace footage {
 
-std::string labelForNames(std::string_view label) {
+std::string LabelForNames(std::string_view label) {
     std::string clean;
     for (const char c : label) {
         const auto byte = static_cast<unsigned char>(c);
@@ -17,7 +17,7 @@ std::string labelForNames(std::string_view label) {
     return clean.empty() ? std::string("CAMERA") : clean;
 }
 
-ImportName importNameFor(std::int64_t modifiedSeconds, std::string_view label,
+ImportName ImportNameFor(std::int64_t modifiedSeconds, std::string_view label,
                          std::string_view originalName) {
     const std::time_t seconds = static_cast<std::time_t>(modifiedSeconds);
     std::tm local{};
@@ -26,10 +26,10 @@ ImportName importNameFor(std::int64_t modifiedSeconds, std::string_view label,
     char stamp[24];
     std::strftime(day, sizeof day, "%Y-%m-%d", &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return {day, std::string(stamp) + "_" + labelForNames(label) + "_" + std::string(originalName)};
+    return {day, std::string(stamp) + "_" + LabelForNames(label) + "_" + std::string(originalName)};
 }
 
-std::string numberedName(std::string_view fileName, int number) {
+std::string NumberedName(std::string_view fileName, int number) {
     const auto dot = fileName.rfind('.');
     const bool hasExtension = dot != fileName.npos && dot != 0;
     const std::string_view stem = hasExtension ? fileName.substr(0, dot) : fileName;

@@ -17,15 +17,15 @@ struct ImportName {
     std::string file; // "20261215-143005_CAMA_FILE0001.MP4"
 };
 
-ImportName importNameFor(std::int64_t modifiedSeconds, std::string_view label,
+ImportName ImportNameFor(std::int64_t modifiedSeconds, std::string_view label,
                          std::string_view originalName);
 
 // The file name with a number before its extension, for a name already taken by other bytes:
 // "X.MP4", 2 -> "X-2.MP4"; a name without extension gets the number at the end.
-std::string numberedName(std::string_view fileName, int number);
+std::string NumberedName(std::string_view fileName, int number);
 
 // The label as it may stand in a file name: no "/", no control characters, "_" kept apart from
 // the fields around it; "CAMERA" when nothing is left.
-std::string labelForNames(std::string_view label);
+std::string LabelForNames(std::string_view label);
 
 } // namespace footage

@@ -16,18 +16,18 @@ namespace fs = std::filesystem;
 namespace footage {
 namespace {
 
-bool cardStillThere(const fs::path& cardRoot) {
+bool CardStillThere(const fs::path& cardRoot) {
     struct stat card {};
-    return ::stat(cardRoot.c_str(), &card) == 0 && listCardFiles(cardRoot).error.empty();
+    return ::stat(cardRoot.c_str(), &card) == 0 && ListCardFiles(cardRoot).error.empty();
 }
 
-bool stopsTheCard(CopyFailure failure) {
+bool StopsTheCard(CopyFailure failure) {
     return failure == CopyFailure::CardGone || failure == CopyFailure::DestinationFull ||
            failure == CopyFailure::DestinationReadOnly || failure == CopyFailure::Cancelled;
 }
 
 // The card's whole import stopped by one file's failure (one that stops the card).
-ImportFault stoppingFault(CopyFailure failure, const std::string& file,
+ImportFault StoppingFault(CopyFailure failure, const std::string& file,
                           const fs::path& destination) {
     switch (failure) {
     case CopyFailure::CardGone:
@@ -50,36 +50,36 @@ public:
           summary(summary), progress(progress) {}
 
     // False when the card's import stopped (summary says why).
-    bool run(const std::vector<const CardFile*>& toCopy) {
+    bool Run(const std::vector<const CardFile*>& toCopy) {
         std::optional<InFlight> flight;
         for (const CardFile* file : toCopy) {
             progress.currentFile = file->path;
             auto run = std::make_shared<FileRun>(*this, *file);
             WrittenCopy written =
-                writeCopy(options.cardRoot, *file, options.destination, run->name, run->hooks);
-            if (flight && !settle(*flight)) {
+                WriteCopy(options.cardRoot, *file, options.destination, run->name, run->hooks);
+            if (flight && !Settle(*flight)) {
                 ::unlink(written.temporary.c_str());
                 return false;
             }
             flight.reset();
             if (!written.outcome) {
-                if (!record(*run, retried(*run, cardOrGone(written.outcome))))
+                if (!Record(*run, Retried(*run, CardOrGone(written.outcome))))
                     return false;
                 continue;
             }
             auto finished = std::async(std::launch::async, [run, written = std::move(written)] {
-                return finishCopy(written, run->hooks);
+                return FinishCopy(written, run->hooks);
             });
             flight = InFlight{run, std::move(finished)};
         }
-        return !flight || settle(*flight);
+        return !flight || Settle(*flight);
     }
 
 private:
     // One file's name, hooks and the bytes its reads added to the progress.
     struct FileRun {
         FileRun(Pipeline& pipeline, const CardFile& file)
-            : file(file), name(importNameFor(file.modifiedNs / 1'000'000'000,
+            : file(file), name(ImportNameFor(file.modifiedNs / 1'000'000'000,
                                              pipeline.options.label, file.name)) {
             hooks.bytesRead = [&pipeline, this](std::uint64_t bytes) {
                 counted += bytes;
@@ -103,46 +103,46 @@ private:
         std::future<CopyOutcome> finished;
     };
 
-    CopyOutcome cardOrGone(CopyOutcome outcome) const {
-        if (outcome.failure == CopyFailure::CardRead && !cardStillThere(options.cardRoot))
+    CopyOutcome CardOrGone(CopyOutcome outcome) const {
+        if (outcome.failure == CopyFailure::CardRead && !CardStillThere(options.cardRoot))
             outcome.failure = CopyFailure::CardGone;
         return outcome;
     }
 
     // A failed file is tried once more, the whole of it, card read included.
-    CopyOutcome retried(FileRun& run, CopyOutcome outcome) {
-        if (outcome || stopsTheCard(outcome.failure))
+    CopyOutcome Retried(FileRun& run, CopyOutcome outcome) {
+        if (outcome || StopsTheCard(outcome.failure))
             return outcome;
         progress.bytesDone -= run.counted;
         run.counted = 0;
-        return cardOrGone(
-            importFile(options.cardRoot, run.file, options.destination, run.name, run.hooks));
+        return CardOrGone(
+            ImportFile(options.cardRoot, run.file, options.destination, run.name, run.hooks));
     }
 
-    bool settle(InFlight& flight) {
-        return record(*flight.run, retried(*flight.run, flight.finished.get()));
+    bool Settle(InFlight& flight) {
+        return Record(*flight.run, Retried(*flight.run, flight.finished.get()));
     }
 
-    bool record(FileRun& run, const CopyOutcome& outcome) {
+    bool Record(FileRun& run, const CopyOutcome& outcome) {
         const CardFile& file = run.file;
         if (outcome.failure == CopyFailure::Cancelled) {
             summary.cancelled = true;
             return false;
         }
-        if (stopsTheCard(outcome.failure)) {
-            summary.error = describeFailure(outcome.failure, outcome.error) + " while importing " +
+        if (StopsTheCard(outcome.failure)) {
+            summary.error = DescribeFailure(outcome.failure, outcome.error) + " while importing " +
                             file.path + "; import again to take up the rest";
-            summary.fault = stoppingFault(outcome.failure, file.path, options.destination);
+            summary.fault = StoppingFault(outcome.failure, file.path, options.destination);
             return false;
         }
         ++progress.filesDone;
         if (!outcome) {
-            summary.failed.push_back({file.path, describeFailure(outcome.failure, outcome.error)});
+            summary.failed.push_back({file.path, DescribeFailure(outcome.failure, outcome.error)});
             if (hooks.fileDone)
                 hooks.fileDone({file, {}, summary.failed.back().reason, false, progress});
             return true;
         }
-        if (!catalogue.Record(catalogueKeyFor(options, destinationKey, file),
+        if (!catalogue.Record(CatalogueKeyFor(options, destinationKey, file),
                               {outcome.hash, outcome.storedAs.string()})) {
             summary.error = catalogue.Error();
             summary.fault = {ImportProblem::CatalogueUnusable, {catalogue.Error()}};
@@ -171,17 +171,17 @@ private:
 
 } // namespace
 
-CatalogueKey catalogueKeyFor(const ImportOptions& options, const std::string& destination,
+CatalogueKey CatalogueKeyFor(const ImportOptions& options, const std::string& destination,
                              const CardFile& file) {
     return {options.label, options.card, file.path, file.size, file.modifiedNs, destination};
 }
 
-bool importFiles(const ImportOptions& options, const std::string& destinationKey,
+bool ImportFiles(const ImportOptions& options, const std::string& destinationKey,
                  Catalogue& catalogue, const ImportHooks& hooks,
                  const std::vector<const CardFile*>& toCopy, ImportSummary& summary,
                  ImportProgress& progress) {
     Pipeline pipeline{options, destinationKey, catalogue, hooks, summary, progress};
-    return pipeline.run(toCopy);
+    return pipeline.Run(toCopy);
 }
 
 } // namespace footage

@@ -11,7 +11,7 @@ namespace footage {
 
 // How the catalogue knows a card file imported to the destination of `destinationKey` (its
 // absolute path).
-CatalogueKey catalogueKeyFor(const ImportOptions& options, const std::string& destinationKey,
+CatalogueKey CatalogueKeyFor(const ImportOptions& options, const std::string& destinationKey,
                              const CardFile& file);
 
 // Imports `toCopy`, files of one card, in a pipeline of two: while one copy is flushed, read
@@ -20,7 +20,7 @@ CatalogueKey catalogueKeyFor(const ImportOptions& options, const std::string& de
 // recorded in the catalogue, reported and counted in `summary` and `progress` in the card's
 // order. False when the card's import stopped (a pulled card, a full or read-only destination,
 // a cancel, a catalogue that can't be written), with the reason in `summary`.
-bool importFiles(const ImportOptions& options, const std::string& destinationKey,
+bool ImportFiles(const ImportOptions& options, const std::string& destinationKey,
                  Catalogue& catalogue, const ImportHooks& hooks,
                  const std::vector<const CardFile*>& toCopy, ImportSummary& summary,
                  ImportProgress& progress);

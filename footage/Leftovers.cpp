@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view temporaryEnd = ".importing";
 
 // A day folder's name, as the import makes them: "2026-12-15".
-bool isDayName(std::string_view name) {
+bool IsDayName(std::string_view name) {
     if (name.size() != 10)
         return false;
     for (std::size_t at = 0; at < name.size(); ++at)
@@ -32,7 +32,7 @@ bool isDayName(std::string_view name) {
 
 // The process of a temporary's name ".NAME.COPY.PID.importing" (or an older ".NAME.PID.importing");
 // nothing when the name is not one.
-std::optional<pid_t> importerOf(std::string_view name) {
+std::optional<pid_t> ImporterOf(std::string_view name) {
     if (name.size() < 1 + temporaryEnd.size() || name[0] != '.' || !name.ends_with(temporaryEnd))
         return std::nullopt;
     name.remove_suffix(temporaryEnd.size());
@@ -47,11 +47,11 @@ std::optional<pid_t> importerOf(std::string_view name) {
     return pid;
 }
 
-bool stillRuns(pid_t pid) {
+bool StillRuns(pid_t pid) {
     return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-std::size_t removeFromDay(int dayFd) {
+std::size_t RemoveFromDay(int dayFd) {
     DIR* day = ::fdopendir(dayFd);
     if (!day) {
         ::close(dayFd);
@@ -59,9 +59,9 @@ std::size_t removeFromDay(int dayFd) {
     }
     std::size_t removed = 0;
     while (const dirent* entry = ::readdir(day)) {
-        const auto pid = importerOf(entry->d_name);
+        const auto pid = ImporterOf(entry->d_name);
         struct stat info {};
-        if (!pid || stillRuns(*pid) ||
+        if (!pid || StillRuns(*pid) ||
             ::fstatat(::dirfd(day), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode))
             continue;
@@ -74,7 +74,7 @@ std::size_t removeFromDay(int dayFd) {
 
 } // namespace
 
-std::string temporaryNameFor(const std::string& finalName) {
+std::string TemporaryNameFor(const std::string& finalName) {
     // The cards of a rig import at once in one process, and cameras of one label that shot in
     // the same second give one final name: each copy gets a number of its own before the PID.
     static std::atomic<unsigned> copies{0};
@@ -82,7 +82,7 @@ std::string temporaryNameFor(const std::string& finalName) {
            std::string(temporaryEnd);
 }
 
-std::size_t removeLeftoverTemporaries(const std::filesystem::path& destination) {
+std::size_t RemoveLeftoverTemporaries(const std::filesystem::path& destination) {
     constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     const int rootFd = ::open(destination.c_str(), folderFlags);
     if (rootFd < 0)
@@ -94,11 +94,11 @@ std::size_t removeLeftoverTemporaries(const std::filesystem::path& destination) 
     }
     std::size_t removed = 0;
     while (const dirent* entry = ::readdir(root)) {
-        if (!isDayName(entry->d_name))
+        if (!IsDayName(entry->d_name))
             continue;
         const int dayFd = ::openat(::dirfd(root), entry->d_name, folderFlags);
         if (dayFd >= 0)
-            removed += removeFromDay(dayFd);
+            removed += RemoveFromDay(dayFd);
     }
     ::closedir(root);
     return removed;

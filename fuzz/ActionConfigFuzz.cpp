@@ -48,7 +48,7 @@ std::string WithLfLineEnds(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    platform::setMessageBoxPresenter([](const std::string&, const std::string&) {});
+    platform::SetMessageBoxPresenter([](const std::string&, const std::string&) {});
     return 0;
 }
 

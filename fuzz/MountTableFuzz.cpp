@@ -22,13 +22,13 @@ void Require(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    Require(platform::unescapeMountField(input).size() <= input.size());
+    Require(platform::UnescapeMountField(input).size() <= input.size());
 
     std::istringstream table(input);
-    for (const platform::MountEntry& entry : platform::parseMountTable(table)) {
+    for (const platform::MountEntry& entry : platform::ParseMountTable(table)) {
         Require(entry.point.native().size() <= input.size());
-        const long holder = platform::mountIdHolding(input, entry.point);
-        Require(holder < 0 || platform::listsMount(input, holder));
+        const long holder = platform::MountIdHolding(input, entry.point);
+        Require(holder < 0 || platform::ListsMount(input, holder));
     }
     return 0;
 }

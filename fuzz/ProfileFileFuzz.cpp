@@ -31,7 +31,7 @@ struct RawLine {
         return content == other.content && terminator == other.terminator;
     }
     // Unchanged, or a last line that only gained a line end (CR LF or LF).
-    bool keptIn(const RawLine& after) const {
+    bool KeptIn(const RawLine& after) const {
         return *this == after ||
                (terminator.empty() && !after.terminator.empty() &&
                 (after.content == content || after.content == content + std::string(cr)));
@@ -67,7 +67,7 @@ const std::filesystem::path& ScratchFile() {
 void RequireOnlyOneKeyChanged(const std::vector<RawLine>& before,
                               const std::vector<RawLine>& after) {
     std::size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix].keptIn(after[prefix]))
+    while (prefix < before.size() && prefix < after.size() && before[prefix].KeptIn(after[prefix]))
         ++prefix;
     std::size_t suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
@@ -87,14 +87,14 @@ bool SameAsciiName(std::string_view a, std::string_view b) {
 void RequireSameAsTheSection(const std::filesystem::path& file, std::string_view section,
                              std::string_view key) {
     std::string expected = "Not found";
-    if (const auto entries = platform::readProfileSection(file, section, 1000)) {
+    if (const auto entries = platform::ReadProfileSection(file, section, 1000)) {
         const auto match = std::find_if(entries->begin(), entries->end(), [&](const auto& entry) {
             return SameAsciiName(entry.first, key);
         });
         if (match != entries->end())
             expected = match->second;
     }
-    Require(platform::readProfileString(file, section, key, "Not found", 1000) == expected);
+    Require(platform::ReadProfileString(file, section, key, "Not found", 1000) == expected);
 }
 
 } // namespace
@@ -105,14 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RequireSameAsTheSection(ScratchFile(), "String", "IDC_PHOTO");
     RequireSameAsTheSection(ScratchFile(), "Setting", "Language");
-    Require(platform::writeProfileString(ScratchFile(), "Setting", "Language", "French"));
+    Require(platform::WriteProfileString(ScratchFile(), "Setting", "Language", "French"));
     const std::string written = ReadFile(ScratchFile());
     RequireOnlyOneKeyChanged(LinesOf(bytes), LinesOf(written));
 
     // Whole UTF-16 units (or 8-bit text) read back what was written.
     const bool utf16 = bytes.starts_with("\xFF\xFE");
     if (!utf16 || bytes.size() % 2 == 0)
-        Require(platform::readProfileString(ScratchFile(), "Setting", "Language", "", 1000) ==
+        Require(platform::ReadProfileString(ScratchFile(), "Setting", "Language", "", 1000) ==
                 "French");
     return 0;
 }

@@ -35,11 +35,11 @@ std::string WithLineFeeds(std::string_view stored) {
 
 // The program's own files: UTF-16 LE after a byte-order mark, CR LF, "key=value" in [String].
 std::optional<std::string> StoredText(int resourceNumber, std::string_view key) {
-    const auto bytes = platform::loadResource("OWNER_DATA", resourceNumber);
+    const auto bytes = platform::LoadResource("OWNER_DATA", resourceNumber);
     if (!bytes || bytes->size() < 2)
         return std::nullopt;
     const std::string text =
-        platform::utf16ToUtf8(platform::decodeUtf16Le(std::string_view(*bytes).substr(2)));
+        platform::Utf16ToUtf8(platform::DecodeUtf16Le(std::string_view(*bytes).substr(2)));
     bool inStrings = false;
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find("\r\n", start), text.size());

@@ -73,13 +73,13 @@ thread_local int openFolderFd = -1;
 std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStamp& stamp,
                                          std::string_view bytes) {
     auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}, {}});
-    if (const auto entries = platform::profileSectionIn(bytes, "String", textBufferSize)) {
+    if (const auto entries = platform::ProfileSectionIn(bytes, "String", textBufferSize)) {
         file->hasSection = true;
         for (const auto& [key, value] : *entries)
             file->texts.try_emplace(LowerAscii(key), value);
     }
     file->languageName =
-        platform::profileStringIn(bytes, "Setting", "Language", "", textBufferSize);
+        platform::ProfileStringIn(bytes, "Setting", "Language", "", textBufferSize);
     return file;
 }
 
@@ -91,7 +91,7 @@ std::shared_ptr<const CachedFile> ReadFile(const std::string& path) {
     platform::ReadOptions options{.stamp = &stamp};
     if (openFolderFd >= 0 && std::filesystem::path(path).parent_path() == openFolder)
         options.folderFd = openFolderFd;
-    if (!platform::readWholeFile(path, bytes, options))
+    if (!platform::ReadWholeFile(path, bytes, options))
         return nullptr;
     return FileOf(path, stamp, bytes);
 }

@@ -66,9 +66,9 @@ std::string OnCardName(const std::filesystem::path& path, const std::filesystem:
 // which is not ours to judge and so is not replaced either.
 std::optional<std::string> ResourceBytesFor(int number, const std::string& path) {
     std::string present;
-    if (platform::readWholeFile(path, present).failure == platform::FileFailure::TooLarge)
+    if (platform::ReadWholeFile(path, present).failure == platform::FileFailure::TooLarge)
         return std::nullopt;
-    return platform::loadResource("OWNER_DATA", number);
+    return platform::LoadResource("OWNER_DATA", number);
 }
 
 // The file in `folder` whose language is `wanted`, or empty when none names it. The file of the
@@ -88,7 +88,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     if (!current.empty() && std::filesystem::path(current).parent_path() == folder &&
         current.ends_with(".ini") && names(current))
         return current;
-    for (const std::string& fileName : platform::findFiles(folder, "*.ini"))
+    for (const std::string& fileName : platform::FindFiles(folder, "*.ini"))
         if (const std::string path = LanguageFileIn(folder, fileName); names(path))
             return path;
     return {};
@@ -96,7 +96,7 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
 
 // The settings file as a choice of language starts from.
 struct SettingsText {
-    // Its bytes (a missing file's template, or nothing for one without a template); nothing
+    // Its Bytes (a missing file's template, or nothing for one without a template); nothing
     // when it can't be read.
     std::optional<std::string> bytes;
     // The file is missing and `bytes` is its template: written with the language in it.
@@ -109,7 +109,7 @@ struct SettingsText {
 SettingsText ReadSettings(const std::string& settingFile, std::optional<int> settingsTemplate,
                           bool makeHidden) {
     std::string bytes;
-    const platform::FileResult read = platform::readWholeFile(
+    const platform::FileResult read = platform::ReadWholeFile(
         settingFile, bytes, platform::ReadOptions{.makeHidden = makeHidden});
     if (read)
         return {std::move(bytes), false};
@@ -117,7 +117,7 @@ SettingsText ReadSettings(const std::string& settingFile, std::optional<int> set
         return {};
     if (!settingsTemplate)
         return {std::string(), false};
-    return {platform::loadResource("OWNER_DATA", *settingsTemplate), true};
+    return {platform::LoadResource("OWNER_DATA", *settingsTemplate), true};
 }
 
 // Chooses `name` (see ChooseLanguage) among the files `where`, from the settings file's text
@@ -128,7 +128,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     const std::optional<std::string>& settingsNow = settings.bytes;
     std::string wanted = name;
     if (wanted.empty())
-        wanted = settingsNow ? platform::profileStringIn(*settingsNow, "Setting", "Language",
+        wanted = settingsNow ? platform::ProfileStringIn(*settingsNow, "Setting", "Language",
                                                          "English", textBufferSize)
                              : std::string("English");
 
@@ -137,15 +137,15 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     {
         // One open of the folder serves its attribute and the reads of its files. A link there
         // is not followed: it may lead off the card.
-        const platform::Descriptor languageFolder(platform::openWithoutWaiting(
+        const platform::Descriptor languageFolder(platform::OpenWithoutWaiting(
             folder, O_RDONLY | O_NOFOLLOW, 0, platform::OpenKind::RegularFileOrFolder));
-        if (languageFolder.get() >= 0)
-            platform::SetHiddenAttributeOf(languageFolder.get());
-        const LanguageFolderReads reads(folder, languageFolder.get());
+        if (languageFolder.Get() >= 0)
+            platform::SetHiddenAttributeOf(languageFolder.Get());
+        const LanguageFolderReads reads(folder, languageFolder.Get());
         choice.languageFile = FileOfLanguage(folder, wanted);
     }
     if (choice.languageFile.empty()) {
-        platform::fileCalls().mkdir(folder.c_str(), 0755);
+        platform::CurrentFileCalls().mkdir(folder.c_str(), 0755);
         // A "Language" that is a link may lead off the card: nothing is written through it.
         struct stat status {};
         if (platform::StatPath(folder, status, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -162,7 +162,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
     choice.language = wanted;
     if (settingsNow) {
         std::string text =
-            platform::profileBytesWithString(*settingsNow, "Setting", "Language", wanted);
+            platform::ProfileBytesWithString(*settingsNow, "Setting", "Language", wanted);
         if (settings.missing || text != *settingsNow)
             choice.writes.push_back({settingFile, std::move(text)});
     }
@@ -173,7 +173,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
 }
 
 void WriteAndUse(const LanguageChoice& choice) {
-    platform::replaceFiles(choice.Files());
+    platform::ReplaceFiles(choice.Files());
     UseLanguage(choice);
 }
 
@@ -198,16 +198,16 @@ std::optional<std::string> MissingSettingsTemplate(const std::string& settingFil
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(settingFile, ignored)))
         return std::nullopt;
-    return platform::loadResource("OWNER_DATA", settingsTemplate);
+    return platform::LoadResource("OWNER_DATA", settingsTemplate);
 }
 
 void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std::string& name) {
     const ProgramFiles where = FilesOn(cameraFolder);
     // As a start of the window there would: the settings file and the language files it lacks.
-    platform::replaceFiles(
+    platform::ReplaceFiles(
         Choose(where, "", ReadSettings(where.settingFile, settingsTemplateResource, false))
             .Files());
-    platform::replaceFiles(
+    platform::ReplaceFiles(
         Choose(where, name, ReadSettings(where.settingFile, std::nullopt, true)).Files());
 }
 
@@ -249,7 +249,7 @@ void WritePendingLanguageFiles() {
     const LanguageChoice choice = std::move(*pendingStart);
     pendingStart.reset();
     const std::vector<platform::FileToWrite> files = choice.Files();
-    const std::vector<platform::FileResult> results = platform::replaceFiles(files);
+    const std::vector<platform::FileResult> results = platform::ReplaceFiles(files);
     // A card that refused the language file keeps showing the texts it would have held.
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
@@ -262,7 +262,7 @@ void WritePendingLanguageFiles() {
             refused += (refused.empty() ? "" : ", ") +
                        OnCardName(files[i].path, choice.cameraFile.parent_path());
     if (!refused.empty())
-        platform::showMessageBox("The camera's card is full: " + refused +
+        platform::ShowMessageBox("The camera's card is full: " + refused +
                                      " could not be written on it.",
                                  platform::applicationName);
 }

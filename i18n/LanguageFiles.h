@@ -43,7 +43,7 @@ struct LanguageChoice {
     // onDeviceOf); empty for a folder that holds no camera.
     std::filesystem::path cameraFile;
 
-    // The writes as one batch for platform::replaceFiles; valid while this choice lives.
+    // The writes as one batch for platform::ReplaceFiles; valid while this choice lives.
     std::vector<platform::FileToWrite> Files() const;
 };
 

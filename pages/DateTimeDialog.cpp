@@ -39,12 +39,12 @@ const QRect clockViewPlace(QPoint(300, 74), QPoint(469, 249));
 const QColor calendarShade(0xF1, 0xF1, 0xF1);
 
 QDate LocalDay(platform::TimeValue value) {
-    const auto local = platform::breakDownLocalTime(value);
+    const auto local = platform::BreakDownLocalTime(value);
     return local ? QDate(local->year, local->month, local->day) : QDate();
 }
 
 void ReportImproperArgument() {
-    platform::showMessageBox("Encountered an improper argument.", platform::applicationName);
+    platform::ShowMessageBox("Encountered an improper argument.", platform::applicationName);
 }
 
 // The dialog's push buttons are skinned ones.
@@ -57,7 +57,7 @@ QWidget* OwnControl(const platform::ControlTemplate& control, QWidget& window) {
 } // namespace
 
 std::string FormatDateText(platform::TimeValue time, DateOrder order) {
-    const auto local = platform::breakDownLocalTime(time);
+    const auto local = platform::BreakDownLocalTime(time);
     if (!local)
         return {};
     char text[64];
@@ -78,13 +78,13 @@ std::optional<platform::TimeValue> CalendarDayTime(QDate day) {
         return 0;
     if (day < QDate(1970, 1, 1))
         return std::nullopt;
-    return platform::localTimeValue({day.year(), day.month(), day.day(), 0, 0, 0});
+    return platform::LocalTimeValue({day.year(), day.month(), day.day(), 0, 0, 0});
 }
 
 std::optional<platform::TimeValue> PickerTimeValue(const platform::LocalTimeFields& fields) {
     if (fields.year < 1900)
         return 0;
-    return platform::localTimeValue(fields);
+    return platform::LocalTimeValue(fields);
 }
 
 DateTimeDialog::DateTimeDialog(SettingsModel& settings, QWidget* owner)
@@ -130,9 +130,9 @@ void DateTimeDialog::SetUp() {
     background = PatternBrush(Bitmaps::PageTile);
     platform::SetCalendarColor(calendar, platform::CalendarPart::Background, calendarShade);
     platform::SetCalendarColor(calendar, platform::CalendarPart::MonthBackground, calendarShade);
-    platform::SetCalendarLocale(calendar, platform::localeForLanguage(platform::languageInUse()));
+    platform::SetCalendarLocale(calendar, platform::LocaleForLanguage(platform::LanguageInUse()));
     // Its digits too follow the language shown, not the desktop's locale.
-    picker->setLocale(platform::localeForLanguage(platform::languageInUse()));
+    picker->setLocale(platform::LocaleForLanguage(platform::LanguageInUse()));
     // The box only shows the chosen day; nothing reads it, so it takes no typing. It keeps the
     // skin's light colours as the calendar under it does.
     dateBox->setReadOnly(true);
@@ -176,13 +176,13 @@ void DateTimeDialog::SelectDay(platform::TimeValue value) {
 }
 
 void DateTimeDialog::SetPicker(platform::TimeValue value) {
-    if (const auto local = platform::breakDownLocalTime(value))
+    if (const auto local = platform::BreakDownLocalTime(value))
         platform::SetPickerDateTime(picker, *local);
 }
 
 void DateTimeDialog::ShowDateText(platform::TimeValue value) {
     dateBox->setText(QString::fromStdString(
-        FormatDateText(value, DateOrderOfLanguage(platform::languageInUse()))));
+        FormatDateText(value, DateOrderOfLanguage(platform::LanguageInUse()))));
 }
 
 std::optional<platform::TimeValue> DateTimeDialog::PickerValue() const {
@@ -197,8 +197,8 @@ void DateTimeDialog::OnDateSelected() {
         ReportImproperArgument();
         return;
     }
-    const auto previous = platform::breakDownLocalTime(date);
-    const auto chosen = platform::breakDownLocalTime(*picked);
+    const auto previous = platform::BreakDownLocalTime(date);
+    const auto chosen = platform::BreakDownLocalTime(*picked);
     // From a clock in 1971 or before, a day in 1970 is not taken.
     if ((!previous || previous->year <= 1971) && chosen && chosen->year == 1970)
         SelectDay(date);
@@ -247,7 +247,7 @@ void DateTimeDialog::OnOkClicked() {
 
 bool DateTimeDialog::WriteChosenClock() {
     if (const auto refused = RefusedClockText(time, date)) {
-        platform::showMessageBox(*refused, platform::applicationName);
+        platform::ShowMessageBox(*refused, platform::applicationName);
         return false;
     }
     model.WriteClock(time, date);

@@ -58,7 +58,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The PC's clock that Sync With PC takes; tests stand in a clock of their own.
-    virtual platform::TimeValue PcClock() const { return platform::currentTime(); }
+    virtual platform::TimeValue PcClock() const { return platform::CurrentTime(); }
 
 private:
     // Everything that needs the camera clock.

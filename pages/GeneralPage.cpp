@@ -51,14 +51,14 @@ GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
         if (theMainWindow)
             theMainWindow->ChangeLanguage(languageList->currentText().toStdString());
     });
-    connect(&model, &SettingsModel::generalChanged, this, [this] { ShowValues(); });
+    connect(&model, &SettingsModel::GeneralChanged, this, [this] { ShowValues(); });
 
     GivePageLook(form, background, LabelFont());
     LinkRowHeadings(form);
     // A clock no time value can hold ends the set-up here: the page shows the placeholder texts
     // and marks nothing until the window's texts and the model's next change reach it.
     if (!model.HasClock()) {
-        platform::showMessageBox("Encountered an improper argument.", platform::applicationName);
+        platform::ShowMessageBox("Encountered an improper argument.", platform::applicationName);
         return;
     }
     ShowValues();
@@ -68,7 +68,7 @@ GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
     // At start the language is chosen already, from the settings file; only another is chosen.
     if (language != CurrentLanguageName())
         InitLanguage(model.CameraFolder(), language);
-    platform::useLanguageFaces(language);
+    platform::UseLanguageFaces(language);
     RefreshTexts();
     // The headings draw straight over the page's background; the hidden language label has
     // always kept its own fill.

@@ -225,7 +225,7 @@ void ImportDialog::ChooseDestination() {
     openButton->hide();
     deleteButton->hide();
     startButton->show();
-    SetStatus(footage::storeDestination(destination) ? std::string()
+    SetStatus(footage::StoreDestination(destination) ? std::string()
                                                      : Filled("MSG_IMPORT_TO_NOT_STORED", {}));
 }
 
@@ -241,7 +241,7 @@ void ImportDialog::Start(bool freeCard) {
     if (worker.joinable())
         worker.join();
     worker = std::thread([this, freeCard, previous = summary] {
-        footage::Catalogue catalogue(footage::catalogueFile());
+        footage::Catalogue catalogue(footage::CatalogueFile());
         footage::ImportHooks hooks;
         hooks.cancel = &cancel;
         hooks.progress = [this](const footage::ImportProgress& progress) {
@@ -253,8 +253,8 @@ void ImportDialog::Start(bool freeCard) {
                 this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
         };
         const footage::ImportOptions options{cameraFolder, label, destination, false};
-        auto result = freeCard ? footage::freeVerifiedFiles(options, catalogue)
-                               : footage::importCard(options, catalogue, hooks);
+        auto result = freeCard ? footage::FreeVerifiedFiles(options, catalogue)
+                               : footage::ImportCard(options, catalogue, hooks);
         if (freeCard) {
             // The summary of the import stays what it was; the freeing adds what it removed.
             result.copied = previous.copied;
@@ -280,7 +280,7 @@ void ImportDialog::Finish(const footage::ImportSummary& result) {
     finished = true;
     summary = result;
     chooseButton->setEnabled(true);
-    if (result.complete())
+    if (result.Complete())
         progressBar->setValue(progressBar->maximum());
     const bool freed = result.deleted > 0 || !result.kept.empty();
     SetStatus(SummaryText(result) + (freed ? "\n" + DeletedText(result) : std::string()));
@@ -289,7 +289,7 @@ void ImportDialog::Finish(const footage::ImportSummary& result) {
     openButton->setVisible(result.copied + result.alreadyImported > 0);
     deleteButton->setVisible(openButton->isVisible() && result.error.empty() && !result.cancelled &&
                              !freed);
-    startButton->setVisible(!result.complete() && !openButton->isVisible());
+    startButton->setVisible(!result.Complete() && !openButton->isVisible());
     (openButton->isVisible() ? openButton : cancelButton)->setFocus();
 }
 

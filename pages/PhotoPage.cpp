@@ -26,7 +26,7 @@ PhotoPage::PhotoPage(SettingsModel& settings, QWidget* parent)
     modeRow = &MakeOptionRow(form, model, "photo-mode");
     intervalList = form.ControlAs<QComboBox>("IntervalList");
     MakeOptionList(*intervalList, model, "interval");
-    connect(&model, &SettingsModel::photoChanged, this, [this] { ShowValues(); });
+    connect(&model, &SettingsModel::PhotoChanged, this, [this] { ShowValues(); });
 
     GivePageLook(form, background, LabelFont());
     LinkRowHeadings(form);

@@ -36,11 +36,11 @@ SettingsModel::ShownRecords SettingsModel::HeldRecords() const {
 void SettingsModel::ShowChangesSince(const ShownRecords& before) {
     const ShownRecords now = HeldRecords();
     if (now[0] != before[0])
-        emit photoChanged();
+        emit PhotoChanged();
     if (now[1] != before[1])
-        emit videoChanged();
+        emit VideoChanged();
     if (now[2] != before[2])
-        emit generalChanged();
+        emit GeneralChanged();
 }
 
 void SettingsModel::Read() {
@@ -64,10 +64,10 @@ SettingsModel::Update(const std::function<void(ActionConfigFile& store)>& change
     // A card that can't be read is the connection watch's news; a refused save is told once per
     // kind, after the pages show the card's values again.
     if (result.outcome == UpdateOutcome::Busy)
-        platform::showMessageBox(busyText, platform::applicationName);
+        platform::ShowMessageBox(busyText, platform::applicationName);
     if (const platform::FileFailure failure = store->TakeFailureToTell();
         failure != platform::FileFailure::None)
-        platform::showMessageBox(SaveFailureText(failure), platform::applicationName);
+        platform::ShowMessageBox(SaveFailureText(failure), platform::applicationName);
     ShowChangesSince(before);
     if (result.outcome == UpdateOutcome::Busy || result.outcome == UpdateOutcome::Unreadable)
         return {platform::FileFailure::Disconnected, 0};
@@ -97,7 +97,7 @@ void SettingsModel::NoticeCardChange() {
     if (!store->TakeCardChanges())
         return;
     ShowChangesSince(before);
-    emit changedElsewhere();
+    emit ChangedElsewhere();
 }
 
 int SettingsModel::LanguageIndex() const {
@@ -147,7 +147,7 @@ platform::FileResult SettingsModel::WriteFirmwareVersion(const VersionTexts& ins
 }
 
 void SettingsModel::ShowCardAgain() {
-    emit photoChanged();
-    emit videoChanged();
-    emit generalChanged();
+    emit PhotoChanged();
+    emit VideoChanged();
+    emit GeneralChanged();
 }

@@ -85,11 +85,11 @@ public:
     ActionConfigFile& Store() const { return *store; }
 
 signals:
-    void photoChanged();
-    void videoChanged();
-    void generalChanged();
+    void PhotoChanged();
+    void VideoChanged();
+    void GeneralChanged();
     // Another program changed the card (NoticeCardChange found it), after the record signals.
-    void changedElsewhere();
+    void ChangedElsewhere();
 
 private:
     // The photo, video and general records as held.

@@ -20,7 +20,7 @@ VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
     form.Place(parent);
     fullHdRow = &MakeOptionRow(form, model, "fhd");
     hdRow = &MakeOptionRow(form, model, "hd");
-    connect(&model, &SettingsModel::videoChanged, this, [this] { ShowValues(); });
+    connect(&model, &SettingsModel::VideoChanged, this, [this] { ShowValues(); });
 
     GivePageLook(form, background, LabelFont());
     LinkRowHeadings(form);

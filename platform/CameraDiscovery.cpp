@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* configFileName = "ActionConfig";
 
-CameraSearch foundSearch(MountedVolume camera) {
+CameraSearch FoundSearch(MountedVolume camera) {
     CameraSearch search;
     search.outcome = CameraSearch::Outcome::Found;
     search.cameras.push_back(std::move(camera));
@@ -31,47 +31,47 @@ CameraSearch foundSearch(MountedVolume camera) {
 }
 
 // The camera's DCIM folder, whatever case the card's file system reports.
-bool isPictureFolder(const fs::path& folder) {
+bool IsPictureFolder(const fs::path& folder) {
     std::string name = folder.filename().string();
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return name == "DCIM";
 }
 
-CameraSearch notACameraSearch(const fs::path& folder, const std::string& why) {
+CameraSearch NotACameraSearch(const fs::path& folder, const std::string& why) {
     CameraSearch search;
     search.outcome = CameraSearch::Outcome::NotACamera;
     search.error = folder.string() + ": " + why;
     return search;
 }
 
-bool isUnder(const fs::path& path, const fs::path& folder) {
+bool IsUnder(const fs::path& path, const fs::path& folder) {
     const fs::path inside = path.lexically_relative(folder);
     return !inside.empty() && *inside.begin() != "..";
 }
 
 // Places where removable drives are mounted, by the desktop or by hand.
-bool inCameraPlace(const fs::path& root) {
-    if (root == "/mnt" || isUnder(root, "/media") || isUnder(root, "/run/media") ||
-        isUnder(root, "/mnt"))
+bool InCameraPlace(const fs::path& root) {
+    if (root == "/mnt" || IsUnder(root, "/media") || IsUnder(root, "/run/media") ||
+        IsUnder(root, "/mnt"))
         return true;
     const char* home = std::getenv("HOME");
-    return home && *home == '/' && fs::path(home) != "/" && isUnder(root, home);
+    return home && *home == '/' && fs::path(home) != "/" && IsUnder(root, home);
 }
 
 // The roots of the mounts that may be a camera, in the table's order.
-std::vector<fs::path> mountTable() {
+std::vector<fs::path> MountTable() {
     std::vector<fs::path> entries;
     std::ifstream table("/proc/self/mountinfo");
-    for (MountEntry& entry : parseMountTable(table))
-        if (!entry.type.empty() && !neverACamera(entry.type, entry.source))
+    for (MountEntry& entry : ParseMountTable(table))
+        if (!entry.type.empty() && !NeverACamera(entry.type, entry.source))
             entries.push_back(std::move(entry.point));
     return entries;
 }
 
 } // namespace
 
-bool neverACamera(std::string_view type, std::string_view source) {
+bool NeverACamera(std::string_view type, std::string_view source) {
     static constexpr std::array<std::string_view, 40> kinds = {
         // network file systems
         "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "lustre",
@@ -88,16 +88,16 @@ bool neverACamera(std::string_view type, std::string_view source) {
            (source.find(":/") != std::string_view::npos && !source.starts_with("/"));
 }
 
-std::vector<MountedVolume> listMountedVolumes() {
+std::vector<MountedVolume> ListMountedVolumes() {
     std::vector<MountedVolume> volumes;
     std::set<fs::path> seen;
-    for (const fs::path& root : mountTable())
+    for (const fs::path& root : MountTable())
         if (seen.insert(root).second)
             volumes.push_back({root, {}, -1});
     return volumes;
 }
 
-std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes) {
+std::vector<MountedVolume> CamerasAmong(std::vector<MountedVolume> volumes) {
     std::vector<fs::path> roots;
     std::set<fs::path> seen;
     std::vector<MountedVolume> distinct;
@@ -106,23 +106,23 @@ std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes) {
             roots.push_back(volume.root);
             distinct.push_back(std::move(volume));
         }
-    const std::vector<std::optional<VolumeLook>> looks = lookAtFolders(roots);
+    const std::vector<std::optional<VolumeLook>> looks = LookAtFolders(roots);
     std::vector<MountedVolume> cameras;
     for (std::size_t i = 0; i < distinct.size(); ++i) {
         if (!looks[i] || !looks[i]->holdsCamera ||
-            (!inCameraPlace(distinct[i].root) && looks[i]->owner != ::geteuid()))
+            (!InCameraPlace(distinct[i].root) && looks[i]->owner != ::geteuid()))
             continue;
         if (distinct[i].bytesFree < 0)
             distinct[i].bytesFree = looks[i]->bytesFree;
         if (distinct[i].label.empty())
-            distinct[i].label = labelOfMountedFolder(distinct[i].root);
+            distinct[i].label = LabelOfMountedFolder(distinct[i].root);
         cameras.push_back(std::move(distinct[i]));
     }
     return cameras;
 }
 
-std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes) {
-    std::vector<MountedVolume> cameras = camerasAmong(volumes());
+std::vector<MountedVolume> MountedCameras(const VolumeLister& volumes) {
+    std::vector<MountedVolume> cameras = CamerasAmong(volumes());
     std::ranges::sort(cameras, [](const MountedVolume& a, const MountedVolume& b) {
         return std::tie(a.label, a.root) < std::tie(b.label, b.root);
     });
@@ -133,12 +133,12 @@ namespace {
 
 // A look at the one folder a camera is searched in; its free space is shown nowhere.
 std::optional<VolumeLook> LookWithoutFreeSpace(const fs::path& folder) {
-    return lookAtFolders({folder}, volumeLookDeadline, FreeSpace::Skip).front();
+    return LookAtFolders({folder}, volumeLookDeadline, FreeSpace::Skip).front();
 }
 
 } // namespace
 
-CameraSearch findCamera(const std::optional<fs::path>& givenFolder,
+CameraSearch FindCamera(const std::optional<fs::path>& givenFolder,
                         const fs::path& workingDirectory, const VolumeLister& volumes) {
     if (givenFolder) {
         fs::path folder = (workingDirectory / *givenFolder).lexically_normal();
@@ -146,29 +146,29 @@ CameraSearch findCamera(const std::optional<fs::path>& givenFolder,
             folder = folder.parent_path();
         const auto look = LookWithoutFreeSpace(folder);
         // A desktop may offer a plugged card's picture folder: the camera is the card's root.
-        if (look && look->isFolder && !look->holdsCamera && isPictureFolder(folder)) {
+        if (look && look->isFolder && !look->holdsCamera && IsPictureFolder(folder)) {
             const auto card = LookWithoutFreeSpace(folder.parent_path());
             if (card && card->holdsCamera)
-                return foundSearch({folder.parent_path(), {}, -1});
+                return FoundSearch({folder.parent_path(), {}, -1});
         }
         if (!look)
-            return notACameraSearch(folder, "the drive does not answer");
+            return NotACameraSearch(folder, "the drive does not answer");
         if (!look->exists)
-            return notACameraSearch(folder, "no such folder");
+            return NotACameraSearch(folder, "no such folder");
         if (!look->isFolder)
-            return notACameraSearch(folder, "not a folder");
+            return NotACameraSearch(folder, "not a folder");
         if (!look->holdsCamera)
-            return notACameraSearch(folder, std::string("no camera here (no file \"") +
+            return NotACameraSearch(folder, std::string("no camera here (no file \"") +
                                                 configFileName + "\")");
-        return foundSearch({folder, {}, -1});
+        return FoundSearch({folder, {}, -1});
     }
     if (const auto here = LookWithoutFreeSpace(workingDirectory); here && here->holdsCamera)
-        return foundSearch({workingDirectory, {}, -1});
+        return FoundSearch({workingDirectory, {}, -1});
 
     CameraSearch search;
-    search.cameras = mountedCameras(volumes);
+    search.cameras = MountedCameras(volumes);
     if (search.cameras.size() == 1)
-        return foundSearch(std::move(search.cameras.front()));
+        return FoundSearch(std::move(search.cameras.front()));
     search.outcome =
         search.cameras.empty() ? CameraSearch::Outcome::None : CameraSearch::Outcome::Several;
     return search;

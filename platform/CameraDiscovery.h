@@ -26,22 +26,22 @@ using VolumeLister = std::function<std::vector<MountedVolume>()>;
 // The mounted file systems that can be a camera, read from the system's mount table without
 // touching any of them, so at once: every local one. Network file systems (NFS, SMB, sshfs, 9p,
 // ...) and the system's own (proc, sysfs, autofs, ...) never are.
-std::vector<MountedVolume> listMountedVolumes();
+std::vector<MountedVolume> ListMountedVolumes();
 
 // True for a file system type and mount source that can never be a camera: network file systems
 // and the kernel's own.
-bool neverACamera(std::string_view type, std::string_view source);
+bool NeverACamera(std::string_view type, std::string_view source);
 
 // The volumes whose root holds a camera (a regular file "ActionConfig"; a folder of that name is
 // not one), in the order they are listed, each root once. A volume counts when it lies where
 // removable drives are mounted (/media, /run/media, /mnt, the user's home) or this user owns its
 // root (a FUSE or hand-made mount of the user's); the system's other mounts never do. Every volume
-// is looked at with a deadline (see lookAtFolders); one that does not answer is left out and named
+// is looked at with a deadline (see LookAtFolders); one that does not answer is left out and named
 // on standard error.
-std::vector<MountedVolume> camerasAmong(std::vector<MountedVolume> volumes);
+std::vector<MountedVolume> CamerasAmong(std::vector<MountedVolume> volumes);
 // The cameras among `volumes`, ordered by label, then by folder, as the chooser, `list` and
 // `--all` show them.
-std::vector<MountedVolume> mountedCameras(const VolumeLister& volumes);
+std::vector<MountedVolume> MountedCameras(const VolumeLister& volumes);
 
 struct CameraSearch {
     enum class Outcome {
@@ -58,8 +58,8 @@ struct CameraSearch {
 // Where the program finds its camera: the folder given on the command line (relative to the
 // working directory), or the card whose DCIM folder that is; else the working directory when it is
 // a camera, as when started from the card; else every mounted file system whose root is a camera.
-CameraSearch findCamera(const std::optional<std::filesystem::path>& givenFolder,
+CameraSearch FindCamera(const std::optional<std::filesystem::path>& givenFolder,
                         const std::filesystem::path& workingDirectory,
-                        const VolumeLister& volumes = listMountedVolumes);
+                        const VolumeLister& volumes = ListMountedVolumes);
 
 } // namespace platform

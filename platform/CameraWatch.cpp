@@ -19,42 +19,42 @@ CameraWatch::CameraWatch(VolumeLister volumeLister, Report cameraReport, int per
     : volumes(std::move(volumeLister)), report(std::move(cameraReport)),
       timer(std::make_unique<QTimer>()), collectTimer(std::make_unique<QTimer>()) {
     timer->setInterval(periodMs);
-    QObject::connect(timer.get(), &QTimer::timeout, [this] { look(); });
+    QObject::connect(timer.get(), &QTimer::timeout, [this] { StartLook(); });
     collectTimer->setInterval(10);
-    QObject::connect(collectTimer.get(), &QTimer::timeout, [this] { collect(); });
+    QObject::connect(collectTimer.get(), &QTimer::timeout, [this] { Collect(); });
 }
 
 CameraWatch::~CameraWatch() = default;
 
-void CameraWatch::start() {
+void CameraWatch::Start() {
     timer->start();
-    look();
+    StartLook();
 }
 
-void CameraWatch::stop() {
+void CameraWatch::Stop() {
     timer->stop();
     collectTimer->stop();
     running.reset();
 }
 
-bool CameraWatch::isWatching() const {
+bool CameraWatch::IsWatching() const {
     return timer->isActive();
 }
 
-void CameraWatch::look() {
+void CameraWatch::StartLook() {
     // One look at a time: a slow one is not piled on by the next period's.
     if (running)
         return;
     running = std::make_shared<Look>();
     std::thread([look = running, listed = volumes()]() mutable {
-        std::vector<MountedVolume> cameras = camerasAmong(std::move(listed));
+        std::vector<MountedVolume> cameras = CamerasAmong(std::move(listed));
         std::lock_guard lock(look->mutex);
         look->cameras = std::move(cameras);
     }).detach();
     collectTimer->start();
 }
 
-void CameraWatch::collect() {
+void CameraWatch::Collect() {
     std::vector<MountedVolume> cameras;
     {
         std::lock_guard lock(running->mutex);

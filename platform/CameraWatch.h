@@ -25,16 +25,16 @@ public:
     CameraWatch(const CameraWatch&) = delete;
     CameraWatch& operator=(const CameraWatch&) = delete;
 
-    // Looks at once; keeps looking until cameras are found and reported, or until stop().
-    void start();
-    void stop();
+    // Looks at once; keeps looking until cameras are found and reported, or until Stop().
+    void Start();
+    void Stop();
     // Whether it still looks; a seam for tests, as its owner learns of the end by the report.
-    bool isWatching() const;
+    bool IsWatching() const;
 
 private:
     struct Look;
-    void look();
-    void collect();
+    void StartLook();
+    void Collect();
 
     VolumeLister volumes;
     Report report;

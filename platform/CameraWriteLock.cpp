@@ -22,13 +22,13 @@ namespace {
 
 // Takes the lock on the file at `file`, waiting until `deadline`; the descriptor, or -1 with
 // `error` saying why not.
-int lockUntil(const std::filesystem::path& file, std::chrono::steady_clock::time_point deadline,
+int LockUntil(const std::filesystem::path& file, std::chrono::steady_clock::time_point deadline,
               std::chrono::milliseconds wait, std::string& error) {
     for (;;) {
-        const int opened = openSharedLockFile(file);
+        const int opened = OpenSharedLockFile(file);
         if (opened < 0) {
             error =
-                somethingStandsInTheWay(file, errno)
+                SomethingStandsInTheWay(file, errno)
                     ? "can't check whether another program writes the camera: " + file.string() +
                           " is in the way"
                     : "can't open the camera's write lock " + file.string() + ": " +
@@ -44,7 +44,7 @@ int lockUntil(const std::filesystem::path& file, std::chrono::steady_clock::time
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             failure = 0;
         }
-        if (failure == 0 && namesOpenFile(file, opened))
+        if (failure == 0 && NamesOpenFile(file, opened))
             return opened;
         ::close(opened);
         if (failure != 0) {
@@ -60,7 +60,7 @@ int lockUntil(const std::filesystem::path& file, std::chrono::steady_clock::time
 
 } // namespace
 
-std::filesystem::path cameraWriteLockFile(const std::filesystem::path& cameraFolder) {
+std::filesystem::path CameraWriteLockFile(const std::filesystem::path& cameraFolder) {
     // Only the folder's identity is wanted, which a card's driver knows without asking the card.
     struct stat folder {};
     if (StatPath(cameraFolder, folder, AT_STATX_DONT_SYNC) != 0)
@@ -72,13 +72,13 @@ std::filesystem::path cameraWriteLockFile(const std::filesystem::path& cameraFol
 
 CameraWriteLock::CameraWriteLock(const std::filesystem::path& cameraFolder,
                                  std::chrono::milliseconds wait) {
-    file = cameraWriteLockFile(cameraFolder);
+    file = CameraWriteLockFile(cameraFolder);
     if (file.empty()) {
         error = "can't look at the camera folder " + cameraFolder.string() + ": " +
                 std::strerror(errno);
         return;
     }
-    fd = lockUntil(file, std::chrono::steady_clock::now() + wait, wait, error);
+    fd = LockUntil(file, std::chrono::steady_clock::now() + wait, wait, error);
 }
 
 void CameraWriteLock::Release() {
@@ -86,7 +86,7 @@ void CameraWriteLock::Release() {
         return;
     // The file goes while still locked, so that none pile up in the shared folder; a writer
     // waiting on it notices and takes a new one. Another user's file simply stays.
-    if (namesOpenFile(file, fd))
+    if (NamesOpenFile(file, fd))
         ::unlink(file.c_str());
     ::close(std::exchange(fd, -1));
 }

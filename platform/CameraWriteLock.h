@@ -42,6 +42,6 @@ private:
 };
 
 // The lock file of the camera at `cameraFolder`; empty when the folder can't be looked at.
-std::filesystem::path cameraWriteLockFile(const std::filesystem::path& cameraFolder);
+std::filesystem::path CameraWriteLockFile(const std::filesystem::path& cameraFolder);
 
 } // namespace platform

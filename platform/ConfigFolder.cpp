@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::filesystem::path programConfigFolder() {
+std::filesystem::path ProgramConfigFolder() {
     std::filesystem::path base;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         base = config;

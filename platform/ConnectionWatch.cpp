@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 // The whole mount table from its start; reading it is also what clears its change notice.
-std::string readMountTable(int fd) {
+std::string ReadMountTable(int fd) {
     std::string table;
     std::array<char, 8192> buffer{};
     off_t offset = 0;
@@ -35,7 +35,7 @@ std::string readMountTable(int fd) {
 constexpr uint32_t folderEvents = IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE |
                                   IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
-std::unique_ptr<QTimer> singleShotTimer(int ms, QObject* owner, std::function<void()> call) {
+std::unique_ptr<QTimer> SingleShotTimer(int ms, QObject* owner, std::function<void()> call) {
     auto timer = std::make_unique<QTimer>();
     timer->setSingleShot(true);
     timer->setInterval(ms);
@@ -51,33 +51,33 @@ ConnectionWatch::ConnectionWatch(std::filesystem::path watchedFolder, std::strin
     : folder(watchedFolder.empty() ? std::filesystem::path(".") : std::move(watchedFolder)),
       fileName(std::move(watchedFile)), gone(std::move(whenGone)), changed(std::move(whenChanged)),
       periods(timing), fallback(std::make_unique<QTimer>()),
-      secondLook(singleShotTimer(periods.secondLookMs, this, [this] { lookAgain(); })),
-      settle(singleShotTimer(periods.changeSettleMs, this, [this] {
+      secondLook(SingleShotTimer(periods.secondLookMs, this, [this] { LookAgain(); })),
+      settle(SingleShotTimer(periods.changeSettleMs, this, [this] {
           if (running)
               changed();
       })) {
     fallback->setInterval(periods.fallbackMs);
     fallback->setTimerType(Qt::CoarseTimer);
-    connect(fallback.get(), &QTimer::timeout, this, [this] { lookAtFile(); });
+    connect(fallback.get(), &QTimer::timeout, this, [this] { LookAtFile(); });
 }
 
 ConnectionWatch::~ConnectionWatch() {
-    stop();
+    Stop();
 }
 
-void ConnectionWatch::start(FirstLook first) {
+void ConnectionWatch::Start(FirstLook first) {
     if (running)
         return;
     running = true;
-    watchMountTable();
-    watchFolder();
+    WatchMountTable();
+    WatchFolder();
     // The first slow look only takes the file's stamp: inotify tells of changes until then.
     fallback->start();
     if (first == FirstLook::Failed)
         secondLook->start();
 }
 
-void ConnectionWatch::stop() {
+void ConnectionWatch::Stop() {
     running = false;
     fallback->stop();
     secondLook->stop();
@@ -91,19 +91,19 @@ void ConnectionWatch::stop() {
         }
 }
 
-void ConnectionWatch::watchMountTable() {
+void ConnectionWatch::WatchMountTable() {
     mountTable = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     if (mountTable < 0)
         return;
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
-    mountId = failed ? -1 : mountIdHolding(readMountTable(mountTable), absolute);
+    mountId = failed ? -1 : MountIdHolding(ReadMountTable(mountTable), absolute);
     // The kernel marks the table with POLLPRI when a mount comes or goes.
     mountNotice = std::make_unique<QSocketNotifier>(mountTable, QSocketNotifier::Exception);
-    connect(mountNotice.get(), &QSocketNotifier::activated, this, [this] { checkMountTable(); });
+    connect(mountNotice.get(), &QSocketNotifier::activated, this, [this] { CheckMountTable(); });
 }
 
-void ConnectionWatch::watchFolder() {
+void ConnectionWatch::WatchFolder() {
     folderNotices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (folderNotices < 0)
         return;
@@ -113,16 +113,16 @@ void ConnectionWatch::watchFolder() {
         return;
     }
     folderNotice = std::make_unique<QSocketNotifier>(folderNotices, QSocketNotifier::Read);
-    connect(folderNotice.get(), &QSocketNotifier::activated, this, [this] { readFolderNotices(); });
+    connect(folderNotice.get(), &QSocketNotifier::activated, this, [this] { ReadFolderNotices(); });
 }
 
-void ConnectionWatch::checkMountTable() {
-    const std::string table = readMountTable(mountTable);
-    if (mountId >= 0 && !listsMount(table, mountId))
-        reportGone();
+void ConnectionWatch::CheckMountTable() {
+    const std::string table = ReadMountTable(mountTable);
+    if (mountId >= 0 && !ListsMount(table, mountId))
+        ReportGone();
 }
 
-void ConnectionWatch::readFolderNotices() {
+void ConnectionWatch::ReadFolderNotices() {
     alignas(inotify_event) std::array<char, 4096> buffer{};
     bool fileTouched = false;
     bool fileLeft = false;
@@ -147,7 +147,7 @@ void ConnectionWatch::readFolderNotices() {
     }
     if (folderLeft) {
         // The folder itself went: the mount table says at once whether the card did too.
-        checkMountTable();
+        CheckMountTable();
         if (running && !secondLook->isActive())
             secondLook->start();
         return;
@@ -161,7 +161,7 @@ void ConnectionWatch::readFolderNotices() {
     }
 }
 
-void ConnectionWatch::lookAtFile() {
+void ConnectionWatch::LookAtFile() {
     const std::filesystem::path file = folder / fileName;
     struct stat info {};
     // The look-up of the path is the card's answer: it brings the file's attributes back with
@@ -184,17 +184,17 @@ void ConnectionWatch::lookAtFile() {
     changeTold = false;
 }
 
-void ConnectionWatch::lookAgain() {
+void ConnectionWatch::LookAgain() {
     if (!running)
         return;
-    if (!canOpenForReading(folder / fileName))
-        reportGone();
+    if (!CanOpenForReading(folder / fileName))
+        ReportGone();
 }
 
-void ConnectionWatch::reportGone() {
+void ConnectionWatch::ReportGone() {
     if (!running)
         return;
-    stop();
+    Stop();
     gone();
 }
 

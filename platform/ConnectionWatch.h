@@ -46,17 +46,17 @@ public:
     // Whether the file was read just before the watch starts; a read that failed counts as the
     // first of the two looks that end the watch.
     enum class FirstLook { Later, Failed };
-    void start(FirstLook first = FirstLook::Later);
-    void stop();
+    void Start(FirstLook first = FirstLook::Later);
+    void Stop();
 
 private:
-    void watchMountTable();
-    void watchFolder();
-    void checkMountTable();
-    void readFolderNotices();
-    void lookAtFile();
-    void lookAgain();
-    void reportGone();
+    void WatchMountTable();
+    void WatchFolder();
+    void CheckMountTable();
+    void ReadFolderNotices();
+    void LookAtFile();
+    void LookAgain();
+    void ReportGone();
 
     std::filesystem::path folder;
     std::string fileName;

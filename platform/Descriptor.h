@@ -13,13 +13,13 @@ public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0)
-            fileCalls().close(fd_);
+            CurrentFileCalls().close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
     // A failed close may be the first report of a failed write, so it counts.
-    int close() { return fileCalls().close(std::exchange(fd_, -1)); }
+    int Close() { return CurrentFileCalls().close(std::exchange(fd_, -1)); }
 
 private:
     int fd_;

@@ -56,7 +56,7 @@ int SystemListFolder(const char* path, std::vector<FolderEntry>& entries) {
     return error == 0 ? 0 : -1;
 }
 
-FileCalls systemCalls() {
+FileCalls SystemCalls() {
     return FileCalls{
         [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
         [](int folderFd, const char* name, int flags, mode_t mode) {
@@ -81,22 +81,22 @@ FileCalls systemCalls() {
 
 } // namespace
 
-FileCalls& fileCalls() {
-    static FileCalls calls = systemCalls();
+FileCalls& CurrentFileCalls() {
+    static FileCalls calls = SystemCalls();
     return calls;
 }
 
-void restoreFileCalls() {
-    fileCalls() = systemCalls();
+void RestoreFileCalls() {
+    CurrentFileCalls() = SystemCalls();
 }
 
 int StatPath(const std::filesystem::path& path, struct stat& info, int flags) {
-    return fileCalls().stat(AT_FDCWD, path.c_str(), flags, &info);
+    return CurrentFileCalls().stat(AT_FDCWD, path.c_str(), flags, &info);
 }
 
 int StatOpenFile(int fd, struct stat& info) {
     // The open just took the file's attributes from the card; asking again costs a card call.
-    return fileCalls().stat(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, &info);
+    return CurrentFileCalls().stat(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, &info);
 }
 
 } // namespace platform

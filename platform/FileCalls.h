@@ -45,12 +45,12 @@ struct FileCalls {
 };
 
 // The calls in use; every entry starts as the real system call.
-FileCalls& fileCalls();
+FileCalls& CurrentFileCalls();
 
 // Puts back the real system calls (tests call this when they are done).
-void restoreFileCalls();
+void RestoreFileCalls();
 
-// The status of `path` (a link itself with AT_SYMLINK_NOFOLLOW) through fileCalls().
+// The status of `path` (a link itself with AT_SYMLINK_NOFOLLOW) through CurrentFileCalls().
 int StatPath(const std::filesystem::path& path, struct stat& info, int flags = 0);
 
 // The status of an open descriptor as its own open left it: a card's driver that asked the

@@ -23,14 +23,14 @@ public:
     explicit FileDescriptor(const std::filesystem::path& path)
         // A link is not followed: its target may lie outside the drive. A FIFO or device there
         // is refused without waiting on it.
-        : fd_(openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFileOrFolder)) {}
+        : fd_(OpenWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFileOrFolder)) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
 
 private:
     int fd_;
@@ -38,34 +38,34 @@ private:
 
 } // namespace
 
-bool setHiddenAttribute(const std::filesystem::path& path) {
+bool SetHiddenAttribute(const std::filesystem::path& path) {
     FileDescriptor file(path);
-    return file.get() >= 0 && SetHiddenAttributeOf(file.get());
+    return file.Get() >= 0 && SetHiddenAttributeOf(file.Get());
 }
 
 bool SetHiddenAttributeOf(int fd) {
     // Setting an attribute writes the card's folder entry: only when it isn't right already. A
     // file system that can't tell its attributes (not FAT) can't set them either.
     std::uint32_t attributes = 0;
-    if (fileCalls().ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
+    if (CurrentFileCalls().ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
         return false;
     if ((attributes & ~std::uint32_t{ATTR_DIR}) == ATTR_HIDDEN)
         return true;
     attributes = ATTR_HIDDEN;
-    return fileCalls().ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
+    return CurrentFileCalls().ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
 }
 
-bool hasHiddenAttribute(const std::filesystem::path& path) {
+bool HasHiddenAttribute(const std::filesystem::path& path) {
     FileDescriptor file(path);
     std::uint32_t attributes = 0;
-    return file.get() >= 0 && ::ioctl(file.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
+    return file.Get() >= 0 && ::ioctl(file.Get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0 &&
            (attributes & ATTR_HIDDEN) != 0;
 }
 
-std::vector<std::string> findFiles(const std::filesystem::path& folder, std::string_view pattern) {
+std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::string_view pattern) {
     std::vector<std::string> names;
     std::vector<FolderEntry> entries;
-    if (fileCalls().listFolder(folder.c_str(), entries) != 0)
+    if (CurrentFileCalls().listFolder(folder.c_str(), entries) != 0)
         return names;
     const std::string patternText(pattern);
     for (const FolderEntry& entry : entries) {

@@ -22,32 +22,32 @@ namespace {
 
 // Lock files this process holds, removed when it ends normally so none pile up. Removing a held
 // lock is safe: a copy that opened the old file finds, once it has the lock, that the name now
-// leads elsewhere and tries again (see lockFile).
+// leads elsewhere and tries again (see LockFile).
 class HeldLocks {
 public:
-    void add(std::filesystem::path path, int fd) {
+    void Add(std::filesystem::path path, int fd) {
         std::lock_guard lock(mutex);
         held.push_back({std::move(path), fd});
     }
-    ~HeldLocks() { removeFiles(); }
+    ~HeldLocks() { RemoveFiles(); }
     // Gives up the lock taken last on `path`: its file goes first, so a copy waiting on it tries
     // again. The last, because an older lock of that name may guard a file removed since.
-    void release(const std::filesystem::path& path) {
+    void Release(const std::filesystem::path& path) {
         std::lock_guard lock(mutex);
         for (auto entry = held.rbegin(); entry != held.rend(); ++entry) {
             if (entry->first != path)
                 continue;
-            if (namesOpenFile(path, entry->second))
+            if (NamesOpenFile(path, entry->second))
                 ::unlink(path.c_str());
             ::close(entry->second);
             held.erase(std::next(entry).base());
             return;
         }
     }
-    void removeFiles() {
+    void RemoveFiles() {
         std::lock_guard lock(mutex);
         for (const auto& [path, fd] : held)
-            if (namesOpenFile(path, fd))
+            if (NamesOpenFile(path, fd))
                 ::unlink(path.c_str());
     }
 
@@ -56,17 +56,17 @@ private:
     std::vector<std::pair<std::filesystem::path, int>> held;
 };
 
-HeldLocks& heldLocks() {
+HeldLocks& TheHeldLocks() {
     static HeldLocks locks;
     return locks;
 }
 
-InstanceLockResult lockFile(const std::filesystem::path& path) {
+InstanceLockResult LockFile(const std::filesystem::path& path) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = openSharedLockFile(path);
+        const int fd = OpenSharedLockFile(path);
         if (fd < 0) {
             // A missing or read-only folder means no lock can be made at all.
-            return somethingStandsInTheWay(path, errno) ? InstanceLockResult::Unusable
+            return SomethingStandsInTheWay(path, errno) ? InstanceLockResult::Unusable
                                                         : InstanceLockResult::Unavailable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -75,9 +75,9 @@ InstanceLockResult lockFile(const std::filesystem::path& path) {
             return held ? InstanceLockResult::AlreadyHeld : InstanceLockResult::Unavailable;
         }
         // The holder before may have removed the file as it ended: then this lock guards nothing.
-        if (namesOpenFile(path, fd)) {
+        if (NamesOpenFile(path, fd)) {
             // Deliberately never closed: the descriptor holds the lock until the process ends.
-            heldLocks().add(path, fd);
+            TheHeldLocks().Add(path, fd);
             return InstanceLockResult::Acquired;
         }
         ::close(fd);
@@ -87,18 +87,18 @@ InstanceLockResult lockFile(const std::filesystem::path& path) {
 
 } // namespace
 
-void removeHeldLockFiles() {
-    heldLocks().removeFiles();
+void RemoveHeldLockFiles() {
+    TheHeldLocks().RemoveFiles();
 }
 
-InstanceLockResult acquireInstanceLock(std::string_view name) {
-    const std::optional<std::filesystem::path> folder = runtimeFolder();
+InstanceLockResult AcquireInstanceLock(std::string_view name) {
+    const std::optional<std::filesystem::path> folder = RuntimeFolder();
     if (!folder)
         return InstanceLockResult::Unavailable;
-    return lockFile(*folder / ("action-companion-" + std::string(name) + ".lock"));
+    return LockFile(*folder / ("action-companion-" + std::string(name) + ".lock"));
 }
 
-std::filesystem::path cameraLockFile(const std::filesystem::path& cameraFolder) {
+std::filesystem::path CameraLockFile(const std::filesystem::path& cameraFolder) {
     // Only the folder's identity is wanted, which a card's driver knows without asking the card.
     struct stat folder {};
     if (StatPath(cameraFolder, folder, AT_STATX_DONT_SYNC) != 0)
@@ -113,19 +113,19 @@ std::filesystem::path cameraLockFile(const std::filesystem::path& cameraFolder) 
 // The file of the camera lock taken last; empty when none is held.
 std::filesystem::path heldCameraLockFile;
 
-InstanceLockResult acquireCameraLock(const std::filesystem::path& cameraFolder) {
-    const std::filesystem::path file = cameraLockFile(cameraFolder);
+InstanceLockResult AcquireCameraLock(const std::filesystem::path& cameraFolder) {
+    const std::filesystem::path file = CameraLockFile(cameraFolder);
     if (file.empty())
         return InstanceLockResult::Unavailable;
-    const InstanceLockResult result = lockFile(file);
+    const InstanceLockResult result = LockFile(file);
     if (result == InstanceLockResult::Acquired)
         heldCameraLockFile = file;
     return result;
 }
 
-void releaseCameraLock() {
+void ReleaseCameraLock() {
     if (!heldCameraLockFile.empty())
-        heldLocks().release(heldCameraLockFile);
+        TheHeldLocks().Release(heldCameraLockFile);
     heldCameraLockFile.clear();
 }
 

@@ -16,10 +16,10 @@ enum class InstanceLockResult {
 };
 
 // Takes the per-user named lock `name` for the rest of this process's life. The lock file lives
-// in the user's private runtime folder (see runtimeFolder()), where no other user can put one;
+// in the user's private runtime folder (see RuntimeFolder()), where no other user can put one;
 // the system releases the lock when the process ends, however it ends, and the file goes with a
 // normal end.
-InstanceLockResult acquireInstanceLock(std::string_view name);
+InstanceLockResult AcquireInstanceLock(std::string_view name);
 
 // The folder of camera locks: the same for every user, session and runtime folder of the machine.
 inline constexpr const char* cameraLockFolder = "/tmp";
@@ -30,17 +30,17 @@ inline constexpr const char* cameraLockFolder = "/tmp";
 // which therefore stays ejectable. It is made with mode 0644 whatever the umask, so every user's
 // copy can open it; only a regular file is taken as the lock, never a link, FIFO or device, and
 // it is removed when this process ends normally.
-InstanceLockResult acquireCameraLock(const std::filesystem::path& cameraFolder);
+InstanceLockResult AcquireCameraLock(const std::filesystem::path& cameraFolder);
 
 // Removes the files of the locks this process holds (a normal end does this by itself); for a
 // program that ends without running its static destructors (std::_Exit). The locks stay held
 // until the process ends.
-void removeHeldLockFiles();
+void RemoveHeldLockFiles();
 
 // The file the camera lock of `cameraFolder` uses; empty when the folder can't be looked at.
-std::filesystem::path cameraLockFile(const std::filesystem::path& cameraFolder);
+std::filesystem::path CameraLockFile(const std::filesystem::path& cameraFolder);
 
 // Gives up the camera lock taken last, when the window moves to another camera.
-void releaseCameraLock();
+void ReleaseCameraLock();
 
 } // namespace platform

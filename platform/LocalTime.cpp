@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::optional<TimeValue> localTimeValue(const LocalTimeFields& fields) {
+std::optional<TimeValue> LocalTimeValue(const LocalTimeFields& fields) {
     const bool inRange = fields.year >= 1900 && fields.month >= 1 && fields.month <= 12 &&
                          fields.day >= 1 && fields.day <= 31 && fields.hour >= 0 &&
                          fields.hour <= 23 && fields.minute >= 0 && fields.minute <= 59 &&
@@ -31,14 +31,14 @@ std::optional<TimeValue> localTimeValue(const LocalTimeFields& fields) {
     return static_cast<TimeValue>(result);
 }
 
-TimeValue makeLocalTime(const LocalTimeFields& fields) {
-    const auto value = localTimeValue(fields);
+TimeValue MakeLocalTime(const LocalTimeFields& fields) {
+    const auto value = LocalTimeValue(fields);
     if (!value)
         throw TimeConversionError("clock fields no time value can hold");
     return *value;
 }
 
-std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time) {
+std::optional<LocalTimeFields> BreakDownLocalTime(TimeValue time) {
     if (time < std::numeric_limits<std::time_t>::min() ||
         time > std::numeric_limits<std::time_t>::max())
         return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time) {
                            broken.tm_hour,        broken.tm_min,     broken.tm_sec};
 }
 
-std::string localZoneName(TimeValue time) {
+std::string LocalZoneName(TimeValue time) {
     const auto value = static_cast<std::time_t>(time);
     std::tm broken{};
     if (!::localtime_r(&value, &broken))
@@ -66,7 +66,7 @@ std::string localZoneName(TimeValue time) {
     return text;
 }
 
-TimeValue currentTime() {
+TimeValue CurrentTime() {
     return static_cast<TimeValue>(std::time(nullptr));
 }
 

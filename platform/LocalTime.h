@@ -30,17 +30,17 @@ public:
 // Year below 1900, month outside 1-12, day outside 1-31, hour above 23, minute or second above
 // 59, negative fields and moments the C library can't convert raise TimeConversionError.
 // A day past the month's end rolls over into the next month, as mktime does.
-TimeValue makeLocalTime(const LocalTimeFields& fields);
-// The same without raising: nothing where makeLocalTime raises TimeConversionError.
-std::optional<TimeValue> localTimeValue(const LocalTimeFields& fields);
+TimeValue MakeLocalTime(const LocalTimeFields& fields);
+// The same without raising: nothing where MakeLocalTime raises TimeConversionError.
+std::optional<TimeValue> LocalTimeValue(const LocalTimeFields& fields);
 
 // Breaks a time value down into local time; nothing when the C library can't.
-std::optional<LocalTimeFields> breakDownLocalTime(TimeValue time);
+std::optional<LocalTimeFields> BreakDownLocalTime(TimeValue time);
 
 // The local time zone in force at `time`, as its abbreviation and offset: "CET, UTC+01:00".
-std::string localZoneName(TimeValue time);
+std::string LocalZoneName(TimeValue time);
 
 // The PC clock now.
-TimeValue currentTime();
+TimeValue CurrentTime();
 
 } // namespace platform

@@ -9,16 +9,16 @@ namespace platform {
 namespace {
 
 // Until a window layer exists there is no one to click OK: the message goes to the error stream.
-void printToErrorStream(const std::string& text, const std::string& caption) {
+void PrintToErrorStream(const std::string& text, const std::string& caption) {
     std::cerr << caption << ": " << text << std::endl;
 }
 
 std::mutex presenterMutex;
-MessageBoxPresenter currentPresenter = printToErrorStream;
+MessageBoxPresenter currentPresenter = PrintToErrorStream;
 
 } // namespace
 
-void showMessageBox(const std::string& text, const std::string& caption) {
+void ShowMessageBox(const std::string& text, const std::string& caption) {
     MessageBoxPresenter presenter;
     {
         std::lock_guard lock(presenterMutex);
@@ -27,9 +27,9 @@ void showMessageBox(const std::string& text, const std::string& caption) {
     presenter(text, caption);
 }
 
-MessageBoxPresenter setMessageBoxPresenter(MessageBoxPresenter presenter) {
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     std::lock_guard lock(presenterMutex);
-    return std::exchange(currentPresenter, presenter ? std::move(presenter) : printToErrorStream);
+    return std::exchange(currentPresenter, presenter ? std::move(presenter) : PrintToErrorStream);
 }
 
 } // namespace platform

@@ -11,22 +11,22 @@
 namespace platform {
 namespace {
 
-bool isOctal(char c) {
+bool IsOctal(char c) {
     return c >= '0' && c <= '7';
 }
 
-std::vector<MountEntry> entriesOf(const std::string& mountinfo) {
+std::vector<MountEntry> EntriesOf(const std::string& mountinfo) {
     std::istringstream table(mountinfo);
-    return parseMountTable(table);
+    return ParseMountTable(table);
 }
 
 } // namespace
 
-std::string unescapeMountField(std::string_view field) {
+std::string UnescapeMountField(std::string_view field) {
     std::string text;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && field.size() - i >= 4 && isOctal(field[i + 1]) &&
-            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
+        if (field[i] == '\\' && field.size() - i >= 4 && IsOctal(field[i + 1]) &&
+            IsOctal(field[i + 2]) && IsOctal(field[i + 3])) {
             text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
                                       (field[i + 3] - '0'));
             i += 3;
@@ -37,7 +37,7 @@ std::string unescapeMountField(std::string_view field) {
     return text;
 }
 
-std::vector<MountEntry> parseMountTable(std::istream& mountinfo) {
+std::vector<MountEntry> ParseMountTable(std::istream& mountinfo) {
     std::vector<MountEntry> entries;
     std::string line;
     while (std::getline(mountinfo, line)) {
@@ -58,28 +58,28 @@ std::vector<MountEntry> parseMountTable(std::istream& mountinfo) {
         }
         if (digits != id.size())
             entry.id = -1;
-        entry.point = unescapeMountField(point);
-        entry.type = unescapeMountField(type);
-        entry.source = unescapeMountField(source);
+        entry.point = UnescapeMountField(point);
+        entry.type = UnescapeMountField(type);
+        entry.source = UnescapeMountField(source);
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-std::string mountSource(const std::filesystem::path& point) {
+std::string MountSource(const std::filesystem::path& point) {
     std::ifstream mountinfo("/proc/self/mountinfo");
     std::string source;
-    for (const MountEntry& entry : parseMountTable(mountinfo))
+    for (const MountEntry& entry : ParseMountTable(mountinfo))
         if (!entry.source.empty() && entry.point == point)
             source = entry.source;
     return source;
 }
 
-long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder) {
+long MountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder) {
     const std::filesystem::path wanted = folder.lexically_normal();
     long holder = -1;
     std::size_t holderDepth = 0;
-    for (const MountEntry& entry : entriesOf(mountinfo)) {
+    for (const MountEntry& entry : EntriesOf(mountinfo)) {
         if (entry.id < 0)
             continue;
         const std::filesystem::path& mounted = entry.point;
@@ -95,8 +95,8 @@ long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& f
     return holder;
 }
 
-bool listsMount(const std::string& mountinfo, long id) {
-    const std::vector<MountEntry> entries = entriesOf(mountinfo);
+bool ListsMount(const std::string& mountinfo, long id) {
+    const std::vector<MountEntry> entries = EntriesOf(mountinfo);
     return std::any_of(entries.begin(), entries.end(),
                        [id](const MountEntry& entry) { return id >= 0 && entry.id == id; });
 }

@@ -19,21 +19,21 @@ struct MountEntry {
 };
 
 // The lines of such a table in its order; a line of fewer than five fields is left out.
-std::vector<MountEntry> parseMountTable(std::istream& mountinfo);
+std::vector<MountEntry> ParseMountTable(std::istream& mountinfo);
 
 // A field of such a table with the kernel's octal escapes undone; a backslash not followed by
 // three octal digits stays as it is.
-std::string unescapeMountField(std::string_view field);
+std::string UnescapeMountField(std::string_view field);
 
 // Where the file system mounted at `point` comes from ("/dev/sdb1", an image, "fusefat"), from
 // the system's mount table: the last mount on that folder; empty when none is.
-std::string mountSource(const std::filesystem::path& point);
+std::string MountSource(const std::filesystem::path& point);
 
 // The ID of the mount that holds `folder` in a mount table of the form of /proc/self/mountinfo:
 // the last mount on the longest mount point leading to it; -1 when none does.
-long mountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder);
+long MountIdHolding(const std::string& mountinfo, const std::filesystem::path& folder);
 
 // Whether a mount table of that form lists the mount of that ID.
-bool listsMount(const std::string& mountinfo, long id);
+bool ListsMount(const std::string& mountinfo, long id);
 
 } // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // EISDIR or ENXIO for a kind that is refused, 0 for one that is taken.
-int refusalFor(mode_t type, OpenKind kind) {
+int RefusalFor(mode_t type, OpenKind kind) {
     if (S_ISREG(type))
         return 0;
     if (S_ISDIR(type))
@@ -31,7 +31,7 @@ int Checked(int fd, OpenKind kind, struct stat* status) {
     if (StatOpenFile(fd, info) != 0)
         refusal = errno;
     else
-        refusal = refusalFor(info.st_mode, kind);
+        refusal = RefusalFor(info.st_mode, kind);
     if (refusal == 0) {
         const int openFlags = ::fcntl(fd, F_GETFL);
         if (openFlags != -1 && ::fcntl(fd, F_SETFL, openFlags & ~O_NONBLOCK) == 0) {
@@ -41,26 +41,27 @@ int Checked(int fd, OpenKind kind, struct stat* status) {
         }
         refusal = errno;
     }
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     errno = refusal;
     return -1;
 }
 
 } // namespace
 
-int openWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode, OpenKind kind,
+int OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode, OpenKind kind,
                        struct stat* status) {
     // The open answers what a stat before it would: a FIFO or device opens at once without
     // waiting (and without becoming a terminal of ours) and is refused by its status.
-    return Checked(fileCalls().open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode),
-                   kind, status);
+    return Checked(
+        CurrentFileCalls().open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode),
+        kind, status);
 }
 
 int OpenWithoutWaitingIn(int folderFd, const std::filesystem::path& name, int flags, OpenKind kind,
                          struct stat* status) {
-    return Checked(
-        fileCalls().openIn(folderFd, name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0),
-        kind, status);
+    return Checked(CurrentFileCalls().openIn(folderFd, name.c_str(),
+                                             flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0),
+                   kind, status);
 }
 
 } // namespace platform

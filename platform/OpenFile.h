@@ -13,14 +13,14 @@ enum class OpenKind {
     RegularFileOrFolder, // a regular file or a folder (the FAT attribute calls take both)
 };
 
-// Opens `path` through fileCalls() without ever waiting on it: a FIFO, a socket or a device
+// Opens `path` through CurrentFileCalls() without ever waiting on it: a FIFO, a socket or a device
 // where a file is expected opens at once (or fails) and is then refused, so no file put on a
 // card or in a shared folder can stall the program. `flags` gets O_NONBLOCK and O_CLOEXEC; once
 // the descriptor is known to be a regular file or folder, O_NONBLOCK is taken off again. Gives
 // the descriptor, or -1 with errno: EISDIR for a folder that was not wanted, ENXIO for anything
 // else that is neither (a FIFO, a socket, a device).
 // `status`, when given, gets the open file's status (its stamp: device, inode, size, times).
-int openWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode = 0,
+int OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode = 0,
                        OpenKind kind = OpenKind::RegularFile, struct stat* status = nullptr);
 
 // The same for `name` inside the folder open at `folderFd`: the folder is not looked up again.

@@ -28,7 +28,7 @@ struct ProfileText {
     std::vector<Line> lines;
 };
 
-std::string_view trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
@@ -37,27 +37,27 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
+bool SameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string encoded(const ProfileText& profile, std::string_view utf8) {
-    return profile.utf16 ? encodeUtf16Le(utf8ToUtf16(utf8)) : std::string(utf8);
+std::string Encoded(const ProfileText& profile, std::string_view utf8) {
+    return profile.utf16 ? EncodeUtf16Le(Utf8ToUtf16(utf8)) : std::string(utf8);
 }
 
-std::string decoded(const ProfileText& profile, std::string_view bytes) {
-    return profile.utf16 ? utf16ToUtf8(decodeUtf16Le(bytes)) : std::string(bytes);
+std::string Decoded(const ProfileText& profile, std::string_view bytes) {
+    return profile.utf16 ? Utf16ToUtf8(DecodeUtf16Le(bytes)) : std::string(bytes);
 }
 
 // Hands `visit` the file's lines in order (after any byte-order mark), split at every "\n" of
 // 8-bit text or every "\n" code unit at an even offset of UTF-16 text, until it returns false.
 // Lines are made one at a time, so a reader that finds its key early decodes no more.
-template <typename Visit> void forEachLine(std::string_view bytes, bool utf16, Visit visit) {
+template <typename Visit> void ForEachLine(std::string_view bytes, bool utf16, Visit visit) {
     const ProfileText encoding{utf16, {}};
-    const std::string lf = encoded(encoding, "\n");
-    const std::string cr = encoded(encoding, "\r");
+    const std::string lf = Encoded(encoding, "\n");
+    const std::string cr = Encoded(encoding, "\r");
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find(lf, start);
@@ -77,22 +77,22 @@ template <typename Visit> void forEachLine(std::string_view bytes, bool utf16, V
             line.bytes.resize(line.bytes.size() - cr.size());
             line.terminator = cr + lf;
         }
-        line.text = decoded(encoding, line.bytes);
+        line.text = Decoded(encoding, line.bytes);
         if (!visit(std::move(line)))
             return;
     }
 }
 
-std::string_view withoutBom(std::string_view bytes) {
+std::string_view WithoutBom(std::string_view bytes) {
     if (bytes.starts_with(utf16Bom))
         bytes.remove_prefix(utf16Bom.size());
     return bytes;
 }
 
-ProfileText splitLines(std::string_view bytes) {
+ProfileText SplitLines(std::string_view bytes) {
     ProfileText profile;
     profile.utf16 = bytes.starts_with(utf16Bom);
-    forEachLine(withoutBom(bytes), profile.utf16, [&profile](Line line) {
+    ForEachLine(WithoutBom(bytes), profile.utf16, [&profile](Line line) {
         profile.lines.push_back(std::move(line));
         return true;
     });
@@ -100,19 +100,19 @@ ProfileText splitLines(std::string_view bytes) {
 }
 
 // The file's lines; a missing file is an empty profile, and nothing when the file can't be read.
-std::optional<ProfileText> loadProfile(const std::filesystem::path& file) {
-    const auto bytes = readProfileBytes(file);
+std::optional<ProfileText> LoadProfile(const std::filesystem::path& file) {
+    const auto bytes = ReadProfileBytes(file);
     if (!bytes)
         return std::nullopt;
-    return splitLines(*bytes);
+    return SplitLines(*bytes);
 }
 
-std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trimmed(line);
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trimmed(line);
     if (!line.starts_with('['))
         return std::nullopt;
     line.remove_prefix(1);
-    return trimmed(line.substr(0, line.find(']')));
+    return Trimmed(line.substr(0, line.find(']')));
 }
 
 struct KeyLine {
@@ -120,14 +120,14 @@ struct KeyLine {
     std::string_view value;
 };
 
-std::optional<KeyLine> keyLine(std::string_view line) {
-    const std::string_view content = trimmed(line);
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+    const std::string_view content = Trimmed(line);
     if (content.empty() || content.starts_with(';'))
         return std::nullopt;
     const size_t equals = content.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return KeyLine{trimmed(content.substr(0, equals)), trimmed(content.substr(equals + 1))};
+    return KeyLine{Trimmed(content.substr(0, equals)), Trimmed(content.substr(equals + 1))};
 }
 
 // Index of the line after the section header, and one past the section's last line.
@@ -136,70 +136,70 @@ struct SectionRange {
     size_t end;
 };
 
-std::optional<SectionRange> findSection(const ProfileText& profile, std::string_view section) {
+std::optional<SectionRange> FindSection(const ProfileText& profile, std::string_view section) {
     for (size_t i = 0; i < profile.lines.size(); ++i) {
-        const auto name = sectionName(profile.lines[i].text);
-        if (!name || !sameName(*name, section))
+        const auto name = SectionName(profile.lines[i].text);
+        if (!name || !SameName(*name, section))
             continue;
         size_t end = i + 1;
-        while (end < profile.lines.size() && !sectionName(profile.lines[end].text))
+        while (end < profile.lines.size() && !SectionName(profile.lines[end].text))
             ++end;
         return SectionRange{i + 1, end};
     }
     return std::nullopt;
 }
 
-std::optional<size_t> findKey(const ProfileText& profile, SectionRange range,
+std::optional<size_t> FindKey(const ProfileText& profile, SectionRange range,
                               std::string_view key) {
     for (size_t i = range.first; i < range.end; ++i) {
-        const auto entry = keyLine(profile.lines[i].text);
-        if (entry && sameName(entry->key, key))
+        const auto entry = ParseKeyLine(profile.lines[i].text);
+        if (entry && SameName(entry->key, key))
             return i;
     }
     return std::nullopt;
 }
 
-std::string_view unquoted(std::string_view value) {
+std::string_view Unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
 
-std::string cutToCapacity(std::string_view value, std::size_t capacity) {
+std::string CutToCapacity(std::string_view value, std::size_t capacity) {
     if (capacity == 0)
         return {};
-    std::u16string units = utf8ToUtf16(value);
+    std::u16string units = Utf8ToUtf16(value);
     if (units.size() > capacity - 1)
         units.resize(capacity - 1);
-    return utf16ToUtf8(units);
+    return Utf16ToUtf8(units);
 }
 
 // The line end new lines get, as text: the file's first, or CR LF.
-std::string lineEnd(const ProfileText& profile) {
+std::string LineEnd(const ProfileText& profile) {
     for (const Line& line : profile.lines)
         if (!line.terminator.empty())
-            return decoded(profile, line.terminator);
+            return Decoded(profile, line.terminator);
     return "\r\n";
 }
 
-Line newLine(const ProfileText& profile, std::string text, std::string_view eol) {
+Line NewLine(const ProfileText& profile, std::string text, std::string_view eol) {
     Line line;
-    line.bytes = encoded(profile, text);
-    line.terminator = encoded(profile, eol);
+    line.bytes = Encoded(profile, text);
+    line.terminator = Encoded(profile, eol);
     line.text = std::move(text);
     return line;
 }
 
 // Where lines can be added at the end: before a last line that stops in the middle of a UTF-16
 // unit, so that the new lines stay whole units and that line keeps its bytes.
-size_t endForNewLines(const ProfileText& profile) {
+size_t EndForNewLines(const ProfileText& profile) {
     const bool halfUnitAtEnd =
         profile.utf16 && !profile.lines.empty() && profile.lines.back().bytes.size() % 2 != 0;
     return profile.lines.size() - (halfUnitAtEnd ? 1 : 0);
 }
 
-std::string bytesOf(const ProfileText& profile) {
+std::string BytesOf(const ProfileText& profile) {
     std::string bytes = profile.utf16 ? std::string(utf16Bom) : std::string();
     for (const Line& line : profile.lines)
         bytes += line.bytes + line.terminator;
@@ -208,9 +208,9 @@ std::string bytesOf(const ProfileText& profile) {
 
 } // namespace
 
-std::optional<std::string> readProfileBytes(const std::filesystem::path& file) {
+std::optional<std::string> ReadProfileBytes(const std::filesystem::path& file) {
     std::string bytes;
-    const FileResult read = readWholeFile(file, bytes);
+    const FileResult read = ReadWholeFile(file, bytes);
     if (read)
         return bytes;
     if (read.error == ENOENT)
@@ -218,118 +218,118 @@ std::optional<std::string> readProfileBytes(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-std::string readProfileString(const std::filesystem::path& file, std::string_view section,
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback,
                               std::size_t capacity) {
     std::string bytes;
-    if (!readWholeFile(file, bytes))
-        return cutToCapacity(fallback, capacity);
-    return profileStringIn(bytes, section, key, fallback, capacity);
+    if (!ReadWholeFile(file, bytes))
+        return CutToCapacity(fallback, capacity);
+    return ProfileStringIn(bytes, section, key, fallback, capacity);
 }
 
-std::string profileStringIn(std::string_view bytes, std::string_view section, std::string_view key,
+std::string ProfileStringIn(std::string_view bytes, std::string_view section, std::string_view key,
                             std::string_view fallback, std::size_t capacity) {
     // The first section of that name holds the key or nothing does; later lines are not read.
     bool inSection = false;
     std::optional<std::string> found;
-    forEachLine(withoutBom(bytes), bytes.starts_with(utf16Bom), [&](const Line& line) {
-        if (const auto name = sectionName(line.text)) {
+    ForEachLine(WithoutBom(bytes), bytes.starts_with(utf16Bom), [&](const Line& line) {
+        if (const auto name = SectionName(line.text)) {
             if (inSection)
                 return false;
-            inSection = sameName(*name, section);
+            inSection = SameName(*name, section);
         } else if (inSection) {
-            const auto entry = keyLine(line.text);
-            if (entry && sameName(entry->key, key)) {
-                found = std::string(unquoted(entry->value));
+            const auto entry = ParseKeyLine(line.text);
+            if (entry && SameName(entry->key, key)) {
+                found = std::string(Unquoted(entry->value));
                 return false;
             }
         }
         return true;
     });
-    return cutToCapacity(found ? std::string_view(*found) : fallback, capacity);
+    return CutToCapacity(found ? std::string_view(*found) : fallback, capacity);
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>>
-readProfileSection(const std::filesystem::path& file, std::string_view section,
+ReadProfileSection(const std::filesystem::path& file, std::string_view section,
                    std::size_t capacity) {
-    const auto bytes = readProfileBytes(file);
+    const auto bytes = ReadProfileBytes(file);
     if (!bytes)
         return std::nullopt;
-    return profileSectionIn(*bytes, section, capacity);
+    return ProfileSectionIn(*bytes, section, capacity);
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>>
-profileSectionIn(std::string_view bytes, std::string_view section, std::size_t capacity) {
-    const ProfileText profile = splitLines(bytes);
-    const auto range = findSection(profile, section);
+ProfileSectionIn(std::string_view bytes, std::string_view section, std::size_t capacity) {
+    const ProfileText profile = SplitLines(bytes);
+    const auto range = FindSection(profile, section);
     if (!range)
         return std::nullopt;
     std::vector<std::pair<std::string, std::string>> entries;
     for (size_t i = range->first; i < range->end; ++i)
-        if (const auto entry = keyLine(profile.lines[i].text))
+        if (const auto entry = ParseKeyLine(profile.lines[i].text))
             entries.emplace_back(std::string(entry->key),
-                                 cutToCapacity(unquoted(entry->value), capacity));
+                                 CutToCapacity(Unquoted(entry->value), capacity));
     return entries;
 }
 
 namespace {
 
-std::string withString(ProfileText profile, std::string_view section, std::string_view key,
+std::string WithString(ProfileText profile, std::string_view section, std::string_view key,
                        std::string_view value) {
-    const std::string eol = lineEnd(profile);
+    const std::string eol = LineEnd(profile);
     const std::string entry = std::string(key) + "=" + std::string(value);
 
     // The line before an insertion point must end, or the new line would join it.
     const auto endLineBefore = [&](size_t index) {
         if (index > 0 && profile.lines[index - 1].terminator.empty())
-            profile.lines[index - 1].terminator = encoded(profile, eol);
+            profile.lines[index - 1].terminator = Encoded(profile, eol);
     };
 
-    if (const auto range = findSection(profile, section)) {
-        if (const auto index = findKey(profile, *range, key)) {
+    if (const auto range = FindSection(profile, section)) {
+        if (const auto index = FindKey(profile, *range, key)) {
             const std::string terminator = profile.lines[*index].terminator;
-            profile.lines[*index] = newLine(profile, entry, "");
+            profile.lines[*index] = NewLine(profile, entry, "");
             profile.lines[*index].terminator = terminator;
         } else {
-            size_t insertAt = std::min(range->end, endForNewLines(profile));
-            while (insertAt > range->first && trimmed(profile.lines[insertAt - 1].text).empty())
+            size_t insertAt = std::min(range->end, EndForNewLines(profile));
+            while (insertAt > range->first && Trimmed(profile.lines[insertAt - 1].text).empty())
                 --insertAt;
             endLineBefore(insertAt);
             profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                                 newLine(profile, entry, eol));
+                                 NewLine(profile, entry, eol));
         }
     } else {
-        const size_t insertAt = endForNewLines(profile);
+        const size_t insertAt = EndForNewLines(profile);
         endLineBefore(insertAt);
         // Appended piece by piece: "[" + text + "]" draws a false -Wrestrict from GCC 12 at -O3.
         std::string header(1, '[');
         header.append(section).push_back(']');
         const auto at = profile.lines.begin() + static_cast<std::ptrdiff_t>(insertAt);
-        profile.lines.insert(at, {newLine(profile, header, eol), newLine(profile, entry, eol)});
+        profile.lines.insert(at, {NewLine(profile, header, eol), NewLine(profile, entry, eol)});
     }
-    return bytesOf(profile);
+    return BytesOf(profile);
 }
 
 } // namespace
 
-std::string profileBytesWithString(std::string_view bytes, std::string_view section,
+std::string ProfileBytesWithString(std::string_view bytes, std::string_view section,
                                    std::string_view key, std::string_view value) {
-    return withString(splitLines(bytes), section, key, value);
+    return WithString(SplitLines(bytes), section, key, value);
 }
 
-std::optional<std::string> profileFileWithString(const std::filesystem::path& file,
+std::optional<std::string> ProfileFileWithString(const std::filesystem::path& file,
                                                  std::string_view section, std::string_view key,
                                                  std::string_view value) {
-    auto profile = loadProfile(file);
+    auto profile = LoadProfile(file);
     if (!profile)
         return std::nullopt;
-    return withString(std::move(*profile), section, key, value);
+    return WithString(std::move(*profile), section, key, value);
 }
 
-bool writeProfileString(const std::filesystem::path& file, std::string_view section,
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
-    const auto bytes = profileFileWithString(file, section, key, value);
-    return bytes && static_cast<bool>(replaceFile(file, *bytes));
+    const auto bytes = ProfileFileWithString(file, section, key, value);
+    return bytes && static_cast<bool>(ReplaceFile(file, *bytes));
 }
 
 } // namespace platform

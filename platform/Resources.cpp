@@ -6,12 +6,12 @@
 
 namespace platform {
 
-std::string resourcePath(std::string_view type, int number) {
+std::string ResourcePath(std::string_view type, int number) {
     return ":/" + std::string(type) + "/" + std::to_string(number);
 }
 
-std::optional<std::string> loadResource(std::string_view type, int number) {
-    QFile file(QString::fromStdString(resourcePath(type, number)));
+std::optional<std::string> LoadResource(std::string_view type, int number) {
+    QFile file(QString::fromStdString(ResourcePath(type, number)));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();

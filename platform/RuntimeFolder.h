@@ -10,6 +10,6 @@ namespace platform {
 // this user that neither group nor others can write; otherwise "/tmp/action-companion-<uid>",
 // made with mode 0700 when missing and used only when it is a folder of this user's that nobody
 // else can write. Nothing when neither can be had.
-std::optional<std::filesystem::path> runtimeFolder();
+std::optional<std::filesystem::path> RuntimeFolder();
 
 } // namespace platform

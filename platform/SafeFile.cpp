@@ -27,21 +27,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileResult failed(int error) {
-    return FileResult{failureForError(error), error};
+FileResult Failed(int error) {
+    return FileResult{FailureForError(error), error};
 }
 
-FileResult refused(FileFailure failure) {
+FileResult Refused(FileFailure failure) {
     return FileResult{failure, 0};
 }
 
-fs::path folderOf(const fs::path& path) {
+fs::path FolderOf(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-bool writeAll(int fd, std::string_view bytes, int& error) {
+bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
-        const ssize_t written = fileCalls().write(fd, bytes.data(), bytes.size());
+        const ssize_t written = CurrentFileCalls().write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -53,18 +53,18 @@ bool writeAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-fs::path temporaryNameFor(const fs::path& file) {
+fs::path TemporaryNameFor(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
-    return folderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) +
+    return FolderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) +
                              "-" + std::to_string(counter++));
 }
 
 // Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden).
-void copyLook(const fs::path& old, int fd) {
+void CopyLook(const fs::path& old, int fd) {
     struct stat oldStatus {};
     if (StatPath(old, oldStatus) == 0)
         ::fchmod(fd, oldStatus.st_mode & 07777);
-    const int oldFd = openWithoutWaiting(old, O_RDONLY);
+    const int oldFd = OpenWithoutWaiting(old, O_RDONLY);
     if (oldFd < 0)
         return;
     std::uint32_t attributes = 0;
@@ -74,7 +74,7 @@ void copyLook(const fs::path& old, int fd) {
 }
 
 // The process id in the tail "<pid>-<count>" of a temporary name; nothing for any other tail.
-std::optional<pid_t> writerOf(std::string_view tail) {
+std::optional<pid_t> WriterOf(std::string_view tail) {
     const std::size_t dash = tail.find('-');
     const auto digits = [](std::string_view part) {
         return !part.empty() && part.size() <= 9 &&
@@ -88,33 +88,33 @@ std::optional<pid_t> writerOf(std::string_view tail) {
 
 // A save killed half-way leaves its temporary file behind. Ours (this file's name, written by a
 // process that no longer runs) go with the next save that succeeds; no other file ever does.
-void removeStaleTemporaries(const fs::path& target) {
+void RemoveStaleTemporaries(const fs::path& target) {
     const std::string prefix = "." + target.filename().string() + ".new-";
-    const fs::path folder = folderOf(target);
+    const fs::path folder = FolderOf(target);
     std::vector<FolderEntry> entries;
-    if (fileCalls().listFolder(folder.c_str(), entries) != 0)
+    if (CurrentFileCalls().listFolder(folder.c_str(), entries) != 0)
         return;
     for (const FolderEntry& entry : entries) {
         if (!entry.name.starts_with(prefix))
             continue;
-        const auto writer = writerOf(std::string_view(entry.name).substr(prefix.size()));
+        const auto writer = WriterOf(std::string_view(entry.name).substr(prefix.size()));
         const bool gone =
             writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
         struct stat status {};
         if (gone && StatPath(folder / entry.name, status, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(status.st_mode))
-            fileCalls().unlink((folder / entry.name).c_str());
+            CurrentFileCalls().unlink((folder / entry.name).c_str());
     }
 }
 
-FileResult syncFolder(const fs::path& folder) {
-    const int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+FileResult SyncFolder(const fs::path& folder) {
+    const int fd = CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor dir(fd);
     // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (fileCalls().fsync(dir.get()) != 0 && errno != EINVAL)
-        return failed(errno);
+    if (CurrentFileCalls().fsync(dir.Get()) != 0 && errno != EINVAL)
+        return Failed(errno);
     return {};
 }
 
@@ -129,44 +129,44 @@ struct Replacement {
 
 // Opens the temporary for `target` and writes `bytes` into it, not yet flushed. A temporary
 // that did not land on `device` (when given) is removed unwritten.
-FileResult writeTemporary(Replacement& file, bool targetExists, std::string_view bytes,
+FileResult WriteTemporary(Replacement& file, bool targetExists, std::string_view bytes,
                           std::optional<dev_t> device) {
-    const int fd = fileCalls().open(file.temporary.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = CurrentFileCalls().open(
+        file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     file.out.emplace(fd);
     struct stat landed {};
     if (device && (StatOpenFile(fd, landed) != 0 || landed.st_dev != *device)) {
         file.out.reset();
-        fileCalls().unlink(file.temporary.c_str());
-        return failed(ENODEV);
+        CurrentFileCalls().unlink(file.temporary.c_str());
+        return Failed(ENODEV);
     }
     if (targetExists)
-        copyLook(file.target, file.out->get());
+        CopyLook(file.target, file.out->Get());
     int error = 0;
-    if (!writeAll(file.out->get(), bytes, error))
-        return failed(error);
+    if (!WriteAll(file.out->Get(), bytes, error))
+        return Failed(error);
     return {};
 }
 
-FileResult flushAndClose(Descriptor& out) {
-    if (fileCalls().fsync(out.get()) != 0)
-        return failed(errno);
-    if (out.close() != 0)
-        return failed(errno);
+FileResult FlushAndClose(Descriptor& out) {
+    if (CurrentFileCalls().fsync(out.Get()) != 0)
+        return Failed(errno);
+    if (out.Close() != 0)
+        return Failed(errno);
     return {};
 }
 
 // True when the file already holds exactly `bytes`; a file that can't be read is not.
-bool alreadyHolds(const fs::path& target, std::string_view bytes) {
+bool AlreadyHolds(const fs::path& target, std::string_view bytes) {
     std::string present;
-    return readWholeFile(target, present, bytes.size()) && present == bytes;
+    return ReadWholeFile(target, present, bytes.size()) && present == bytes;
 }
 
 // Runs `each(i)` for i below `count`, all at once when there are several: a card then works
 // through the flushes together instead of answering one after the other.
-template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
+template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
     if (count == 1) {
         each(0);
         return;
@@ -183,28 +183,28 @@ template <typename Each> void runAtOnce(std::size_t count, const Each& each) {
 }
 
 // Decides what becomes of one file: refused, left as it is, or a temporary written.
-void prepare(Replacement& file, const FileToWrite& request) {
+void Prepare(Replacement& file, const FileToWrite& request) {
     struct stat status {};
     const bool looked = StatPath(request.path, status, AT_SYMLINK_NOFOLLOW) == 0;
     const bool missing = !looked && errno == ENOENT;
     if (!looked && !missing) {
-        file.result = failed(errno);
+        file.result = Failed(errno);
         return;
     }
     file.target = request.path;
     if (missing) {
         if (request.ifMissing == IfMissing::Fail) {
-            file.result = failed(ENOENT);
+            file.result = Failed(ENOENT);
             return;
         }
     } else {
-        const auto regular = regularFileInFolder(request.path);
+        const auto regular = RegularFileInFolder(request.path);
         if (!regular) {
-            file.result = refused(FileFailure::NotAFile);
+            file.result = Refused(FileFailure::NotAFile);
             return;
         }
         file.target = *regular;
-        if (alreadyHolds(file.target, request.bytes))
+        if (AlreadyHolds(file.target, request.bytes))
             return;
     }
     // The anchor is looked at before the temporary is made, so a card that goes in between
@@ -215,14 +215,14 @@ void prepare(Replacement& file, const FileToWrite& request) {
         !anchor.empty()) {
         struct stat anchored {};
         if (StatPath(anchor, anchored) != 0) {
-            file.result = failed(errno == ENOENT ? ENODEV : errno);
+            file.result = Failed(errno == ENOENT ? ENODEV : errno);
             return;
         }
         device = anchored.st_dev;
     }
-    file.temporary = temporaryNameFor(file.target);
+    file.temporary = TemporaryNameFor(file.target);
     file.write = true;
-    file.result = writeTemporary(file, !missing, request.bytes, device);
+    file.result = WriteTemporary(file, !missing, request.bytes, device);
 }
 
 // Opens the regular file `path` names for reading, taking its status from the open: one open
@@ -232,20 +232,20 @@ int OpenForReading(const fs::path& path, struct stat& info, int folderFd = -1) {
         folderFd >= 0
             ? OpenWithoutWaitingIn(folderFd, path.filename(), O_RDONLY | O_NOFOLLOW,
                                    OpenKind::RegularFile, &info)
-            : openWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
+            : OpenWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
     if (fd >= 0 || errno != ELOOP)
         return fd;
-    const auto target = regularFileInFolder(path);
+    const auto target = RegularFileInFolder(path);
     if (!target) {
         errno = ELOOP;
         return -1;
     }
-    return openWithoutWaiting(*target, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
+    return OpenWithoutWaiting(*target, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
 }
 
 } // namespace
 
-FileFailure failureForError(int error) {
+FileFailure FailureForError(int error) {
     switch (error) {
     case 0:
         return FileFailure::None;
@@ -266,7 +266,7 @@ FileFailure failureForError(int error) {
     }
 }
 
-std::optional<fs::path> regularFileInFolder(const fs::path& path) {
+std::optional<fs::path> RegularFileInFolder(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error)
@@ -278,7 +278,7 @@ std::optional<fs::path> regularFileInFolder(const fs::path& path) {
     const fs::path target = fs::canonical(path, error);
     if (error || !fs::is_regular_file(target, error))
         return std::nullopt;
-    const fs::path folder = fs::canonical(folderOf(path), error);
+    const fs::path folder = fs::canonical(FolderOf(path), error);
     if (error)
         return std::nullopt;
     const fs::path inside = target.lexically_relative(folder);
@@ -292,111 +292,112 @@ FileStamp StampOf(const struct stat& status) {
                      status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec};
 }
 
-bool canOpenForReading(const fs::path& path) {
+bool CanOpenForReading(const fs::path& path) {
     struct stat info {};
     const int fd = OpenForReading(path, info);
     if (fd < 0)
         return false;
-    fileCalls().close(fd);
+    CurrentFileCalls().close(fd);
     return static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
 }
 
-FileResult readWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
-    return readWholeFile(path, bytes, ReadOptions{limit});
+FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
+    return ReadWholeFile(path, bytes, ReadOptions{limit});
 }
 
-FileResult readWholeFile(const fs::path& path, std::string& bytes, const ReadOptions& options) {
+FileResult ReadWholeFile(const fs::path& path, std::string& bytes, const ReadOptions& options) {
     bytes.clear();
     struct stat info {};
     const int fd = OpenForReading(path, info, options.folderFd);
     if (fd < 0)
-        return failed(errno);
+        return Failed(errno);
     Descriptor in(fd);
     if (options.stamp)
         *options.stamp = StampOf(info);
     if (options.makeHidden)
-        SetHiddenAttributeOf(in.get());
+        SetHiddenAttributeOf(in.Get());
     // A file whose size is known is read up to that size and no further: the bytes it held when
     // it was opened. Asking past the size would have a card's driver ask the card for the size
     // again at every read. A file that tells no size (0) is read to its end.
     const std::size_t limit = options.limit;
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > limit)
-        return refused(FileFailure::TooLarge);
+        return Refused(FileFailure::TooLarge);
     bytes.reserve(static_cast<size_t>(size));
     char buffer[65536];
     while (size == 0 || bytes.size() < size) {
         const std::size_t wanted =
             size == 0 ? sizeof buffer
                       : std::min(sizeof buffer, static_cast<size_t>(size) - bytes.size());
-        const ssize_t got = fileCalls().read(in.get(), buffer, wanted);
+        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             const int error = errno;
             bytes.clear();
-            return failed(error);
+            return Failed(error);
         }
         if (got == 0)
             break;
         if (static_cast<size_t>(got) > limit - bytes.size()) {
             bytes.clear();
-            return refused(FileFailure::TooLarge);
+            return Refused(FileFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
     return {};
 }
 
-std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files) {
+std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     std::vector<Replacement> batch(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        prepare(batch[i], files[i]);
+        Prepare(batch[i], files[i]);
 
     std::vector<Replacement*> written;
     for (Replacement& file : batch)
         if (file.write && file.result)
             written.push_back(&file);
-    runAtOnce(written.size(),
-              [&](std::size_t i) { written[i]->result = flushAndClose(*written[i]->out); });
+    RunAtOnce(written.size(),
+              [&](std::size_t i) { written[i]->result = FlushAndClose(*written[i]->out); });
 
     // Each new file is whole on the device before its name moves: old or new, never torn.
     std::vector<fs::path> folders;
     for (Replacement& file : batch) {
         if (!file.write)
             continue;
-        if (file.result && fileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
-            file.result = failed(errno);
+        if (file.result &&
+            CurrentFileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            file.result = Failed(errno);
         if (!file.result) {
             file.out.reset();
-            fileCalls().unlink(file.temporary.c_str());
+            CurrentFileCalls().unlink(file.temporary.c_str());
             file.write = false;
-        } else if (std::find(folders.begin(), folders.end(), folderOf(file.target)) ==
+        } else if (std::find(folders.begin(), folders.end(), FolderOf(file.target)) ==
                    folders.end()) {
-            folders.push_back(folderOf(file.target));
+            folders.push_back(FolderOf(file.target));
         }
     }
 
     // One flush per folder makes every rename in it last.
     std::vector<FileResult> folderResults(folders.size());
-    runAtOnce(folders.size(), [&](std::size_t i) { folderResults[i] = syncFolder(folders[i]); });
+    RunAtOnce(folders.size(), [&](std::size_t i) { folderResults[i] = SyncFolder(folders[i]); });
     std::vector<FileResult> results;
     results.reserve(batch.size());
     for (Replacement& file : batch) {
         if (file.write) {
-            const auto folder = std::find(folders.begin(), folders.end(), folderOf(file.target));
+            const auto folder = std::find(folders.begin(), folders.end(), FolderOf(file.target));
             file.result = folderResults[static_cast<std::size_t>(folder - folders.begin())];
         }
         if (file.write && file.result)
-            removeStaleTemporaries(file.target);
+            RemoveStaleTemporaries(file.target);
         results.push_back(file.result);
     }
     return results;
 }
 
-FileResult replaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
+FileResult ReplaceFile(const fs::path& path, std::string_view bytes, IfMissing ifMissing) {
     const FileToWrite file{path, bytes, ifMissing};
-    return replaceFiles(std::span(&file, 1)).front();
+    return ReplaceFiles(std::span(&file, 1)).front();
 }
 
 } // namespace platform

@@ -37,16 +37,16 @@ struct FileResult {
 };
 
 // The failure a system error number stands for.
-FileFailure failureForError(int error);
+FileFailure FailureForError(int error);
 
 // The regular file that `path` names: `path` itself, or where a symbolic link there leads when
 // that is a regular file inside the link's own folder. Nothing for a missing path, a folder, a
 // device, a dangling link or a link leading out of its folder.
-std::optional<std::filesystem::path> regularFileInFolder(const std::filesystem::path& path);
+std::optional<std::filesystem::path> RegularFileInFolder(const std::filesystem::path& path);
 
 // True when `path` names a regular file (as above) of at most maxCardFileBytes that can be opened
 // for reading, found without waiting on it: the one rule for "the camera's file is there".
-bool canOpenForReading(const std::filesystem::path& path);
+bool CanOpenForReading(const std::filesystem::path& path);
 
 // What identifies one state of a file: a file changed or replaced since shows another stamp
 // (unless a driver keeps its time and size across an edit, which the callers allow for).
@@ -78,9 +78,9 @@ struct ReadOptions {
 // of more than `limit` bytes fails as TooLarge without holding more than that in memory.
 // The file is opened once, by its path and without following a link there; only a link is then
 // looked at further. A missing file fails as Disconnected with ENOENT.
-FileResult readWholeFile(const std::filesystem::path& path, std::string& bytes,
+FileResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
                          std::size_t limit = maxCardFileBytes);
-FileResult readWholeFile(const std::filesystem::path& path, std::string& bytes,
+FileResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
                          const ReadOptions& options);
 
 enum class IfMissing { Create, Fail };
@@ -89,14 +89,14 @@ enum class IfMissing { Create, Fail };
 // complete content: the bytes go to a temporary file in the same folder, which is flushed to
 // the device, renamed over the file (keeping its permissions and FAT attributes), and the folder
 // is flushed too. Only regular files are written (a link is followed only as far as
-// regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
+// RegularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
 // Disconnected. On failure the old file is untouched and no temporary file is left; after a
 // success, temporary files of this name that a killed save left behind are removed.
 // Nothing is written on another file system than the file's anchor (see FileToWrite): a card
 // unmounted under its folder leaves the folder's path leading to the PC's disk, and a write
 // begun on the card and going on there fails as Disconnected, leaving nothing behind.
 // A file that already holds exactly `bytes` is left alone: nothing is written or flushed.
-FileResult replaceFile(const std::filesystem::path& path, std::string_view bytes,
+FileResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes,
                        IfMissing ifMissing = IfMissing::Create);
 
 struct FileToWrite {
@@ -108,9 +108,9 @@ struct FileToWrite {
     std::filesystem::path onDeviceOf = {};
 };
 
-// Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,
+// Replaces each file as ReplaceFile does, sharing the waits: the new files are flushed together,
 // then renamed, then each folder is flushed once for all its files. Each file still holds its
 // old or its new complete content at every instant. The results are in the order of `files`.
-std::vector<FileResult> replaceFiles(std::span<const FileToWrite> files);
+std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files);
 
 } // namespace platform

@@ -10,14 +10,14 @@ namespace platform {
 // can open it; never through a link and never waiting on a FIFO. -1 with errno when it can't:
 // ELOOP, ENXIO or EISDIR for a link, FIFO, device or folder standing there, EACCES for a file
 // this user may not read.
-int openSharedLockFile(const std::filesystem::path& path);
+int OpenSharedLockFile(const std::filesystem::path& path);
 
 // True when `path` still names the file open as `fd`: a holder may remove the file as it lets
 // go, and a lock on a removed file guards nothing.
-bool namesOpenFile(const std::filesystem::path& path, int fd);
+bool NamesOpenFile(const std::filesystem::path& path, int fd);
 
-// True when the errno of a failed openSharedLockFile means something unusable stands where the
+// True when the errno of a failed OpenSharedLockFile means something unusable stands where the
 // lock belongs, rather than that no lock can be made there at all.
-bool somethingStandsInTheWay(const std::filesystem::path& path, int error);
+bool SomethingStandsInTheWay(const std::filesystem::path& path, int error);
 
 } // namespace platform

@@ -6,7 +6,7 @@ namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
-void appendUtf16(std::u16string& out, char32_t c) {
+void AppendUtf16(std::u16string& out, char32_t c) {
     if (c >= 0x10000) {
         c -= 0x10000;
         out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -16,7 +16,7 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -35,7 +35,7 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 // Decodes one UTF-8 sequence starting at `pos`, advancing `pos` past it.
-char32_t decodeUtf8At(std::string_view in, size_t& pos) {
+char32_t DecodeUtf8At(std::string_view in, size_t& pos) {
     const auto lead = static_cast<unsigned char>(in[pos++]);
     if (lead < 0x80)
         return lead;
@@ -63,15 +63,15 @@ char32_t decodeUtf8At(std::string_view in, size_t& pos) {
 
 } // namespace
 
-std::u16string utf8ToUtf16(std::string_view utf8) {
+std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();)
-        appendUtf16(out, decodeUtf8At(utf8, pos));
+        AppendUtf16(out, DecodeUtf8At(utf8, pos));
     return out;
 }
 
-std::string utf16ToUtf8(std::u16string_view utf16) {
+std::string Utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     for (size_t i = 0; i < utf16.size(); ++i) {
@@ -83,12 +83,12 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = replacementCharacter;
         }
-        appendUtf8(out, c);
+        AppendUtf8(out, c);
     }
     return out;
 }
 
-std::u16string decodeUtf16Le(std::string_view bytes) {
+std::u16string DecodeUtf16Le(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size() / 2 + 1);
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -102,7 +102,7 @@ std::u16string decodeUtf16Le(std::string_view bytes) {
     return out;
 }
 
-std::string encodeUtf16Le(std::u16string_view text) {
+std::string EncodeUtf16Le(std::u16string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (const char16_t unit : text) {

@@ -47,7 +47,7 @@ const Blkid* LoadBlkid() {
 
 } // namespace
 
-std::optional<std::string> labelOnDevice(const std::filesystem::path& device) {
+std::optional<std::string> LabelOnDevice(const std::filesystem::path& device) {
     // Only devices and images: a FUSE or network source names no file, and probing a character
     // device or a pipe could block. A relative source ("slow-card-fs", "tmpfs") is no path:
     // looking it up would ask the working folder, which may be the card itself.
@@ -75,12 +75,12 @@ std::optional<std::string> labelOnDevice(const std::filesystem::path& device) {
     return std::string(label);
 }
 
-std::string volumeLabel(const std::string& systemLabel, const std::string& device,
+std::string VolumeLabel(const std::string& systemLabel, const std::string& device,
                         const std::filesystem::path& mountRoot) {
     if (!systemLabel.empty())
         return systemLabel;
     if (!device.empty())
-        if (auto label = labelOnDevice(device))
+        if (auto label = LabelOnDevice(device))
             return *std::move(label);
     std::filesystem::path folder = mountRoot.lexically_normal();
     if (!folder.has_filename()) // "/media/me/CAMERA/"
@@ -91,7 +91,7 @@ std::string volumeLabel(const std::string& systemLabel, const std::string& devic
 namespace {
 
 // "CAM\x201" as udev names a link for the label "CAM 1".
-std::string unescapedLinkName(const std::string& name) {
+std::string UnescapedLinkName(const std::string& name) {
     std::string text;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size() &&
@@ -107,7 +107,7 @@ std::string unescapedLinkName(const std::string& name) {
 }
 
 // The label the system's disk links give `device`; empty when none does.
-std::string systemLabelOf(const std::filesystem::path& device) {
+std::string SystemLabelOf(const std::filesystem::path& device) {
     std::error_code error;
     if (!device.is_absolute() || !std::filesystem::is_block_file(device, error))
         return {};
@@ -116,15 +116,15 @@ std::string systemLabelOf(const std::filesystem::path& device) {
         return {};
     for (const auto& link : std::filesystem::directory_iterator("/dev/disk/by-label", error))
         if (std::filesystem::canonical(link.path(), error) == target && !error)
-            return unescapedLinkName(link.path().filename().string());
+            return UnescapedLinkName(link.path().filename().string());
     return {};
 }
 
 } // namespace
 
-std::string labelOfMountedFolder(const std::filesystem::path& mountRoot) {
-    const std::string source = mountSource(mountRoot.lexically_normal());
-    return volumeLabel(systemLabelOf(source), source, mountRoot);
+std::string LabelOfMountedFolder(const std::filesystem::path& mountRoot) {
+    const std::string source = MountSource(mountRoot.lexically_normal());
+    return VolumeLabel(SystemLabelOf(source), source, mountRoot);
 }
 
 } // namespace platform

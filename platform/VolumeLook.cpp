@@ -24,7 +24,7 @@ std::mutex hangingMutex;
 std::map<std::filesystem::path, pid_t> hanging;
 
 // True when the earlier look at `folder` still hangs; reaps it once it ended.
-bool stillHanging(const std::filesystem::path& folder) {
+bool StillHanging(const std::filesystem::path& folder) {
     const auto found = hanging.find(folder);
     if (found == hanging.end())
         return false;
@@ -35,7 +35,7 @@ bool stillHanging(const std::filesystem::path& folder) {
 }
 
 // Runs in the child: async-signal-safe calls only, as the parent may have other threads.
-[[noreturn]] void lookInChild(const char* folder, const char* configFile, FreeSpace freeSpace,
+[[noreturn]] void LookInChild(const char* folder, const char* configFile, FreeSpace freeSpace,
                               int out) {
     // Keeps nothing of the parent's open: not its terminal, not the pipes of its own parent,
     // which would otherwise wait for this child too.
@@ -67,7 +67,7 @@ struct Pending {
     int fd = -1;
 };
 
-void sayNotAnswering(const std::filesystem::path& folder) {
+void SayNotAnswering(const std::filesystem::path& folder) {
     std::cerr << program_invocation_short_name << ": " << folder.string()
               << ": the volume does not answer; it is left out\n";
 }
@@ -75,13 +75,13 @@ void sayNotAnswering(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<std::optional<VolumeLook>>
-lookAtFolders(const std::vector<std::filesystem::path>& folders, std::chrono::milliseconds deadline,
+LookAtFolders(const std::vector<std::filesystem::path>& folders, std::chrono::milliseconds deadline,
               FreeSpace freeSpace) {
     std::vector<std::optional<VolumeLook>> looks(folders.size());
     std::vector<Pending> pending;
     std::lock_guard lock(hangingMutex);
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        if (stillHanging(folders[i]))
+        if (StillHanging(folders[i]))
             continue;
         // Made before the fork: the child must not allocate.
         const std::string folder = folders[i].string();
@@ -91,7 +91,7 @@ lookAtFolders(const std::vector<std::filesystem::path>& folders, std::chrono::mi
             continue;
         const pid_t child = ::fork();
         if (child == 0)
-            lookInChild(folder.c_str(), configFile.c_str(), freeSpace, pipeEnds[1]);
+            LookInChild(folder.c_str(), configFile.c_str(), freeSpace, pipeEnds[1]);
         ::close(pipeEnds[1]);
         if (child < 0) {
             ::close(pipeEnds[0]);
@@ -129,7 +129,7 @@ lookAtFolders(const std::vector<std::filesystem::path>& folders, std::chrono::mi
         ::kill(late.child, SIGKILL);
         ::close(late.fd);
         hanging[folders[late.index]] = late.child;
-        sayNotAnswering(folders[late.index]);
+        SayNotAnswering(folders[late.index]);
     }
     return looks;
 }

@@ -33,7 +33,7 @@ enum class FreeSpace { Look, Skip };
 // is missing; such a folder is named once on standard error, and not looked at again while its
 // earlier look still hangs.
 std::vector<std::optional<VolumeLook>>
-lookAtFolders(const std::vector<std::filesystem::path>& folders,
+LookAtFolders(const std::vector<std::filesystem::path>& folders,
               std::chrono::milliseconds deadline = volumeLookDeadline,
               FreeSpace freeSpace = FreeSpace::Look);
 

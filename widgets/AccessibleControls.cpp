@@ -289,7 +289,7 @@ void PassOnAllButUnfocusedCells(QAccessibleEvent* event) {
 
 } // namespace
 
-void installAccessibleControls() {
+void InstallAccessibleControls() {
     QAccessible::installFactory(SkinnedControlInterface);
     QAccessible::installUpdateHandler(PassOnAllButUnfocusedCells);
 }

@@ -14,7 +14,7 @@ class Form;
 // reports whether it is the chosen one, or a tab that reports whether its page is shown; a static
 // control is a text, or what its "accessibleRole" property says; a window is a dialog, a page a
 // pane. Call once at start.
-void installAccessibleControls();
+void InstallAccessibleControls();
 
 // Makes each heading of the window the one that names its row, as the window's control table
 // places controls in rows: the heading reports the row's controls as the ones it labels, and each

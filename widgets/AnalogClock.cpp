@@ -57,7 +57,7 @@ AnalogClock::AnalogClock(QWidget* parent) : StaticControl(parent) {
     // new name every second.
     setProperty("accessibleRole", static_cast<int>(QAccessible::Graphic));
     setAccessibleName(QStringLiteral("camera clock"));
-    if (const auto now = platform::breakDownLocalTime(platform::currentTime())) {
+    if (const auto now = platform::BreakDownLocalTime(platform::CurrentTime())) {
         hour = now->hour;
         minute = now->minute;
         second = now->second;
@@ -67,7 +67,7 @@ AnalogClock::AnalogClock(QWidget* parent) : StaticControl(parent) {
 
 void AnalogClock::SetTime(platform::TimeValue time) {
     const Hand before[] = {hourHand, minuteHand, secondHand};
-    if (const auto local = platform::breakDownLocalTime(time)) {
+    if (const auto local = platform::BreakDownLocalTime(time)) {
         hour = local->hour;
         minute = local->minute;
         second = local->second;

@@ -29,11 +29,11 @@ QBrush PatternBrush(int number) {
 }
 
 QFont LabelFont() {
-    return platform::heavyLabelFont(19);
+    return platform::HeavyLabelFont(19);
 }
 
 QFont TabFont() {
-    return platform::heavyLabelFont(20);
+    return platform::HeavyLabelFont(20);
 }
 
 void ApplySimpleLabelStyle(const platform::Form& window, const std::vector<int>& labelIds) {

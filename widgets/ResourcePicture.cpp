@@ -15,7 +15,7 @@
 namespace {
 
 void ShowPictureError(const std::string& text) {
-    platform::showMessageBox(text, "CPicture Error");
+    platform::ShowMessageBox(text, "CPicture Error");
 }
 
 // The description of a file error, as the file classes word it, at most 255 characters.
@@ -58,7 +58,7 @@ void ResourcePicture::Release() {
 bool ResourcePicture::Load(int resourceId, const std::string& resourceType) {
     if (HasPicture())
         Release();
-    const auto bytes = platform::loadResource(resourceType, resourceId);
+    const auto bytes = platform::LoadResource(resourceType, resourceId);
     if (!bytes) {
         ShowPictureError("FindResource() Failed\t");
         return false;
@@ -77,7 +77,7 @@ bool ResourcePicture::Load(int resourceId, const std::string& resourceType) {
 
 // Bytes no decoder reads leave no picture; Load reports that as its failure.
 bool ResourcePicture::LoadPictureData(const std::string& bytes) {
-    if (QImage decoded = platform::decodeImage(
+    if (QImage decoded = platform::DecodeImage(
             QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         !decoded.isNull())
         picture = std::move(decoded);

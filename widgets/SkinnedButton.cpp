@@ -19,7 +19,7 @@ namespace {
 // The skin's accent, the colour of the chosen tab: it shows on the white and yellow faces and
 // on the dark strip alike.
 
-QPixmap loadBitmapResource(int number) {
+QPixmap LoadBitmapResource(int number) {
     return QPixmap::fromImage(platform::LoadImageResource("BITMAP", number));
 }
 
@@ -58,8 +58,8 @@ void SkinnedButton::SelectAsTab(bool selected) {
 }
 
 void SkinnedButton::SetImagesById(int overBitmap, int awayBitmap) {
-    SetImages(overBitmap ? loadBitmapResource(overBitmap) : QPixmap(),
-              awayBitmap ? loadBitmapResource(awayBitmap) : QPixmap());
+    SetImages(overBitmap ? LoadBitmapResource(overBitmap) : QPixmap(),
+              awayBitmap ? LoadBitmapResource(awayBitmap) : QPixmap());
 }
 
 void SkinnedButton::SizeToImage() {
@@ -76,14 +76,14 @@ platform::TextBox SkinnedButton::Layout() {
 }
 
 QFont SkinnedButton::TextFont() {
-    return fittedFont.value_or(platform::withLanguageFaces(CaptionFont()));
+    return fittedFont.value_or(platform::WithLanguageFaces(CaptionFont()));
 }
 
 void SkinnedButton::FitText() {
     if (!templatePlace.isValid())
         return;
     const platform::FittedText fitted = platform::FitTextToRoom(
-        *this, templatePlace, text(), platform::withLanguageFaces(CaptionFont()), Layout());
+        *this, templatePlace, text(), platform::WithLanguageFaces(CaptionFont()), Layout());
     fittedFont = fitted.font;
     setGeometry(fitted.place);
 }

@@ -42,7 +42,7 @@ bool ToInt(const std::string& text, int& value) {
 bool ToWindowNumber(const std::string& word, int& number) {
     if (ToInt(word, number))
         return true;
-    const platform::DialogTemplate* named = platform::findDialogTemplate(std::string_view(word));
+    const platform::DialogTemplate* named = platform::FindDialogTemplate(std::string_view(word));
     if (named)
         number = named->number;
     return named != nullptr;
@@ -63,7 +63,7 @@ bool ToControlNumber(const platform::Form& window, const std::string& word, int&
 
 platform::Form* FindWindow(int templateNumber) {
     // A window made when first shown is made now, hidden, as if it had always been there.
-    if (const platform::DialogTemplate* table = platform::findDialogTemplate(templateNumber))
+    if (const platform::DialogTemplate* table = platform::FindDialogTemplate(templateNumber))
         platform::WindowMaker::Make(table->name);
     platform::Form* found = nullptr;
     for (platform::Form* form : platform::Form::Live())

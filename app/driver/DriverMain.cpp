@@ -39,7 +39,7 @@ void AnswerLine(const std::string& line) {
 void EndAtOnce() {
     std::cout.flush();
     // No static destructor runs from here, so the lock files go by hand.
-    platform::removeHeldLockFiles();
+    platform::RemoveHeldLockFiles();
     std::_Exit(0);
 }
 
@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     QApplication application(argc, argv);
-    platform::installFontSubstitutes();
-    installAccessibleControls();
-    platform::installWindowMessageBoxes();
+    platform::InstallFontSubstitutes();
+    InstallAccessibleControls();
+    platform::InstallWindowMessageBoxes();
 
     Driver driver(AnswerLine);
     std::thread reader([&driver] {

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool save(QWidget& window, const QDir& folder, const QString& name) {
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
     window.show();
     QApplication::processEvents();
     return window.grab().save(folder.filePath(name));
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     // Nothing is ever mounted here, so the window keeps waiting while it is drawn.
     WaitingWindow waiting([] { return std::vector<platform::MountedVolume>{}; });
 
-    const bool saved = save(chooser, folder, QStringLiteral("camera-chooser.png")) &&
-                       save(waiting, folder, QStringLiteral("waiting-for-camera.png"));
+    const bool saved = Save(chooser, folder, QStringLiteral("camera-chooser.png")) &&
+                       Save(waiting, folder, QStringLiteral("waiting-for-camera.png"));
     return saved ? 0 : 1;
 }

@@ -17,8 +17,8 @@
 namespace platform {
 namespace {
 
-QDate localDateOf(TimeValue time) {
-    const auto fields = breakDownLocalTime(time);
+QDate LocalDateOf(TimeValue time) {
+    const auto fields = BreakDownLocalTime(time);
     return fields ? QDate(fields->year, fields->month, fields->day) : QDate();
 }
 
@@ -36,7 +36,7 @@ public:
             setWeekdayTextFormat(day, weekdayTextFormat(Qt::Monday));
         // The range of the common control: the Gregorian calendar as Britain adopted it.
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
-        today = localDateOf(currentTime());
+        today = LocalDateOf(CurrentTime());
         connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
         // The skin's own colours from the start: the desktop's palette never shows through.
         const QPalette skin = SkinPalette();
@@ -167,7 +167,7 @@ private:
 
 // The time picker: a time with spin buttons, over a date it keeps but does not show. It holds
 // plain local fields; the C library alone decides what they mean as a moment.
-QTimeEdit* makeTimePicker(QWidget* parent) {
+QTimeEdit* MakeTimePicker(QWidget* parent) {
     auto* picker = new QTimeEdit(parent);
     picker->setPalette(SkinPalette());
     picker->setTimeSpec(Qt::UTC);
@@ -184,7 +184,7 @@ QWidget* CreateMonthCalendar(QWidget* parent) {
 }
 
 QWidget* CreateTimePicker(QWidget* parent) {
-    return makeTimePicker(parent);
+    return MakeTimePicker(parent);
 }
 
 QDate CalendarSelection(const QWidget* calendar) {

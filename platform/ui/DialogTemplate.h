@@ -78,25 +78,25 @@ struct DialogTemplate {
 };
 
 // A template entry hidden in the layout.
-constexpr ControlTemplate hidden(ControlTemplate control) {
+constexpr ControlTemplate Hidden(ControlTemplate control) {
     control.visible = false;
     return control;
 }
 
 // A template entry in the row that the heading called `heading` names.
-constexpr ControlTemplate inRow(std::string_view heading, ControlTemplate control) {
+constexpr ControlTemplate InRow(std::string_view heading, ControlTemplate control) {
     control.rowHeading = heading;
     return control;
 }
 
 // A template entry that screen readers call by the text of language key `key`.
-constexpr ControlTemplate named(std::string_view key, ControlTemplate control) {
+constexpr ControlTemplate Named(std::string_view key, ControlTemplate control) {
     control.nameKey = key;
     return control;
 }
 
 // A static showing bitmap resource `bitmap`, addressed by nobody.
-constexpr ControlTemplate bitmapLabel(std::string_view name, int x, int y, int width, int height,
+constexpr ControlTemplate BitmapLabel(std::string_view name, int x, int y, int width, int height,
                                       int bitmap) {
     ControlTemplate control{name, -1, ControlKind::BitmapLabel, x, y, width, height,
                             "",   "", ControlRole::Picture};
@@ -105,7 +105,7 @@ constexpr ControlTemplate bitmapLabel(std::string_view name, int x, int y, int w
 }
 
 // The number of the control called `name`; naming a control the table lacks does not compile.
-consteval int controlNumber(std::span<const ControlTemplate> controls, std::string_view name) {
+consteval int ControlNumber(std::span<const ControlTemplate> controls, std::string_view name) {
     for (const ControlTemplate& control : controls)
         if (control.name == name)
             return control.id;
@@ -113,10 +113,10 @@ consteval int controlNumber(std::span<const ControlTemplate> controls, std::stri
 }
 
 // The program's dialog templates by number; nullptr for an unknown number.
-const DialogTemplate* findDialogTemplate(int number);
+const DialogTemplate* FindDialogTemplate(int number);
 // The window of that name; nullptr for an unknown one.
-const DialogTemplate* findDialogTemplate(std::string_view name);
+const DialogTemplate* FindDialogTemplate(std::string_view name);
 // Every template of the program.
-std::span<const DialogTemplate* const> allDialogTemplates();
+std::span<const DialogTemplate* const> AllDialogTemplates();
 
 } // namespace platform

@@ -14,20 +14,20 @@ namespace {
 
 const QString skinFace = QStringLiteral("Arial Unicode MS");
 
-QString& currentCjkFace() {
+QString& CurrentCjkFace() {
     static QString face;
     return face;
 }
 
 } // namespace
 
-void installFontSubstitutes() {
+void InstallFontSubstitutes() {
     QFont::insertSubstitutions(skinFace,
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                                 QStringLiteral("Noto Sans CJK SC")});
 }
 
-QString cjkFaceForLanguage(const std::string& languageName) {
+QString CjkFaceForLanguage(const std::string& languageName) {
     static const std::map<std::string, QString> faces = {
         {"Japanese", QStringLiteral("Noto Sans CJK JP")},
         {"Korean", QStringLiteral("Noto Sans CJK KR")},
@@ -38,31 +38,31 @@ QString cjkFaceForLanguage(const std::string& languageName) {
     return found == faces.end() ? QString() : found->second;
 }
 
-void useLanguageFaces(const std::string& languageName) {
-    setLanguageInUse(languageName);
-    currentCjkFace() = cjkFaceForLanguage(languageName);
+void UseLanguageFaces(const std::string& languageName) {
+    SetLanguageInUse(languageName);
+    CurrentCjkFace() = CjkFaceForLanguage(languageName);
     for (Form* window : Form::Live())
-        window->Window().setFont(withLanguageFaces(window->Font()));
+        window->Window().setFont(WithLanguageFaces(window->Font()));
 }
 
-QFont withLanguageFaces(const QFont& font) {
+QFont WithLanguageFaces(const QFont& font) {
     // A fallback face for ideographs is chosen by the font system for the script, not the
     // language; only a face of its own makes the choice ours.
-    if (currentCjkFace().isEmpty() || font.family() != skinFace)
+    if (CurrentCjkFace().isEmpty() || font.family() != skinFace)
         return font;
     QFont faced = font;
-    faced.setFamilies({currentCjkFace()});
+    faced.setFamilies({CurrentCjkFace()});
     return faced;
 }
 
-QFont dialogFont(const std::string& face, int points) {
+QFont DialogFont(const std::string& face, int points) {
     QFont font(QString::fromStdString(face));
     font.setPointSize(points);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-QFont heavyLabelFont(int pixelHeight) {
+QFont HeavyLabelFont(int pixelHeight) {
     QFont font(skinFace);
     // A cell height includes the internal leading; for Arial metrics the em is 0.9 of it.
     font.setPixelSize(pixelHeight * 9 / 10);

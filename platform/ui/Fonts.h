@@ -9,26 +9,26 @@ namespace platform {
 
 // Maps the skin's font "Arial Unicode MS" onto installed fonts: an Arial-metric sans for Latin
 // scripts with a CJK sans behind it, so all nine languages render. Call once at start.
-void installFontSubstitutes();
+void InstallFontSubstitutes();
 
 // The face the skin font takes for a language: Japanese, Korean, Simplified and Traditional
 // Chinese each have their own CJK face, so that shared ideographs take the shapes readers of that
 // language expect; empty for the other languages, which keep the Latin mapping above.
-QString cjkFaceForLanguage(const std::string& languageName);
+QString CjkFaceForLanguage(const std::string& languageName);
 
 // Makes the faces of `languageName` the ones the skin fonts are drawn with from now on, and gives
-// the existing windows fonts with them; it is then the language in use (languageInUse).
-void useLanguageFaces(const std::string& languageName);
+// the existing windows fonts with them; it is then the language in use (LanguageInUse).
+void UseLanguageFaces(const std::string& languageName);
 
 // `font` as drawn in the language in use: in a CJK language a skin font becomes that language's
 // CJK face (which also carries Latin letters), so no ideograph falls back to another language's
 // shapes. Other fonts, and every font in the other languages, are returned as they are.
-QFont withLanguageFaces(const QFont& font);
+QFont WithLanguageFaces(const QFont& font);
 
 // A template font: face and size in points. Window layout is measured with it in every language.
-QFont dialogFont(const std::string& face, int points);
+QFont DialogFont(const std::string& face, int points);
 
 // The heavy label font: cell height in pixels, weight 900, Swiss family.
-QFont heavyLabelFont(int pixelHeight);
+QFont HeavyLabelFont(int pixelHeight);
 
 } // namespace platform

@@ -24,7 +24,7 @@
 namespace platform {
 namespace {
 
-std::vector<Form*>& liveForms() {
+std::vector<Form*>& LiveForms() {
     static std::vector<Form*> forms;
     return forms;
 }
@@ -34,7 +34,7 @@ QWidget* mainWindow = nullptr;
 const char* const controlIdProperty = "controlId";
 
 // The dialog base units: the average width of the letters, rounded, and the cell height.
-QPoint baseUnitsOf(const QFont& font) {
+QPoint BaseUnitsOf(const QFont& font) {
     const QFontMetricsF metrics(font);
     const double letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
@@ -47,7 +47,7 @@ QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int mulDiv(int value, int multiplier, int divisor) {
+int MulDiv(int value, int multiplier, int divisor) {
     return static_cast<int>(std::lround(static_cast<double>(value) * multiplier / divisor));
 }
 
@@ -60,12 +60,12 @@ void Name(QWidget& control, std::string_view name, int id) {
 
 Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& own)
     : window(owner), table(described),
-      font(dialogFont(std::string(described.fontFace), described.fontPoints)),
-      baseUnits(baseUnitsOf(font)) {
+      font(DialogFont(std::string(described.fontFace), described.fontPoints)),
+      baseUnits(BaseUnitsOf(font)) {
     // Known from the start: a control made below may already ask for its window's form.
-    liveForms().push_back(this);
+    LiveForms().push_back(this);
     window.setObjectName(Utf8(table.name));
-    window.setFont(withLanguageFaces(font));
+    window.setFont(WithLanguageFaces(font));
     for (const ControlTemplate& control : table.controls) {
         QWidget* widget = Make(control, own);
         if (!widget)
@@ -95,7 +95,7 @@ Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& ow
 }
 
 Form::~Form() {
-    auto& forms = liveForms();
+    auto& forms = LiveForms();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     if (mainWindow == &window)
         mainWindow = nullptr;
@@ -139,8 +139,8 @@ QWidget* Form::Make(const ControlTemplate& control, const OwnControl& own) {
 }
 
 QRect Form::Pixels(int x, int y, int width, int height) const {
-    return {mulDiv(x, baseUnits.x(), 4), mulDiv(y, baseUnits.y(), 8),
-            mulDiv(width, baseUnits.x(), 4), mulDiv(height, baseUnits.y(), 8)};
+    return {MulDiv(x, baseUnits.x(), 4), MulDiv(y, baseUnits.y(), 8),
+            MulDiv(width, baseUnits.x(), 4), MulDiv(height, baseUnits.y(), 8)};
 }
 
 void Form::Place(QWidget* parent) const {
@@ -172,7 +172,7 @@ void Form::Place(QWidget* parent) const {
     }
     window.setFixedSize(place.size());
     window.setWindowTitle(Utf8(table.caption));
-    window.setFont(withLanguageFaces(font));
+    window.setFont(WithLanguageFaces(font));
 }
 
 bool Form::IsOpen() const {
@@ -231,11 +231,11 @@ const ControlTemplate* Form::Described(const QWidget* control) const {
 }
 
 const std::vector<Form*>& Form::Live() {
-    return liveForms();
+    return LiveForms();
 }
 
 Form* Form::Of(const QWidget* window) {
-    for (Form* form : liveForms())
+    for (Form* form : LiveForms())
         if (&form->window == window)
             return form;
     return nullptr;

@@ -12,7 +12,7 @@ std::string shownLanguage;
 
 } // namespace
 
-QLocale localeForLanguage(const std::string& languageName) {
+QLocale LocaleForLanguage(const std::string& languageName) {
     static const std::map<std::string, QLocale> locales = {
         {"English", QLocale(QLocale::English, QLocale::UnitedStates)},
         {"French", QLocale(QLocale::French, QLocale::France)},
@@ -30,12 +30,12 @@ QLocale localeForLanguage(const std::string& languageName) {
     return found == locales.end() ? locales.at("English") : found->second;
 }
 
-std::string languageInUse() {
+std::string LanguageInUse() {
     std::lock_guard lock(languageMutex);
     return shownLanguage;
 }
 
-void setLanguageInUse(const std::string& languageName) {
+void SetLanguageInUse(const std::string& languageName) {
     std::lock_guard lock(languageMutex);
     shownLanguage = languageName;
 }

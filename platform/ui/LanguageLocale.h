@@ -10,10 +10,10 @@ namespace platform {
 // The locale whose month and day names, first day of the week and date order the windows use
 // for one of the program's languages: American English, France, Germany, Italy, Japan, Spain,
 // Korea, mainland China and Taiwan. American English for a name it doesn't know.
-QLocale localeForLanguage(const std::string& languageName);
+QLocale LocaleForLanguage(const std::string& languageName);
 
-// The language the windows show, as useLanguageFaces last made it; empty before.
-std::string languageInUse();
-void setLanguageInUse(const std::string& languageName);
+// The language the windows show, as UseLanguageFaces last made it; empty before.
+std::string LanguageInUse();
+void SetLanguageInUse(const std::string& languageName);
 
 } // namespace platform

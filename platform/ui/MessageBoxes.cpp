@@ -10,22 +10,22 @@
 namespace platform {
 namespace {
 
-QWidget* messageBoxOwner() {
+QWidget* MessageBoxOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return Form::MainWindow();
 }
 
-void showWindowMessageBox(const std::string& text, const std::string& caption) {
+void ShowWindowMessageBox(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, messageBoxOwner());
+                    QString::fromStdString(text), QMessageBox::Ok, MessageBoxOwner());
     box.exec();
 }
 
 } // namespace
 
-void installWindowMessageBoxes() {
-    setMessageBoxPresenter(showWindowMessageBox);
+void InstallWindowMessageBoxes() {
+    SetMessageBoxPresenter(ShowWindowMessageBox);
 }
 
 } // namespace platform

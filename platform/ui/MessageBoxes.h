@@ -3,8 +3,8 @@
 
 namespace platform {
 
-// Makes platform::showMessageBox show a real modal box with an OK button, owned by the
+// Makes platform::ShowMessageBox show a real modal box with an OK button, owned by the
 // frontmost modal window or the main window.
-void installWindowMessageBoxes();
+void InstallWindowMessageBoxes();
 
 } // namespace platform

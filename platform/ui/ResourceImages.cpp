@@ -49,32 +49,32 @@ QImage LoadImageResource(std::string_view type, int number) {
 }
 
 QImage DecodeImageResource(std::string_view type, int number) {
-    const QResource resource(QString::fromStdString(resourcePath(type, number)));
+    const QResource resource(QString::fromStdString(ResourcePath(type, number)));
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
         const QByteArrayView bytes(resource.data(), resource.size());
-        if (QImage plain = decodePlainBitmap(bytes); !plain.isNull())
+        if (QImage plain = DecodePlainBitmap(bytes); !plain.isNull())
             return plain;
-        return decodeImage(bytes);
+        return DecodeImage(bytes);
     }
     QImage image;
-    if (const auto bytes = loadResource(type, number))
-        image = decodeImage(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    if (const auto bytes = LoadResource(type, number))
+        image = DecodeImage(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
     return image;
 }
 
 QIcon LoadIconResource(int number) {
     QIcon icon;
-    if (const auto bytes = loadResource("ICON", number))
+    if (const auto bytes = LoadResource("ICON", number))
         for (const QImage& image :
-             decodeIconImages(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size()))))
+             DecodeIconImages(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size()))))
             icon.addPixmap(QPixmap::fromImage(image));
     if (icon.isNull())
         icon = QIcon(QPixmap::fromImage(LoadImageResource("ICON", number)));
     return icon;
 }
 
-QImage decodeImage(QByteArrayView bytes) {
-    const char* format = imageFormatOf(bytes);
+QImage DecodeImage(QByteArrayView bytes) {
+    const char* format = ImageFormatOf(bytes);
     if (!format)
         return QImage::fromData(bytes);
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
@@ -86,7 +86,7 @@ QImage decodeImage(QByteArrayView bytes) {
     return reader.read();
 }
 
-std::vector<QImage> decodeIconImages(QByteArrayView bytes) {
+std::vector<QImage> DecodeIconImages(QByteArrayView bytes) {
     constexpr qsizetype header = 6;
     constexpr qsizetype entry = 16;
     if (bytes.size() < header || LittleEndian(bytes, 0, 2) != 0 || LittleEndian(bytes, 2, 2) != 1)
@@ -106,7 +106,7 @@ std::vector<QImage> decodeIconImages(QByteArrayView bytes) {
         // the icon reader, which reads them all.
         if (!image.startsWith("\x89PNG"))
             return {};
-        QImage decoded = decodeImage(image);
+        QImage decoded = DecodeImage(image);
         if (decoded.isNull())
             return {};
         images.push_back(std::move(decoded));
@@ -114,7 +114,7 @@ std::vector<QImage> decodeIconImages(QByteArrayView bytes) {
     return images;
 }
 
-const char* imageFormatOf(QByteArrayView bytes) {
+const char* ImageFormatOf(QByteArrayView bytes) {
     if (bytes.startsWith("BM"))
         return "BMP";
     if (bytes.startsWith("\x89PNG"))
@@ -128,7 +128,7 @@ const char* imageFormatOf(QByteArrayView bytes) {
     return nullptr;
 }
 
-QImage decodePlainBitmap(QByteArrayView bytes) {
+QImage DecodePlainBitmap(QByteArrayView bytes) {
     constexpr qsizetype headers = 14 + 40;
     if (bytes.size() < headers || !bytes.startsWith("BM") || LittleEndian(bytes, 14, 4) != 40 ||
         LittleEndian(bytes, 26, 2) != 1 || LittleEndian(bytes, 28, 2) != 24 ||

@@ -25,20 +25,20 @@ QImage DecodeImageResource(std::string_view type, int number);
 // The images of an icon file whose images are all PNG, each read with the PNG reader (the icon
 // reader would guess the format of each and so load every image plug-in); none for any other
 // icon file.
-std::vector<QImage> decodeIconImages(QByteArrayView bytes);
+std::vector<QImage> DecodeIconImages(QByteArrayView bytes);
 
 // The image format of picture bytes by their signature ("BMP", "PNG", "GIF", "ICO", "JPEG"), or
 // null.
-const char* imageFormatOf(QByteArrayView bytes);
+const char* ImageFormatOf(QByteArrayView bytes);
 
 // Decodes picture bytes with the reader of the format their signature names alone (left to
 // guess, Qt loads every image plug-in it has to ask each one); bytes of no known signature are
 // left to Qt's guess.
-QImage decodeImage(QByteArrayView bytes);
+QImage DecodeImage(QByteArrayView bytes);
 
 // An uncompressed 24-bit bitmap with the usual 40-byte header and bottom-up rows, turned into
 // 32-bit pixels in one pass (the bitmap reader goes pixel by pixel); a null image for any other
 // bitmap, which the bitmap reader then decodes.
-QImage decodePlainBitmap(QByteArrayView bytes);
+QImage DecodePlainBitmap(QByteArrayView bytes);
 
 } // namespace platform

@@ -49,7 +49,7 @@ ControlColors StaticControl::Look() {
 }
 
 QFont StaticControl::ChosenFont() {
-    return withLanguageFaces(Look().font.value_or(font()));
+    return WithLanguageFaces(Look().font.value_or(font()));
 }
 
 QFont StaticControl::TextFont() {
@@ -92,7 +92,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.setBrushOrigin(0, 0);
         painter.fillRect(rect(), colors.brush);
     }
-    painter.setFont(fittedFont.value_or(withLanguageFaces(colors.font.value_or(font()))));
+    painter.setFont(fittedFont.value_or(WithLanguageFaces(colors.font.value_or(font()))));
     lastTextColor = colors.textColor.value_or(QColor(Qt::black));
     const QString shown = DisplayedStaticText(text);
     if (!colors.transparentText && colors.textBackground) {

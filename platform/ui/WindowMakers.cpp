@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-std::vector<WindowMaker*>& offered() {
+std::vector<WindowMaker*>& Offered() {
     static std::vector<WindowMaker*> makers;
     return makers;
 }
@@ -16,25 +16,25 @@ std::vector<WindowMaker*>& offered() {
 
 WindowMaker::WindowMaker(std::string_view name, std::function<void()> maker)
     : tableName(name), make(std::move(maker)) {
-    offered().push_back(this);
+    Offered().push_back(this);
 }
 
 WindowMaker::~WindowMaker() {
-    std::erase(offered(), this);
+    std::erase(Offered(), this);
 }
 
 void WindowMaker::Make(std::string_view name) {
     // A copy: a window being made may offer makers of its own or take some away.
-    const std::vector<WindowMaker*> makers = offered();
+    const std::vector<WindowMaker*> makers = Offered();
     for (WindowMaker* maker : makers)
-        if (std::ranges::find(offered(), maker) != offered().end() && maker->tableName == name)
+        if (std::ranges::find(Offered(), maker) != Offered().end() && maker->tableName == name)
             maker->make();
 }
 
 void WindowMaker::MakeAll() {
-    const std::vector<WindowMaker*> makers = offered();
+    const std::vector<WindowMaker*> makers = Offered();
     for (WindowMaker* maker : makers)
-        if (std::ranges::find(offered(), maker) != offered().end())
+        if (std::ranges::find(Offered(), maker) != Offered().end())
             maker->make();
 }
 

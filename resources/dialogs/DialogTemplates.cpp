@@ -26,7 +26,7 @@ constexpr const DialogTemplate* templates[] = {
     &dialogs::Veil::Template,         &dialogs::ImportDialog::Template,
 };
 
-template <class Key> const DialogTemplate* findBy(Key key, Key DialogTemplate::*field) {
+template <class Key> const DialogTemplate* FindBy(Key key, Key DialogTemplate::*field) {
     const auto found = std::find_if(std::begin(templates), std::end(templates),
                                     [&](const DialogTemplate* t) { return t->*field == key; });
     return found == std::end(templates) ? nullptr : *found;
@@ -34,15 +34,15 @@ template <class Key> const DialogTemplate* findBy(Key key, Key DialogTemplate::*
 
 } // namespace
 
-const DialogTemplate* findDialogTemplate(int number) {
-    return findBy(number, &DialogTemplate::number);
+const DialogTemplate* FindDialogTemplate(int number) {
+    return FindBy(number, &DialogTemplate::number);
 }
 
-const DialogTemplate* findDialogTemplate(std::string_view name) {
-    return findBy(name, &DialogTemplate::name);
+const DialogTemplate* FindDialogTemplate(std::string_view name) {
+    return FindBy(name, &DialogTemplate::name);
 }
 
-std::span<const DialogTemplate* const> allDialogTemplates() {
+std::span<const DialogTemplate* const> AllDialogTemplates() {
     return templates;
 }
 

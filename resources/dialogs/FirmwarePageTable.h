@@ -35,11 +35,11 @@ inline constexpr platform::DialogTemplate Template{"FirmwarePage",
                                                    Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int Check = platform::controlNumber(Controls, "Check");
-inline constexpr int Status = platform::controlNumber(Controls, "Status");
-inline constexpr int Download = platform::controlNumber(Controls, "Download");
-inline constexpr int Install = platform::controlNumber(Controls, "Install");
-inline constexpr int Notes = platform::controlNumber(Controls, "Notes");
-inline constexpr int Cancel = platform::controlNumber(Controls, "Cancel");
-inline constexpr int Trust = platform::controlNumber(Controls, "Trust");
+inline constexpr int Check = platform::ControlNumber(Controls, "Check");
+inline constexpr int Status = platform::ControlNumber(Controls, "Status");
+inline constexpr int Download = platform::ControlNumber(Controls, "Download");
+inline constexpr int Install = platform::ControlNumber(Controls, "Install");
+inline constexpr int Notes = platform::ControlNumber(Controls, "Notes");
+inline constexpr int Cancel = platform::ControlNumber(Controls, "Cancel");
+inline constexpr int Trust = platform::ControlNumber(Controls, "Trust");
 } // namespace dialogs::FirmwarePage

@@ -8,40 +8,40 @@
 namespace dialogs::GeneralPage {
 using K = platform::ControlKind;
 using R = platform::ControlRole;
-using platform::hidden;
-using platform::inRow;
+using platform::Hidden;
+using platform::InRow;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"TvTypeLabel", 1089, K::Label, 7, 6, 95, 14, "TV Type", "IDC_TV_TYPE", R::Heading},
-    inRow("TvTypeLabel", {"Pal", 1064, K::PushButton, 5, 30, 60, 18, "PAL", "IDC_PAL", R::Option}),
-    inRow("TvTypeLabel",
+    InRow("TvTypeLabel", {"Pal", 1064, K::PushButton, 5, 30, 60, 18, "PAL", "IDC_PAL", R::Option}),
+    InRow("TvTypeLabel",
           {"Ntsc", 1065, K::PushButton, 73, 30, 60, 18, "NTSC", "IDC_NTSC", R::Option}),
-    hidden({"Frequency50Hz", 1066, K::PushButton, 159, 30, 60, 18, "50HZ", "", R::Option}),
-    hidden({"Frequency60Hz", 1067, K::PushButton, 226, 30, 60, 18, "60HZ", "", R::Option}),
-    hidden({"FrequencyAuto", 1027, K::PushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
-    hidden({"LanguageLabel", 1090, K::Label, 228, 6, 72, 14, "Language:", "IDC_FREQUENCY",
+    Hidden({"Frequency50Hz", 1066, K::PushButton, 159, 30, 60, 18, "50HZ", "", R::Option}),
+    Hidden({"Frequency60Hz", 1067, K::PushButton, 226, 30, 60, 18, "60HZ", "", R::Option}),
+    Hidden({"FrequencyAuto", 1027, K::PushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
+    Hidden({"LanguageLabel", 1090, K::Label, 228, 6, 72, 14, "Language:", "IDC_FREQUENCY",
             R::Heading}),
-    hidden(inRow("LanguageLabel",
+    Hidden(InRow("LanguageLabel",
                  {"LanguageList", 1100, K::ComboBox, 227, 13, 65, 30, "", "", R::List})),
     {"PowerOffLabel", 1091, K::Label, 7, 60, 164, 14, "Auto Power Off", "IDC_AUTO_POWER_OFF",
      R::Heading},
-    inRow("PowerOffLabel",
+    InRow("PowerOffLabel",
           {"PowerOffNever", 1068, K::PushButton, 5, 83, 60, 18, "Off", "IDC_OFF", R::Option}),
-    inRow("PowerOffLabel",
+    InRow("PowerOffLabel",
           {"PowerOffAfter1", 1069, K::PushButton, 73, 83, 60, 18, "1", "IDC_1", R::Option}),
-    inRow("PowerOffLabel",
+    InRow("PowerOffLabel",
           {"PowerOffAfter3", 1070, K::PushButton, 141, 83, 60, 18, "3", "IDC_3", R::Option}),
     {"RotationLabel", 1095, K::Label, 7, 124, 119, 11, "Auto Rotation", "IDC_AUTO_ROTATION",
      R::Heading},
-    inRow("RotationLabel", {"RotationOff", 1075, K::PushButton, 118, 120, 49, 18, "Off",
+    InRow("RotationLabel", {"RotationOff", 1075, K::PushButton, 118, 120, 49, 18, "Off",
                             "IDC_ROTATION_OFF", R::Option}),
-    inRow("RotationLabel", {"RotationOn", 1076, K::PushButton, 166, 120, 49, 18, "On",
+    InRow("RotationLabel", {"RotationOn", 1076, K::PushButton, 166, 120, 49, 18, "On",
                             "IDC_ROTATION_ON", R::Option}),
     {"DateTimeLabel", 1093, K::Label, 6, 158, 107, 11, "Date && Time", "IDC_DATE_TIME", R::Heading},
-    inRow("DateTimeLabel",
+    InRow("DateTimeLabel",
           {"SetClock", 1073, K::PushButton, 117, 154, 60, 18, "Set", "IDC_CHANGE", R::Action}),
-    hidden({"FormatLabel", 1094, K::Label, 165, 180, 46, 13, "Format", "IDC_FORMAT", R::Heading}),
-    hidden(inRow("FormatLabel",
+    Hidden({"FormatLabel", 1094, K::Label, 165, 180, 46, 13, "Format", "IDC_FORMAT", R::Heading}),
+    Hidden(InRow("FormatLabel",
                  {"FormatOk", 1074, K::PushButton, 196, 177, 60, 18, "OK", "IDC_OK", R::Action})),
 };
 
@@ -50,23 +50,23 @@ inline constexpr platform::DialogTemplate Template{
     280,           "",  "Arial Unicode MS",          8, false, Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int TvTypeLabel = platform::controlNumber(Controls, "TvTypeLabel");
-inline constexpr int Pal = platform::controlNumber(Controls, "Pal");
-inline constexpr int Ntsc = platform::controlNumber(Controls, "Ntsc");
-inline constexpr int Frequency50Hz = platform::controlNumber(Controls, "Frequency50Hz");
-inline constexpr int Frequency60Hz = platform::controlNumber(Controls, "Frequency60Hz");
-inline constexpr int FrequencyAuto = platform::controlNumber(Controls, "FrequencyAuto");
-inline constexpr int LanguageLabel = platform::controlNumber(Controls, "LanguageLabel");
-inline constexpr int LanguageList = platform::controlNumber(Controls, "LanguageList");
-inline constexpr int PowerOffLabel = platform::controlNumber(Controls, "PowerOffLabel");
-inline constexpr int PowerOffNever = platform::controlNumber(Controls, "PowerOffNever");
-inline constexpr int PowerOffAfter1 = platform::controlNumber(Controls, "PowerOffAfter1");
-inline constexpr int PowerOffAfter3 = platform::controlNumber(Controls, "PowerOffAfter3");
-inline constexpr int RotationLabel = platform::controlNumber(Controls, "RotationLabel");
-inline constexpr int RotationOff = platform::controlNumber(Controls, "RotationOff");
-inline constexpr int RotationOn = platform::controlNumber(Controls, "RotationOn");
-inline constexpr int DateTimeLabel = platform::controlNumber(Controls, "DateTimeLabel");
-inline constexpr int SetClock = platform::controlNumber(Controls, "SetClock");
-inline constexpr int FormatLabel = platform::controlNumber(Controls, "FormatLabel");
-inline constexpr int FormatOk = platform::controlNumber(Controls, "FormatOk");
+inline constexpr int TvTypeLabel = platform::ControlNumber(Controls, "TvTypeLabel");
+inline constexpr int Pal = platform::ControlNumber(Controls, "Pal");
+inline constexpr int Ntsc = platform::ControlNumber(Controls, "Ntsc");
+inline constexpr int Frequency50Hz = platform::ControlNumber(Controls, "Frequency50Hz");
+inline constexpr int Frequency60Hz = platform::ControlNumber(Controls, "Frequency60Hz");
+inline constexpr int FrequencyAuto = platform::ControlNumber(Controls, "FrequencyAuto");
+inline constexpr int LanguageLabel = platform::ControlNumber(Controls, "LanguageLabel");
+inline constexpr int LanguageList = platform::ControlNumber(Controls, "LanguageList");
+inline constexpr int PowerOffLabel = platform::ControlNumber(Controls, "PowerOffLabel");
+inline constexpr int PowerOffNever = platform::ControlNumber(Controls, "PowerOffNever");
+inline constexpr int PowerOffAfter1 = platform::ControlNumber(Controls, "PowerOffAfter1");
+inline constexpr int PowerOffAfter3 = platform::ControlNumber(Controls, "PowerOffAfter3");
+inline constexpr int RotationLabel = platform::ControlNumber(Controls, "RotationLabel");
+inline constexpr int RotationOff = platform::ControlNumber(Controls, "RotationOff");
+inline constexpr int RotationOn = platform::ControlNumber(Controls, "RotationOn");
+inline constexpr int DateTimeLabel = platform::ControlNumber(Controls, "DateTimeLabel");
+inline constexpr int SetClock = platform::ControlNumber(Controls, "SetClock");
+inline constexpr int FormatLabel = platform::ControlNumber(Controls, "FormatLabel");
+inline constexpr int FormatOk = platform::ControlNumber(Controls, "FormatOk");
 } // namespace dialogs::GeneralPage

@@ -28,11 +28,11 @@ inline constexpr platform::DialogTemplate Template{
     false,           Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int Ok = platform::controlNumber(Controls, "Ok");
-inline constexpr int Cancel = platform::controlNumber(Controls, "Cancel");
-inline constexpr int Back = platform::controlNumber(Controls, "Back");
-inline constexpr int ResetQuestionText = platform::controlNumber(Controls, "ResetQuestionText");
-inline constexpr int FormatQuestionText = platform::controlNumber(Controls, "FormatQuestionText");
-inline constexpr int ResetDoneText = platform::controlNumber(Controls, "ResetDoneText");
-inline constexpr int FormatDoneText = platform::controlNumber(Controls, "FormatDoneText");
+inline constexpr int Ok = platform::ControlNumber(Controls, "Ok");
+inline constexpr int Cancel = platform::ControlNumber(Controls, "Cancel");
+inline constexpr int Back = platform::ControlNumber(Controls, "Back");
+inline constexpr int ResetQuestionText = platform::ControlNumber(Controls, "ResetQuestionText");
+inline constexpr int FormatQuestionText = platform::ControlNumber(Controls, "FormatQuestionText");
+inline constexpr int ResetDoneText = platform::ControlNumber(Controls, "ResetDoneText");
+inline constexpr int FormatDoneText = platform::ControlNumber(Controls, "FormatDoneText");
 } // namespace dialogs::ResetQuestion

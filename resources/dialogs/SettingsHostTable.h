@@ -14,8 +14,8 @@ inline constexpr platform::ControlTemplate Controls[] = {
     {"VideoTab", 1038, K::PushButton, 52, 2, 42, 18, "Video", "IDC_VIDEO", R::Tab},
     {"GeneralTab", 1039, K::PushButton, 100, 2, 42, 18, "General", "IDC_GENERAL", R::Tab},
     {"ResetAll", 1034, K::PushButton, 175, 4, 63, 15, "Reset ALL  ", "IDC_RESETALL", R::Action},
-    platform::bitmapLabel("FirstDivider", 44, 4, 18, 15, Bitmaps::Divider),
-    platform::bitmapLabel("SecondDivider", 89, 4, 18, 15, Bitmaps::Divider),
+    platform::BitmapLabel("FirstDivider", 44, 4, 18, 15, Bitmaps::Divider),
+    platform::BitmapLabel("SecondDivider", 89, 4, 18, 15, Bitmaps::Divider),
 };
 
 inline constexpr platform::DialogTemplate Template{"SettingsHost",
@@ -32,8 +32,8 @@ inline constexpr platform::DialogTemplate Template{"SettingsHost",
                                                    Controls};
 inline constexpr int Number = Template.number;
 
-inline constexpr int PhotoTab = platform::controlNumber(Controls, "PhotoTab");
-inline constexpr int VideoTab = platform::controlNumber(Controls, "VideoTab");
-inline constexpr int GeneralTab = platform::controlNumber(Controls, "GeneralTab");
-inline constexpr int ResetAll = platform::controlNumber(Controls, "ResetAll");
+inline constexpr int PhotoTab = platform::ControlNumber(Controls, "PhotoTab");
+inline constexpr int VideoTab = platform::ControlNumber(Controls, "VideoTab");
+inline constexpr int GeneralTab = platform::ControlNumber(Controls, "GeneralTab");
+inline constexpr int ResetAll = platform::ControlNumber(Controls, "ResetAll");
 } // namespace dialogs::SettingsHost

@@ -16,7 +16,7 @@ namespace {
 
 // The word "ACTION" as an outline with a cap height of 1, slanted forward. Letters are centre
 // lines given weight by a stroke; cutting to the cap band turns the pointed joins into flat tips.
-QPainterPath wordmark() {
+QPainterPath Wordmark() {
     constexpr double weight = 0.27;
     constexpr double half = weight / 2;
     constexpr double tracking = 0.2;
@@ -68,29 +68,29 @@ QPainterPath wordmark() {
 
 } // namespace
 
-QImage rgbImage(int width, int height, QRgb fill) {
+QImage RgbImage(int width, int height, QRgb fill) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(fill);
     return image;
 }
 
-QImage transparentImage(int width, int height) {
+QImage TransparentImage(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-void drawWordmark(QPainter& painter, QPointF topLeft, double capHeight, QColor colour) {
+void DrawWordmark(QPainter& painter, QPointF topLeft, double capHeight, QColor colour) {
     const QTransform place = QTransform::fromScale(capHeight, capHeight) *
                              QTransform::fromTranslate(topLeft.x(), topLeft.y());
-    painter.fillPath(place.map(wordmark()), colour);
+    painter.fillPath(place.map(Wordmark()), colour);
 }
 
-double wordmarkWidth(double capHeight) {
-    return wordmark().boundingRect().width() * capHeight;
+double WordmarkWidth(double capHeight) {
+    return Wordmark().boundingRect().width() * capHeight;
 }
 
-void drawLensMark(QPainter& painter, QPointF centre, double radius, QColor ring) {
+void DrawLensMark(QPainter& painter, QPointF centre, double radius, QColor ring) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -120,7 +120,7 @@ void drawLensMark(QPainter& painter, QPointF centre, double radius, QColor ring)
     painter.restore();
 }
 
-QPainterPath buttonShape(QSizeF size) {
+QPainterPath ButtonShape(QSizeF size) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), 6.5, 6.5);
     return shape;

@@ -19,16 +19,16 @@ inline constexpr QRgb brandOrangeLight = qRgb(255, 168, 76);
 inline constexpr QRgb brandOrangeDeep = qRgb(214, 92, 14);
 inline constexpr QRgb lensBody = qRgb(16, 15, 14);
 
-QImage rgbImage(int width, int height, QRgb fill);
-QImage transparentImage(int width, int height);
+QImage RgbImage(int width, int height, QRgb fill);
+QImage TransparentImage(int width, int height);
 
-void drawWordmark(QPainter& painter, QPointF topLeft, double capHeight, QColor colour);
-double wordmarkWidth(double capHeight);
+void DrawWordmark(QPainter& painter, QPointF topLeft, double capHeight, QColor colour);
+double WordmarkWidth(double capHeight);
 
 // The lens mark: a ringed lens with an aperture ring and a glint. The ring colour changes with
 // what it sits on (orange on the dark header, white on the orange icon).
-void drawLensMark(QPainter& painter, QPointF centre, double radius, QColor ring);
+void DrawLensMark(QPainter& painter, QPointF centre, double radius, QColor ring);
 
-QPainterPath buttonShape(QSizeF size);
+QPainterPath ButtonShape(QSizeF size);
 
 } // namespace artwork

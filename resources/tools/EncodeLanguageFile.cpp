@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << "\xFF\xFE" << platform::encodeUtf16Le(platform::utf8ToUtf16(text));
+    out << "\xFF\xFE" << platform::EncodeUtf16Le(platform::Utf8ToUtf16(text));
     return out ? 0 : 1;
 }

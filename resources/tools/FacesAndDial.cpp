@@ -14,11 +14,11 @@ namespace artwork {
 
 // A rounded face with transparent corners, a soft vertical gradient and a thin shine along the
 // top edge, as the buttons stretch it over themselves.
-QImage buttonFace(const FaceColours& colours) {
-    QImage face = transparentImage(100, 26);
+QImage ButtonFace(const FaceColours& colours) {
+    QImage face = TransparentImage(100, 26);
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = buttonShape(face.size());
+    const QPainterPath shape = ButtonShape(face.size());
 
     QLinearGradient fill(0, 0, 0, face.height());
     fill.setColorAt(0, colours.top);
@@ -29,7 +29,7 @@ QImage buttonFace(const FaceColours& colours) {
     shine.setColorAt(0, colours.shine);
     shine.setColorAt(1, Qt::transparent);
     painter.setPen(QPen(QBrush(shine), 1));
-    painter.drawPath(buttonShape(face.size() - QSizeF(2, 2)).translated(1, 1));
+    painter.drawPath(ButtonShape(face.size() - QSizeF(2, 2)).translated(1, 1));
 
     painter.setPen(QPen(colours.border, 1));
     painter.drawPath(shape);
@@ -38,8 +38,8 @@ QImage buttonFace(const FaceColours& colours) {
 
 // A 170x170 dial centred at (85,85), 160 pixels across: dark ring, light face, twelve hour
 // marks (the quarters bolder, twelve o'clock in orange), minute ticks, and a faint shadow.
-QImage clockDial() {
-    QImage dial = transparentImage(170, 170);
+QImage ClockDial() {
+    QImage dial = TransparentImage(170, 170);
     QPainter painter(&dial);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -92,13 +92,13 @@ QImage clockDial() {
     }
 
     const double capHeight = 6;
-    drawWordmark(painter, QPointF(85 - wordmarkWidth(capHeight) / 2, 108), capHeight,
+    DrawWordmark(painter, QPointF(85 - WordmarkWidth(capHeight) / 2, 108), capHeight,
                  QColor(120, 116, 110));
     return dial;
 }
 
-QImage iconImage(int size) {
-    QImage icon = transparentImage(size, size);
+QImage IconImage(int size) {
+    QImage icon = TransparentImage(size, size);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     const double s = size;
@@ -109,7 +109,7 @@ QImage iconImage(int size) {
     painter.setBrush(fill);
     painter.setPen(QPen(QColor(150, 60, 6), 1));
     painter.drawRoundedRect(square, s * 0.22, s * 0.22);
-    drawLensMark(painter, QPointF(s / 2, s / 2), s * 0.36, Qt::white);
+    DrawLensMark(painter, QPointF(s / 2, s / 2), s * 0.36, Qt::white);
     return icon;
 }
 

@@ -12,9 +12,9 @@ struct FaceColours {
     QColor top, bottom, border, shine;
 };
 
-QImage buttonFace(const FaceColours& colours);
-QImage clockDial();
+QImage ButtonFace(const FaceColours& colours);
+QImage ClockDial();
 // The program icon at `size` pixels square.
-QImage iconImage(int size);
+QImage IconImage(int size);
 
 } // namespace artwork

@@ -31,33 +31,33 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const QImage headerImage = header();
+    const QImage headerImage = Header();
     // The main window shows picture 262 as a single pixel at (20,7) over the header: same colour.
     const QRgb headerAtPicture = headerImage.pixel(20, 7);
 
     std::vector<std::pair<QString, QByteArray>> files{
-        {"bitmap-192.bmp", bmp(paperTile())},
-        {"bitmap-193.bmp", bmp(buttonImage())},
+        {"bitmap-192.bmp", Bmp(PaperTile())},
+        {"bitmap-193.bmp", Bmp(ButtonImage())},
         // The Auto button's image while Auto is chosen: like 193, only its size counts.
-        {"bitmap-194.bmp", bmp(buttonImage())},
-        {"bitmap-206.bmp", bmp(divider())},
-        {"bitmap-366.bmp", bmp(pageBackground())},
-        {"bitmap-368.bmp", bmp(tabStrip())},
-        {"bitmap-381.bmp", bmp(headerImage)},
-        {"png-194.png", png(buttonFace({QColor(255, 224, 84), QColor(250, 188, 18),
+        {"bitmap-194.bmp", Bmp(ButtonImage())},
+        {"bitmap-206.bmp", Bmp(Divider())},
+        {"bitmap-366.bmp", Bmp(PageBackground())},
+        {"bitmap-368.bmp", Bmp(TabStrip())},
+        {"bitmap-381.bmp", Bmp(headerImage)},
+        {"png-194.png", Png(ButtonFace({QColor(255, 224, 84), QColor(250, 188, 18),
                                         QColor(196, 138, 0), QColor(255, 246, 196)}))},
-        {"png-222.png", png(buttonFace({QColor(255, 255, 255), QColor(232, 232, 234),
+        {"png-222.png", Png(ButtonFace({QColor(255, 255, 255), QColor(232, 232, 234),
                                         QColor(176, 176, 180), QColor(255, 255, 255)}))},
-        {"png-379.png", png(clockDial())},
-        {"ttc-261.gif", onePixelGif(brandOrange)},
-        {"ttc-262.gif", onePixelGif(headerAtPicture)},
-        {"icon-383.ico", iconFile({iconImage(16), iconImage(32), iconImage(48)})},
+        {"png-379.png", Png(ClockDial())},
+        {"ttc-261.gif", OnePixelGif(brandOrange)},
+        {"ttc-262.gif", OnePixelGif(headerAtPicture)},
+        {"icon-383.ico", IconFile({IconImage(16), IconImage(32), IconImage(48)})},
     };
     // The desktop's icon theme wants the same icon drawn at each size, not scaled.
     for (const int size : {16, 32, 48, 64, 128, 256})
-        files.emplace_back(QStringLiteral("app-icon-%1.png").arg(size), png(iconImage(size)));
+        files.emplace_back(QStringLiteral("app-icon-%1.png").arg(size), Png(IconImage(size)));
     bool written = true;
     for (const auto& [name, bytes] : files)
-        written = writeFile(folder, name, bytes) && written;
+        written = WriteFile(folder, name, bytes) && written;
     return written ? 0 : 1;
 }

@@ -12,11 +12,11 @@
 
 namespace artwork {
 
-QByteArray bmp(const QImage& image);
-QByteArray png(const QImage& image);
-QByteArray onePixelGif(QRgb colour);
-QByteArray iconFile(const std::vector<QImage>& images);
+QByteArray Bmp(const QImage& image);
+QByteArray Png(const QImage& image);
+QByteArray OnePixelGif(QRgb colour);
+QByteArray IconFile(const std::vector<QImage>& images);
 // Writes `bytes` to `name` in `folder`; reports on standard error and returns false when it can't.
-bool writeFile(const QDir& folder, const QString& name, const QByteArray& bytes);
+bool WriteFile(const QDir& folder, const QString& name, const QByteArray& bytes);
 
 } // namespace artwork

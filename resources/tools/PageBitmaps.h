@@ -7,11 +7,11 @@
 
 namespace artwork {
 
-QImage paperTile();
-QImage buttonImage();
-QImage tabStrip();
-QImage divider();
-QImage pageBackground();
-QImage header();
+QImage PaperTile();
+QImage ButtonImage();
+QImage TabStrip();
+QImage Divider();
+QImage PageBackground();
+QImage Header();
 
 } // namespace artwork

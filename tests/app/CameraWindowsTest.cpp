@@ -21,7 +21,7 @@
 
 namespace {
 
-QApplication& application() {
+QApplication& Application() {
     static int argc = 1;
     static char name[] = "test-app";
     static char* argv[] = {name, nullptr};
@@ -29,7 +29,7 @@ QApplication& application() {
     return app;
 }
 
-void runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+void RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < timeoutMs)
@@ -37,12 +37,12 @@ void runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 // Acts on the modal window once it is up, from inside its event loop.
-void whenModalShows(const std::function<void(QWidget*)>& act) {
+void WhenModalShows(const std::function<void(QWidget*)>& act) {
     QTimer::singleShot(50, [act] {
         if (QWidget* modal = QApplication::activeModalWidget())
             act(modal);
         else
-            whenModalShows(act);
+            WhenModalShows(act);
     });
 }
 
@@ -50,27 +50,27 @@ const std::string config = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n";
 
 class CameraWindows : public testing::Test {
 protected:
-    CameraWindows() { application(); }
+    CameraWindows() { Application(); }
 
-    void makeCamera(const std::string& name) const { drive.write(name + "/ActionConfig", config); }
+    void MakeCamera(const std::string& name) const { drive.Write(name + "/ActionConfig", config); }
 
-    std::filesystem::path folder(const std::string& name) const { return drive.path() / name; }
+    std::filesystem::path Folder(const std::string& name) const { return drive.Path() / name; }
 
-    platform::VolumeLister mounted(std::vector<std::string> names) {
+    platform::VolumeLister Mounted(std::vector<std::string> names) {
         return [this, names] {
             ++looks;
             std::vector<platform::MountedVolume> volumes;
             for (const std::string& name : names)
-                volumes.push_back({folder(name), name, 1 << 20});
+                volumes.push_back({Folder(name), name, 1 << 20});
             return volumes;
         };
     }
 
     // Everything in the scratch tree, to show that choosing a camera writes nothing.
-    std::vector<std::filesystem::path> allFiles() const {
+    std::vector<std::filesystem::path> AllFiles() const {
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.path()))
-            files.push_back(entry.path().lexically_relative(drive.path()));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.Path()))
+            files.push_back(entry.path().lexically_relative(drive.Path()));
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -135,27 +135,27 @@ TEST_F(CameraWindows, ChooserQuitChoosesNothing) {
 }
 
 TEST_F(CameraWindows, WaitingWindowOpensTheCameraOnceMounted) {
-    WaitingWindow waiting(mounted({"stick", "camera"}), 20);
+    WaitingWindow waiting(Mounted({"stick", "camera"}), 20);
     waiting.show();
-    runEventsUntil([this] { return looks >= 3; }, 5000);
+    RunEventsUntil([this] { return looks >= 3; }, 5000);
     ASSERT_TRUE(waiting.isVisible());
 
-    makeCamera("camera");
-    runEventsUntil([&waiting] { return !waiting.isVisible(); }, 5000);
+    MakeCamera("camera");
+    RunEventsUntil([&waiting] { return !waiting.isVisible(); }, 5000);
 
     EXPECT_EQ(waiting.result(), QDialog::Accepted);
     ASSERT_EQ(waiting.FoundCameras().size(), 1u);
-    EXPECT_EQ(waiting.FoundCameras().front().root, folder("camera"));
+    EXPECT_EQ(waiting.FoundCameras().front().root, Folder("camera"));
 }
 
 TEST_F(CameraWindows, QuitEndsTheWaitAndTheLooking) {
-    WaitingWindow waiting(mounted({"stick"}), 20);
+    WaitingWindow waiting(Mounted({"stick"}), 20);
     waiting.show();
-    runEventsUntil([this] { return looks >= 2; }, 5000);
+    RunEventsUntil([this] { return looks >= 2; }, 5000);
 
     waiting.QuitButton()->click();
     const int looksAtQuit = looks;
-    runEventsUntil([] { return false; }, 200);
+    RunEventsUntil([] { return false; }, 200);
 
     EXPECT_EQ(waiting.result(), QDialog::Rejected);
     EXPECT_EQ(looks, looksAtQuit);
@@ -194,7 +194,7 @@ class WaitingWindowLanguage : public DesktopLanguageSetting,
 
 TEST_P(WaitingWindowLanguage, SpeaksTheDesktopsLanguage) {
     ::setenv(GetParam().variable, GetParam().locale, 1);
-    WaitingWindow waiting(mounted({}), 60000);
+    WaitingWindow waiting(Mounted({}), 60000);
     std::vector<QString> texts;
     for (const QLabel* label : waiting.findChildren<QLabel*>())
         texts.push_back(label->text());
@@ -225,28 +225,28 @@ TEST_F(DesktopLanguageSetting, ChooserSpeaksTheDesktopsLanguage) {
 }
 
 TEST_F(CameraWindows, FolderGivenThatIsNoCameraIsAnErrorWithoutAnyWindow) {
-    drive.write("stick/notes.txt", "x");
+    drive.Write("stick/notes.txt", "x");
     const CameraChoice choice =
-        ChooseCamera(std::filesystem::path("stick"), drive.path(), mounted({}));
+        ChooseCamera(std::filesystem::path("stick"), drive.Path(), Mounted({}));
     EXPECT_FALSE(choice.folder);
-    EXPECT_NE(choice.error.find(folder("stick").string()), std::string::npos) << choice.error;
+    EXPECT_NE(choice.error.find(Folder("stick").string()), std::string::npos) << choice.error;
 }
 
 TEST_F(CameraWindows, OneMountedCameraOpensWithoutAsking) {
-    makeCamera("camera");
-    drive.write("start/.keep", "");
-    const auto before = allFiles();
+    MakeCamera("camera");
+    drive.Write("start/.keep", "");
+    const auto before = AllFiles();
 
-    const CameraChoice choice = ChooseCamera(std::nullopt, folder("start"), mounted({"camera"}));
+    const CameraChoice choice = ChooseCamera(std::nullopt, Folder("start"), Mounted({"camera"}));
 
-    EXPECT_EQ(choice.folder, folder("camera"));
-    EXPECT_EQ(allFiles(), before);
+    EXPECT_EQ(choice.folder, Folder("camera"));
+    EXPECT_EQ(AllFiles(), before);
 }
 
 TEST_F(CameraWindows, SeveralMountedCamerasAreOfferedInTheChooser) {
-    makeCamera("first");
-    makeCamera("second");
-    whenModalShows([](QWidget* modal) {
+    MakeCamera("first");
+    MakeCamera("second");
+    WhenModalShows([](QWidget* modal) {
         auto* chooser = dynamic_cast<CameraChooser*>(modal);
         ASSERT_NE(chooser, nullptr);
         chooser->CameraList()->setCurrentRow(1);
@@ -254,33 +254,33 @@ TEST_F(CameraWindows, SeveralMountedCamerasAreOfferedInTheChooser) {
     });
 
     const CameraChoice choice =
-        ChooseCamera(std::nullopt, drive.path(), mounted({"first", "second"}));
+        ChooseCamera(std::nullopt, drive.Path(), Mounted({"first", "second"}));
 
-    EXPECT_EQ(choice.folder, folder("second"));
+    EXPECT_EQ(choice.folder, Folder("second"));
 }
 
 TEST_F(CameraWindows, CameraPluggedInWhileWaitingIsOpened) {
-    drive.write("start/.keep", "");
-    whenModalShows([this](QWidget* modal) {
+    drive.Write("start/.keep", "");
+    WhenModalShows([this](QWidget* modal) {
         ASSERT_NE(dynamic_cast<WaitingWindow*>(modal), nullptr);
-        makeCamera("camera");
+        MakeCamera("camera");
     });
 
-    const CameraChoice choice = ChooseCamera(std::nullopt, folder("start"), mounted({"camera"}));
+    const CameraChoice choice = ChooseCamera(std::nullopt, Folder("start"), Mounted({"camera"}));
 
-    EXPECT_EQ(choice.folder, folder("camera"));
-    EXPECT_EQ(allFiles(), (std::vector<std::filesystem::path>{"camera", "camera/ActionConfig",
+    EXPECT_EQ(choice.folder, Folder("camera"));
+    EXPECT_EQ(AllFiles(), (std::vector<std::filesystem::path>{"camera", "camera/ActionConfig",
                                                               "start", "start/.keep"}));
 }
 
 TEST_F(CameraWindows, QuitWhileWaitingOpensNothing) {
-    whenModalShows([](QWidget* modal) {
+    WhenModalShows([](QWidget* modal) {
         auto* waiting = dynamic_cast<WaitingWindow*>(modal);
         ASSERT_NE(waiting, nullptr);
         waiting->QuitButton()->click();
     });
 
-    const CameraChoice choice = ChooseCamera(std::nullopt, drive.path(), mounted({}));
+    const CameraChoice choice = ChooseCamera(std::nullopt, drive.Path(), Mounted({}));
 
     EXPECT_FALSE(choice.folder);
     EXPECT_EQ(choice.error, "");

@@ -29,24 +29,24 @@ protected:
     void RunMainWindow() override { ++mainWindowRuns; }
 };
 
-std::string shipped(int resource) {
-    return platform::loadResource("OWNER_DATA", resource).value_or("");
+std::string Shipped(int resource) {
+    return platform::LoadResource("OWNER_DATA", resource).value_or("");
 }
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 class StartUp : public testing::Test {
 protected:
-    void expectAllLanguageFilesShipped() const {
+    void ExpectAllLanguageFilesShipped() const {
         for (const auto& file : BuiltInLanguageFiles)
-            EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
-                      shipped(file.resourceNumber))
+            EXPECT_EQ(drive.Read(std::filesystem::path("Language") / file.fileName),
+                      Shipped(file.resourceNumber))
                 << file.fileName;
     }
 
-    StartUp() { app.UseCameraFolder(drive.path()); }
+    StartUp() { app.UseCameraFolder(drive.Path()); }
 
     ScopedRuntimeFolder runtime;
     TempDrive drive;
@@ -57,40 +57,40 @@ TEST_F(StartUp, FirstStartWritesSettingsAndLanguageFilesThenRunsTheMainWindow) {
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
-    EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_English.ini").string());
-    expectAllLanguageFilesShipped();
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(LanguageFilePath(), (drive.Path() / "Language/Multi_English.ini").string());
+    ExpectAllLanguageFilesShipped();
 }
 
 // Only the template's "Chinese" can make start-up replace a present English file, so this
 // shows that the missing settings file was written from the template.
 TEST_F(StartUp, MissingSettingsFileComesFromTheTemplate) {
-    drive.write("Language/Multi_English.ini",
-                utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo"));
+    drive.Write("Language/Multi_English.ini",
+                Utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo"));
 
     EXPECT_FALSE(app.InitInstance());
 
-    expectAllLanguageFilesShipped();
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    ExpectAllLanguageFilesShipped();
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 TEST_F(StartUp, LaterStartKeepsTheSettingsFileAndItsLanguage) {
     const std::string settings = "; mine\r\n[Setting]\r\nLanguage=Korean\r\n[Other]\r\nA=1\r\n";
-    drive.write("setting.ini", settings);
+    drive.Write("setting.ini", settings);
     for (const auto& file : BuiltInLanguageFiles)
-        drive.write(std::filesystem::path("Language") / file.fileName,
-                    shipped(file.resourceNumber));
+        drive.Write(std::filesystem::path("Language") / file.fileName,
+                    Shipped(file.resourceNumber));
 
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 1);
-    EXPECT_EQ(drive.read("setting.ini"), settings);
-    EXPECT_EQ(LanguageFilePath(), (drive.path() / "Language/Multi_Korean.ini").string());
+    EXPECT_EQ(drive.Read("setting.ini"), settings);
+    EXPECT_EQ(LanguageFilePath(), (drive.Path() / "Language/Multi_Korean.ini").string());
 }
 
 TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
     LockHolderProcess firstCopy("Instance");
-    ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+    ASSERT_EQ(firstCopy.Result(), platform::InstanceLockResult::Acquired);
     MessageBoxRecorder boxes;
 
     // Standard error becomes a file, no terminal, as when started from the desktop.
@@ -101,32 +101,32 @@ TEST_F(StartUp, SecondCopyEndsBeforeTheMainWindowAndSaysSo) {
     EXPECT_EQ(app.mainWindowRuns, 0);
     EXPECT_TRUE(app.FoundRunningCopy());
     EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown().front().text.find("already running"), std::string::npos);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_NE(boxes.ShownBoxes().front().text.find("already running"), std::string::npos);
     // A refused copy has written nothing, anywhere.
-    EXPECT_FALSE(drive.exists("setting.ini"));
-    EXPECT_FALSE(drive.exists("Language"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language"));
 }
 
 // Another user's copy on the same camera: refused before anything is written.
 TEST_F(StartUp, CopyRefusedByTheCameraLockWritesNothing) {
-    LockHolderProcess otherCopy([this] { return platform::acquireCameraLock(drive.path()); });
-    ASSERT_EQ(otherCopy.result(), platform::InstanceLockResult::Acquired);
+    LockHolderProcess otherCopy([this] { return platform::AcquireCameraLock(drive.Path()); });
+    ASSERT_EQ(otherCopy.Result(), platform::InstanceLockResult::Acquired);
     MessageBoxRecorder boxes;
 
     EXPECT_FALSE(app.InitInstance());
 
     EXPECT_EQ(app.mainWindowRuns, 0);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown().front().text.find("already working with this camera"),
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_NE(boxes.ShownBoxes().front().text.find("already working with this camera"),
               std::string::npos);
-    EXPECT_FALSE(drive.exists("setting.ini"));
-    EXPECT_FALSE(drive.exists("Language"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language"));
 }
 
 TEST_F(StartUp, CopyAfterAKilledFirstCopyRuns) {
     LockHolderProcess firstCopy("Instance");
-    ASSERT_EQ(firstCopy.result(), platform::InstanceLockResult::Acquired);
+    ASSERT_EQ(firstCopy.Result(), platform::InstanceLockResult::Acquired);
     firstCopy.end(SIGKILL);
 
     EXPECT_FALSE(app.InitInstance());
@@ -143,7 +143,7 @@ TEST_F(StartUp, LockTakenBeforeStartUpStaysThisCopys) {
 
     EXPECT_EQ(app.mainWindowRuns, 1);
     LockHolderProcess laterCopy("Instance");
-    EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(laterCopy.Result(), platform::InstanceLockResult::AlreadyHeld);
 }
 
 TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
@@ -151,19 +151,19 @@ TEST_F(StartUp, RunningCopyMakesLaterCopiesEnd) {
     ASSERT_EQ(app.mainWindowRuns, 1);
 
     LockHolderProcess laterCopy("Instance");
-    EXPECT_EQ(laterCopy.result(), platform::InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(laterCopy.Result(), platform::InstanceLockResult::AlreadyHeld);
 }
 
 // No lock can be made when even the user's folder in /tmp is someone else's: the program runs.
 TEST(StartUpWithoutLock, NoUsableLockFolderStillRunsTheMainWindow) {
-    const auto status = runWithin(std::chrono::seconds(20), [] {
-        return inPrivateTmp([] {
+    const auto status = RunWithin(std::chrono::seconds(20), [] {
+        return InPrivateTmp([] {
             const std::string fallback = "/tmp/action-companion-" + std::to_string(::geteuid());
-            if (!asOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }))
+            if (!AsOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }))
                 return false;
             TempDrive drive;
             RecordingApp app;
-            app.UseCameraFolder(drive.path());
+            app.UseCameraFolder(drive.Path());
             app.InitInstance();
             return app.mainWindowRuns == 1;
         });

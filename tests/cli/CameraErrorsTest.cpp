@@ -34,7 +34,7 @@ std::ostream& operator<<(std::ostream& out, const ErrorCase& error) {
 void NoChange(const GuiDrive&) {}
 
 void ReadOnlyFile(const GuiDrive& drive) {
-    fs::permissions(drive.root() / "ActionConfig",
+    fs::permissions(drive.Root() / "ActionConfig",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
@@ -44,17 +44,17 @@ TEST_P(CommandRefused, WithItsStatusAndReasonAndTheFileUntouched) {
     const ErrorCase& error = GetParam();
     GuiDrive drive(Typical);
     error.spoil(drive);
-    const std::string before = drive.config();
+    const std::string before = drive.Config();
     std::vector<std::string> args;
     for (const std::string& arg : error.args)
-        args.push_back(arg.starts_with("CAMERA") ? drive.root().string() + arg.substr(6) : arg);
+        args.push_back(arg.starts_with("CAMERA") ? drive.Root().string() + arg.substr(6) : arg);
 
     const auto result = RunInProcess(args);
 
     EXPECT_EQ(result.status, error.status) << result.err;
     for (const std::string& part : error.messageParts)
         EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(drive.Config(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"English, French", "Traditional Chinese"}},
         ErrorCase{"NotACameraDrive",
                   {"set", "tv-type=NTSC", "CAMERA/DCIM"},
-                  [](const GuiDrive& drive) { fs::create_directory(drive.root() / "DCIM"); },
+                  [](const GuiDrive& drive) { fs::create_directory(drive.Root() / "DCIM"); },
                   2,
                   {"DCIM: no \"ActionConfig\" here: not a camera drive"}},
         ErrorCase{"NoSuchFolder", {"show", "CAMERA/gone"}, NoChange, 2, {"gone: no such folder"}},
@@ -127,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
 // "ActionConfig" that is a folder: the camera is reported and nothing is created in it.
 TEST(CameraErrors, SettingsFileThatIsAFolderIsReportedAndLeftAlone) {
     GuiDrive drive("");
-    fs::create_directory(drive.root() / "ActionConfig");
+    fs::create_directory(drive.Root() / "ActionConfig");
 
-    const auto result = RunInProcess({"set", "tv-type=NTSC", drive.root().string()});
+    const auto result = RunInProcess({"set", "tv-type=NTSC", drive.Root().string()});
 
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("\"ActionConfig\" is a folder"), std::string::npos) << result.err;
-    EXPECT_TRUE(fs::is_empty(drive.root() / "ActionConfig"));
+    EXPECT_TRUE(fs::is_empty(drive.Root() / "ActionConfig"));
 }
 
 // One broken camera of a rig does not stop the others; the status still tells of it.
@@ -141,16 +141,16 @@ TEST(CameraErrors, TheOtherCamerasAreWrittenAndTheStatusIsTwo) {
     GuiDrive good(Typical);
     GuiDrive broken(Typical);
     ReadOnlyFile(broken);
-    const std::string brokenBefore = broken.config();
+    const std::string brokenBefore = broken.Config();
     CliWorld world;
-    world.mounted = {{broken.root(), "BROKEN"}, {good.root(), "GOOD"}};
+    world.mounted = {{broken.Root(), "BROKEN"}, {good.Root(), "GOOD"}};
 
     const auto result = RunInProcess({"set", "tv-type=NTSC", "--all"}, world);
 
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find(broken.root().string()), std::string::npos) << result.err;
-    EXPECT_EQ(record(good.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
-    EXPECT_EQ(broken.config(), brokenBefore);
+    EXPECT_NE(result.err.find(broken.Root().string()), std::string::npos) << result.err;
+    EXPECT_EQ(Record(good.Config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
+    EXPECT_EQ(broken.Config(), brokenBefore);
 }
 
 TEST(CameraErrors, WithoutFoldersTheWindowsCameraIsUsedAndNoneOrSeveralAreErrors) {
@@ -162,23 +162,23 @@ TEST(CameraErrors, WithoutFoldersTheWindowsCameraIsUsedAndNoneOrSeveralAreErrors
     EXPECT_NE(RunInProcess({"show"}, world).err.find("no camera is mounted"), std::string::npos);
     EXPECT_EQ(RunInProcess({"list"}, world).status, 0);
 
-    world.mounted = {{first.root(), "A"}, {second.root(), "B"}};
+    world.mounted = {{first.Root(), "A"}, {second.Root(), "B"}};
     const auto several = RunInProcess({"set", "tv-type=NTSC"}, world);
     EXPECT_EQ(several.status, 1);
     EXPECT_NE(several.err.find("2 cameras are mounted"), std::string::npos) << several.err;
-    EXPECT_EQ(record(first.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]");
+    EXPECT_EQ(Record(first.Config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]");
 
-    world.mounted = {{second.root(), "B"}};
+    world.mounted = {{second.Root(), "B"}};
     EXPECT_EQ(RunInProcess({"set", "tv-type=NTSC"}, world).status, 0);
-    EXPECT_EQ(record(second.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
-    EXPECT_EQ(record(first.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]");
+    EXPECT_EQ(Record(second.Config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
+    EXPECT_EQ(Record(first.Config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]");
 
     // Started on a camera drive, as the window can be, that drive is the camera.
-    world.mounted = {{first.root(), "A"}, {second.root(), "B"}};
-    world.workingDirectory = first.root();
+    world.mounted = {{first.Root(), "A"}, {second.Root(), "B"}};
+    world.workingDirectory = first.Root();
     EXPECT_EQ(RunInProcess({"set", "auto-rotation=on"}, world).status, 0);
-    EXPECT_EQ(record(first.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,2,1,]");
-    EXPECT_EQ(record(second.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
+    EXPECT_EQ(Record(first.Config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,2,1,]");
+    EXPECT_EQ(Record(second.Config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
 }
 
 struct Confirmation {
@@ -198,16 +198,16 @@ class AskBeforeErasing : public testing::TestWithParam<Confirmation> {};
 TEST_P(AskBeforeErasing, WritesOnlyWhenConfirmed) {
     const Confirmation& confirmation = GetParam();
     GuiDrive drive(Typical);
-    const std::string before = drive.config();
+    const std::string before = drive.Config();
     CliWorld world;
     world.terminalAnswer = confirmation.terminalAnswer;
     std::vector<std::string> args = confirmation.args;
-    args.push_back(drive.root().string());
+    args.push_back(drive.Root().string());
 
     const auto result = RunInProcess(args, world);
 
     EXPECT_EQ(result.status, confirmation.status) << result.err;
-    EXPECT_EQ(drive.config() != before, confirmation.written);
+    EXPECT_EQ(drive.Config() != before, confirmation.written);
     const bool yesGiven = std::ranges::find(args, "--yes") != args.end();
     EXPECT_EQ(world.questions.size(), yesGiven ? 0u : 1u);
 }

@@ -18,7 +18,7 @@ namespace {
 class Rig : public testing::Test {
 protected:
     Rig() {
-        world.mounted = {{first.root(), "RIG1"}, {second.root(), "RIG2"}, {twin.root(), "RIG2"}};
+        world.mounted = {{first.Root(), "RIG1"}, {second.Root(), "RIG2"}, {twin.Root(), "RIG2"}};
     }
     GuiDrive first{"rig-first.ActionConfig"};
     GuiDrive second{"rig-second.ActionConfig"};
@@ -34,7 +34,7 @@ TEST_F(Rig, ALabelNamesItsCameraWhateverItsCase) {
         EXPECT_EQ(result.out, "PAL\n") << name;
     }
     const auto show = RunInProcess({"show", "RIG1"}, world);
-    EXPECT_TRUE(show.out.starts_with("camera: " + first.root().string() + "\n")) << show.out;
+    EXPECT_TRUE(show.out.starts_with("camera: " + first.Root().string() + "\n")) << show.out;
 }
 
 TEST_F(Rig, ALabelTwoCamerasCarryIsAUsageError) {
@@ -56,9 +56,9 @@ TEST_F(Rig, ANameNeitherFolderNorLabelIsNoSuchFolder) {
 // A folder of that name in the working directory is what the user means.
 TEST_F(Rig, AFolderOfTheLabelsNameWins) {
     const fs::path here = fs::current_path();
-    fs::current_path(second.root().parent_path());
-    const std::string folderName = second.root().filename().string();
-    world.mounted = {{first.root(), folderName}, {second.root(), "RIG2"}};
+    fs::current_path(second.Root().parent_path());
+    const std::string folderName = second.Root().filename().string();
+    world.mounted = {{first.Root(), folderName}, {second.Root(), "RIG2"}};
 
     const auto result = RunInProcess({"show", folderName}, world);
     fs::current_path(here);
@@ -68,7 +68,7 @@ TEST_F(Rig, AFolderOfTheLabelsNameWins) {
 }
 
 TEST_F(Rig, CopyTakesItsSourceByLabel) {
-    world.mounted = {{first.root(), "RIG1"}, {second.root(), "RIG2"}};
+    world.mounted = {{first.Root(), "RIG1"}, {second.Root(), "RIG2"}};
 
     const auto result = RunInProcess({"copy", "--from", "RIG1", "RIG2"}, world);
 

@@ -45,7 +45,7 @@ TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
         CliWorld world;
         world.now = platform::TimeValue{1'700'000'000};
         std::vector<std::string> args = c.args;
-        args.push_back(drive.root().string());
+        args.push_back(drive.Root().string());
         FileCallCounts counts;
 
         const auto result = RunInProcess(args, world);
@@ -96,13 +96,13 @@ TEST(CardCalls, EachReadOnlyCommandReadsTheCamerasFileOnceAndAsksNothingElse) {
                 continue;
             }
             drives.push_back(std::make_unique<GuiDrive>("typical.ActionConfig"));
-            args.push_back(drives.back()->root().string());
+            args.push_back(drives.back()->Root().string());
         }
         CliWorld world;
         world.now = platform::TimeValue{1'700'000'000};
         std::vector<std::filesystem::path> cards;
         for (const auto& drive : drives)
-            cards.push_back(drive->root());
+            cards.push_back(drive->Root());
         FileCallCounts counts(cards);
 
         const auto result = RunInProcess(args, world);

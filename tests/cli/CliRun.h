@@ -41,7 +41,7 @@ inline CliResult RunInProcess(const std::vector<std::string>& args, CliWorld& wo
                        err,
                        [&world] { return world.mounted; },
                        world.workingDirectory,
-                       [&world] { return world.now ? *world.now : platform::currentTime(); },
+                       [&world] { return world.now ? *world.now : platform::CurrentTime(); },
                        [&world](const std::string& question) {
                            world.questions.push_back(question);
                            return world.terminalAnswer;

@@ -18,7 +18,7 @@ namespace {
 
 RecordValues ClockRecord(const GuiDrive& drive) {
     RecordValues values{};
-    ParseRecord(record(drive.config(), 1, 3), values);
+    ParseRecord(Record(drive.Config(), 1, 3), values);
     return values;
 }
 
@@ -32,8 +32,8 @@ TEST(ClockSync, EveryCameraOfTheRigGetsTheSameSecond) {
     GuiDrive second("rig-second.ActionConfig");
     GuiDrive third("typical.ActionConfig");
     CliWorld world; // the real PC clock
-    world.mounted = {{first.root(), "A"}, {second.root(), "B"}, {third.root(), "C"}};
-    const auto before = platform::breakDownLocalTime(platform::currentTime());
+    world.mounted = {{first.Root(), "A"}, {second.Root(), "B"}, {third.Root(), "C"}};
+    const auto before = platform::BreakDownLocalTime(platform::CurrentTime());
 
     const auto result = RunInProcess({"clock", "sync", "--all"}, world);
 
@@ -60,28 +60,28 @@ TEST(ClockSync, PrintsTheTimeWrittenWithItsZoneAndTheUnplugReminder) {
     GuiDrive drive("rig-first.ActionConfig");
     CliWorld world;
     world.now = 1'500'000'000; // 2017-07-14 04:40:00 in Berlin, summer time
-    world.mounted = {{drive.root(), "A"}};
+    world.mounted = {{drive.Root(), "A"}};
 
     const auto result = RunInProcess({"clock", "sync"}, world);
 
-    EXPECT_EQ(result.out, drive.root().string() +
+    EXPECT_EQ(result.out, drive.Root().string() +
                               ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n"
                               "Unplug each camera so that its new clock takes effect.\n");
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,14,7,47,4,40,0,1,1,]");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,1,1,1,1,14,7,47,4,40,0,1,1,]");
 }
 
 // A clock no time value can hold is what a sync repairs; the general fields survive it.
 TEST(ClockSync, ReplacesAClockTheWindowCouldNotRead) {
     GuiDrive drive("");
-    std::ofstream(drive.root() / "ActionConfig", std::ios::binary)
+    std::ofstream(drive.Root() / "ActionConfig", std::ios::binary)
         << "[1,3,2,3,1,3,0,13,54,25,61,61,2,4,]\r\n";
     CliWorld world;
     world.now = 1'500'000'000;
 
-    const auto result = RunInProcess({"clock", "sync", drive.root().string()}, world);
+    const auto result = RunInProcess({"clock", "sync", drive.Root().string()}, world);
 
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(drive.config(), "[1,3,2,3,1,3,14,7,47,4,40,0,2,4,]\r\n");
+    EXPECT_EQ(drive.Config(), "[1,3,2,3,1,3,14,7,47,4,40,0,2,4,]\r\n");
 }
 
 // Sync With PC of the date and time dialog writes the same record, a few seconds apart at most.
@@ -90,11 +90,11 @@ TEST(ClockSync, WritesWhatSyncWithPcWrites) {
     GuiDrive windowDrive("rig-second.ActionConfig");
     {
         DriverSession program(windowDrive);
-        ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
-        ASSERT_EQ(program.act("click DateTimeSet SyncWithPc"), "ok");
+        ASSERT_EQ(program.Act("click GeneralPage SetClock"), "ok");
+        ASSERT_EQ(program.Act("click DateTimeSet SyncWithPc"), "ok");
     }
 
-    ASSERT_EQ(RunInProcess({"clock", "sync", cliDrive.root().string()}).status, 0);
+    ASSERT_EQ(RunInProcess({"clock", "sync", cliDrive.Root().string()}).status, 0);
 
     const RecordValues cli = ClockRecord(cliDrive);
     const RecordValues window = ClockRecord(windowDrive);
@@ -118,13 +118,13 @@ class ClockSetRefuses : public testing::TestWithParam<RefusedClock> {};
 
 TEST_P(ClockSetRefuses, WithTheReasonAndWritesNothing) {
     GuiDrive drive("rig-first.ActionConfig");
-    const std::string before = drive.config();
+    const std::string before = drive.Config();
 
-    const auto result = RunInProcess({"clock", "set", GetParam().text, drive.root().string()});
+    const auto result = RunInProcess({"clock", "set", GetParam().text, drive.Root().string()});
 
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(drive.Config(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,15 +157,15 @@ class ClockSyncRefuses : public testing::TestWithParam<RefusedPcClock> {};
 
 TEST_P(ClockSyncRefuses, APcClockTheCameraCantHold) {
     GuiDrive drive("rig-first.ActionConfig");
-    const std::string before = drive.config();
+    const std::string before = drive.Config();
     CliWorld world;
     world.now = GetParam().now;
 
-    const auto sync = RunInProcess({"clock", "sync", drive.root().string()}, world);
+    const auto sync = RunInProcess({"clock", "sync", drive.Root().string()}, world);
 
     EXPECT_EQ(sync.status, 2);
     EXPECT_EQ(sync.err, std::string("action-companion-cli: ") + GetParam().said + "\n");
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(drive.Config(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 // `clock set` says the same words for the same moment.
 TEST(ClockSet, RefusesInTheWordsOfEveryClockWriter) {
     GuiDrive drive("rig-first.ActionConfig");
-    const auto set = RunInProcess({"clock", "set", "1971-01-01 01:01:01", drive.root().string()});
+    const auto set = RunInProcess({"clock", "set", "1971-01-01 01:01:01", drive.Root().string()});
     EXPECT_NE(set.err.find("can't set the camera clock to 1971-01-01 01:01:01: 1971-01-01 "
                            "01:01:01 is how the camera marks a clock that was never set\n"),
               std::string::npos)
@@ -194,15 +194,15 @@ TEST(ClockSet, RefusesInTheWordsOfEveryClockWriter) {
 TEST(ClockSet, WritesTheDayAndTimeAtTheEdgesOfTheRange) {
     GuiDrive drive("rig-second.ActionConfig");
 
-    EXPECT_EQ(RunInProcess({"clock", "set", "1970-01-02 00:00:00", drive.root().string()}).status,
+    EXPECT_EQ(RunInProcess({"clock", "set", "1970-01-02 00:00:00", drive.Root().string()}).status,
               0);
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,3,1,3,2,1,0,0,0,0,2,3,]");
-    EXPECT_EQ(RunInProcess({"clock", "set", "9999-12-31 23:59:59", drive.root().string()}).status,
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,2,3,1,3,2,1,0,0,0,0,2,3,]");
+    EXPECT_EQ(RunInProcess({"clock", "set", "9999-12-31 23:59:59", drive.Root().string()}).status,
               0);
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,3,1,3,31,12,8029,23,59,59,2,3,]");
-    EXPECT_EQ(RunInProcess({"clock", "set", "2016-02-29 12:00:00", drive.root().string()}).status,
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,2,3,1,3,31,12,8029,23,59,59,2,3,]");
+    EXPECT_EQ(RunInProcess({"clock", "set", "2016-02-29 12:00:00", drive.Root().string()}).status,
               0);
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,3,1,3,29,2,46,12,0,0,2,3,]");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,2,3,1,3,29,2,46,12,0,0,2,3,]");
 }
 
 } // namespace

@@ -90,17 +90,17 @@ TEST(Completion, OffersEveryKeyAndEveryValue) {
 
 TEST(Completion, OffersThePresetNamesAndEachCommandsOptions) {
     GuiDrive home("");
-    const auto presets = home.runtime() / "action-companion" / "presets";
+    const auto presets = home.Runtime() / "action-companion" / "presets";
     std::filesystem::create_directories(presets);
     std::ofstream(presets / "night") << "tv-type=PAL\n";
     std::ofstream(presets / "day two") << "tv-type=PAL\n";
 
     const std::set<std::string> names{"day two", "night"};
-    EXPECT_EQ(Offered("action-companion-cli preset apply ", home.runtime()), names);
-    EXPECT_EQ(Offered("action-companion-cli preset show ", home.runtime()), names);
-    EXPECT_EQ(Offered("action-companion-cli preset delete ", home.runtime()), names);
-    EXPECT_EQ(Offered("action-companion-cli watch --apply ", home.runtime()), names);
-    EXPECT_EQ(Offered("action-companion-cli preset apply n", home.runtime()),
+    EXPECT_EQ(Offered("action-companion-cli preset apply ", home.Runtime()), names);
+    EXPECT_EQ(Offered("action-companion-cli preset show ", home.Runtime()), names);
+    EXPECT_EQ(Offered("action-companion-cli preset delete ", home.Runtime()), names);
+    EXPECT_EQ(Offered("action-companion-cli watch --apply ", home.Runtime()), names);
+    EXPECT_EQ(Offered("action-companion-cli preset apply n", home.Runtime()),
               std::set<std::string>{"night"});
 
     for (const CommandShape& shape : CommandShapes()) {

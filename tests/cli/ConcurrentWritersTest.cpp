@@ -90,7 +90,7 @@ const std::vector<Assignment> original{{"photo-resolution", "16MP"},
                                        {"language", "English"}};
 
 std::string Shown(const GuiDrive& drive) {
-    const auto shown = RunInProcess({"show", drive.root().string()});
+    const auto shown = RunInProcess({"show", drive.Root().string()});
     EXPECT_EQ(shown.status, 0) << shown.err;
     return shown.out;
 }
@@ -101,14 +101,14 @@ TEST(ConcurrentWriters, EverySetOfADifferentKeyIsKept) {
         std::vector<CliProcess> runs;
         for (const Assignment& a : *round)
             runs.emplace_back(
-                std::vector<std::string>{"set", a.key + "=" + a.value, drive.root().string()});
-        RunAtOnce(runs, drive.runtime());
+                std::vector<std::string>{"set", a.key + "=" + a.value, drive.Root().string()});
+        RunAtOnce(runs, drive.Runtime());
 
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const Assignment& a = (*round)[i];
             EXPECT_EQ(StatusOf(runs[i]), 0) << a.key;
             EXPECT_EQ(Slurp(runs[i].out),
-                      drive.root().string() + ": " + a.key + "=" + a.value + "\n");
+                      drive.Root().string() + ": " + a.key + "=" + a.value + "\n");
             EXPECT_EQ(Slurp(runs[i].err), "") << a.key;
         }
         const std::string shown = Shown(drive);
@@ -123,17 +123,17 @@ TEST(ConcurrentWriters, AClockSetRacingSetsKeepsBoth) {
     GuiDrive drive("typical.ActionConfig");
     std::vector<CliProcess> runs;
     runs.emplace_back(
-        std::vector<std::string>{"clock", "set", "2030-06-15 10:20:30", drive.root().string()});
+        std::vector<std::string>{"clock", "set", "2030-06-15 10:20:30", drive.Root().string()});
     for (std::size_t i = 0; i < 8; ++i)
         runs.emplace_back(std::vector<std::string>{"set", changed[i].key + "=" + changed[i].value,
-                                                   drive.root().string()});
-    RunAtOnce(runs, drive.runtime());
+                                                   drive.Root().string()});
+    RunAtOnce(runs, drive.Runtime());
 
     for (const CliProcess& run : runs) {
         EXPECT_EQ(StatusOf(run), 0) << run.args[1];
         EXPECT_EQ(Slurp(run.err), "") << run.args[1];
     }
-    EXPECT_EQ(Slurp(runs[0].out), drive.root().string() +
+    EXPECT_EQ(Slurp(runs[0].out), drive.Root().string() +
                                       ": clock set to 2030-06-15 10:20:30 (CEST, UTC+02:00)\n"
                                       "Unplug each camera so that its new clock takes effect.\n");
     const std::string shown = Shown(drive);
@@ -149,19 +149,19 @@ TEST(ConcurrentWriters, AClockSetRacingSetsKeepsBoth) {
 // nothing said on standard output and nothing written.
 TEST(ConcurrentWriters, AWriterThatKeepsTheLockFailsTheCameraAfterTheWait) {
     GuiDrive drive("typical.ActionConfig");
-    const std::string before = drive.config();
-    const platform::CameraWriteLock hung(drive.root());
+    const std::string before = drive.Config();
+    const platform::CameraWriteLock hung(drive.Root());
     ASSERT_TRUE(hung.Held()) << hung.Error();
 
-    const auto result = RunInProcess({"set", "tv-type=NTSC", drive.root().string()});
+    const auto result = RunInProcess({"set", "tv-type=NTSC", drive.Root().string()});
 
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find(drive.root().string() + ": another program kept the camera's "
+    EXPECT_NE(result.err.find(drive.Root().string() + ": another program kept the camera's "
                                                       "settings locked"),
               std::string::npos)
         << result.err;
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(drive.Config(), before);
 }
 
 } // namespace

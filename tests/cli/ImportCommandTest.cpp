@@ -31,23 +31,23 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
         for (const char* name : {"CAMA", "CAMB"}) {
-            putFile(scratch / name / "ActionConfig", "[1,1,0,0,0,0,0,0,0,0,0,0,0,0]\n");
+            PutFile(scratch / name / "ActionConfig", "[1,1,0,0,0,0,0,0,0,0,0,0,0,0]\n");
             cameras.push_back((scratch / name).string());
         }
-        fillCameras();
+        FillCameras();
     }
 
     // Two clips a minute apart on each camera, taken at the same moments.
-    void fillCameras() {
+    void FillCameras() {
         for (const std::string& camera : cameras) {
             const char seed = camera.back();
-            putFile(fs::path(camera) / "DCIM/100MEDIA/FILE0001.MP4", someBytes(70000, seed));
-            putFile(fs::path(camera) / "DCIM/100MEDIA/FILE0002.MP4", someBytes(90000, seed + 1),
+            PutFile(fs::path(camera) / "DCIM/100MEDIA/FILE0001.MP4", SomeBytes(70000, seed));
+            PutFile(fs::path(camera) / "DCIM/100MEDIA/FILE0002.MP4", SomeBytes(90000, seed + 1),
                     captureSeconds + 60);
         }
     }
 
-    clitest::CliResult run(std::vector<std::string> args) {
+    clitest::CliResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), "import");
         return RunInProcess(args, world);
     }
@@ -57,14 +57,14 @@ protected:
 };
 
 TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
-    const auto first = run({cameras[0], cameras[1], "--to", destination.string()});
+    const auto first = Run({cameras[0], cameras[1], "--to", destination.string()});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, cameras[0] + " (CAMA): 2 of 2 files imported to " + destination.string() +
                              ", 0 already there\n" + cameras[1] +
                              " (CAMB): 2 of 2 files imported to " + destination.string() +
                              ", 0 already there\n");
     std::vector<std::string> names;
-    for (const auto& [name, bytes] : filesBelow(destination))
+    for (const auto& [name, bytes] : FilesBelow(destination))
         names.push_back(name);
     const std::vector<std::string> sorted{
         "2026-12-15/20261215-143005_CAMA_FILE0001.MP4",
@@ -76,17 +76,17 @@ TEST_F(ImportCommand, ARigIsImportedSideBySideAndASecondImportCopiesNothing) {
     // Without a terminal, a plain line per file done.
     EXPECT_NE(first.err.find("CAMB  2/2 files  100%"), std::string::npos) << first.err;
 
-    const auto second = run({cameras[0], cameras[1], "--to", destination.string()});
+    const auto second = Run({cameras[0], cameras[1], "--to", destination.string()});
     EXPECT_EQ(second.status, 0);
     EXPECT_NE(second.out.find("(CAMA): 0 of 2 files imported to " + destination.string() +
                               ", 2 already there"),
               std::string::npos)
         << second.out;
-    EXPECT_EQ(filesBelow(destination).size(), 4u);
+    EXPECT_EQ(FilesBelow(destination).size(), 4u);
 }
 
 TEST_F(ImportCommand, JsonGivesOneEventPerFileAndOnePerCamera) {
-    const auto result = run({cameras[0], cameras[1], "--to", destination.string(), "--json"});
+    const auto result = Run({cameras[0], cameras[1], "--to", destination.string(), "--json"});
     ASSERT_EQ(result.status, 0) << result.err;
     std::istringstream lines(result.out);
     std::map<std::string, int> events;
@@ -117,7 +117,7 @@ TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
     std::atomic<int> looksAfterPress = 0;
     std::mutex mutex;
     std::set<int> cardFiles;
-    auto& calls = platform::fileCalls();
+    auto& calls = platform::CurrentFileCalls();
     calls.open = [&, real = calls.open](const char* path, int flags, mode_t mode) {
         const int fd = real(path, flags, mode);
         if (fd >= 0 && std::string_view(path).starts_with(cameras[0])) {
@@ -144,35 +144,35 @@ TEST_F(ImportCommand, CtrlCMidFileExitsWith130AndLeavesNoFile) {
         ++looksAfterPress;
         return true;
     };
-    const auto cardBefore = filesBelow(cameras[0]);
+    const auto cardBefore = FilesBelow(cameras[0]);
 
-    const auto result = run({cameras[0], "--to", destination.string()});
-    platform::restoreFileCalls();
+    const auto result = Run({cameras[0], "--to", destination.string()});
+    platform::RestoreFileCalls();
 
     EXPECT_EQ(result.status, 130) << result.err;
     EXPECT_NE(result.err.find("cancelled"), std::string::npos) << result.err;
-    EXPECT_TRUE(filesBelow(destination).empty());
-    EXPECT_EQ(filesBelow(cameras[0]), cardBefore);
+    EXPECT_TRUE(FilesBelow(destination).empty());
+    EXPECT_EQ(FilesBelow(cameras[0]), cardBefore);
     world.waitForStop = {};
-    const auto again = run({cameras[0], "--to", destination.string()});
+    const auto again = Run({cameras[0], "--to", destination.string()});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(filesBelow(destination).size(), 2u);
+    EXPECT_EQ(FilesBelow(destination).size(), 2u);
 }
 
 // Every entry below `folder`, folders included, with its bytes and time: a dry run changes none.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const auto time = entry.last_write_time().time_since_epoch().count();
         entries[fs::relative(entry.path(), folder).string()] =
-            std::to_string(time) + (entry.is_regular_file() ? ":" + bytesOf(entry.path()) : "/");
+            std::to_string(time) + (entry.is_regular_file() ? ":" + BytesOf(entry.path()) : "/");
     }
     return entries;
 }
 
 TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
-    ASSERT_EQ(run({cameras[0], "--to", destination.string()}).status, 0);
-    putFile(fs::path(cameras[0]) / "DCIM/100MEDIA/FILE0003.JPG", someBytes(5000, 'x'),
+    ASSERT_EQ(Run({cameras[0], "--to", destination.string()}).status, 0);
+    PutFile(fs::path(cameras[0]) / "DCIM/100MEDIA/FILE0003.JPG", SomeBytes(5000, 'x'),
             captureSeconds + 120);
     const std::string newCopy = (destination / "2026-12-15/20261215-143205_CAMA_FILE0003.JPG");
     struct Case {
@@ -181,19 +181,19 @@ TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
     };
     for (const Case& c : {Case{"lines", {}}, Case{"json", {"--json"}}}) {
         SCOPED_TRACE(c.name);
-        const auto card = snapshot(cameras[0]);
-        const auto destinationBefore = snapshot(destination);
+        const auto card = Snapshot(cameras[0]);
+        const auto destinationBefore = Snapshot(destination);
         world.questions.clear();
         std::vector<std::string> args{cameras[0], "--to", destination.string(), "--delete-after",
                                       "--dry-run"};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
 
-        const auto result = run(args);
+        const auto result = Run(args);
 
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_TRUE(world.questions.empty()) << "a dry run removes nothing, so it asks nothing";
-        EXPECT_EQ(snapshot(cameras[0]), card);
-        EXPECT_EQ(snapshot(destination), destinationBefore);
+        EXPECT_EQ(Snapshot(cameras[0]), card);
+        EXPECT_EQ(Snapshot(destination), destinationBefore);
         if (c.extra.empty()) {
             EXPECT_NE(result.out.find("would copy " + cameras[0] + " (CAMA)" +
                                       ": DCIM/100MEDIA/FILE0003.JPG to " + newCopy + "\n"),
@@ -245,36 +245,36 @@ TEST_F(ImportCommand, DeleteAfterAsksFirstAndFreesTheCardsOnlyWhenAnswered) {
                                       "--delete-after"};
         if (c.yes)
             args.push_back("--yes");
-        const auto result = run(args);
+        const auto result = Run(args);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_EQ(world.questions.size(), c.yes ? 0u : 1u);
         for (const std::string& camera : cameras)
-            EXPECT_EQ(filesBelow(fs::path(camera) / "DCIM").size(), c.leftOnEachCard);
+            EXPECT_EQ(FilesBelow(fs::path(camera) / "DCIM").size(), c.leftOnEachCard);
         if (c.status != 0) {
-            EXPECT_TRUE(filesBelow(destination).empty()) << "nothing is imported before the answer";
+            EXPECT_TRUE(FilesBelow(destination).empty()) << "nothing is imported before the answer";
         }
-        EXPECT_EQ(filesBelow(destination).size(), 4 - c.leftOnEachCard * 2);
+        EXPECT_EQ(FilesBelow(destination).size(), 4 - c.leftOnEachCard * 2);
         fs::remove_all(destination);
         fs::create_directories(destination);
         fs::remove_all(scratch / "data");
-        fillCameras();
+        FillCameras();
     }
 }
 
 TEST_F(ImportCommand, TheDestinationIsTheVideosFolderUnlessTheSettingsFileOrToSayOtherwise) {
-    const auto byDefault = run({cameras[0]});
+    const auto byDefault = Run({cameras[0]});
     ASSERT_EQ(byDefault.status, 0) << byDefault.err;
-    EXPECT_EQ(filesBelow(scratch / "Videos" / "Action Companion").size(), 2u);
+    EXPECT_EQ(FilesBelow(scratch / "Videos" / "Action Companion").size(), 2u);
 
-    putFile(scratch / "config" / "action-companion" / "footage.ini",
+    PutFile(scratch / "config" / "action-companion" / "footage.ini",
             "[Import]\nDestination=" + destination.string() + "\n");
-    ASSERT_EQ(run({cameras[1]}).status, 0);
-    EXPECT_EQ(filesBelow(destination).size(), 2u);
+    ASSERT_EQ(Run({cameras[1]}).status, 0);
+    EXPECT_EQ(FilesBelow(destination).size(), 2u);
 
     fs::create_directories(scratch / "relative");
     world.workingDirectory = scratch;
-    ASSERT_EQ(run({cameras[1], "--to", "relative"}).status, 0);
-    EXPECT_EQ(filesBelow(scratch / "relative").size(), 2u);
+    ASSERT_EQ(Run({cameras[1], "--to", "relative"}).status, 0);
+    EXPECT_EQ(FilesBelow(scratch / "relative").size(), 2u);
 }
 
 TEST_F(ImportCommand, ProblemsAreToldAndSetTheStatus) {
@@ -292,11 +292,11 @@ TEST_F(ImportCommand, ProblemsAreToldAndSetTheStatus) {
         {{cameras[0], cameras[1], "--to", destination.string()}, 2, "the card has no DCIM folder"},
     };
     for (const Case& c : cases) {
-        const auto result = run(c.args);
+        const auto result = Run(c.args);
         EXPECT_EQ(result.status, c.status) << c.error;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
-    EXPECT_EQ(filesBelow(destination).size(), 2u) << "the good card of a rig is imported";
+    EXPECT_EQ(FilesBelow(destination).size(), 2u) << "the good card of a rig is imported";
 }
 
 TEST_F(ImportCommand, WatchImportsEachCameraThatIsPluggedIn) {
@@ -310,7 +310,7 @@ TEST_F(ImportCommand, WatchImportsEachCameraThatIsPluggedIn) {
                               ", 0 already there"),
               std::string::npos)
         << result.out;
-    EXPECT_EQ(filesBelow(destination).size(), 4u);
+    EXPECT_EQ(FilesBelow(destination).size(), 4u);
 }
 
 } // namespace

@@ -35,26 +35,26 @@ TEST_P(CliOnOddConfig, EndsAtOnceSaysWhyAndLeavesTheCardAlone) {
     const auto [odd, command] = GetParam();
     TempDrive drive;
     TempDrive outside;
-    if (!makeOddFile(odd.kind, drive.path() / "ActionConfig", outside.path()))
-        GTEST_SKIP() << "this machine can't make a " << nameOf(odd.kind);
-    const auto before = snapshotOf(drive.path());
+    if (!MakeOddFile(odd.kind, drive.Path() / "ActionConfig", outside.Path()))
+        GTEST_SKIP() << "this machine can't make a " << NameOf(odd.kind);
+    const auto before = SnapshotOf(drive.Path());
     std::vector<std::string> argv{CLI_PATH, command};
     if (command == std::string("set"))
         argv.push_back("tv-type=NTSC");
-    argv.push_back(drive.path().string());
+    argv.push_back(drive.Path().string());
 
-    const auto run = runProgram(argv, 10s);
+    const auto run = RunProgram(argv, 10s);
 
-    ASSERT_TRUE(run) << command << " hung on a " << nameOf(odd.kind);
+    ASSERT_TRUE(run) << command << " hung on a " << NameOf(odd.kind);
     EXPECT_EQ(run->status, 2) << run->err;
     EXPECT_NE(run->err.find(odd.errorPart), std::string::npos) << run->err;
-    EXPECT_EQ(snapshotOf(drive.path()), before);
+    EXPECT_EQ(SnapshotOf(drive.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliOnOddConfig,
                          testing::Combine(testing::ValuesIn(oddCases), testing::ValuesIn(commands)),
                          [](const testing::TestParamInfo<std::tuple<OddCase, const char*>>& info) {
-                             return std::string(nameOf(std::get<0>(info.param).kind)) + "_" +
+                             return std::string(NameOf(std::get<0>(info.param).kind)) + "_" +
                                     std::get<1>(info.param);
                          });
 

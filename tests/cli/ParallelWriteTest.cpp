@@ -59,8 +59,8 @@ private:
 // Sends every flush of the files under the drives' folders to the meeting, named by its drive.
 void MeetAtFlushes(FileFaults& faults, FlushMeeting& meeting,
                    std::vector<std::filesystem::path> drives) {
-    auto realFsync = faults.calls().fsync;
-    faults.calls().fsync = [&meeting, realFsync, drives = std::move(drives)](int fd) {
+    auto realFsync = faults.Calls().fsync;
+    faults.Calls().fsync = [&meeting, realFsync, drives = std::move(drives)](int fd) {
         std::error_code unknown;
         const std::string path =
             std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), unknown).string();
@@ -81,8 +81,8 @@ struct ThreeCards {
     FlushMeeting meeting{3};
 
     ThreeCards() {
-        world.mounted = {{third.root(), "C"}, {first.root(), "A"}, {second.root(), "B"}};
-        MeetAtFlushes(faults, meeting, {first.root(), second.root(), third.root()});
+        world.mounted = {{third.Root(), "C"}, {first.Root(), "A"}, {second.Root(), "B"}};
+        MeetAtFlushes(faults, meeting, {first.Root(), second.Root(), third.Root()});
     }
 };
 
@@ -96,11 +96,11 @@ TEST(ParallelWrite, ThreeCardsAreFlushedAtTheSameTimeAndGetTheSameSecond) {
     EXPECT_EQ(meeting.MostAtOnce(), 3);
     ASSERT_EQ(result.status, 0) << result.err;
     for (const GuiDrive* drive : {&first, &second, &third})
-        EXPECT_EQ(record(drive->config(), 1, 3).substr(13, 15), "14,7,47,4,40,0,");
+        EXPECT_EQ(Record(drive->Config(), 1, 3).substr(13, 15), "14,7,47,4,40,0,");
     EXPECT_EQ(result.out,
-              first.root().string() + ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" +
-                  second.root().string() +
-                  ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" + third.root().string() +
+              first.Root().string() + ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" +
+                  second.Root().string() +
+                  ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n" + third.Root().string() +
                   ": clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00)\n"
                   "Unplug each camera so that its new clock takes effect.\n");
 }
@@ -116,11 +116,11 @@ TEST(ParallelWrite, ALanguageGoesToThreeCardsAtTheSameTime) {
     EXPECT_EQ(meeting.MostAtOnce(), 3);
     ASSERT_EQ(result.status, 0) << result.err;
     for (const GuiDrive* drive : {&first, &second, &third}) {
-        EXPECT_EQ(record(drive->config(), 1, 3).substr(record(drive->config(), 1, 3).size() - 3),
+        EXPECT_EQ(Record(drive->Config(), 1, 3).substr(Record(drive->Config(), 1, 3).size() - 3),
                   "4,]");
-        EXPECT_NE(drive->read("setting.ini").find("Language=Italian"), std::string::npos)
-            << drive->root();
-        EXPECT_TRUE(std::filesystem::exists(drive->root() / "Language" / "Multi_Italian.ini"));
+        EXPECT_NE(drive->Read("setting.ini").find("Language=Italian"), std::string::npos)
+            << drive->Root();
+        EXPECT_TRUE(std::filesystem::exists(drive->Root() / "Language" / "Multi_Italian.ini"));
     }
 }
 
@@ -129,13 +129,13 @@ TEST(ParallelWrite, AFailingCardIsReportedAsItselfAndTheOthersAreWritten) {
     GuiDrive good("rig-first.ActionConfig");
     GuiDrive full("rig-first.ActionConfig");
     CliWorld world;
-    world.mounted = {{good.root(), "A"}, {full.root(), "B"}};
-    const std::string fullBefore = full.config();
+    world.mounted = {{good.Root(), "A"}, {full.Root(), "B"}};
+    const std::string fullBefore = full.Config();
     FileFaults faults;
-    auto realOpen = faults.calls().open;
-    const std::string fullRoot = full.root().string();
+    auto realOpen = faults.Calls().open;
+    const std::string fullRoot = full.Root().string();
     // Every new file on the full card fails as a card without room does.
-    faults.calls().open = [realOpen, fullRoot](const char* path, int flags, mode_t mode) {
+    faults.Calls().open = [realOpen, fullRoot](const char* path, int flags, mode_t mode) {
         if (std::string(path).starts_with(fullRoot) && (flags & O_CREAT)) {
             errno = ENOSPC;
             return -1;
@@ -146,13 +146,13 @@ TEST(ParallelWrite, AFailingCardIsReportedAsItselfAndTheOthersAreWritten) {
     const auto result = RunInProcess({"set", "tv-type=NTSC", "--all"}, world);
 
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, good.root().string() + ": tv-type=NTSC\n");
+    EXPECT_EQ(result.out, good.Root().string() + ": tv-type=NTSC\n");
     EXPECT_EQ(result.err, "action-companion-cli: " + fullRoot +
                               ": The camera's card is full. The change was not saved on the "
                               "camera.\n");
-    EXPECT_EQ(result.err.find(good.root().string()), std::string::npos) << result.err;
-    EXPECT_EQ(full.config(), fullBefore);
-    EXPECT_EQ(record(good.config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
+    EXPECT_EQ(result.err.find(good.Root().string()), std::string::npos) << result.err;
+    EXPECT_EQ(full.Config(), fullBefore);
+    EXPECT_EQ(Record(good.Config(), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,1,]");
 }
 
 } // namespace

@@ -78,8 +78,8 @@ struct PresetWorld {
     GuiDrive other{"rig-first.ActionConfig"};
     CliWorld world;
     PresetWorld() {
-        world.presetFolder = camera.runtime() / "config" / "action-companion" / "presets";
-        world.mounted = {{camera.root(), "CAM"}, {other.root(), "OTHER"}};
+        world.presetFolder = camera.Runtime() / "config" / "action-companion" / "presets";
+        world.mounted = {{camera.Root(), "CAM"}, {other.Root(), "OTHER"}};
     }
     void Write(const std::string& name, const std::string& text) const {
         fs::create_directories(world.presetFolder);
@@ -93,13 +93,13 @@ struct PresetWorld {
 
 TEST(PresetCommands, SaveListShowApplyDelete) {
     PresetWorld presets;
-    const std::string cam = presets.camera.root().string();
-    const std::string cameraBefore = presets.camera.config();
+    const std::string cam = presets.camera.Root().string();
+    const std::string cameraBefore = presets.camera.Config();
 
     const auto saved = RunInProcess({"preset", "save", "night", cam}, presets.world);
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out.substr(0, saved.out.find(" (")), "preset \"night\" saved from " + cam);
-    EXPECT_EQ(presets.camera.config(), cameraBefore);
+    EXPECT_EQ(presets.camera.Config(), cameraBefore);
     const std::string file = presets.Read("night");
     EXPECT_EQ(file.substr(file.find("\nphoto-resolution")),
               "\nphoto-resolution=VGA\nphoto-mode=time-lapse\ninterval=60\nfhd=960P\nhd=720P30\n"
@@ -112,10 +112,10 @@ TEST(PresetCommands, SaveListShowApplyDelete) {
     EXPECT_EQ(RunInProcess({"preset", "show", "day"}, presets.world).out, "tv-type=PAL\n");
 
     const auto applied =
-        RunInProcess({"preset", "apply", "night", presets.other.root().string()}, presets.world);
+        RunInProcess({"preset", "apply", "night", presets.other.Root().string()}, presets.world);
     ASSERT_EQ(applied.status, 0) << applied.err;
-    EXPECT_EQ(record(presets.other.config(), 1, 1), "[1,1,4,3,4,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(presets.other.config(), 1, 3), "[1,3,2,3,1,1,17,5,54,13,45,30,2,3,]");
+    EXPECT_EQ(Record(presets.other.Config(), 1, 1), "[1,1,4,3,4,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(presets.other.Config(), 1, 3), "[1,3,2,3,1,1,17,5,54,13,45,30,2,3,]");
     EXPECT_EQ(RunInProcess({"diff", "--all"}, presets.world).status, 0);
 
     const auto deleted = RunInProcess({"preset", "delete", "day"}, presets.world);
@@ -142,19 +142,19 @@ TEST_P(PresetRefused, WithItsStatusAndReasonAndNoCameraWritten) {
     PresetWorld presets;
     if (!refused.preset.empty())
         presets.Write("p", refused.preset);
-    const std::string before = presets.camera.config();
-    const std::string otherBefore = presets.other.config();
+    const std::string before = presets.camera.Config();
+    const std::string otherBefore = presets.other.Config();
     std::vector<std::string> args = refused.args;
     for (std::string& arg : args)
         if (arg == "CAM")
-            arg = presets.camera.root().string();
+            arg = presets.camera.Root().string();
 
     const auto result = RunInProcess(args, presets.world);
 
     EXPECT_EQ(result.status, refused.status) << result.err;
     EXPECT_NE(result.err.find(refused.messagePart), std::string::npos) << result.err;
-    EXPECT_EQ(presets.camera.config(), before);
-    EXPECT_EQ(presets.other.config(), otherBefore);
+    EXPECT_EQ(presets.camera.Config(), before);
+    EXPECT_EQ(presets.other.Config(), otherBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PresetCommands, SaveRefusesAValueNoCameraCanBeSetToAndLeavesNoFile) {
     PresetWorld presets;
-    std::ofstream(presets.camera.root() / "ActionConfig", std::ios::binary)
+    std::ofstream(presets.camera.Root() / "ActionConfig", std::ios::binary)
         << "[1,2,7,1,0,0,0,0,0,0,0,0,0,0,]\r\n";
 
     const auto result =
-        RunInProcess({"preset", "save", "odd", presets.camera.root().string()}, presets.world);
+        RunInProcess({"preset", "save", "odd", presets.camera.Root().string()}, presets.world);
 
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(

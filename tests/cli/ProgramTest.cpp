@@ -36,9 +36,9 @@ TEST_P(Program, ExitsWithItsStatusAndSaysWhy) {
     GuiDrive drive("rig-first.ActionConfig");
     std::string args = run.args;
     if (const auto at = args.find("CAMERA"); at != std::string::npos)
-        args.replace(at, 6, drive.root().string());
-    const auto out = drive.runtime() / "out";
-    const auto err = drive.runtime() / "err";
+        args.replace(at, 6, drive.Root().string());
+    const auto out = drive.Runtime() / "out";
+    const auto err = drive.Runtime() / "err";
     const std::string command =
         std::string(CLI_PATH) + " " + args + " </dev/null >" + out.string() + " 2>" + err.string();
 

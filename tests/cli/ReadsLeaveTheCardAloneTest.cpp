@@ -33,7 +33,7 @@ namespace {
 class CardWrites {
 public:
     explicit CardWrites(fs::path card) : card(std::move(card)) {
-        auto& calls = platform::fileCalls();
+        auto& calls = platform::CurrentFileCalls();
         calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
             if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND)) != 0)
                 Note(std::string("open ") + path);
@@ -44,7 +44,7 @@ public:
             return real(from, to);
         };
     }
-    ~CardWrites() { platform::restoreFileCalls(); }
+    ~CardWrites() { platform::RestoreFileCalls(); }
     CardWrites(const CardWrites&) = delete;
     CardWrites& operator=(const CardWrites&) = delete;
 
@@ -120,7 +120,7 @@ const ReadCommand commands[] = {
 
 // The card's own bytes: the camera's records without the one this card lacks.
 std::string CardBytes(const Card& card) {
-    const std::string whole = readTestData("gui/rig-first.ActionConfig");
+    const std::string whole = ReadTestData("gui/rig-first.ActionConfig");
     if (card.missing.empty())
         return whole;
     const std::size_t start = whole.find(card.missing);
@@ -135,33 +135,33 @@ TEST_P(ReadsLeaveTheCardAlone, NothingOpenedForWritingNothingChanged) {
     const auto& [card, command] = GetParam();
     GuiDrive camera("");
     GuiDrive other("rig-second.ActionConfig");
-    std::ofstream(camera.root() / "ActionConfig", std::ios::binary) << CardBytes(card);
+    std::ofstream(camera.Root() / "ActionConfig", std::ios::binary) << CardBytes(card);
     CliWorld world;
-    world.mounted = {{camera.root(), "CAM"}};
-    world.presetFolder = camera.runtime() / "presets";
+    world.mounted = {{camera.Root(), "CAM"}};
+    world.presetFolder = camera.Runtime() / "presets";
     fs::create_directories(world.presetFolder);
     std::ofstream(world.presetFolder / "night") << "photo-mode=time-lapse\ninterval=10\n";
     // The watch looks once, then ends.
     world.waitForStop = [](int milliseconds) { return milliseconds > 0; };
     std::vector<std::string> args;
     for (const std::string& arg : command.args)
-        args.push_back(arg == "CAM"     ? camera.root().string()
-                       : arg == "OTHER" ? other.root().string()
+        args.push_back(arg == "CAM"     ? camera.Root().string()
+                       : arg == "OTHER" ? other.Root().string()
                                         : arg);
     // A later write would show in the timestamps even on a coarse clock.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const auto before = Snapshot(camera.root());
+    const auto before = Snapshot(camera.Root());
 
     clitest::CliResult result;
     std::vector<std::string> writes;
     {
-        const CardWrites seam(camera.root());
+        const CardWrites seam(camera.Root());
         result = RunInProcess(args, world);
         writes = seam.Seen();
     }
 
     EXPECT_EQ(writes, std::vector<std::string>{}) << result.out << result.err;
-    EXPECT_TRUE(Snapshot(camera.root()) == before) << "the card changed";
+    EXPECT_TRUE(Snapshot(camera.Root()) == before) << "the card changed";
     EXPECT_FALSE(result.out.empty() && result.err.empty()) << "the command said nothing";
 }
 

@@ -21,16 +21,16 @@ namespace {
 struct ResetCamera {
     GuiDrive drive{"rig-second.ActionConfig"};
     ResetCamera() {
-        const auto reset = RunInProcess({"reset", "--yes", drive.root().string()});
+        const auto reset = RunInProcess({"reset", "--yes", drive.Root().string()});
         EXPECT_EQ(reset.status, 0) << reset.err;
     }
-    std::string Root() const { return drive.root().string(); }
+    std::string Root() const { return drive.Root().string(); }
 };
 
 // The fields the settings own: all of the photo and video records, and the general record's
 // fields other than the clock and the frequency.
 std::string SettingFields(const GuiDrive& drive) {
-    const std::string general = record(drive.config(), 1, 3);
+    const std::string general = Record(drive.Config(), 1, 3);
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (std::size_t comma; (comma = general.find(',', start)) != std::string::npos;
@@ -38,7 +38,7 @@ std::string SettingFields(const GuiDrive& drive) {
         fields.push_back(general.substr(start, comma - start));
     if (fields.size() < 14)
         return "general record unreadable: " + general;
-    return record(drive.config(), 1, 1) + " " + record(drive.config(), 1, 2) + " " + fields[2] +
+    return Record(drive.Config(), 1, 1) + " " + Record(drive.Config(), 1, 2) + " " + fields[2] +
            "," + fields[3] + "," + fields[4] + "," + fields[12] + "," + fields[13];
 }
 
@@ -65,21 +65,21 @@ TEST(ResetState, ACopyGivesTheTargetTheSameBytes) {
     const ResetCamera source;
     GuiDrive target("rig-first.ActionConfig");
 
-    const auto copied = RunInProcess({"copy", "--from", source.Root(), target.root().string()});
+    const auto copied = RunInProcess({"copy", "--from", source.Root(), target.Root().string()});
 
     ASSERT_EQ(copied.status, 0) << copied.err;
     EXPECT_EQ(SettingFields(target), SettingFields(source.drive));
-    EXPECT_EQ(record(target.config(), 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(target.Config(), 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
 }
 
 TEST(ResetState, APresetSavedAndAppliedCarriesIt) {
     const ResetCamera source;
     GuiDrive target("rig-first.ActionConfig");
     CliWorld world;
-    world.presetFolder = target.runtime() / "presets";
+    world.presetFolder = target.Runtime() / "presets";
 
     const auto saved = RunInProcess({"preset", "save", "fresh", source.Root()}, world);
-    const auto applied = RunInProcess({"preset", "apply", "fresh", target.root().string()}, world);
+    const auto applied = RunInProcess({"preset", "apply", "fresh", target.Root().string()}, world);
 
     ASSERT_EQ(saved.status, 0) << saved.err;
     ASSERT_EQ(applied.status, 0) << applied.err;
@@ -90,7 +90,7 @@ TEST(ResetState, DiffTellsItFromTheValueItShows) {
     const ResetCamera reset;
     GuiDrive fiveSeconds("rig-first.ActionConfig");
 
-    const auto diff = RunInProcess({"diff", reset.Root(), fiveSeconds.root().string()});
+    const auto diff = RunInProcess({"diff", reset.Root(), fiveSeconds.Root().string()});
 
     EXPECT_EQ(diff.status, 3) << diff.err;
     EXPECT_NE(diff.out.find("\ninterval\t5 (reset)\t5\n"), std::string::npos) << diff.out;
@@ -99,11 +99,11 @@ TEST(ResetState, DiffTellsItFromTheValueItShows) {
 TEST(ResetState, SetTakesItByName) {
     GuiDrive drive("rig-first.ActionConfig");
 
-    const auto set = RunInProcess({"set", "interval=reset", drive.root().string()});
+    const auto set = RunInProcess({"set", "interval=reset", drive.Root().string()});
 
     ASSERT_EQ(set.status, 0) << set.err;
-    EXPECT_EQ(set.out, drive.root().string() + ": interval=5 (reset)\n");
-    EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(set.out, drive.Root().string() + ": interval=5 (reset)\n");
+    EXPECT_EQ(Record(drive.Config(), 1, 1), "[1,1,1,1,0,0,0,0,0,0,0,0,0,0,]");
 }
 
 } // namespace

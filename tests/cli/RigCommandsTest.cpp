@@ -29,18 +29,18 @@ struct Rig {
     GuiDrive b{Second};
     GuiDrive c{First};
     CliWorld world;
-    Rig() { world.mounted = {{c.root(), "C"}, {b.root(), "B"}, {a.root(), "A"}}; }
+    Rig() { world.mounted = {{c.Root(), "C"}, {b.Root(), "B"}, {a.Root(), "A"}}; }
 
     // Each "A", "B", "C" or "A/sub" in `args` stands for that camera's folder.
     std::vector<std::string> Args(std::vector<std::string> args) const {
         for (std::string& arg : args)
             for (const auto& [name, drive] : {std::pair{"A", &a}, {"B", &b}, {"C", &c}})
                 if (arg == name || arg.starts_with(std::string(name) + "/"))
-                    arg = drive->root().string() + arg.substr(1);
+                    arg = drive->Root().string() + arg.substr(1);
         return args;
     }
     std::string Folder(const std::string& name) { return Args({name}).front(); }
-    std::vector<std::string> Files() const { return {a.config(), b.config(), c.config()}; }
+    std::vector<std::string> Files() const { return {a.Config(), b.Config(), c.Config()}; }
 };
 
 struct RigCase {
@@ -189,27 +189,27 @@ TEST(Keys, ListsEveryKeyWithItsValuesInTheTablesOrder) {
 
 TEST(Copy, MakesTheOthersLikeTheSourceButKeepsTheirClocksAndNeverWritesTheSource) {
     Rig rig;
-    const std::string source = rig.b.config();
+    const std::string source = rig.b.Config();
 
     const auto result = RunInProcess(rig.Args({"copy", "--from", "B", "--all"}), rig.world);
 
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(rig.b.config(), source);
+    EXPECT_EQ(rig.b.Config(), source);
     for (const GuiDrive* drive : {&rig.a, &rig.c}) {
-        EXPECT_EQ(record(drive->config(), 1, 1), "[1,1,4,3,4,0,0,0,0,0,0,0,0,0,]");
-        EXPECT_EQ(record(drive->config(), 1, 2), "[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]");
+        EXPECT_EQ(Record(drive->Config(), 1, 1), "[1,1,4,3,4,0,0,0,0,0,0,0,0,0,]");
+        EXPECT_EQ(Record(drive->Config(), 1, 2), "[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]");
         // B's settings around the camera's own clock; fields 5 and 6 are no setting of B's.
-        EXPECT_EQ(record(drive->config(), 1, 3), "[1,3,2,3,1,1,17,5,54,13,45,30,2,3,]");
-        EXPECT_EQ(record(drive->config(), 2, 1), record(source, 2, 1));
+        EXPECT_EQ(Record(drive->Config(), 1, 3), "[1,3,2,3,1,1,17,5,54,13,45,30,2,3,]");
+        EXPECT_EQ(Record(drive->Config(), 2, 1), Record(source, 2, 1));
     }
     EXPECT_EQ(RunInProcess(rig.Args({"diff", "--all"}), rig.world).status, 0);
 }
 
 TEST(Copy, RefusesASourceWithAValueNoCameraCanBeSetTo) {
     Rig rig;
-    std::ofstream(rig.b.root() / "ActionConfig", std::ios::binary)
+    std::ofstream(rig.b.Root() / "ActionConfig", std::ios::binary)
         << "[1,1,4,3,9,0,0,0,0,0,0,0,0,0,]\r\n";
-    const std::string before = rig.a.config();
+    const std::string before = rig.a.Config();
 
     const auto result = RunInProcess(rig.Args({"copy", "--from", "B", "A"}), rig.world);
 
@@ -219,7 +219,7 @@ TEST(Copy, RefusesASourceWithAValueNoCameraCanBeSetTo) {
             "interval holds unknown (9), which no camera can be set to; nothing was written\n"),
         std::string::npos)
         << result.err;
-    EXPECT_EQ(rig.a.config(), before);
+    EXPECT_EQ(rig.a.Config(), before);
 }
 
 TEST(Diff, WithoutFoldersComparesEveryMountedCameraInLabelOrder) {
@@ -241,9 +241,9 @@ TEST(CameraOrder, ListAndAllGoByLabelThenByFolder) {
     GuiDrive second(First);
     GuiDrive third(First);
     // Two cameras share a label; the system lists them in no useful order.
-    const auto [low, high] = std::minmax(first.root(), second.root());
+    const auto [low, high] = std::minmax(first.Root(), second.Root());
     CliWorld world;
-    world.mounted = {{third.root(), "ZULU"}, {high, "ALPHA"}, {low, "ALPHA"}};
+    world.mounted = {{third.Root(), "ZULU"}, {high, "ALPHA"}, {low, "ALPHA"}};
 
     const auto list = RunInProcess({"list"}, world);
     const auto show = RunInProcess({"show", "--all"}, world);
@@ -251,13 +251,13 @@ TEST(CameraOrder, ListAndAllGoByLabelThenByFolder) {
     ASSERT_EQ(list.status, 0) << list.err;
     const auto lowAt = list.out.find(low.string() + "\t");
     const auto highAt = list.out.find(high.string() + "\t");
-    const auto thirdAt = list.out.find(third.root().string() + "\t");
+    const auto thirdAt = list.out.find(third.Root().string() + "\t");
     EXPECT_LT(lowAt, highAt);
     EXPECT_LT(highAt, thirdAt);
     EXPECT_LT(show.out.find("camera: " + low.string() + "\n"),
               show.out.find("camera: " + high.string() + "\n"));
     EXPECT_LT(show.out.find("camera: " + high.string() + "\n"),
-              show.out.find("camera: " + third.root().string() + "\n"));
+              show.out.find("camera: " + third.Root().string() + "\n"));
 }
 
 } // namespace

@@ -34,13 +34,13 @@ std::ostream& operator<<(std::ostream& out, const WindowMatch& match) {
 // Runs the command line on one copy and the clicks on the other; gives both drives back.
 void RunBoth(const WindowMatch& match, const GuiDrive& cliDrive, const GuiDrive& windowDrive) {
     std::vector<std::string> args = match.cliArgs;
-    args.push_back(cliDrive.root().string());
+    args.push_back(cliDrive.Root().string());
     const auto result = RunInProcess(args);
     EXPECT_EQ(result.status, 0) << result.err;
 
     DriverSession program(windowDrive);
     for (const std::string& click : match.clicks)
-        ASSERT_EQ(program.act(click), "ok") << click;
+        ASSERT_EQ(program.Act(click), "ok") << click;
 }
 
 class SameBytesAsTheWindow : public testing::TestWithParam<WindowMatch> {};
@@ -49,12 +49,12 @@ TEST_P(SameBytesAsTheWindow, AfterTheCommandAndAfterTheClicks) {
     const WindowMatch& match = GetParam();
     GuiDrive cliDrive(match.fixture);
     GuiDrive windowDrive(match.fixture);
-    const std::string before = cliDrive.config();
+    const std::string before = cliDrive.Config();
 
     RunBoth(match, cliDrive, windowDrive);
 
-    EXPECT_NE(cliDrive.config(), before) << "the command changed nothing";
-    EXPECT_EQ(cliDrive.config(), windowDrive.config());
+    EXPECT_NE(cliDrive.Config(), before) << "the command changed nothing";
+    EXPECT_EQ(cliDrive.Config(), windowDrive.Config());
 }
 
 const std::string photoTab = "click SettingsHost PhotoTab";
@@ -177,13 +177,13 @@ TEST_P(SameRecordAsTheWindow, OnAnUntidyFile) {
     const WindowMatch both{match.name, "odd.ActionConfig", match.cliArgs, match.clicks};
     GuiDrive cliDrive(both.fixture);
     GuiDrive windowDrive(both.fixture);
-    const std::string before = record(cliDrive.config(), 1, match.item);
+    const std::string before = Record(cliDrive.Config(), 1, match.item);
 
     RunBoth(both, cliDrive, windowDrive);
 
-    EXPECT_NE(record(cliDrive.config(), 1, match.item), before);
-    EXPECT_EQ(record(cliDrive.config(), 1, match.item),
-              record(windowDrive.config(), 1, match.item));
+    EXPECT_NE(Record(cliDrive.Config(), 1, match.item), before);
+    EXPECT_EQ(Record(cliDrive.Config(), 1, match.item),
+              Record(windowDrive.Config(), 1, match.item));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,14 +261,14 @@ TEST_P(SameBytesOnAnOddCard, AfterTheWindowsTidy) {
     GuiDrive windowDrive(card.fixture);
     {
         DriverSession tidy(cliDrive);
-        ASSERT_EQ(tidy.act("close"), "ok");
-        ASSERT_EQ(tidy.send("wait 0"), "ended");
+        ASSERT_EQ(tidy.Act("close"), "ok");
+        ASSERT_EQ(tidy.Send("wait 0"), "ended");
     }
 
     RunBoth(WindowMatch{change.name, card.fixture, change.cliArgs, change.clicks}, cliDrive,
             windowDrive);
 
-    EXPECT_EQ(cliDrive.config(), windowDrive.config());
+    EXPECT_EQ(cliDrive.Config(), windowDrive.Config());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChange, SameBytesOnAnOddCard,
@@ -286,9 +286,9 @@ TEST(SameLanguageChoiceAsTheWindow, BothWriteTheProgramsSettingsFile) {
 
     RunBoth(match, cliDrive, windowDrive);
 
-    EXPECT_NE(cliDrive.read("setting.ini").find("Language=Korean"), std::string::npos)
-        << cliDrive.read("setting.ini");
-    EXPECT_EQ(cliDrive.read("setting.ini"), windowDrive.read("setting.ini"));
+    EXPECT_NE(cliDrive.Read("setting.ini").find("Language=Korean"), std::string::npos)
+        << cliDrive.Read("setting.ini");
+    EXPECT_EQ(cliDrive.Read("setting.ini"), windowDrive.Read("setting.ini"));
 }
 
 } // namespace

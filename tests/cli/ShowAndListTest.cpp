@@ -35,21 +35,21 @@ std::map<std::string, std::string> Settings(const QJsonObject& camera) {
 }
 
 void WriteConfig(const GuiDrive& drive, const std::string& bytes) {
-    std::ofstream(drive.root() / "ActionConfig", std::ios::binary) << bytes;
+    std::ofstream(drive.Root() / "ActionConfig", std::ios::binary) << bytes;
 }
 
 TEST(ShowJson, GivesEveryKeyOfEveryCameraAsAStableReadableValue) {
     GuiDrive first("rig-first.ActionConfig");
     GuiDrive second("rig-second.ActionConfig");
     CliWorld world;
-    world.mounted = {{first.root(), "A"}, {second.root(), "B"}};
+    world.mounted = {{first.Root(), "A"}, {second.Root(), "B"}};
 
     const auto result = RunInProcess({"show", "--all", "--json"}, world);
 
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonArray cameras = ParseJson(result.out)["cameras"].toArray();
     ASSERT_EQ(cameras.size(), 2);
-    EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.root().string());
+    EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.Root().string());
     EXPECT_EQ(Settings(cameras[0].toObject()),
               (std::map<std::string, std::string>{{"photo-resolution", "16MP"},
                                                   {"photo-mode", "single"},
@@ -79,10 +79,10 @@ TEST(ShowText, ListsTheKeysInOrderWithValuesOutsideTheNumberingAsUnknown) {
     WriteConfig(drive, "[1,1,9,0,1,0,0,0,0,0,0,0,0,0,]\r\n[1,2,1,3,0,0,0,0,0,0,0,0,0,0,]\r\n"
                        "[1,3,1,0,1,1,1,1,1,1,1,1,5,12,]\r\n");
 
-    const auto result = RunInProcess({"show", drive.root().string()});
+    const auto result = RunInProcess({"show", drive.Root().string()});
 
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "camera: " + drive.root().string() +
+    EXPECT_EQ(result.out, "camera: " + drive.Root().string() +
                               "\n"
                               "photo-resolution: unknown (9)\n"
                               "photo-mode: unknown (0)\n"
@@ -100,7 +100,7 @@ TEST(ShowText, AClockNoTimeCanHoldShowsItsFields) {
     GuiDrive drive("");
     WriteConfig(drive, "[1,3,1,1,1,1,0,5,54,13,45,30,1,1,]\r\n");
 
-    const auto result = RunInProcess({"show", drive.root().string()});
+    const auto result = RunInProcess({"show", drive.Root().string()});
 
     EXPECT_NE(result.out.find("clock: unknown (0,5,54,13,45,30)\n"), std::string::npos)
         << result.out;
@@ -112,7 +112,7 @@ TEST(ShowAndList, WriteNothingEvenWhenRecordsAreMissing) {
     const std::string sparse = "; the camera's own comment\r\n[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]\r\n";
     WriteConfig(drive, sparse);
     CliWorld world;
-    world.mounted = {{drive.root(), "CAM"}};
+    world.mounted = {{drive.Root(), "CAM"}};
 
     const auto shown = RunInProcess({"show", "--json"}, world);
     const auto listed = RunInProcess({"list"}, world);
@@ -120,7 +120,7 @@ TEST(ShowAndList, WriteNothingEvenWhenRecordsAreMissing) {
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(Settings(ParseJson(shown.out)["cameras"][0].toObject())["fhd"], "960P");
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(drive.config(), sparse);
+    EXPECT_EQ(drive.Config(), sparse);
 }
 
 TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
@@ -128,14 +128,14 @@ TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
     GuiDrive bare("");
     WriteConfig(bare, "[1,3,1,1,1,1,4,7,44,13,5,0,1,1,]\r\n");
     CliWorld world;
-    world.mounted = {{first.root(), "A \"CAM\"", 123'456'789'012}, {bare.root(), "B"}};
+    world.mounted = {{first.Root(), "A \"CAM\"", 123'456'789'012}, {bare.Root(), "B"}};
 
     const auto result = RunInProcess({"list", "--json"}, world);
 
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonArray cameras = ParseJson(result.out)["cameras"].toArray();
     ASSERT_EQ(cameras.size(), 2);
-    EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.root().string());
+    EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.Root().string());
     EXPECT_EQ(cameras[0]["label"].toString(), "A \"CAM\"");
     EXPECT_EQ(cameras[0]["firmware"]["version"].toString(), "V1.00");
     EXPECT_EQ(cameras[0]["firmware"]["file"].toString(), "ActionCamera.bin");
@@ -150,11 +150,11 @@ TEST(ListJson, GivesFolderLabelFirmwareAndClockOfEachMountedCamera) {
 TEST(ListText, OneTabSeparatedLinePerCameraUnderAHeading) {
     GuiDrive drive("rig-second.ActionConfig");
     CliWorld world;
-    world.mounted = {{drive.root(), "RIG2", 31'914'983'424}};
+    world.mounted = {{drive.Root(), "RIG2", 31'914'983'424}};
 
     const auto result = RunInProcess({"list"}, world);
 
-    EXPECT_EQ(result.out, "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n" + drive.root().string() +
+    EXPECT_EQ(result.out, "FOLDER\tLABEL\tFIRMWARE\tFILE\tCLOCK\tFREE\n" + drive.Root().string() +
                               "\tRIG2\tV1.00\tActionCamera.bin\t2015-02-28 08:30:00\t31.9 GB\n");
 }
 
@@ -168,7 +168,7 @@ TEST(ListText, FreeSpaceInTheUnitsCardsAreSoldIn) {
                                                           {9'000'000'000'000'000, "9000.0 TB"}};
     for (const auto& [bytes, shown] : cases) {
         CliWorld world;
-        world.mounted = {{drive.root(), "RIG2", bytes}};
+        world.mounted = {{drive.Root(), "RIG2", bytes}};
 
         const auto result = RunInProcess({"list"}, world);
 

@@ -48,13 +48,13 @@ const fs::path stalledRoot = "/tmp/stalled";
 // has not come by then is a fault, not a reason to skip.
 constexpr auto mountDeadline = 60s;
 
-bool isInside(const fs::path& path, const fs::path& place) {
+bool IsInside(const fs::path& path, const fs::path& place) {
     return std::mismatch(place.begin(), place.end(), path.begin(), path.end()).first == place.end();
 }
 
 // In a private mount namespace with the stalled file system at stalledRoot, runs `body`; its
 // answer as an exit status (cannotRunHere when FUSE or mounting is not allowed here).
-int withStalledVolume(const std::function<bool()>& body) {
+int WithStalledVolume(const std::function<bool()>& body) {
     if (!fs::exists("/dev/fuse") || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return cannotRunHere;
@@ -71,7 +71,7 @@ int withStalledVolume(const std::function<bool()>& body) {
         if (::mount("tmpfs", place, "tmpfs", 0, "mode=1777") != 0)
             return cannotRunHere;
         for (const auto& [folder, held] : programFolders) {
-            if (held < 0 || !isInside(folder, place))
+            if (held < 0 || !IsInside(folder, place))
                 continue;
             fs::create_directories(folder);
             const std::string source = "/proc/self/fd/" + std::to_string(held);
@@ -90,7 +90,7 @@ int withStalledVolume(const std::function<bool()>& body) {
         ::execl(STALLED_FS_PATH, STALLED_FS_PATH, stalledRoot.c_str(), nullptr);
         ::_exit(127);
     }
-    const std::string notMounted = waitForMount(stalledRoot, server, mountDeadline);
+    const std::string notMounted = WaitForMount(stalledRoot, server, mountDeadline);
     if (!notMounted.empty())
         std::cerr << "the stalled file system was not mounted: " << notMounted << '\n';
     const bool passed = notMounted.empty() && body();
@@ -101,8 +101,8 @@ int withStalledVolume(const std::function<bool()>& body) {
     return passed ? 0 : 1;
 }
 
-void runCase(const std::function<bool()>& body) {
-    const auto status = runWithin(mountDeadline + 60s, [&] { return withStalledVolume(body); });
+void RunCase(const std::function<bool()>& body) {
+    const auto status = RunWithin(mountDeadline + 60s, [&] { return WithStalledVolume(body); });
     ASSERT_TRUE(status) << "the case hung";
     if (*status == cannotRunHere)
         GTEST_SKIP() << "no /dev/fuse, or mounting is not allowed here (needs root)";
@@ -110,7 +110,7 @@ void runCase(const std::function<bool()>& body) {
 }
 
 // The command ended soon, named the stalled volume on standard error and said `expected`.
-bool endedSoonNamingIt(const std::optional<ProgramResult>& run, const std::string& expected) {
+bool EndedSoonNamingIt(const std::optional<ProgramResult>& run, const std::string& expected) {
     if (!run) {
         std::cerr << "did not end within the deadline\n";
         return false;
@@ -124,19 +124,19 @@ bool endedSoonNamingIt(const std::optional<ProgramResult>& run, const std::strin
 }
 
 TEST(StalledVolume, ListEndsSoonAndNamesIt) {
-    runCase([] { return endedSoonNamingIt(runProgram({CLI_PATH, "list"}, 30s, "/"), ""); });
+    RunCase([] { return EndedSoonNamingIt(RunProgram({CLI_PATH, "list"}, 30s, "/"), ""); });
 }
 
 TEST(StalledVolume, ShowAllEndsSoonAndNamesIt) {
-    runCase([] {
-        return endedSoonNamingIt(runProgram({CLI_PATH, "show", "--all"}, 30s, "/"),
+    RunCase([] {
+        return EndedSoonNamingIt(RunProgram({CLI_PATH, "show", "--all"}, 30s, "/"),
                                  "no camera is mounted");
     });
 }
 
 // The window starts on the one camera that answers, though the stalled volume holds one too.
 TEST(StalledVolume, WindowStartsOnTheCameraThatAnswers) {
-    runCase([] {
+    RunCase([] {
         std::ofstream("/mnt/ActionConfig", std::ios::binary)
             << "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\r\n";
         const pid_t program = ::fork();
@@ -149,7 +149,7 @@ TEST(StalledVolume, WindowStartsOnTheCameraThatAnswers) {
         }
         // Start-up writes the settings file once it has chosen its camera.
         const auto start = std::chrono::steady_clock::now();
-        const std::string notWritten = waitForFile("/mnt/setting.ini", program, 30s);
+        const std::string notWritten = WaitForFile("/mnt/setting.ini", program, 30s);
         const auto took = std::chrono::steady_clock::now() - start;
         ::kill(program, SIGKILL);
         ::waitpid(program, nullptr, 0);

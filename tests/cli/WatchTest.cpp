@@ -27,7 +27,7 @@ constexpr platform::TimeValue aSummerMorning = 1'500'000'000; // 2017-07-14 04:4
 
 void CopyFixture(const std::string& fixture, const fs::path& folder) {
     std::ofstream(folder / "ActionConfig", std::ios::binary)
-        << readTestData(fs::path("gui") / fixture);
+        << ReadTestData(fs::path("gui") / fixture);
 }
 
 std::string Config(const fs::path& folder) {
@@ -40,7 +40,7 @@ std::string Config(const fs::path& folder) {
 platform::VolumeLister MountsUnder(const fs::path& folder) {
     return [folder] {
         std::vector<platform::MountedVolume> ours;
-        for (platform::MountedVolume& volume : platform::listMountedVolumes())
+        for (platform::MountedVolume& volume : platform::ListMountedVolumes())
             if (volume.root.string().starts_with(folder.string() + "/"))
                 ours.push_back(std::move(volume));
         return ours;
@@ -49,17 +49,17 @@ platform::VolumeLister MountsUnder(const fs::path& folder) {
 
 TEST(Watch, SetsUpACameraMountedWhileItWaitsAndLeavesTheOneMountedBefore) {
     GuiDrive test("");
-    const fs::path before = test.runtime() / "before";
-    const fs::path plugged = test.runtime() / "plugged";
+    const fs::path before = test.Runtime() / "before";
+    const fs::path plugged = test.Runtime() / "plugged";
     PrivateMount first = PrivateMount::Tmpfs(before, 256);
-    if (!first.mounted())
-        GTEST_SKIP() << "can't mount a drive here: " << first.error();
+    if (!first.Mounted())
+        GTEST_SKIP() << "can't mount a drive here: " << first.Error();
     CopyFixture("rig-first.ActionConfig", before);
     const std::string untouched = Config(before);
 
     CliWorld world;
     world.now = aSummerMorning;
-    world.presetFolder = test.runtime() / "presets";
+    world.presetFolder = test.Runtime() / "presets";
     fs::create_directories(world.presetFolder);
     std::ofstream(world.presetFolder / "tv") << "tv-type=NTSC\n";
     std::optional<PrivateMount> second;
@@ -76,7 +76,7 @@ TEST(Watch, SetsUpACameraMountedWhileItWaitsAndLeavesTheOneMountedBefore) {
     std::ostringstream err;
     CliContext context{out,
                        err,
-                       MountsUnder(test.runtime()),
+                       MountsUnder(test.Runtime()),
                        fs::temp_directory_path(),
                        [] { return aSummerMorning; },
                        nullptr,
@@ -85,13 +85,13 @@ TEST(Watch, SetsUpACameraMountedWhileItWaitsAndLeavesTheOneMountedBefore) {
 
     const int status = RunCli({"watch", "--sync-clock", "--apply", "tv"}, context);
 
-    ASSERT_TRUE(second && second->mounted()) << (second ? second->error() : "");
+    ASSERT_TRUE(second && second->Mounted()) << (second ? second->Error() : "");
     EXPECT_EQ(status, 0) << err.str();
     // A tmpfs has no label of its own: the camera is named after its mount folder.
     EXPECT_EQ(out.str(), plugged.string() +
                              " (plugged): clock set to 2017-07-14 04:40:00 (CEST, UTC+02:00), "
                              "preset \"tv\" applied\n");
-    EXPECT_EQ(record(Config(plugged), 1, 3), "[1,3,2,1,1,1,14,7,47,4,40,0,1,1,]");
+    EXPECT_EQ(Record(Config(plugged), 1, 3), "[1,3,2,1,1,1,14,7,47,4,40,0,1,1,]");
     EXPECT_EQ(Config(before), untouched);
 }
 
@@ -101,15 +101,15 @@ TEST(Watch, NowTakesTheMountedCamerasAndAReplugIsNewAgain) {
     GuiDrive b("rig-first.ActionConfig");
     CliWorld world;
     world.now = aSummerMorning;
-    world.mounted = {{a.root(), "A"}};
+    world.mounted = {{a.Root(), "A"}};
     int looks = 0;
     world.waitForStop = [&](int) {
         switch (++looks) {
         case 2: // A is unplugged, B is plugged in
-            world.mounted = {{b.root(), "B"}};
+            world.mounted = {{b.Root(), "B"}};
             break;
         case 3: // A comes back
-            world.mounted = {{a.root(), "A"}, {b.root(), "B"}};
+            world.mounted = {{a.Root(), "A"}, {b.Root(), "B"}};
             break;
         default:
             break;
@@ -120,8 +120,8 @@ TEST(Watch, NowTakesTheMountedCamerasAndAReplugIsNewAgain) {
     const auto result = RunInProcess({"watch", "--now"}, world);
 
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, a.root().string() + " (A): mounted\n" + b.root().string() +
-                              " (B): mounted\n" + a.root().string() + " (A): mounted\n");
+    EXPECT_EQ(result.out, a.Root().string() + " (A): mounted\n" + b.Root().string() +
+                              " (B): mounted\n" + a.Root().string() + " (A): mounted\n");
     EXPECT_NE(result.err.find("Watching for cameras"), std::string::npos);
 }
 
@@ -130,7 +130,7 @@ TEST(Watch, NowTakesTheMountedCamerasAndAReplugIsNewAgain) {
 TEST(Watch, ExecRunsACommandForEachCameraSetUp) {
     GuiDrive a("rig-first.ActionConfig");
     GuiDrive b("rig-first.ActionConfig");
-    const fs::path seen = a.runtime() / "seen";
+    const fs::path seen = a.Runtime() / "seen";
     const std::string record = "printf '%s|%s\\n' \"$ACTION_COMPANION_CAMERA\" "
                                "\"$ACTION_COMPANION_LABEL\" >>'" +
                                seen.string() + "'";
@@ -139,22 +139,22 @@ TEST(Watch, ExecRunsACommandForEachCameraSetUp) {
         std::string seen; // what the hook wrote
         std::string err;  // a line standard error holds
     };
-    const std::string lineOfA = a.root().string() + "|A 'one'\n";
-    const std::string lineOfB = b.root().string() + "|B\n";
+    const std::string lineOfA = a.Root().string() + "|A 'one'\n";
+    const std::string lineOfB = b.Root().string() + "|B\n";
     for (const Case& c : {Case{record, lineOfA + lineOfB, "Watching"},
                           Case{record + "; exit 3", lineOfA + lineOfB,
-                               a.root().string() + " (A 'one'): the --exec command ended with "
+                               a.Root().string() + " (A 'one'): the --exec command ended with "
                                                    "status 3\n"}}) {
         fs::remove(seen);
         CliWorld world;
-        world.mounted = {{a.root(), "A 'one'"}, {b.root(), "B"}};
+        world.mounted = {{a.Root(), "A 'one'"}, {b.Root(), "B"}};
         int looks = 0;
         world.waitForStop = [&](int) { return ++looks == 2; }; // stopped after one look
 
         const auto result = RunInProcess({"watch", "--now", "--exec", c.hook}, world);
 
         EXPECT_EQ(result.status, 0) << c.hook;
-        EXPECT_EQ(result.out, a.root().string() + " (A 'one'): mounted\n" + b.root().string() +
+        EXPECT_EQ(result.out, a.Root().string() + " (A 'one'): mounted\n" + b.Root().string() +
                                   " (B): mounted\n");
         std::ifstream written(seen);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), c.seen) << c.hook;
@@ -165,8 +165,8 @@ TEST(Watch, ExecRunsACommandForEachCameraSetUp) {
 TEST(Watch, ABadPresetIsRefusedBeforeItWaits) {
     GuiDrive test("");
     CliWorld world;
-    world.presetFolder = test.runtime();
-    std::ofstream(test.runtime() / "bad") << "tv-type=SECAM\n";
+    world.presetFolder = test.Runtime();
+    std::ofstream(test.Runtime() / "bad") << "tv-type=SECAM\n";
     bool waited = false;
     world.waitForStop = [&](int) { return waited = true; };
 
@@ -193,7 +193,7 @@ TEST_P(WatchStopped, EndsWithStatusZero) {
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         // No preset, no --now: it only reports cameras plugged in, and writes nothing.
-        ::setenv("XDG_CONFIG_HOME", test.runtime().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", test.Runtime().c_str(), 1);
         ::execl(CLI_PATH, CLI_PATH, "watch", static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const BothPrograms& run) {
 }
 
 void RunCli(std::vector<std::string> args, const GuiDrive& drive) {
-    args.push_back(drive.root().string());
+    args.push_back(drive.Root().string());
     const auto result = RunInProcess(args);
     ASSERT_EQ(result.status, 0) << result.err;
 }
@@ -42,16 +42,16 @@ TEST_P(CommandLineThenWindow, KeepsBothChanges) {
     const BothPrograms& run = GetParam();
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    ASSERT_FALSE(program.state()["ended"].toBool());
+    ASSERT_FALSE(program.State()["ended"].toBool());
 
     ASSERT_NO_FATAL_FAILURE(RunCli(run.cliArgs, drive));
     for (const std::string& action : run.windowActions)
-        ASSERT_EQ(program.act(action), "ok") << action;
-    program.send("wait 300");
+        ASSERT_EQ(program.Act(action), "ok") << action;
+    program.Send("wait 300");
 
-    const std::string config = drive.config();
+    const std::string config = drive.Config();
     for (const auto& [item, line] : run.expected)
-        EXPECT_EQ(record(config, 1, item), line) << item;
+        EXPECT_EQ(Record(config, 1, item), line) << item;
 }
 
 const std::string closeWindow = "close";
@@ -90,22 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowThenCommandLine, EachKeepsTheOthersChangeAndTheWindowShowsIt) {
     GuiDrive drive(Fixture);
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click GeneralPage RotationOn"), "ok");
+    ASSERT_EQ(program.Act("click GeneralPage RotationOn"), "ok");
     ASSERT_NO_FATAL_FAILURE(RunCli({"set", "tv-type=NTSC", "fhd=960P"}, drive));
 
     // Shown within about a second, without any action in the window.
-    program.send("wait 1200");
-    const QJsonObject state = program.state();
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
+    program.Send("wait 1200");
+    const QJsonObject state = program.State();
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
 
     ASSERT_NO_FATAL_FAILURE(RunCli({"clock", "set", "2016-03-01 10:00:00"}, drive));
-    ASSERT_EQ(program.act("close"), "ok");
-    program.send("wait 300");
-    const std::string config = drive.config();
-    EXPECT_EQ(record(config, 1, 3), "[1,3,2,1,1,1,1,3,46,10,0,0,2,1,]");
-    EXPECT_EQ(record(config, 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
+    ASSERT_EQ(program.Act("close"), "ok");
+    program.Send("wait 300");
+    const std::string config = drive.Config();
+    EXPECT_EQ(Record(config, 1, 3), "[1,3,2,1,1,1,1,3,46,10,0,0,2,1,]");
+    EXPECT_EQ(Record(config, 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
 }
 
 } // namespace

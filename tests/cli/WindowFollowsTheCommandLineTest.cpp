@@ -41,7 +41,7 @@ constexpr PageText sampledTexts[] = {
 
 void ExpectTextsIn(const QJsonObject& state, const std::string& language) {
     for (const PageText& text : sampledTexts)
-        EXPECT_EQ(textOf(state, text.page, text.id), languageText(language, text.key))
+        EXPECT_EQ(TextOf(state, text.page, text.id), LanguageText(language, text.key))
             << language << " " << text.key;
 }
 
@@ -70,28 +70,28 @@ TEST_P(WindowFollows, WithEveryTextAndMark) {
     const Follow& follow = GetParam();
     GuiDrive drive(follow.fixture);
     DriverSession program(drive);
-    ASSERT_FALSE(program.state()["ended"].toBool());
+    ASSERT_FALSE(program.State()["ended"].toBool());
     GuiDrive presets("");
     CliWorld world;
-    world.presetFolder = presets.root();
-    std::ofstream(presets.root() / "night") << "photo-mode=burst\nfhd=960P\ntv-type=NTSC\n";
+    world.presetFolder = presets.Root();
+    std::ofstream(presets.Root() / "night") << "photo-mode=burst\nfhd=960P\ntv-type=NTSC\n";
 
     for (std::vector<std::string> args : follow.commands) {
-        args.push_back(drive.root().string());
+        args.push_back(drive.Root().string());
         const auto result = RunInProcess(args, world);
         ASSERT_EQ(result.status, 0) << result.err;
     }
     // Shown within about a second.
-    program.send("wait 1200");
+    program.Send("wait 1200");
 
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
     ExpectTextsIn(state, follow.language);
     EXPECT_EQ(
-        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+        Control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
         follow.listed);
     for (const Face& face : follow.faces)
-        EXPECT_EQ(faceOf(state, face.page, face.id), face.face) << face.page << " " << face.id;
+        EXPECT_EQ(FaceOf(state, face.page, face.id), face.face) << face.page << " " << face.id;
 }
 
 using dialogs::GeneralPage::Ntsc;
@@ -150,24 +150,24 @@ TEST(WindowFollows, ACopyFromAnotherCamera) {
     GuiDrive drive("rig-first.ActionConfig");
     GuiDrive source("rig-second.ActionConfig");
     DriverSession program(drive);
-    ASSERT_FALSE(program.state()["ended"].toBool());
+    ASSERT_FALSE(program.State()["ended"].toBool());
 
     const auto copied =
-        RunInProcess({"copy", "--from", source.root().string(), drive.root().string()});
+        RunInProcess({"copy", "--from", source.Root().string(), drive.Root().string()});
     ASSERT_EQ(copied.status, 0) << copied.err;
-    program.send("wait 1200");
+    program.Send("wait 1200");
 
     // The other camera's settings, shown as its own window shows them.
     DriverSession other(source);
-    const QJsonObject shown = program.state();
-    const QJsonObject expected = other.state();
+    const QJsonObject shown = program.State();
+    const QJsonObject expected = other.State();
     for (const auto& [page, id] : {std::pair{photo, Burst},
                                    {photo, Single},
                                    {video, Fhd1080P},
                                    {video, Fhd960P},
                                    {general, Ntsc},
                                    {general, Pal}})
-        EXPECT_EQ(faceOf(shown, page, id), faceOf(expected, page, id)) << page << " " << id;
+        EXPECT_EQ(FaceOf(shown, page, id), FaceOf(expected, page, id)) << page << " " << id;
 }
 
 // The date and time dialog, open while the command line works: a clock set shows the next time
@@ -176,23 +176,23 @@ TEST(WindowFollows, TheDateAndTimeDialog) {
     GuiDrive drive("rig-first.ActionConfig");
     DriverSession program(drive);
     const auto run = [&](std::vector<std::string> args) {
-        args.push_back(drive.root().string());
+        args.push_back(drive.Root().string());
         const auto result = RunInProcess(args);
         ASSERT_EQ(result.status, 0) << result.err;
     };
 
     ASSERT_NO_FATAL_FAILURE(run({"clock", "set", "2015-02-28 08:30:00"}));
-    program.send("wait 1200");
-    ASSERT_EQ(program.act("click GeneralPage SetClock"), "ok");
-    EXPECT_EQ(textOf(program.state(), dialogs::DateTimeSet::Number, dialogs::DateTimeSet::DateText),
+    program.Send("wait 1200");
+    ASSERT_EQ(program.Act("click GeneralPage SetClock"), "ok");
+    EXPECT_EQ(TextOf(program.State(), dialogs::DateTimeSet::Number, dialogs::DateTimeSet::DateText),
               " 02 - 28 - 2015");
 
     ASSERT_NO_FATAL_FAILURE(run({"language", "French"}));
-    program.send("wait 1200");
-    const QJsonObject state = program.state();
+    program.Send("wait 1200");
+    const QJsonObject state = program.State();
     for (const auto& [id, key] : {std::pair{dialogs::DateTimeSet::DateLabel, "MSG_DATE"},
                                   {dialogs::DateTimeSet::TimeLabel, "MSG_TIME"}})
-        EXPECT_EQ(textOf(state, dialogs::DateTimeSet::Number, id), languageText("French", key))
+        EXPECT_EQ(TextOf(state, dialogs::DateTimeSet::Number, id), LanguageText("French", key))
             << key;
     ExpectTextsIn(state, "French");
 }

@@ -41,9 +41,9 @@ int Rounds() {
 // Field 3 (TV type) or 13 (auto rotation) of record (1,3) on the card now; -1 without one.
 // Read until two reads agree: fusefat now and then hands a reader zeros while another reads.
 int GeneralField(const GuiDrive& drive, std::size_t field) {
-    std::string line = record(drive.config(), 1, 3);
+    std::string line = Record(drive.Config(), 1, 3);
     for (int look = 0; look < 50; ++look) {
-        const std::string again = record(drive.config(), 1, 3);
+        const std::string again = Record(drive.Config(), 1, 3);
         if (again == line && !line.empty())
             break;
         line = again;
@@ -75,11 +75,11 @@ public:
         if (!card.fileSystem)
             return;
         fuse.emplace(*card.fileSystem, "ACTIONCAM");
-        if (!fuse->mounted()) {
-            problem = fuse->error();
+        if (!fuse->Mounted()) {
+            problem = fuse->Error();
             return;
         }
-        if (::mount(fuse->root().c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        if (::mount(fuse->Root().c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
             problem = std::string("bind mount failed: ") + std::strerror(errno);
         else
             bound = folder;
@@ -90,7 +90,7 @@ public:
     }
     CardOver(const CardOver&) = delete;
     CardOver& operator=(const CardOver&) = delete;
-    const std::string& error() const { return problem; }
+    const std::string& Error() const { return problem; }
 
 private:
     std::optional<FuseCard> fuse;
@@ -102,16 +102,16 @@ class WindowUnderLoad : public testing::TestWithParam<Card> {};
 
 TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
     GuiDrive drive("");
-    const CardOver card(GetParam(), drive.root());
-    if (!card.error().empty())
-        GTEST_SKIP() << card.error();
-    std::ofstream(drive.root() / "ActionConfig", std::ios::binary)
-        << readTestData("gui/rig-first.ActionConfig");
+    const CardOver card(GetParam(), drive.Root());
+    if (!card.Error().empty())
+        GTEST_SKIP() << card.Error();
+    std::ofstream(drive.Root() / "ActionConfig", std::ios::binary)
+        << ReadTestData("gui/rig-first.ActionConfig");
     // The window runs in a session of its own, as from another login or with sudo.
     std::string session = (std::filesystem::temp_directory_path() / "session-XXXXXX").string();
     ASSERT_NE(::mkdtemp(session.data()), nullptr);
     DriverSession program(drive, {}, session);
-    ASSERT_FALSE(program.state()["ended"].toBool());
+    ASSERT_FALSE(program.State()["ended"].toBool());
 
     std::atomic<int> runsLost = 0;
     std::atomic<int> runsFailed = 0;
@@ -127,8 +127,8 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
                 ++runsLost;
             const bool on = round % 2 == 0;
             const auto run =
-                runProgram({CLI_PATH, "set", on ? "auto-rotation=on" : "auto-rotation=off",
-                            drive.root().string()},
+                RunProgram({CLI_PATH, "set", on ? "auto-rotation=on" : "auto-rotation=off",
+                            drive.Root().string()},
                            30s);
             if (run && run->status == 0)
                 expected = on ? 2 : 1;
@@ -147,10 +147,10 @@ TEST_P(WindowUnderLoad, NoClickAndNoSuccessfulRunIsLost) {
     int boxes = 0;
     for (int round = 0; round < rounds; ++round) {
         const bool ntsc = round % 2 == 0;
-        ASSERT_EQ(program.act(ntsc ? "click GeneralPage Ntsc" : "click GeneralPage Pal"), "ok");
-        if (!program.state()["messageboxes"].toArray().isEmpty()) {
+        ASSERT_EQ(program.Act(ntsc ? "click GeneralPage Ntsc" : "click GeneralPage Pal"), "ok");
+        if (!program.State()["messageboxes"].toArray().isEmpty()) {
             ++boxes;
-            ASSERT_EQ(program.act("ok"), "ok");
+            ASSERT_EQ(program.Act("ok"), "ok");
         } else if (GeneralField(drive, 3) != (ntsc ? 2 : 1)) {
             ++clicksLost;
         }

@@ -45,27 +45,27 @@ TEST(WriterOutput, NamesOnlyWhatChangedUnlessVerbose) {
     for (const Case& c : cases) {
         GuiDrive camera("rig-first.ActionConfig");
         std::vector<std::string> args = c.args;
-        args.push_back(camera.root().string());
+        args.push_back(camera.Root().string());
 
         const auto result = RunInProcess(args);
 
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, Replaced(c.out, "{C}", camera.root().string())) << args[1];
+        EXPECT_EQ(result.out, Replaced(c.out, "{C}", camera.Root().string())) << args[1];
     }
 }
 
 TEST(WriterOutput, CopyNamesOnlyTheSettingsItChanged) {
     GuiDrive source("rig-first.ActionConfig");
     GuiDrive target("rig-first.ActionConfig");
-    ASSERT_EQ(RunInProcess({"set", "tv-type=NTSC", target.root().string()}).status, 0);
+    ASSERT_EQ(RunInProcess({"set", "tv-type=NTSC", target.Root().string()}).status, 0);
 
     const auto copied =
-        RunInProcess({"copy", "--from", source.root().string(), target.root().string()});
+        RunInProcess({"copy", "--from", source.Root().string(), target.Root().string()});
     const auto again =
-        RunInProcess({"copy", "--from", source.root().string(), target.root().string()});
+        RunInProcess({"copy", "--from", source.Root().string(), target.Root().string()});
 
-    EXPECT_EQ(copied.out, target.root().string() + ": tv-type=PAL\n") << copied.err;
-    EXPECT_EQ(again.out, target.root().string() + ": nothing to change\n") << again.err;
+    EXPECT_EQ(copied.out, target.Root().string() + ": tv-type=PAL\n") << copied.err;
+    EXPECT_EQ(again.out, target.Root().string() + ": nothing to change\n") << again.err;
 }
 
 TEST(WriterOutput, SetJsonIsOneDocumentOfWhatChangedAndWhatWasHeld) {
@@ -73,7 +73,7 @@ TEST(WriterOutput, SetJsonIsOneDocumentOfWhatChangedAndWhatWasHeld) {
         GuiDrive first("rig-first.ActionConfig");
         GuiDrive second("rig-second.ActionConfig");
         std::vector<std::string> args{"set",    "tv-type=PAL",         "fhd=960P",
-                                      "--json", first.root().string(), second.root().string()};
+                                      "--json", first.Root().string(), second.Root().string()};
         if (dryRun)
             args.push_back("--dry-run");
 
@@ -85,13 +85,13 @@ TEST(WriterOutput, SetJsonIsOneDocumentOfWhatChangedAndWhatWasHeld) {
         EXPECT_EQ(document["dryRun"].toBool(), dryRun);
         const QJsonArray cameras = document["cameras"].toArray();
         ASSERT_EQ(cameras.size(), 2) << result.out;
-        EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.root().string());
+        EXPECT_EQ(cameras[0]["folder"].toString().toStdString(), first.Root().string());
         EXPECT_EQ(cameras[0]["changed"].toObject(), (QJsonObject{{"fhd", "960P"}}));
         EXPECT_EQ(cameras[0]["unchanged"].toObject(), (QJsonObject{{"tv-type", "PAL"}}));
         // The second camera was NTSC and 960P.
         EXPECT_EQ(cameras[1]["changed"].toObject(), (QJsonObject{{"tv-type", "PAL"}}));
         EXPECT_EQ(cameras[1]["unchanged"].toObject(), (QJsonObject{{"fhd", "960P"}}));
-        EXPECT_EQ(record(first.config(), 1, 2).substr(0, 8), dryRun ? "[1,2,1,1" : "[1,2,2,1");
+        EXPECT_EQ(Record(first.Config(), 1, 2).substr(0, 8), dryRun ? "[1,2,1,1" : "[1,2,2,1");
     }
 }
 
@@ -114,18 +114,18 @@ TEST(WriterOutput, DryRunOfEveryWriterPrintsTheRealRunsLinesAndWritesNothing) {
         GuiDrive other("rig-second.ActionConfig");
         CliWorld world;
         world.now = aSummerMorning;
-        world.presetFolder = other.runtime();
+        world.presetFolder = other.Runtime();
         std::ofstream(world.presetFolder / "night") << "tv-type=NTSC\nauto-rotation=on\n";
         const auto run = [&](const GuiDrive& camera, bool dryRun) {
             std::vector<std::string> args;
             for (const std::string& word : writer)
-                args.push_back(word == "{OTHER}" ? other.root().string() : word);
-            args.push_back(camera.root().string());
+                args.push_back(word == "{OTHER}" ? other.Root().string() : word);
+            args.push_back(camera.Root().string());
             if (dryRun)
                 args.push_back("--dry-run");
             return RunInProcess(args, world);
         };
-        const std::string before = dry.config();
+        const std::string before = dry.Config();
 
         const auto dryRun = run(dry, true);
         const auto realRun = run(real, false);
@@ -133,12 +133,12 @@ TEST(WriterOutput, DryRunOfEveryWriterPrintsTheRealRunsLinesAndWritesNothing) {
         const std::string name = writer[0] + " " + writer[1];
         EXPECT_EQ(dryRun.status, 0) << name << ": " << dryRun.err;
         EXPECT_EQ(realRun.status, 0) << name << ": " << realRun.err;
-        EXPECT_NE(real.config(), before) << name << ": the real run changes the card";
-        EXPECT_EQ(dry.config(), before) << name;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dry.root()), fs::directory_iterator()), 1)
+        EXPECT_NE(real.Config(), before) << name << ": the real run changes the card";
+        EXPECT_EQ(dry.Config(), before) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dry.Root()), fs::directory_iterator()), 1)
             << name << ": only ActionConfig is on the card";
         std::istringstream realLines(
-            Replaced(Replaced(realRun.out, real.root().string(), dry.root().string()),
+            Replaced(Replaced(realRun.out, real.Root().string(), dry.Root().string()),
                      "Unplug each camera so that its new clock takes effect.\n", ""));
         std::string expected;
         for (std::string line; std::getline(realLines, line);)

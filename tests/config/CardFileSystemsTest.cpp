@@ -33,18 +33,18 @@ using configtest::configName;
 
 constexpr const char* label = "ACTIONCAM";
 
-std::string readFile(const fs::path& file) {
+std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const fs::path& file, const std::string& bytes) {
+void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The card's entries other than the camera's file. fusefat shows the volume label as a file
 // with an 8.3 name ("ACTIONCA.M").
-std::vector<std::string> otherEntries(const fs::path& root) {
+std::vector<std::string> OtherEntries(const fs::path& root) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root)) {
         std::string name = entry.path().filename().string();
@@ -59,9 +59,9 @@ std::vector<std::string> otherEntries(const fs::path& root) {
 class OnCard : public testing::TestWithParam<CardFileSystem> {
 protected:
     void SetUp() override {
-        if (!card.mounted() && card.cannotRunHere())
-            GTEST_SKIP() << "no " << cardFileSystemName(GetParam()) << " card: " << card.error();
-        ASSERT_TRUE(card.mounted()) << cardFileSystemName(GetParam()) << " card: " << card.error();
+        if (!card.Mounted() && card.CannotRunHere())
+            GTEST_SKIP() << "no " << CardFileSystemName(GetParam()) << " card: " << card.Error();
+        ASSERT_TRUE(card.Mounted()) << CardFileSystemName(GetParam()) << " card: " << card.Error();
     }
     void TearDown() override { fs::current_path(fs::temp_directory_path()); }
 
@@ -69,14 +69,14 @@ protected:
 };
 
 TEST_P(OnCard, DiscoveryFindsTheCameraByItsVolumeLabel) {
-    writeFile(card.root() / configName, configtest::Fixture("typical.ActionConfig"));
+    WriteFile(card.Root() / configName, configtest::Fixture("typical.ActionConfig"));
 
     // Whatever else the machine has mounted, this card is among the cameras, once, by its label,
     // also where the driver reports no size at all (fusefat on FAT32).
     int seen = 0;
     for (const platform::MountedVolume& camera :
-         platform::mountedCameras(platform::listMountedVolumes))
-        if (camera.root == card.root()) {
+         platform::MountedCameras(platform::ListMountedVolumes))
+        if (camera.root == card.Root()) {
             ++seen;
             EXPECT_EQ(camera.label, label);
         }
@@ -84,14 +84,14 @@ TEST_P(OnCard, DiscoveryFindsTheCameraByItsVolumeLabel) {
 }
 
 TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
-    const fs::path file = card.root() / configName;
-    writeFile(file, configtest::Fixture("typical.ActionConfig"));
+    const fs::path file = card.Root() / configName;
+    WriteFile(file, configtest::Fixture("typical.ActionConfig"));
     {
         MessageBoxRecorder boxes;
         ActionConfigFile store(file);
         GeneralSettings settings{2, 1, 1, 3, 2, 1};
         WriteGeneralRecord(settings, store);
-        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.ShownBoxes().empty());
     }
     ActionConfigFile again(file);
     GeneralSettings read;
@@ -99,8 +99,8 @@ TEST_P(OnCard, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
     platform::TimeValue time = 0;
     ReadClock(again, read, date, time);
     EXPECT_EQ(read.tvType, 2);
-    EXPECT_NE(readFile(file), configtest::Fixture("typical.ActionConfig"));
-    EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{});
+    EXPECT_NE(ReadFile(file), configtest::Fixture("typical.ActionConfig"));
+    EXPECT_EQ(OtherEntries(card.Root()), std::vector<std::string>{});
 }
 
 TEST_P(OnCard, AKilledSaveLeavesTheOldOrTheNewFile) {
@@ -108,16 +108,16 @@ TEST_P(OnCard, AKilledSaveLeavesTheOldOrTheNewFile) {
     // at full speed and answers no more calls; the kernel's vfat has no such trouble.
     if (GetParam() != CardFileSystem::ExFat)
         GTEST_SKIP() << "fusefat hangs after a few killed saves";
-    EXPECT_GE(killEverySaveStep(card.root()), 10);
+    EXPECT_GE(KillEverySaveStep(card.Root()), 10);
 }
 
 TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
-    const fs::path file = card.root() / configName;
+    const fs::path file = card.Root() / configName;
     const std::string original = configtest::Fixture("typical.ActionConfig");
-    writeFile(file, original);
+    WriteFile(file, original);
     // Big pieces first, then small ones, until not a byte more fits.
     {
-        std::ofstream filler(card.root() / "filler", std::ios::binary);
+        std::ofstream filler(card.Root() / "filler", std::ios::binary);
         for (const std::size_t size : {std::size_t{1} << 20, std::size_t{512}, std::size_t{1}}) {
             const std::string block(size, 'f');
             while (filler.write(block.data(), static_cast<std::streamsize>(size)) &&
@@ -131,7 +131,7 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
     WriteGeneralRecord(settings, store);
-    EXPECT_EQ(readFile(file), original);
+    EXPECT_EQ(ReadFile(file), original);
     const platform::FileFailure told = store.TakeFailureToTell();
     EXPECT_NE(told, platform::FileFailure::None);
     // fusefat answers a full card now with "no space", now with another error, so the user may
@@ -139,28 +139,28 @@ TEST_P(OnCard, ASaveOnAFullCardKeepsTheOldFileAndTellsTheUser) {
     if (GetParam() == CardFileSystem::ExFat) {
         EXPECT_EQ(told, platform::FileFailure::NoSpace);
     }
-    EXPECT_EQ(otherEntries(card.root()), std::vector<std::string>{"filler"});
+    EXPECT_EQ(OtherEntries(card.Root()), std::vector<std::string>{"filler"});
 }
 
 TEST_P(OnCard, TheLanguageFilesAreWrittenByteForByte) {
-    fs::current_path(card.root());
+    fs::current_path(card.Root());
     SetLanguageFilePath("");
     InitLanguage(".", "");
 
     for (const BuiltInLanguageFile& language : BuiltInLanguageFiles)
-        EXPECT_EQ(readFile(card.root() / "Language" / std::string(language.fileName)),
-                  platform::loadResource("OWNER_DATA", language.resourceNumber).value_or("-"))
+        EXPECT_EQ(ReadFile(card.Root() / "Language" / std::string(language.fileName)),
+                  platform::LoadResource("OWNER_DATA", language.resourceNumber).value_or("-"))
             << language.fileName;
-    EXPECT_EQ(readFile(card.root() / "setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(ReadFile(card.Root() / "setting.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 // Another program edits the file in place, keeping its size, and puts its times back (fusefat
 // keeps time, inode and size anyway; exFAT has no change time): a click on what the window read
 // before writes nothing over the edit, and the next click lands beside it.
 TEST_P(OnCard, AnotherProgramsSameSizeEditIsNeverWrittenOver) {
-    const fs::path file = card.root() / configName;
+    const fs::path file = card.Root() / configName;
     const std::string typical = configtest::Fixture("typical.ActionConfig");
-    writeFile(file, typical);
+    WriteFile(file, typical);
     MessageBoxRecorder boxes;
     ActionConfigFile store(file);
     ASSERT_TRUE(store.Loaded());
@@ -184,18 +184,18 @@ TEST_P(OnCard, AnotherProgramsSameSizeEditIsNeverWrittenOver) {
         WriteGeneralRecord(settings, store);
     };
     clickPal();
-    EXPECT_EQ(readFile(file), edited);
+    EXPECT_EQ(ReadFile(file), edited);
     EXPECT_EQ(store.FirstSaveFailure(), platform::FileFailure::ChangedElsewhere);
 
     clickPal();
-    EXPECT_NE(readFile(file).find("[1,3,1,3,"), std::string::npos) << readFile(file);
+    EXPECT_NE(ReadFile(file).find("[1,3,1,3,"), std::string::npos) << ReadFile(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, OnCard,
                          testing::Values(CardFileSystem::Fat16, CardFileSystem::Fat32,
                                          CardFileSystem::ExFat),
                          [](const testing::TestParamInfo<CardFileSystem>& info) {
-                             return cardFileSystemName(info.param);
+                             return CardFileSystemName(info.param);
                          });
 
 } // namespace

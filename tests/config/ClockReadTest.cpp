@@ -45,7 +45,7 @@ TEST_P(ClockRead, GivesSettingsAndOneTimeValueTwice) {
     EXPECT_EQ(settings, c.settings);
     EXPECT_EQ(date, c.time);
     EXPECT_EQ(time, c.time);
-    EXPECT_EQ(d.onDisk(), file); // reading writes nothing
+    EXPECT_EQ(d.OnDisk(), file); // reading writes nothing
 }
 
 // Fields 3, 4, 5, 6 are tvType, autoPowerOff, option5, frequency; 13 and 14 autoRotation and
@@ -117,7 +117,7 @@ TEST(ClockReadMissing, ReadsTheDefaultRecordAndABlankClockWithoutWriting) {
     EXPECT_EQ(settings, (GeneralSettings{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(date, blankClock);
     EXPECT_EQ(time, blankClock);
-    EXPECT_EQ(d.onDisk(), Crlf(others));
+    EXPECT_EQ(d.OnDisk(), Crlf(others));
     EXPECT_EQ(d.store.FindRecord(1, 3), nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST(ClockReadMissing, NoFileReadsDefaults) {
     ReadClock(d.store, settings, date, time);
     EXPECT_EQ(settings, (GeneralSettings{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(date, blankClock);
-    EXPECT_FALSE(d.drive.exists(configtest::configName));
+    EXPECT_FALSE(d.drive.Exists(configtest::configName));
 }
 
 struct BadClockCase {
@@ -154,7 +154,7 @@ TEST_P(ClockReadImpossible, ThrowsAfterFillingSettings) {
     EXPECT_EQ(settings, (GeneralSettings{2, 3, 1, 1, 2, 7}));
     EXPECT_EQ(date, 77);
     EXPECT_EQ(time, 78);
-    EXPECT_EQ(d.onDisk(), file);
+    EXPECT_EQ(d.OnDisk(), file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClockReadImpossible,

@@ -41,7 +41,7 @@ TEST_P(ClockWriteRecord, WritesGeneralFieldsKeepsClock) {
     const WriteCase& c = GetParam();
     LoadedDrive d(c.before);
     WriteGeneralRecord(c.settings, d.store);
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
 }
 
 // Settings {tvType, frequency, autoPowerOff, option5, autoRotation, languageNumber} land in
@@ -148,7 +148,7 @@ TEST_P(ClockWriteFromTimes, WritesWholeRecord) {
     const TimesCase& c = GetParam();
     LoadedDrive d(c.before);
     WriteClockFromTimes(GeneralSettings{2, 3, 1, 1, 2, 1}, d.store, c.time, c.date);
-    EXPECT_EQ(d.onDisk(), FileWithClock(c.clockRecord));
+    EXPECT_EQ(d.OnDisk(), FileWithClock(c.clockRecord));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClockWriteFromTimesFile, MissingRecordAppendedThenWritten) {
     LoadedDrive d(Crlf(others));
     WriteClockFromTimes(GeneralSettings{1, 2, 3, 4, 1, 6}, d.store, july4th2014, july4th2014);
-    EXPECT_EQ(d.onDisk(), Crlf(others + "[1,3,1,3,4,2,4,7,44,13,5,0,1,6,]\n"));
+    EXPECT_EQ(d.OnDisk(), Crlf(others + "[1,3,1,3,4,2,4,7,44,13,5,0,1,6,]\n"));
 }
 
 TEST(ClockWriteFromTimesFile, WrittenClockReadsBack) {

@@ -36,7 +36,7 @@ inline std::string Crlf(std::string_view lfText) {
 
 // The bytes of a fixture under tests/data/config.
 inline std::string Fixture(std::string_view name) {
-    return readTestData(std::filesystem::path("config") / std::string(name));
+    return ReadTestData(std::filesystem::path("config") / std::string(name));
 }
 
 // Compares large byte strings without gtest's line diff, which needs memory quadratic in their
@@ -68,7 +68,7 @@ struct LoadedDrive {
     // `withFile` false: the drive has no "ActionConfig".
     LoadedDrive(std::string_view bytes, bool withFile) : store(Prepared(drive, bytes, withFile)) {}
 
-    std::string onDisk() const { return drive.read(configName); }
+    std::string OnDisk() const { return drive.Read(configName); }
 
     // Members are made in this order: the drive (and its file), the recorder, then the store.
     TempDrive drive;
@@ -79,7 +79,7 @@ private:
     static std::filesystem::path Prepared(const TempDrive& drive, std::string_view bytes,
                                           bool withFile) {
         if (withFile)
-            drive.write(configName, bytes);
+            drive.Write(configName, bytes);
         return configName;
     }
 };

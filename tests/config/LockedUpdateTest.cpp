@@ -29,8 +29,8 @@ struct Camera {
     TempDrive drive;
     MessageBoxRecorder boxes;
 
-    explicit Camera(std::string_view bytes) { drive.write(configName, bytes); }
-    std::string onCard() const { return drive.read(configName); }
+    explicit Camera(std::string_view bytes) { drive.Write(configName, bytes); }
+    std::string OnCard() const { return drive.Read(configName); }
 };
 
 void SetTvType(ActionConfigFile& store, int number) {
@@ -40,35 +40,35 @@ void SetTvType(ActionConfigFile& store, int number) {
 TEST(LockedUpdate, ChangesTheFileAsItIsNowNotAsItWasSeen) {
     Camera camera(typical);
     // Another program changed the video record since anyone looked.
-    camera.drive.write(configName,
+    camera.drive.Write(configName,
                        Crlf(rec11 + "\n[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n" + rec13 + "\n"));
 
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
+        camera.drive.Path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
     const std::string expected =
         Crlf(rec11 + "\n[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n");
-    EXPECT_EQ(camera.onCard(), expected);
+    EXPECT_EQ(camera.OnCard(), expected);
     EXPECT_EQ(FileTextOf(result.lines), expected);
-    EXPECT_TRUE(camera.boxes.shown().empty());
+    EXPECT_TRUE(camera.boxes.ShownBoxes().empty());
 }
 
 TEST(LockedUpdate, SeveralRecordWritesAreOneSave) {
     Camera camera(typical);
     FileFaults faults;
     int renames = 0;
-    auto realRename = faults.calls().rename;
-    faults.calls().rename = [&](const char* from, const char* to) {
+    auto realRename = faults.Calls().rename;
+    faults.Calls().rename = [&](const char* from, const char* to) {
         ++renames;
         return realRename(from, to);
     };
 
-    const UpdateResult result = UpdateActionConfig(camera.drive.path(), ResetAllRecords);
+    const UpdateResult result = UpdateActionConfig(camera.drive.Path(), ResetAllRecords);
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
     EXPECT_EQ(renames, 1);
-    EXPECT_EQ(camera.onCard(), Crlf("[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]\n"
+    EXPECT_EQ(camera.OnCard(), Crlf("[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]\n"
                                     "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\n"
                                     "[1,3,2,2,1,3,4,7,44,13,5,0,2,0,]\n"));
 }
@@ -79,43 +79,43 @@ TEST(LockedUpdate, AChangeToWhatTheCardHoldsWritesNothing) {
     Camera camera(withComment);
 
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 2); });
+        camera.drive.Path(), [](ActionConfigFile& store) { SetTvType(store, 2); });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Unchanged);
     EXPECT_TRUE(result.Succeeded());
-    EXPECT_EQ(camera.onCard(), withComment);
+    EXPECT_EQ(camera.OnCard(), withComment);
 }
 
 TEST(LockedUpdate, GivesWayToAWriterThatKeepsTheLock) {
     Camera camera(typical);
-    const platform::CameraWriteLock other(camera.drive.path());
+    const platform::CameraWriteLock other(camera.drive.Path());
     ASSERT_TRUE(other.Held());
     bool changed = false;
 
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [&](ActionConfigFile&) { changed = true; }, ReadBack::No, 50ms);
+        camera.drive.Path(), [&](ActionConfigFile&) { changed = true; }, ReadBack::No, 50ms);
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Busy);
     EXPECT_FALSE(result.Succeeded());
     EXPECT_FALSE(result.lockError.empty());
     EXPECT_FALSE(changed) << "nothing is read or changed without the lock";
-    EXPECT_EQ(camera.onCard(), typical);
+    EXPECT_EQ(camera.OnCard(), typical);
 }
 
 TEST(LockedUpdate, ARefusedSaveLeavesTheCardAsItWas) {
     Camera camera(typical);
     FileFaults faults;
-    faults.failWritesAfter(0, ENOSPC);
+    faults.FailWritesAfter(0, ENOSPC);
 
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
+        camera.drive.Path(), [](ActionConfigFile& store) { SetTvType(store, 1); });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::SaveFailed);
     EXPECT_EQ(result.save.failure, platform::FileFailure::NoSpace);
     EXPECT_EQ(FileTextOf(result.lines), typical) << "the lines are the card's again";
-    EXPECT_TRUE(camera.boxes.shown().empty()) << "the caller tells the user";
-    platform::restoreFileCalls();
-    EXPECT_EQ(camera.onCard(), typical);
+    EXPECT_TRUE(camera.boxes.ShownBoxes().empty()) << "the caller tells the user";
+    platform::RestoreFileCalls();
+    EXPECT_EQ(camera.OnCard(), typical);
 }
 
 TEST(LockedUpdate, AMissingFileIsNeitherChangedNorMade) {
@@ -125,17 +125,17 @@ TEST(LockedUpdate, AMissingFileIsNeitherChangedNorMade) {
     bool changed = false;
 
     const UpdateResult result =
-        UpdateActionConfig(drive.path(), [&](ActionConfigFile&) { changed = true; });
+        UpdateActionConfig(drive.Path(), [&](ActionConfigFile&) { changed = true; });
 
     EXPECT_EQ(result.outcome, UpdateOutcome::Unreadable);
     EXPECT_FALSE(changed);
-    EXPECT_FALSE(drive.exists(configName));
+    EXPECT_FALSE(drive.Exists(configName));
 }
 
 TEST(LockedUpdate, ReadBackFindsWhatTheCardKept) {
     Camera camera(typical);
     const UpdateResult result = UpdateActionConfig(
-        camera.drive.path(), [](ActionConfigFile& store) { SetTvType(store, 1); }, ReadBack::Yes);
+        camera.drive.Path(), [](ActionConfigFile& store) { SetTvType(store, 1); }, ReadBack::Yes);
     EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
 }
 

@@ -44,7 +44,7 @@ TEST(LineEnds, CrOnlyFileKeepsClockTvTypeAndFirmwareThroughAWriteBack) {
     WriteGeneralRecord(settings, d.store);
 
     // Written back with CR LF, as every save is; every record as it was.
-    EXPECT_EQ(d.onDisk(), Fixture("typical.ActionConfig"));
+    EXPECT_EQ(d.OnDisk(), Fixture("typical.ActionConfig"));
     VersionTexts texts;
     ReadVersionStrings(d.store, texts);
     EXPECT_EQ(texts.version, "V1.00");
@@ -60,7 +60,7 @@ TEST(OddRecord, WriteBackOfTheValuesItReadLeavesTheFileByteForByte) {
 
     WriteGeneralRecord(settings, d.store);
 
-    EXPECT_EQ(d.onDisk(), bytes);
+    EXPECT_EQ(d.OnDisk(), bytes);
 }
 
 TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
@@ -75,7 +75,7 @@ TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
 
     EXPECT_EQ(configtest::HeldLines(d.store)[2],
               std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\n", 34));
-    EXPECT_NE(d.onDisk().find(std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\r\n", 35)),
+    EXPECT_NE(d.OnDisk().find(std::string("[1,3,1,1,1,3\0,4,7,44,13,5,0,2,1,]\r\n", 35)),
               std::string::npos);
 }
 
@@ -84,7 +84,7 @@ TEST(OddRecord, ChangeToAnotherFieldKeepsTheClockThatDidNotRead) {
 TEST(OddRecord, SettingChangeKeepsTheFieldsBesideBlanks) {
     LoadedDrive d(Crlf(rec11 + "\n[1, 3, 2 ,1,1,3,4,7,44,13,5,0,2,1,]\n"));
     WriteSetting(d.store, *FindSettingKey("auto-rotation"), 1);
-    EXPECT_EQ(d.onDisk(), Crlf(rec11 + "\n[1, 3, 2 ,1,1,3,4,7,44,13,5,0,1,1,]\n"));
+    EXPECT_EQ(d.OnDisk(), Crlf(rec11 + "\n[1, 3, 2 ,1,1,3,4,7,44,13,5,0,1,1,]\n"));
 }
 
 // `set` and a click store a setting through WriteSetting: on a record that does not read whole,

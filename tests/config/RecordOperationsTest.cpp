@@ -40,7 +40,7 @@ TEST_P(FormatRequest, WritesRecord14AsZeros) {
     const FileCase& c = GetParam();
     LoadedDrive d(c.before);
     WriteFormatRecord(d.store);
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +81,7 @@ TEST_P(VersionRead, AppendsFields2And3AndWritesNothing) {
     ReadVersionStrings(d.store, texts);
     EXPECT_EQ(texts.version, c.texts.version);
     EXPECT_EQ(texts.fileName, c.texts.fileName);
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +154,7 @@ TEST_P(VersionWrite, WritesTextFormWithElevenBlanks) {
     const WriteVersionCase& c = GetParam();
     LoadedDrive d(c.before);
     WriteVersionStrings(c.texts, d.store);
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
     // It reads back as written.
     ActionConfigFile reloaded(configName);
     VersionTexts back;
@@ -227,7 +227,7 @@ TEST_P(VersionWriteUnsafe, RefusesAndWritesNothing) {
         LoadedDrive d(before);
         const auto held = HeldLines(d.store);
         EXPECT_THROW(WriteVersionStrings(c.texts, d.store), UnsafeVersionText);
-        EXPECT_EQ(d.onDisk(), before);       // not even the comment is dropped: no Save
+        EXPECT_EQ(d.OnDisk(), before);       // not even the comment is dropped: no Save
         EXPECT_EQ(HeldLines(d.store), held); // no default record appended
     }
 }
@@ -250,7 +250,7 @@ TEST(VersionWriteUnsafeFile, MissingFileStoreAppendsNothing) {
     LoadedDrive d("", false);
     EXPECT_THROW(WriteVersionStrings({"V1", "a,b"}, d.store), UnsafeVersionText);
     EXPECT_TRUE(d.store.Lines().empty());
-    EXPECT_FALSE(d.drive.exists(configName));
+    EXPECT_FALSE(d.drive.Exists(configName));
 }
 
 TEST(VersionStorableText, TakesUpTo64PrintableAsciiCharactersWithoutCommaOrBrackets) {
@@ -275,7 +275,7 @@ TEST_P(ResetAll, WritesDefaultsKeepsClock) {
     const FileCase& c = GetParam();
     LoadedDrive d(c.before);
     ResetAllRecords(d.store);
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,7 +316,7 @@ TEST(ResetAllFile, ReadsBackAsDefaultsWithTheOldClock) {
 TEST(ResetAllFile, MissingFileIsNotCreated) {
     LoadedDrive d("", false);
     ResetAllRecords(d.store);
-    EXPECT_FALSE(d.drive.exists(configName));
+    EXPECT_FALSE(d.drive.Exists(configName));
     EXPECT_EQ(HeldLines(d.store), (std::vector<std::string>{"[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]\n",
                                                             "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\n",
                                                             "[1,3,2,2,1,3,0,0,0,0,0,0,2,0,]\n"}));

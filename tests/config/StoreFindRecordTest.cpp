@@ -53,10 +53,10 @@ TEST_P(StoreFind, LooksUpWithoutWritingAndAppendsOnlyForAWriter) {
 
     std::string& line = d.store.RecordToWrite(c.group, c.item);
     EXPECT_EQ(line, c.found);
-    EXPECT_EQ(d.onDisk(), c.file) << "appended before any save";
+    EXPECT_EQ(d.OnDisk(), c.file) << "appended before any save";
     if (missing)
         d.store.Save();
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
     // The reference is the held line itself.
     bool held = false;
     for (const std::string& h : d.store.Lines())
@@ -159,7 +159,7 @@ TEST(StoreShared, InterleavedWritesThroughTwoOwnersAllReachTheFile) {
     settingsPage.store.Save();
     WriteFormatRecord(firmwarePage.store);
 
-    EXPECT_EQ(d.onDisk(), "[1,1,3,2,2,0,0,0,0,0,0,0,0,0,]\r\n"
+    EXPECT_EQ(d.OnDisk(), "[1,1,3,2,2,0,0,0,0,0,0,0,0,0,]\r\n"
                           "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
                           "[1,3,1,3,1,2,4,7,44,13,5,0,1,4,]\r\n"
                           "[2,V2.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n"
@@ -184,7 +184,7 @@ TEST(StoreShared, OwnerHoldingALineSeesTheOtherOwnersAppend) {
     firmwarePage.store.RecordToWrite(2, 1);
     FormatRecord({1, 1, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, photo);
     photoPage.store.Save();
-    EXPECT_EQ(d.onDisk(), "[1,1,2,2,2,0,0,0,0,0,0,0,0,0,]\r\n[2,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
+    EXPECT_EQ(d.OnDisk(), "[1,1,2,2,2,0,0,0,0,0,0,0,0,0,]\r\n[2,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
 }
 
 } // namespace

@@ -50,9 +50,9 @@ TEST_P(StoreLoad, HoldsRecordLinesWithLf) {
     const LoadCase& c = GetParam();
     LoadedDrive d(c.file);
     EXPECT_EQ(HeldLines(d.store), c.held);
-    EXPECT_TRUE(d.boxes.shown().empty());
+    EXPECT_TRUE(d.boxes.ShownBoxes().empty());
     // Loading never writes.
-    EXPECT_EQ(d.onDisk(), c.file);
+    EXPECT_EQ(d.OnDisk(), c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,26 +114,26 @@ TEST(StoreLoadFile, MessyFixtureKeepsRecordLinesOnly) {
 
 TEST(StoreLoadFile, DefaultConstructionReadsActionConfigOfTheWorkingDirectory) {
     TempDrive drive;
-    drive.write(configName, Fixture("typical.ActionConfig"));
+    drive.Write(configName, Fixture("typical.ActionConfig"));
     MessageBoxRecorder boxes;
     ActionConfigFile store;
     EXPECT_EQ(HeldLines(store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
     store.RecordToWrite(1, 4);
     store.Save();
-    EXPECT_EQ(drive.read(configName),
+    EXPECT_EQ(drive.Read(configName),
               Fixture("typical.ActionConfig") + "[1,4,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
 }
 
 // The held lines are what the card held at construction; a save finds that another program
 // changed the file since and writes nothing over that change.
 TEST(StoreLoadFile, IsASnapshotThatASaveNeverWritesOverAnotherProgramsChange) {
     LoadedDrive d(rec11 + "\r\n");
-    d.drive.write(configName, rec12 + "\r\n");
+    d.drive.Write(configName, rec12 + "\r\n");
     EXPECT_EQ(HeldLines(d.store), Lines{rec11 + "\n"});
     d.store.RecordToWrite(1, 4);
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), rec12 + "\r\n");
+    EXPECT_EQ(d.OnDisk(), rec12 + "\r\n");
     EXPECT_EQ(HeldLines(d.store), Lines{rec12 + "\n"}) << "the card's lines are held again";
     EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::ChangedElsewhere);
     EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::ChangedElsewhere);
@@ -158,10 +158,10 @@ TEST_P(StoreSave, RewritesFileFromHeldLines) {
     const SaveCase& c = GetParam();
     LoadedDrive d(c.before);
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
     // Saving again changes nothing.
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), c.after);
+    EXPECT_EQ(d.OnDisk(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +188,7 @@ TEST(StoreSaveFile, ShorterRecordLeavesNoStaleBytes) {
     LoadedDrive d(longRecord + rec12 + "\r\n");
     FormatRecord({1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, d.store.RecordToWrite(1, 1));
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), Crlf(rec11 + "\n" + rec12 + "\n"));
+    EXPECT_EQ(d.OnDisk(), Crlf(rec11 + "\n" + rec12 + "\n"));
 }
 
 TEST(StoreSaveFile, LongerRecordOverwritesAndGrows) {
@@ -196,24 +196,24 @@ TEST(StoreSaveFile, LongerRecordOverwritesAndGrows) {
     FormatRecord({1, 1, -2147483647 - 1, 2147483647, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                  d.store.RecordToWrite(1, 1));
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), "[1,1,-2147483648,2147483647,1,0,0,0,0,0,0,0,0,0,]\r\n" + rec12 + "\r\n");
+    EXPECT_EQ(d.OnDisk(), "[1,1,-2147483648,2147483647,1,0,0,0,0,0,0,0,0,0,]\r\n" + rec12 + "\r\n");
 }
 
 TEST(StoreSaveFile, KeepsThePermissionsOfTheFile) {
     LoadedDrive d("; comment\r\n" + rec11 + "\r\n");
     const auto perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                        std::filesystem::perms::group_read;
-    std::filesystem::permissions(d.drive.path() / configName, perms);
+    std::filesystem::permissions(d.drive.Path() / configName, perms);
     EXPECT_TRUE(d.store.Save());
-    EXPECT_EQ(d.onDisk(), rec11 + "\r\n");
-    EXPECT_EQ(std::filesystem::status(d.drive.path() / configName).permissions(), perms);
+    EXPECT_EQ(d.OnDisk(), rec11 + "\r\n");
+    EXPECT_EQ(std::filesystem::status(d.drive.Path() / configName).permissions(), perms);
 }
 
 TEST(StoreSaveFile, FileGoneAtSaveIsNotCreatedAndTheChangeIsDropped) {
     LoadedDrive d(Fixture("typical.ActionConfig"));
-    std::filesystem::remove(d.drive.path() / configName);
+    std::filesystem::remove(d.drive.Path() / configName);
     WriteFormatRecord(d.store);
-    EXPECT_FALSE(d.drive.exists(configName));
+    EXPECT_FALSE(d.drive.Exists(configName));
     EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::Disconnected);
     // The store holds what the card held when it was last seen.
     EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec12 + "\n", rec13 + "\n", rec2 + "\n"}));
@@ -236,8 +236,8 @@ TEST_P(StoreOverAChangedCard, UnchangedSaveLeavesTheOtherProgramsText) {
     TempDrive drive;
     MessageBoxRecorder boxes;
     const std::string original = Fixture("typical.ActionConfig");
-    drive.write(configName, original);
-    const std::filesystem::path file = drive.path() / configName;
+    drive.Write(configName, original);
+    const std::filesystem::path file = drive.Path() / configName;
     const auto settledTime = std::filesystem::last_write_time(file) - std::chrono::hours(1);
     std::filesystem::last_write_time(file, settledTime);
     ActionConfigFile store(file);
@@ -245,12 +245,12 @@ TEST_P(StoreOverAChangedCard, UnchangedSaveLeavesTheOtherProgramsText) {
 
     GetParam().change(file);
     std::filesystem::last_write_time(file, settledTime);
-    const std::string changed = drive.read(configName);
+    const std::string changed = drive.Read(configName);
     ASSERT_NE(changed, original);
     store.Save();
 
-    EXPECT_EQ(drive.read(configName), changed);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(drive.Read(configName), changed);
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
 }
 
 std::string SameSizeOtherText(const std::filesystem::path& file) {
@@ -287,11 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoreSaveFile, FileReplacedByFolderIsLeftAlone) {
     LoadedDrive d(Fixture("typical.ActionConfig"));
-    std::filesystem::remove(d.drive.path() / configName);
-    std::filesystem::create_directory(d.drive.path() / configName);
+    std::filesystem::remove(d.drive.Path() / configName);
+    std::filesystem::create_directory(d.drive.Path() / configName);
     d.store.Save();
-    EXPECT_TRUE(std::filesystem::is_directory(d.drive.path() / configName));
-    EXPECT_TRUE(std::filesystem::is_empty(d.drive.path() / configName));
+    EXPECT_TRUE(std::filesystem::is_directory(d.drive.Path() / configName));
+    EXPECT_TRUE(std::filesystem::is_empty(d.drive.Path() / configName));
 }
 
 } // namespace

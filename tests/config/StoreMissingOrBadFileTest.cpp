@@ -32,9 +32,9 @@ TEST(StoreMissingFile, SaysWhyAndStartsEmptyShowingNothing) {
     EXPECT_FALSE(d.store.Loaded());
     EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::Disconnected);
     EXPECT_EQ(d.store.ReadFailure().error, ENOENT);
-    EXPECT_TRUE(d.boxes.shown().empty());
+    EXPECT_TRUE(d.boxes.ShownBoxes().empty());
     EXPECT_TRUE(d.store.Lines().empty());
-    EXPECT_FALSE(d.drive.exists(configName));
+    EXPECT_FALSE(d.drive.Exists(configName));
 }
 
 TEST(StoreMissingFile, AFileThatReadsHasNoReadFailure) {
@@ -59,14 +59,14 @@ TEST(StoreMissingFile, DefaultsAreHeldButNoFileIsCreated) {
                                       "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\n",
                                       "[2,V9,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \n",
                                   }));
-    EXPECT_FALSE(d.drive.exists(configName));
+    EXPECT_FALSE(d.drive.Exists(configName));
     // Writes to a store that never loaded are no news to tell.
     EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::None);
 }
 
 TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
     TempDrive drive;
-    std::filesystem::create_directory(drive.path() / configName);
+    std::filesystem::create_directory(drive.Path() / configName);
     ActionConfigFile store;
     EXPECT_EQ(store.ReadFailure().failure, platform::FileFailure::NotAFile);
     EXPECT_TRUE(store.Lines().empty());
@@ -74,11 +74,11 @@ TEST(StoreMissingFile, FolderInsteadOfFileIsUnreadable) {
 
 TEST(StoreMissingFile, FileWithoutReadPermissionIsUnreadable) {
     TempDrive drive;
-    drive.write(configName, Fixture("typical.ActionConfig"));
+    drive.Write(configName, Fixture("typical.ActionConfig"));
     std::filesystem::permissions(
-        drive.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        drive.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
         std::filesystem::perm_options::add);
-    std::filesystem::permissions(drive.path() / configName, std::filesystem::perms::none);
+    std::filesystem::permissions(drive.Path() / configName, std::filesystem::perms::none);
     const OrdinaryUser user;
     if (!user.Active())
         GTEST_SKIP() << "this run can't act as an ordinary user, and root reads every file";
@@ -107,7 +107,7 @@ TEST(StoreBadInput, OverlongLineIsHeldWhole) {
     ParseRecord(*d.store.FindRecord(1, 3), values);
     EXPECT_EQ(values, (RecordValues{1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     d.store.Save();
-    EXPECT_TRUE(SameBytes(d.onDisk(), longLine + "\r\n" + rec11 + "\r\n"));
+    EXPECT_TRUE(SameBytes(d.OnDisk(), longLine + "\r\n" + rec11 + "\r\n"));
 }
 
 TEST(StoreBadInput, OverlongNumberReadsAsZero) {
@@ -143,7 +143,7 @@ TEST(StoreBadInput, BinaryJunkWithNulBytes) {
     ReadClock(d.store, settings, date, time);
     EXPECT_EQ(date, 31575600);
     d.store.Save();
-    EXPECT_TRUE(SameBytes(d.onDisk(), std::string("[1,3\0\xFF,", 7) + clean + "\r\n"));
+    EXPECT_TRUE(SameBytes(d.OnDisk(), std::string("[1,3\0\xFF,", 7) + clean + "\r\n"));
 }
 
 TEST(StoreBadInput, MissingClosingBracketStillReads) {
@@ -165,7 +165,7 @@ TEST(StoreBadInput, NearlyAMebibyteLoadsFindsAndSaves) {
     ASSERT_EQ(d.store.Lines().size(), 25001u);
     EXPECT_EQ(*d.store.FindRecord(1, 3), rec13 + "\n");
     WriteFormatRecord(d.store);
-    EXPECT_TRUE(SameBytes(d.onDisk(), bulk + rec13 + "\r\n[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"));
+    EXPECT_TRUE(SameBytes(d.OnDisk(), bulk + rec13 + "\r\n[1,4,0,0,0,0,0,0,0,0,0,0,0,0,]\r\n"));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
@@ -175,7 +175,7 @@ TEST(StoreBadInput, NearlyAMebibyteOfOneLine) {
     ASSERT_EQ(d.store.Lines().size(), 1u);
     EXPECT_EQ(d.store.RecordToWrite(1, 1), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     d.store.Save();
-    EXPECT_TRUE(SameBytes(d.onDisk(), line + "\r\n[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n"));
+    EXPECT_TRUE(SameBytes(d.OnDisk(), line + "\r\n[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n"));
 }
 
 // A real file is about 160 bytes: one of megabytes is refused unread, and never written, though
@@ -189,7 +189,7 @@ TEST(StoreBadInput, FileOverAMebibyteIsRefusedAndNeverWritten) {
     EXPECT_EQ(d.store.ReadFailure().failure, platform::FileFailure::TooLarge);
     EXPECT_EQ(d.store.RecordToWrite(1, 3), "[1,3,1,1,1,1,0,0,0,0,0,0,0,0,]\n");
     WriteFormatRecord(d.store);
-    EXPECT_TRUE(SameBytes(d.onDisk(), bulk));
+    EXPECT_TRUE(SameBytes(d.OnDisk(), bulk));
 }
 
 } // namespace

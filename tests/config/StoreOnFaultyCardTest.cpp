@@ -46,14 +46,14 @@ void PagesSetUpAndClick(ActionConfigFile& store) {
 TEST(StoreNotLoaded, ReadErrorWhileLoadingLeavesTheFileAlone) {
     TempDrive drive;
     const std::string original = Fixture("typical.ActionConfig");
-    drive.write(configName, original);
+    drive.Write(configName, original);
     readfailure::FailNextRead();
     ActionConfigFile store;
     readfailure::Disarm();
     EXPECT_FALSE(store.Loaded());
     EXPECT_FALSE(store.ReadFailure());
     PagesSetUpAndClick(store);
-    EXPECT_EQ(drive.read(configName), original);
+    EXPECT_EQ(drive.Read(configName), original);
 }
 
 // While the window tells the user it could not read the card, the file may come back.
@@ -61,9 +61,9 @@ TEST(StoreNotLoaded, FileThatAppearsAfterTheLoadIsLeftAlone) {
     TempDrive drive;
     const std::string original = Fixture("typical.ActionConfig");
     ActionConfigFile store;
-    drive.write(configName, original);
+    drive.Write(configName, original);
     PagesSetUpAndClick(store);
-    EXPECT_EQ(drive.read(configName), original);
+    EXPECT_EQ(drive.Read(configName), original);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -72,10 +72,10 @@ TEST(StoreNotLoaded, FileThatAppearsAfterTheLoadIsLeftAlone) {
 // A card folder `card` inside the drive; the store works on card/ActionConfig.
 struct Card {
     TempDrive drive;
-    fs::path folder = drive.path() / "card";
+    fs::path folder = drive.Path() / "card";
     fs::path file = folder / configName;
 
-    std::string onCard() const { return drive.read(fs::path("card") / configName); }
+    std::string OnCard() const { return drive.Read(fs::path("card") / configName); }
 };
 
 // An "ActionConfig" of exactly one 4 KiB page: the usual records and a long version text.
@@ -97,28 +97,28 @@ void FillUp(const fs::path& folder) {
 TEST(StoreOnFullCard, ALongerTextIsNotWrittenHalfAndTheUserIsTold) {
     Card card;
     const PrivateMount mount = PrivateMount::Tmpfs(card.folder, 64);
-    if (!mount.mounted())
-        GTEST_SKIP() << mount.error();
+    if (!mount.Mounted())
+        GTEST_SKIP() << mount.Error();
     const std::string original = OnePageFile();
     ASSERT_EQ(original.size(), 4096u);
-    card.drive.write(fs::path("card") / configName, original);
+    card.drive.Write(fs::path("card") / configName, original);
     FillUp(card.folder);
 
     ActionConfigFile store(card.file);
     GeneralSettings settings{2, 1, 1, 3, 2, 1};
     settings.languageNumber = 123456789;
     WriteGeneralRecord(settings, store);
-    EXPECT_EQ(card.onCard(), original);
+    EXPECT_EQ(card.OnCard(), original);
     EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::NoSpace);
 }
 
 TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValuesStay) {
     Card card;
     const std::string original = Fixture("typical.ActionConfig");
-    card.drive.write(fs::path("card") / configName, original);
+    card.drive.Write(fs::path("card") / configName, original);
     const PrivateMount mount = PrivateMount::ReadOnly(card.folder);
-    if (!mount.mounted())
-        GTEST_SKIP() << mount.error();
+    if (!mount.Mounted())
+        GTEST_SKIP() << mount.Error();
 
     ActionConfigFile store(card.file);
     GeneralSettings settings;
@@ -137,7 +137,7 @@ TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValues
     }
     WriteFormatRecord(store);
     told.push_back(store.TakeFailureToTell());
-    EXPECT_EQ(card.onCard(), original);
+    EXPECT_EQ(card.OnCard(), original);
     EXPECT_EQ(told, (std::vector{platform::FileFailure::ReadOnly, platform::FileFailure::None,
                                  platform::FileFailure::None, platform::FileFailure::None}));
     EXPECT_EQ(HeldLines(store), (Lines{configtest::rec11 + "\n", configtest::rec12 + "\n",
@@ -147,9 +147,9 @@ TEST(StoreOnWriteProtectedCard, ChangesAreRefusedWithOneMessageAndTheCardsValues
 TEST(StoreOnVanishingCard, ACardUnmountedBeforeTheSaveIsNotWrittenAndTheUserIsTold) {
     Card card;
     std::optional<PrivateMount> mount = PrivateMount::Tmpfs(card.folder, 64);
-    if (!mount->mounted())
-        GTEST_SKIP() << mount->error();
-    card.drive.write(fs::path("card") / configName, Fixture("typical.ActionConfig"));
+    if (!mount->Mounted())
+        GTEST_SKIP() << mount->Error();
+    card.drive.Write(fs::path("card") / configName, Fixture("typical.ActionConfig"));
     ActionConfigFile store(card.file);
     mount.reset();
     WriteFormatRecord(store);

@@ -44,13 +44,13 @@ TEST(StoreSaveFailure, HeldLinesGoBackToTheCardAndThePagesReload) {
         WriteGeneralRecord(settings, d.store);
     });
     FileFaults faults;
-    faults.failRename(ENODEV);
+    faults.FailRename(ENODEV);
     RecordValues values{1, 1, 4, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     FormatRecord(values, d.store.RecordToWrite(1, 1));
     EXPECT_EQ(d.store.Save().failure, FileFailure::Disconnected);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(HeldLines(d.store), typicalLines);
-    EXPECT_EQ(d.onDisk(), configtest::Fixture("typical.ActionConfig"));
+    EXPECT_EQ(d.OnDisk(), configtest::Fixture("typical.ActionConfig"));
 }
 
 // Each kind of failure is news once, until a save succeeds; the store itself shows nothing.
@@ -63,20 +63,20 @@ TEST(StoreSaveFailure, EachKindOfFailureIsToldOnceUntilASaveSucceeds) {
         WriteGeneralRecord(settings, d.store);
         return d.store.TakeFailureToTell();
     };
-    faults.failOpen(".new-", EROFS);
+    faults.FailOpen(".new-", EROFS);
     EXPECT_EQ(change(1), FileFailure::ReadOnly);
     EXPECT_EQ(change(3), FileFailure::None);
-    platform::restoreFileCalls();
-    faults.failWritesAfter(10, ENOSPC);
+    platform::RestoreFileCalls();
+    faults.FailWritesAfter(10, ENOSPC);
     EXPECT_EQ(change(1), FileFailure::NoSpace);
 
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     EXPECT_EQ(change(1), FileFailure::None);
-    EXPECT_EQ(d.onDisk(), configtest::Crlf(rec11 + "\n" + rec12 + "\n" +
+    EXPECT_EQ(d.OnDisk(), configtest::Crlf(rec11 + "\n" + rec12 + "\n" +
                                            "[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n"));
-    faults.failOpen(".new-", EROFS);
+    faults.FailOpen(".new-", EROFS);
     EXPECT_EQ(change(2), FileFailure::ReadOnly);
-    EXPECT_TRUE(d.boxes.shown().empty());
+    EXPECT_TRUE(d.boxes.ShownBoxes().empty());
 }
 
 // A language's text for `key` as its shipped file's source has it; empty when it has none.
@@ -95,25 +95,25 @@ struct FailureCause {
 };
 
 const FailureCause failureCauses[] = {
-    {"MSG_SAVE_READ_ONLY", [](FileFaults& f, const TempDrive&) { f.failOpen(".new-", EROFS); }},
-    {"MSG_SAVE_CARD_FULL", [](FileFaults& f, const TempDrive&) { f.failWritesAfter(10, ENOSPC); }},
-    {"MSG_SAVE_DISCONNECTED", [](FileFaults& f, const TempDrive&) { f.failRename(ENODEV); }},
+    {"MSG_SAVE_READ_ONLY", [](FileFaults& f, const TempDrive&) { f.FailOpen(".new-", EROFS); }},
+    {"MSG_SAVE_CARD_FULL", [](FileFaults& f, const TempDrive&) { f.FailWritesAfter(10, ENOSPC); }},
+    {"MSG_SAVE_DISCONNECTED", [](FileFaults& f, const TempDrive&) { f.FailRename(ENODEV); }},
     {"MSG_SAVE_NOT_A_FILE",
      [](FileFaults&, const TempDrive& drive) {
-         std::filesystem::remove(drive.path() / configtest::configName);
-         std::filesystem::create_directory(drive.path() / configtest::configName);
+         std::filesystem::remove(drive.Path() / configtest::configName);
+         std::filesystem::create_directory(drive.Path() / configtest::configName);
      }},
     // Another program saved a record meanwhile: the card's text is shown, nothing written.
     {"MSG_SAVE_CHANGED_ELSEWHERE",
      [](FileFaults&, const TempDrive& drive) {
-         std::filesystem::remove_all(drive.path() / configtest::configName);
-         std::ofstream(drive.path() / configtest::configName, std::ios::binary)
+         std::filesystem::remove_all(drive.Path() / configtest::configName);
+         std::ofstream(drive.Path() / configtest::configName, std::ios::binary)
              << configtest::Fixture("typical.ActionConfig") << "[9,9,1,1,1,1,0,]\r\n";
      }},
     // Zeros that stay zeros, as a card driver may hand a reader: no read to write over.
     {"MSG_SAVE_UNSETTLED",
      [](FileFaults&, const TempDrive& drive) {
-         std::ofstream(drive.path() / configtest::configName, std::ios::binary | std::ios::trunc)
+         std::ofstream(drive.Path() / configtest::configName, std::ios::binary | std::ios::trunc)
              << std::string(64, '\0');
      }},
 };
@@ -127,8 +127,8 @@ protected:
 TEST_P(SaveFailureLanguage, EveryReasonIsToldInTheCurrentLanguage) {
     LoadedDrive d(configtest::Fixture("typical.ActionConfig"));
     const std::string fileName(GetParam().fileName);
-    d.drive.write("Language/" + fileName,
-                  platform::loadResource("OWNER_DATA", GetParam().resourceNumber).value_or(""));
+    d.drive.Write("Language/" + fileName,
+                  platform::LoadResource("OWNER_DATA", GetParam().resourceNumber).value_or(""));
     SetLanguageFilePath("./Language/" + fileName);
 
     std::vector<std::string> told;

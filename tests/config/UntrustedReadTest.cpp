@@ -50,8 +50,8 @@ void ClickTvType(ActionConfigFile& store, int tvType) {
 // Every read of the file layer whose number (1 = the next one) `zeroed` picks hands back its
 // bytes as zeros, as fusefat does now and then while another program reads the file.
 void ZeroReads(FileFaults& faults, std::function<bool(int read)> zeroed) {
-    auto real = faults.calls().read;
-    faults.calls().read = [real, zeroed = std::move(zeroed), count = 0](int fd, void* buffer,
+    auto real = faults.Calls().read;
+    faults.Calls().read = [real, zeroed = std::move(zeroed), count = 0](int fd, void* buffer,
                                                                         size_t size) mutable {
         const ssize_t got = real(fd, buffer, size);
         if (got > 0 && zeroed(++count))
@@ -81,7 +81,7 @@ TEST_P(FileWithoutRecord, IsAFailedReadAndNeverGetsDefaults) {
     ClickTvType(d.store, 2);
     d.store.RecordToWrite(1, 1);
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), GetParam().file);
+    EXPECT_EQ(d.OnDisk(), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ TEST(FileWithoutRecord, EmptyFileGetsTheRecordsItIsAskedFor) {
     ASSERT_TRUE(d.store.Loaded());
     d.store.RecordToWrite(1, 1);
     d.store.Save();
-    EXPECT_EQ(d.onDisk(), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
+    EXPECT_EQ(d.OnDisk(), "[1,1,1,1,1,1,0,0,0,0,0,0,0,0,]\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,19 +118,19 @@ class ZeroedReads : public testing::TestWithParam<ZeroCase> {};
 
 TEST_P(ZeroedReads, AreReadAgainAndNeverSavedAsTheCard) {
     TempDrive drive;
-    drive.write(configName, typical);
+    drive.Write(configName, typical);
     UpdateResult result;
     {
         FileFaults faults;
         ZeroReads(faults, GetParam().zeroed);
         result = UpdateActionConfig(
-            drive.path(),
+            drive.Path(),
             [](ActionConfigFile& store) { WriteSetting(store, *FindSettingKey("tv-type"), 1); },
             ReadBack::Yes);
     }
     EXPECT_EQ(result.outcome, GetParam().outcome);
     EXPECT_EQ(
-        drive.read(configName),
+        drive.Read(configName),
         GetParam().outcome == UpdateOutcome::Saved
             ? Crlf(rec11 + "\n" + rec12 + "\n[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n")
             : typical);
@@ -155,13 +155,13 @@ TEST(ZeroedReadsInTheWindow, ChangeNothingAndTheUserIsTold) {
         EXPECT_FALSE(d.store.TakeCardChanges());
         ClickTvType(d.store, 1);
     }
-    EXPECT_EQ(d.onDisk(), typical);
+    EXPECT_EQ(d.OnDisk(), typical);
     EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::Unsettled);
     EXPECT_EQ(d.store.TakeFailureToTell(), platform::FileFailure::Unsettled) << "news to tell";
     EXPECT_EQ(HeldLines(d.store).size(), 4u) << "the held records stay";
 
     ClickTvType(d.store, 1);
-    EXPECT_EQ(d.onDisk(),
+    EXPECT_EQ(d.OnDisk(),
               Crlf(rec11 + "\n" + rec12 + "\n[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n"));
 }
 
@@ -171,7 +171,7 @@ TEST(ZeroedReadsInTheWindow, ChangeNothingAndTheUserIsTold) {
 // Fewer records than a moment ago are taken once they stay so: another program may drop one.
 TEST(ForeignWrite, WithFewerRecordsIsTakenOnceItStaysSo) {
     LoadedDrive d(typical);
-    d.drive.write(configName, Crlf(rec11 + "\n" + rec13 + "\n"));
+    d.drive.Write(configName, Crlf(rec11 + "\n" + rec13 + "\n"));
     EXPECT_TRUE(d.store.TakeCardChanges());
     EXPECT_EQ(HeldLines(d.store), (Lines{rec11 + "\n", rec13 + "\n"}));
 }
@@ -220,12 +220,12 @@ TEST_P(ClickDuringASlowWrite, SavesNothingOfTheHalfItRead) {
     LoadedDrive d(typical);
     const std::string foreign =
         Crlf(rec11 + "\n" + rec12 + "\n[1,3,2,3,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n");
-    SlowForeignWriter writer(d.drive.path() / configName, foreign, GetParam().part);
+    SlowForeignWriter writer(d.drive.Path() / configName, foreign, GetParam().part);
 
     ClickTvType(d.store, 1);
 
     ASSERT_TRUE(writer.Finish());
-    EXPECT_EQ(d.onDisk(), foreign);
+    EXPECT_EQ(d.OnDisk(), foreign);
     EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::Unsettled);
     EXPECT_TRUE(d.store.TakeCardChanges());
     EXPECT_EQ(HeldLines(d.store)[2], "[1,3,2,3,1,3,4,7,44,13,5,0,2,1,]\n");
@@ -254,7 +254,7 @@ class ForeignEdit : public testing::TestWithParam<EditCase> {};
 
 TEST_P(ForeignEdit, IsNeverWrittenOver) {
     LoadedDrive d(typical);
-    const std::filesystem::path file = d.drive.path() / configName;
+    const std::filesystem::path file = d.drive.Path() / configName;
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     // Auto power off 1 → 3, same size, written in place.
@@ -274,10 +274,10 @@ TEST_P(ForeignEdit, IsNeverWrittenOver) {
     ClickTvType(d.store, 1);
 
     if (GetParam().lookedFirst) {
-        EXPECT_NE(d.onDisk().find("[1,3,1,3,"), std::string::npos)
+        EXPECT_NE(d.OnDisk().find("[1,3,1,3,"), std::string::npos)
             << "the click lands beside the edit";
     } else {
-        EXPECT_EQ(d.onDisk(), edited) << "a click on lines read before the edit writes nothing";
+        EXPECT_EQ(d.OnDisk(), edited) << "a click on lines read before the edit writes nothing";
         EXPECT_EQ(d.store.FirstSaveFailure(), platform::FileFailure::ChangedElsewhere);
         EXPECT_EQ(HeldLines(d.store), HeldLines(LoadedDrive(edited).store));
     }
@@ -297,14 +297,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForeignEdit,
 TEST(ByteOrderMark, IsKeptWhenTheFileIsWrittenBack) {
     const std::string mark = "\xEF\xBB\xBF";
     TempDrive drive;
-    drive.write(configName, mark + typical);
+    drive.Write(configName, mark + typical);
     const UpdateResult result = UpdateActionConfig(
-        drive.path(),
+        drive.Path(),
         [](ActionConfigFile& store) { WriteSetting(store, *FindSettingKey("tv-type"), 1); },
         ReadBack::Yes);
     EXPECT_EQ(result.outcome, UpdateOutcome::Saved);
     EXPECT_EQ(
-        drive.read(configName),
+        drive.Read(configName),
         mark + Crlf(rec11 + "\n" + rec12 + "\n[1,3,1,1,1,3,4,7,44,13,5,0,2,1,]\n" + rec2 + "\n"));
 }
 

@@ -23,7 +23,7 @@ class Transfer : public testing::Test {
 protected:
     TransferResult Fetch(const std::string& path, const std::filesystem::path& target = "out.bin",
                          TransferLimits limits = {}) {
-        return RunTransfer(server.address() + path, target, &owner, limits);
+        return RunTransfer(server.Address() + path, target, &owner, limits);
     }
 
     LanguageDrive language;
@@ -32,11 +32,11 @@ protected:
 };
 
 TEST_F(Transfer, WritesTheWholeBodyAndReportsKnownSizesFromTheWorker) {
-    server.serve("/firmware/image.bin", {.body = imageBytes, .pieceBytes = 100'000});
+    server.Serve("/firmware/image.bin", {.body = imageBytes, .pieceBytes = 100'000});
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
 
-    EXPECT_TRUE(language.drive.read("out.bin") == imageBytes);
+    EXPECT_TRUE(language.drive.Read("out.bin") == imageBytes);
     const std::vector<std::string> texts = owner.Texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Downloaded 976 KB/976 KB");
@@ -45,65 +45,65 @@ TEST_F(Transfer, WritesTheWholeBodyAndReportsKnownSizesFromTheWorker) {
 }
 
 TEST_F(Transfer, WithoutALengthTheBodyArrivesButNoProgressIsShown) {
-    server.serve("/firmware/image.bin",
+    server.Serve("/firmware/image.bin",
                  {.body = imageBytes, .sendLength = false, .pieceBytes = 250'000});
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferSucceeded);
 
-    EXPECT_TRUE(language.drive.read("out.bin") == imageBytes);
+    EXPECT_TRUE(language.drive.Read("out.bin") == imageBytes);
     EXPECT_TRUE(owner.Texts().empty());
 }
 
 TEST_F(Transfer, EmptyBodyGivesAnEmptyFile) {
-    server.serve("/firmware/update.txt", {.body = ""});
+    server.Serve("/firmware/update.txt", {.body = ""});
 
     EXPECT_EQ(Fetch("/firmware/update.txt"), TransferSucceeded);
 
-    EXPECT_TRUE(language.drive.exists("out.bin"));
-    EXPECT_EQ(language.drive.read("out.bin"), "");
+    EXPECT_TRUE(language.drive.Exists("out.bin"));
+    EXPECT_EQ(language.drive.Read("out.bin"), "");
 }
 
 TEST_F(Transfer, ALinkInPlaceOfTheTargetIsNotWrittenThrough) {
-    server.serve("/firmware/image.bin", {.body = "image"});
-    language.drive.write("elsewhere/user-file", "the user's own file");
-    std::filesystem::create_symlink(language.drive.path() / "elsewhere/user-file",
-                                    language.drive.path() / "out.bin");
+    server.Serve("/firmware/image.bin", {.body = "image"});
+    language.drive.Write("elsewhere/user-file", "the user's own file");
+    std::filesystem::create_symlink(language.drive.Path() / "elsewhere/user-file",
+                                    language.drive.Path() / "out.bin");
 
     EXPECT_NE(Fetch("/firmware/image.bin"), TransferSucceeded);
 
-    EXPECT_EQ(language.drive.read("elsewhere/user-file"), "the user's own file");
+    EXPECT_EQ(language.drive.Read("elsewhere/user-file"), "the user's own file");
 }
 
 TEST_F(Transfer, FailuresAreNegative) {
-    server.serve("/404", {.status = 404, .body = "gone"});
-    server.serve("/500", {.status = 500, .body = "broken"});
-    server.serve("/dropped", {.body = imageBytes, .dropAfter = 300'000});
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/404", {.status = 404, .body = "gone"});
+    server.Serve("/500", {.status = 500, .body = "broken"});
+    server.Serve("/dropped", {.body = imageBytes, .dropAfter = 300'000});
+    server.Serve("/ok", {.body = "fine"});
 
     EXPECT_LT(Fetch("/404"), 0);
     EXPECT_LT(Fetch("/500"), 0);
     // An error page is not the file.
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
     EXPECT_LT(Fetch("/dropped"), 0);
     EXPECT_LT(Fetch("/ok", "no-such-folder/out.bin"), 0);
     EXPECT_LT(RunTransfer("ftp://127.0.0.1/firmware/update.txt", "out2.bin", &owner), 0);
-    EXPECT_FALSE(language.drive.exists("out2.bin"));
+    EXPECT_FALSE(language.drive.Exists("out2.bin"));
 }
 
 TEST_F(Transfer, UnreachableServerFails) {
     auto gone = std::make_unique<TestHttpServer>();
-    const std::string address = gone->address();
+    const std::string address = gone->Address();
     gone.reset();
 
     EXPECT_LT(RunTransfer(address + "/firmware/update.txt", "out.bin", &owner), 0);
 }
 
 TEST_F(Transfer, BodyOverTheLimitFails) {
-    server.serve("/list", {.body = std::string(1000, 'x')});
+    server.Serve("/list", {.body = std::string(1000, 'x')});
 
     EXPECT_EQ(Fetch("/list", "out.bin", {.maxBytes = 1000}), TransferSucceeded);
     EXPECT_EQ(Fetch("/list", "out.bin", {.maxBytes = 999}), TransferTooLarge);
-    server.serve("/unsized", {.body = std::string(1000, 'x'), .sendLength = false});
+    server.Serve("/unsized", {.body = std::string(1000, 'x'), .sendLength = false});
     EXPECT_EQ(Fetch("/unsized", "out.bin", {.maxBytes = 999}), TransferTooLarge);
 }
 
@@ -122,12 +122,12 @@ class TransferSize : public Transfer, public testing::WithParamInterface<SizeCas
 
 TEST_P(TransferSize, MustFitTheLimitAndTheDriveWithItsMargin) {
     const SizeCase& c = GetParam();
-    server.serve("/image", c.reply);
+    server.Serve("/image", c.reply);
     FreeSpace drive(c.freeSpace);
 
     EXPECT_EQ(Fetch("/image", "out.bin", {.maxBytes = c.maxBytes}), c.result);
 
-    EXPECT_EQ(language.drive.exists("out.bin"), c.fileWritten);
+    EXPECT_EQ(language.drive.Exists("out.bin"), c.fileWritten);
 }
 
 constexpr std::uint64_t margin = freeSpaceMargin;
@@ -174,23 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, DriveWhoseSpaceCantBeLearntTakesNothing) {
-    server.serve("/image", {.body = "fine"});
+    server.Serve("/image", {.body = "fine"});
     SetFreeSpaceProbe([](const std::filesystem::path&) { return std::nullopt; });
 
     EXPECT_EQ(Fetch("/image"), TransferNoRoom);
 
     SetFreeSpaceProbe({});
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
 }
 
 TEST_F(Transfer, DeadlineEndsATransferThatTricklesOn) {
-    server.serve("/trickle", {.body = std::string(100, 'x'), .pieceBytes = 1, .pause = 100ms});
+    server.Serve("/trickle", {.body = std::string(100, 'x'), .pieceBytes = 1, .pause = 100ms});
 
     EXPECT_EQ(Fetch("/trickle", "out.bin", {.deadline = 1s}), TransferFailed);
 }
 
 TEST_F(Transfer, LaterResultReplacesTheEarlierOne) {
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/ok", {.body = "fine"});
 
     EXPECT_LT(Fetch("/missing"), 0);
     EXPECT_LT(LastTransferResult(), 0);
@@ -199,7 +199,7 @@ TEST_F(Transfer, LaterResultReplacesTheEarlierOne) {
 }
 
 TEST_F(Transfer, StopRequestedBeforehandStopsAtTheFirstReport) {
-    server.serve("/firmware/image.bin", {.body = imageBytes});
+    server.Serve("/firmware/image.bin", {.body = imageBytes});
     owner.cancelRequested = 1;
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
@@ -207,15 +207,15 @@ TEST_F(Transfer, StopRequestedBeforehandStopsAtTheFirstReport) {
 }
 
 TEST_F(Transfer, StopTakesEffectWhileNoDataFlows) {
-    server.serve("/firmware/image.bin", {.body = imageBytes, .holdAfter = 0});
-    WhenReady stop([&] { return !server.requests().empty(); }, [&] { owner.cancelRequested = 1; });
+    server.Serve("/firmware/image.bin", {.body = imageBytes, .holdAfter = 0});
+    WhenReady stop([&] { return !server.Requests().empty(); }, [&] { owner.cancelRequested = 1; });
 
     EXPECT_EQ(Fetch("/firmware/image.bin"), TransferStopped);
     EXPECT_TRUE(stop.Ran());
 }
 
 TEST_F(Transfer, EventsAreHandledWhileTheTransferRuns) {
-    server.serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
+    server.Serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
     bool handledDuringTransfer = false;
     QTimer::singleShot(0, [&] { handledDuringTransfer = IsTransferRunning(); });
 
@@ -225,16 +225,16 @@ TEST_F(Transfer, EventsAreHandledWhileTheTransferRuns) {
 }
 
 TEST_F(Transfer, SecondTransferWhileOneRunsIsRefused) {
-    server.serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/slow", {.body = std::string(2000, 'x'), .pieceBytes = 200});
+    server.Serve("/ok", {.body = "fine"});
     TransferResult nested = TransferSucceeded;
     WhenReady second(IsTransferRunning, [&] { nested = Fetch("/ok", "second.bin"); });
 
     EXPECT_EQ(Fetch("/slow"), TransferSucceeded);
 
     EXPECT_EQ(nested, TransferBusy);
-    EXPECT_FALSE(language.drive.exists("second.bin"));
-    EXPECT_EQ(language.drive.read("out.bin"), std::string(2000, 'x'));
+    EXPECT_FALSE(language.drive.Exists("second.bin"));
+    EXPECT_EQ(language.drive.Read("out.bin"), std::string(2000, 'x'));
 }
 
 // Systems where the transfer library can't be used: none there, or a library without its entry
@@ -245,18 +245,18 @@ protected:
 };
 
 TEST_P(TransferWithoutLibrary, FailsBeforeStartingAndWorksAgainOnceTheLibraryIsBack) {
-    server.serve("/ok", {.body = "fine"});
+    server.Serve("/ok", {.body = "fine"});
     SetTransferLibraryName(GetParam());
 
     EXPECT_EQ(Fetch("/ok"), TransferNotStarted);
     EXPECT_EQ(LastTransferResult(), TransferNotStarted);
     EXPECT_FALSE(IsTransferRunning());
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
 
     SetTransferLibraryName({});
     EXPECT_EQ(Fetch("/ok"), TransferSucceeded);
-    EXPECT_EQ(language.drive.read("out.bin"), "fine");
+    EXPECT_EQ(language.drive.Read("out.bin"), "fine");
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, TransferWithoutLibrary,
@@ -265,15 +265,15 @@ INSTANTIATE_TEST_SUITE_P(Libraries, TransferWithoutLibrary,
 TEST(SecureTransfer, ServerWithoutATrustedCertificateIsRefused) {
     LanguageDrive language;
     TestHttpServer server(TestHttpServer::Security::Tls);
-    server.serve("/firmware/update.txt", {.body = "V9.9\r\n"});
+    server.Serve("/firmware/update.txt", {.body = "V9.9\r\n"});
     RecordingOwner owner;
 
-    EXPECT_LT(RunTransfer(server.address() + "/firmware/update.txt", "out.bin", &owner), 0);
+    EXPECT_LT(RunTransfer(server.Address() + "/firmware/update.txt", "out.bin", &owner), 0);
 
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_FALSE(language.drive.exists("out.bin"));
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(language.drive.Exists("out.bin"));
     // The refusal is the client's verdict on the certificate, not a broken connection.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.unknownAuthorityAlerts() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.UnknownAuthorityAlerts() > 0; }, 5000));
 }
 
 } // namespace

@@ -31,8 +31,8 @@ class FileDigest : public testing::TestWithParam<DigestCase> {};
 // one.
 TEST_P(FileDigest, IsTheSha1OfTheWholeFileInLowercaseHex) {
     TempDrive drive;
-    drive.write("image.bin", GetParam().bytes);
-    const auto digests = DigestsOfFile(drive.path() / "image.bin");
+    drive.Write("image.bin", GetParam().bytes);
+    const auto digests = DigestsOfFile(drive.Path() / "image.bin");
     ASSERT_TRUE(digests);
     EXPECT_EQ(digests->sha1, GetParam().digest);
 }
@@ -78,8 +78,8 @@ TEST(FileDigestSha256, IsTheSha256OfTheWholeFileInLowercaseHex) {
     };
     TempDrive drive;
     for (const auto& c : cases) {
-        drive.write("image.bin", c.bytes);
-        const auto digests = DigestsOfFile(drive.path() / "image.bin");
+        drive.Write("image.bin", c.bytes);
+        const auto digests = DigestsOfFile(drive.Path() / "image.bin");
         ASSERT_TRUE(digests);
         EXPECT_EQ(digests->sha256, c.digest) << c.bytes.size() << " bytes";
     }
@@ -87,8 +87,8 @@ TEST(FileDigestSha256, IsTheSha256OfTheWholeFileInLowercaseHex) {
 
 TEST(FileDigestMissing, GivesNoDigest) {
     TempDrive drive;
-    EXPECT_FALSE(DigestsOfFile(drive.path() / "ActionCamera.bin"));
-    EXPECT_FALSE(DigestsOfFile(drive.path()));
+    EXPECT_FALSE(DigestsOfFile(drive.Path() / "ActionCamera.bin"));
+    EXPECT_FALSE(DigestsOfFile(drive.Path()));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ std::string OfferedList() {
 FirmwareCommandTest::FirmwareCommandTest() {
     for (auto& drive : drives) {
         drive = std::make_unique<TempDrive>();
-        drive->write("ActionConfig", CameraFile("V1.9"));
+        drive->Write("ActionConfig", CameraFile("V1.9"));
     }
 }
 
@@ -33,15 +33,15 @@ FirmwareCommandTest::~FirmwareCommandTest() {
 }
 
 void FirmwareCommandTest::Offer(const std::string& list, Reply image) {
-    server.serve("/firmware/update.txt", {.body = list});
-    server.serve("/firmware/ActionCamera.bin", std::move(image));
+    server.Serve("/firmware/update.txt", {.body = list});
+    server.Serve("/firmware/ActionCamera.bin", std::move(image));
 }
 
 clitest::CliResult FirmwareCommandTest::Run(std::vector<std::string> args) {
     args.insert(args.begin(), "firmware");
-    args.insert(args.end(), {"--server", server.address()});
+    args.insert(args.end(), {"--server", server.Address()});
     for (const auto& drive : drives)
-        args.push_back(drive->path().string());
+        args.push_back(drive->Path().string());
     return clitest::RunInProcess(args, world);
 }
 

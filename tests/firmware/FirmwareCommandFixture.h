@@ -30,16 +30,16 @@ protected:
     clitest::CliResult Run(std::vector<std::string> args);
     void WriteSettings(const std::string& text) const;
 
-    std::string Folder(int drive) const { return drives[drive]->path().string(); }
+    std::string Folder(int drive) const { return drives[drive]->Path().string(); }
     bool HoldsImage(int drive) const {
-        return drives[drive]->read("ActionCamera.bin") == imageBytes;
+        return drives[drive]->Read("ActionCamera.bin") == imageBytes;
     }
     bool HasImageOrPart(int drive) const {
-        return drives[drive]->exists("ActionCamera.bin") ||
-               !PartFilesOn(drives[drive]->path()).empty();
+        return drives[drive]->Exists("ActionCamera.bin") ||
+               !PartFilesOn(drives[drive]->Path()).empty();
     }
-    std::string Config(int drive) const { return drives[drive]->read("ActionConfig"); }
-    std::vector<std::string> Requests() const { return server.requests(); }
+    std::string Config(int drive) const { return drives[drive]->Read("ActionConfig"); }
+    std::vector<std::string> Requests() const { return server.Requests(); }
 
     TestHttpServer server;
     std::array<std::unique_ptr<TempDrive>, 3> drives;

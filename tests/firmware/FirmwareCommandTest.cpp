@@ -28,7 +28,7 @@ TEST_F(FirmwareCommandTest, UpdatePutsTheImageOnEveryCameraWithOneDownload) {
     EXPECT_EQ(Requests(), (Paths{"/firmware/update.txt", "/firmware/ActionCamera.bin"}));
     for (int drive = 0; drive < 3; ++drive) {
         EXPECT_TRUE(HoldsImage(drive)) << drive;
-        EXPECT_TRUE(PartFilesOn(drives[drive]->path()).empty());
+        EXPECT_TRUE(PartFilesOn(drives[drive]->Path()).empty());
         EXPECT_EQ(Config(drive), CameraFile("V2.0"));
         EXPECT_TRUE(Contains(result.out, Folder(drive) + ": firmware V2.0 in place"));
     }
@@ -36,7 +36,7 @@ TEST_F(FirmwareCommandTest, UpdatePutsTheImageOnEveryCameraWithOneDownload) {
 }
 
 TEST_F(FirmwareCommandTest, UpdateLeavesCamerasThatAreUpToDate) {
-    drives[1]->write("ActionConfig", CameraFile("V2.0"));
+    drives[1]->Write("ActionConfig", CameraFile("V2.0"));
     Offer(OfferedList());
 
     const auto result = Run({"update", "--yes"});
@@ -49,7 +49,7 @@ TEST_F(FirmwareCommandTest, UpdateLeavesCamerasThatAreUpToDate) {
 }
 
 TEST_F(FirmwareCommandTest, CardWithoutRoomIsReportedAndSkippedTheOthersAreDone) {
-    const std::filesystem::path full = drives[1]->path();
+    const std::filesystem::path full = drives[1]->Path();
     SetFreeSpaceProbe([full](const std::filesystem::path& folder) -> std::optional<std::uint64_t> {
         return folder == full ? 100'000 : std::uint64_t{1} << 40;
     });
@@ -69,7 +69,7 @@ TEST_F(FirmwareCommandTest, CardWithoutRoomIsReportedAndSkippedTheOthersAreDone)
 }
 
 TEST_F(FirmwareCommandTest, CheckReportsEachCameraAndWritesNothing) {
-    drives[2]->write("ActionConfig", CameraFile("V2.1"));
+    drives[2]->Write("ActionConfig", CameraFile("V2.1"));
     Offer(OfferedList());
 
     const auto result = Run({"check"});
@@ -97,11 +97,11 @@ std::map<std::string, std::string> CardBytes(const std::filesystem::path& drive)
 }
 
 TEST_F(FirmwareCommandTest, DryRunFetchesOnlyTheListAsksNothingAndWritesNothing) {
-    drives[1]->write("ActionConfig", CameraFile("V2.0"));
+    drives[1]->Write("ActionConfig", CameraFile("V2.0"));
     Offer(OfferedList());
     std::vector<std::map<std::string, std::string>> before;
     for (int drive = 0; drive < 3; ++drive)
-        before.push_back(CardBytes(drives[drive]->path()));
+        before.push_back(CardBytes(drives[drive]->Path()));
 
     const auto result = Run({"update", "--dry-run"});
 
@@ -109,7 +109,7 @@ TEST_F(FirmwareCommandTest, DryRunFetchesOnlyTheListAsksNothingAndWritesNothing)
     EXPECT_TRUE(world.questions.empty());
     EXPECT_EQ(Requests(), Paths{"/firmware/update.txt"});
     for (int drive = 0; drive < 3; ++drive)
-        EXPECT_EQ(CardBytes(drives[drive]->path()), before[drive]) << drive;
+        EXPECT_EQ(CardBytes(drives[drive]->Path()), before[drive]) << drive;
     for (int drive : {0, 2})
         EXPECT_TRUE(Contains(result.out, Folder(drive) + ": would download ")) << result.out;
     EXPECT_TRUE(Contains(result.out, "/firmware/ActionCamera.bin and write firmware V2.0 as "))
@@ -164,8 +164,8 @@ class FailedUpdate : public FirmwareCommandTest,
                      public testing::WithParamInterface<ServerFailure> {};
 
 TEST_P(FailedUpdate, NamesTheReasonAndWritesNothing) {
-    server.serve("/firmware/update.txt", GetParam().list);
-    server.serve("/firmware/ActionCamera.bin", GetParam().image);
+    server.Serve("/firmware/update.txt", GetParam().list);
+    server.Serve("/firmware/ActionCamera.bin", GetParam().image);
 
     const auto result = Run({"update", "--yes"});
 

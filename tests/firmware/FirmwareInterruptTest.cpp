@@ -33,7 +33,7 @@ TEST_F(FirmwareCommandTest, CtrlCMidDownloadLeavesNoTemporaryFile) {
     program.setProcessEnvironment(environment);
     program.setStandardInputFile(QProcess::nullDevice());
     QStringList args{"firmware", "update", "--yes", "--server",
-                     QString::fromStdString(server.address())};
+                     QString::fromStdString(server.Address())};
     for (int drive = 0; drive < 3; ++drive)
         args << QString::fromStdString(Folder(drive));
     program.start(CLI_PATH, args);

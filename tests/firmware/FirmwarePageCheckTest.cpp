@@ -15,8 +15,8 @@ TEST_F(FirmwarePageTest, StartsWithOnlyCheckAndTheRecordedVersion) {
     EXPECT_EQ(TextOf(Page(), "Check"), "Check");
     EXPECT_EQ(Page().LocalVersion().version, "V1.9");
     EXPECT_EQ(Page().LocalVersion().fileName, "ActionCamera.bin");
-    EXPECT_EQ(Page().ImageFile(), language.drive.path() / "ActionCamera.bin");
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(Page().ImageFile(), language.drive.Path() / "ActionCamera.bin");
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 struct CheckCase {
@@ -29,14 +29,14 @@ struct CheckCase {
 class CheckOutcome : public FirmwarePageTest, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckOutcome, ComparesTheOfferedVersionWithTheRecordedOne) {
-    server.serve("/firmware/update.txt", GetParam().list);
+    server.Serve("/firmware/update.txt", GetParam().list);
 
     Click("Check");
 
     EXPECT_EQ(State(), GetParam().expected);
-    EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});
-    EXPECT_FALSE(language.drive.exists("TempUpdate.txt"));
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/firmware/update.txt"});
+    EXPECT_FALSE(language.drive.Exists("TempUpdate.txt"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), CameraConfig("V1.9"));
 }
 
 Reply List(const std::string& version) {
@@ -93,7 +93,7 @@ TEST_F(FirmwarePageTest, ListOfThreeLinesShowsOnlyTheDetectedMessageBetweenSepar
 }
 
 TEST_F(FirmwarePageTest, WhileTheListIsFetchedOnlyTheStatusShowsThenProgress) {
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V1.9", "ActionCamera.bin", imageDigest,
                                      std::vector<std::string>(200, std::string(60, 'n'))),
                   .pieceBytes = 1000});
@@ -136,12 +136,12 @@ TEST_F(FirmwarePageTest, MebibyteListOfShortLinesShowsTheFirst200NotesAndACutLin
 }
 
 TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest),
                   .pieceBytes = 1,
                   .pause = std::chrono::seconds(1)});
     PageState checking;
-    WhenReady cancel([&] { return IsTransferRunning() && !server.requests().empty(); },
+    WhenReady cancel([&] { return IsTransferRunning() && !server.Requests().empty(); },
                      [&] {
                          checking = State();
                          Click("Cancel");
@@ -155,7 +155,7 @@ TEST_F(FirmwarePageTest, CancelStopsACheckOnAServerSendingAByteASecond) {
               (PageState{.cancel = true, .status = true, .statusText = checking.statusText}));
     EXPECT_EQ(State(), row::start);
     EXPECT_FALSE(IsTransferRunning());
-    EXPECT_FALSE(language.drive.exists("TempUpdate.txt"));
+    EXPECT_FALSE(language.drive.Exists("TempUpdate.txt"));
 
     // The next check starts afresh.
     Check(UpdateList("V2.0", "ActionCamera.bin", imageDigest));

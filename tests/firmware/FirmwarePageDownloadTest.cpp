@@ -49,7 +49,7 @@ TEST_F(FirmwarePageTest, DownloadShowsProgressThenInstallRecordsTheVersion) {
     Click("Install");
 
     EXPECT_EQ(State(), row::installed);
-    EXPECT_EQ(language.drive.read("ActionConfig"),
+    EXPECT_EQ(language.drive.Read("ActionConfig"),
               "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
               "[1,3,1,1,1,1,17,5,54,13,45,30,1,1,]\r\n"
               "[2,V2.0,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n");
@@ -85,7 +85,7 @@ TEST_P(FailedDownload, ShowsCheckAgainAndKeepsTheEarlierImage) {
     EXPECT_EQ(State(), row::downloadFailed);
     EXPECT_TRUE(HoldsEarlierImage());
     EXPECT_FALSE(PartExists());
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), CameraConfig("V1.9"));
 }
 
 constexpr std::uint64_t mebibyte = 1024 * 1024;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FirmwarePageTest, WithoutALengthTheStatusKeepsItsTextUntilTheEnd) {
     OfferImage({.body = imageBytes, .sendLength = false, .pieceBytes = 100'000});
     std::string during;
-    WhenReady look([&] { return server.requests().size() == 2 && IsTransferRunning(); },
+    WhenReady look([&] { return server.Requests().size() == 2 && IsTransferRunning(); },
                    [&] { during = StatusText(); });
 
     Click("Download");
@@ -179,7 +179,7 @@ TEST_F(FirmwarePageTest, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
 TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoesOn) {
     OfferImage(SlowImage());
     const std::filesystem::path languageFile = "Language/Multi_English.ini";
-    const std::string languageBytes = language.drive.read(languageFile);
+    const std::string languageBytes = language.drive.Read(languageFile);
     std::string statusAtUnplug;
     std::string statusWhileUnplugged;
     // The card going away: reading the file fails with an error, not with an end of file.
@@ -194,7 +194,7 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
                          QTest::qWait(300);
                          statusWhileUnplugged = StatusText();
                          std::filesystem::remove(languageFile);
-                         language.drive.write(languageFile, languageBytes);
+                         language.drive.Write(languageFile, languageBytes);
                      });
 
     Click("Download");
@@ -209,15 +209,15 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
 // the card.
 TEST_F(FirmwarePageTest, KilledDownloadLeavesNothingOnTheCard) {
     PlaceEarlierImage();
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
-    server.serve("/firmware/ActionCamera.bin", StalledImage());
+    server.Serve("/firmware/ActionCamera.bin", StalledImage());
     QProcess child;
-    child.setWorkingDirectory(QString::fromStdString(language.drive.path().string()));
+    child.setWorkingDirectory(QString::fromStdString(language.drive.Path().string()));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.address())});
+    child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.Address())});
     ASSERT_TRUE(child.waitForStarted());
-    const bool downloading = QTest::qWaitFor([&] { return server.requests().size() == 2; }, 20'000);
+    const bool downloading = QTest::qWaitFor([&] { return server.Requests().size() == 2; }, 20'000);
     // A tenth of the image or more arrives meanwhile.
     QTest::qWait(300);
 
@@ -242,13 +242,13 @@ TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {
 }
 
 TEST_F(FirmwarePageTest, ListedFileNameIsOneEncodedSegmentOfTheFirmwareFolder) {
-    server.serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
+    server.Serve("/firmware/new%2F..%2Fx%3F.bin", {.body = imageBytes});
     Check(UpdateList("V2.0", "new/../x?.bin", imageDigest));
 
     Click("Download");
 
     EXPECT_EQ(State(), row::downloaded);
-    EXPECT_EQ(server.requests().back(), "/firmware/new%2F..%2Fx%3F.bin");
+    EXPECT_EQ(server.Requests().back(), "/firmware/new%2F..%2Fx%3F.bin");
     EXPECT_TRUE(HoldsImage());
 }
 
@@ -258,7 +258,7 @@ TEST_F(FirmwarePageTest, FileNameNamingTheParentFolderIsNotFetched) {
     Click("Download");
 
     EXPECT_EQ(State(), row::downloadFailed);
-    EXPECT_EQ(server.requests(), std::vector<std::string>{"/firmware/update.txt"});
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/firmware/update.txt"});
 }
 
 } // namespace

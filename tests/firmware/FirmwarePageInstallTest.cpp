@@ -41,13 +41,13 @@ protected:
 TEST_F(FirmwareInstall, KeepsWhatTheCommandLineChangedSinceTheCheck) {
     ASSERT_NO_FATAL_FAILURE(Download());
     const clitest::CliResult set =
-        clitest::RunInProcess({"set", "tv-type=NTSC", language.drive.path().string()});
+        clitest::RunInProcess({"set", "tv-type=NTSC", language.drive.Path().string()});
     ASSERT_EQ(set.status, 0) << set.err;
 
     Click("Install");
 
     EXPECT_EQ(State(), row::installed);
-    EXPECT_EQ(language.drive.read("ActionConfig"), NtscCameraConfig("V2.0"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), NtscCameraConfig("V2.0"));
     EXPECT_EQ(Page().LocalVersion().version, "V2.0");
 }
 
@@ -57,13 +57,13 @@ TEST_F(FirmwareInstall, WaitsForAWriterHoldingTheCameraLockAndKeepsItsChange) {
     // under the lock, as the command line does.
     std::promise<void> locked;
     std::thread otherWriter([&] {
-        const platform::CameraWriteLock lock(language.drive.path());
-        const std::string before = language.drive.read("ActionConfig");
+        const platform::CameraWriteLock lock(language.drive.Path());
+        const std::string before = language.drive.Read("ActionConfig");
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::string changed = before;
         changed.replace(changed.find("[1,3,1,"), 7, "[1,3,2,");
-        language.drive.write("ActionConfig", changed);
+        language.drive.Write("ActionConfig", changed);
     });
     locked.get_future().wait();
 
@@ -71,7 +71,7 @@ TEST_F(FirmwareInstall, WaitsForAWriterHoldingTheCameraLockAndKeepsItsChange) {
     otherWriter.join();
 
     EXPECT_EQ(State(), row::installed);
-    EXPECT_EQ(language.drive.read("ActionConfig"), NtscCameraConfig("V2.0"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), NtscCameraConfig("V2.0"));
 }
 
 struct RefusingCard {
@@ -99,24 +99,24 @@ TEST_P(CardRefusingInstall, SaysWhyOffersInstallAgainAndTakesItOnceTheCardDoes) 
                                                 "but its version could not be recorded.\n" +
                                                 why}));
     EXPECT_TRUE(HoldsImage());
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), CameraConfig("V1.9"));
     EXPECT_EQ(Page().LocalVersion().version, "V1.9");
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown().front().text, why);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes().front().text, why);
 
     faults.reset();
     Click("Install");
 
     EXPECT_EQ(State(), row::installed);
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V2.0"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), CameraConfig("V2.0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cards, CardRefusingInstall,
-    testing::Values(RefusingCard{"Full", [](FileFaults& f) { f.failWritesAfter(0, ENOSPC); },
+    testing::Values(RefusingCard{"Full", [](FileFaults& f) { f.FailWritesAfter(0, ENOSPC); },
                                  platform::FileFailure::NoSpace},
                     RefusingCard{"WriteProtected",
-                                 [](FileFaults& f) { f.failOpen(".ActionConfig.new-", EROFS); },
+                                 [](FileFaults& f) { f.FailOpen(".ActionConfig.new-", EROFS); },
                                  platform::FileFailure::ReadOnly}),
     [](const auto& info) { return std::string(info.param.name); });
 

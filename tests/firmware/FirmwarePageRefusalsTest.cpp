@@ -55,7 +55,7 @@ TEST_F(FirmwarePageRefusals, UnusableKeySettingFailsClosed) {
         const PageState state = State();
         EXPECT_EQ(state, row::checkFailed) << settings.substr(0, 40);
         EXPECT_TRUE(state.reason.starts_with(LoadText("MSG_FAILED_PUBLIC_KEY"))) << state.reason;
-        EXPECT_TRUE(server.requests().empty()) << settings.substr(0, 40);
+        EXPECT_TRUE(server.Requests().empty()) << settings.substr(0, 40);
     }
 }
 
@@ -89,8 +89,8 @@ TEST_F(FirmwarePageRefusals, OlderSignedListThanOneSeenIsRefused) {
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    ASSERT_TRUE(FirmwareHistory::NoteListTime(server.address(), now));
-    server.serve("/firmware/update.txt.minisig",
+    ASSERT_TRUE(FirmwareHistory::NoteListTime(server.Address(), now));
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(List(), "timestamp:" + std::to_string(now - 86400) +
                                                  "\tfile:update.txt")});
 
@@ -107,7 +107,7 @@ TEST_F(FirmwarePageRefusals, VersionThisPcInstalledIsNotOfferedAgain) {
     Click("Install");
     ASSERT_EQ(State(), row::installed);
     // The camera's record went back (a reset, another program): the image stays the floor.
-    language.drive.write("ActionConfig", CameraConfig("V1.9"));
+    language.drive.Write("ActionConfig", CameraConfig("V1.9"));
     page.reset();
 
     Check(List());
@@ -121,18 +121,18 @@ TEST_F(FirmwarePageRefusals, InstallChecksTheImageIsStillTheDownloadedOne) {
     OfferImage({.body = imageBytes});
     Click("Download");
     ASSERT_EQ(State(), row::downloaded);
-    language.drive.write("ActionCamera.bin", "another writer's image");
+    language.drive.Write("ActionCamera.bin", "another writer's image");
 
     Click("Install");
 
     EXPECT_EQ(State(), row::downloadFailed);
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V1.9"));
+    EXPECT_EQ(language.drive.Read("ActionConfig"), CameraConfig("V1.9"));
 }
 
 // Another writer holding the card's lock: the page waits for it, then writes nothing.
 TEST_F(FirmwarePageRefusals, DownloadWaitsForAnotherWriterAndWritesNothingWithoutTheLock) {
     OfferImage({.body = imageBytes});
-    const platform::CameraWriteLock other(language.drive.path());
+    const platform::CameraWriteLock other(language.drive.Path());
     ASSERT_TRUE(other.Held());
 
     Click("Download");
@@ -153,17 +153,17 @@ TEST_F(FirmwarePageRefusals, WindowsDownloadNeverLandsOverANewerOneTheCommandLin
             .toHex()
             .toStdString();
     TestHttpServer other;
-    other.serve("/firmware/update.txt",
+    other.Serve("/firmware/update.txt",
                 {.body = UpdateList("V2.1", "ActionCamera.bin", newerDigest)});
-    other.serve("/firmware/ActionCamera.bin", {.body = newer});
+    other.Serve("/firmware/ActionCamera.bin", {.body = newer});
     QProcess cli;
-    WhenReady start([&] { return server.requests().size() == 2; },
+    WhenReady start([&] { return server.Requests().size() == 2; },
                     [&] {
                         cli.setStandardInputFile(QProcess::nullDevice());
                         cli.start(CLI_PATH,
                                   {"firmware", "update", "--yes", "--server",
-                                   QString::fromStdString(other.address()),
-                                   QString::fromStdString(language.drive.path().string())});
+                                   QString::fromStdString(other.Address()),
+                                   QString::fromStdString(language.drive.Path().string())});
                         cli.waitForFinished(20'000);
                     });
 
@@ -175,8 +175,8 @@ TEST_F(FirmwarePageRefusals, WindowsDownloadNeverLandsOverANewerOneTheCommandLin
     EXPECT_EQ(state, row::downloadFailed);
     EXPECT_NE(state.reason.find("the camera has firmware V2.1 by now"), std::string::npos)
         << state.reason;
-    EXPECT_EQ(language.drive.read("ActionCamera.bin"), newer);
-    EXPECT_EQ(language.drive.read("ActionConfig"), CameraConfig("V2.1"));
+    EXPECT_EQ(language.drive.Read("ActionCamera.bin"), newer);
+    EXPECT_EQ(language.drive.Read("ActionConfig"), CameraConfig("V2.1"));
     EXPECT_FALSE(PartExists());
 }
 

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(FirmwarePageTrustTest, SignedListIsOfferedWithItsTrustedComment) {
     ConfigureKey();
-    server.serve("/firmware/update.txt.minisig",
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(List(), CurrentComment("release 2.0"))});
 
     Check(List());
@@ -65,7 +65,7 @@ TEST_F(FirmwarePageTrustTest, ListWithoutSignatureFailsNamingTheSignature) {
 
 TEST_F(FirmwarePageTrustTest, ListChangedAfterSigningFails) {
     ConfigureKey();
-    server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(List(), "release 2.0")});
+    server.Serve("/firmware/update.txt.minisig", {.body = keys->Sign(List(), "release 2.0")});
 
     Check(List() + "one more line\n");
 
@@ -76,7 +76,7 @@ TEST_F(FirmwarePageTrustTest, ListChangedAfterSigningFails) {
 
 TEST_F(FirmwarePageTrustTest, SelfSignedHttpsServerFailsNamingTheCertificate) {
     TestHttpServer secure(TestHttpServer::Security::Tls);
-    SetFirmwareServer(secure.address());
+    SetFirmwareServer(secure.Address());
 
     Click("Check");
 

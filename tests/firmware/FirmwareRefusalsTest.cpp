@@ -90,7 +90,7 @@ TEST_F(RefusalTest, OldSignedListsAreNotReplayed) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\nmax-list-age = 30\n");
     const auto offerSigned = [&](const std::string& comment) {
         Offer(OfferedList());
-        server.serve("/firmware/update.txt.minisig", {.body = keys->Sign(OfferedList(), comment)});
+        server.Serve("/firmware/update.txt.minisig", {.body = keys->Sign(OfferedList(), comment)});
         return Run({"check"});
     };
     const std::string file = "\tfile:update.txt";
@@ -128,7 +128,7 @@ TEST_F(RefusalTest, SignedSha256BindsTheImage) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     const auto run = [&](const std::string& sha256) {
         Offer(OfferedList());
-        server.serve("/firmware/update.txt.minisig",
+        server.Serve("/firmware/update.txt.minisig",
                      {.body = keys->Sign(OfferedList(), CurrentComment("sha256:" + sha256))});
         return Run({"update", "--yes"});
     };
@@ -155,7 +155,7 @@ TEST_F(FirmwareCommandTest, NoDowngradeAndOnlyVersionsOfTheCamerasLine) {
         {"", "V1.50", true},           {"v1.00", "V2.00", true},
     };
     for (const auto& c : cases) {
-        drives[0]->write("ActionConfig", CameraFile(c.recorded));
+        drives[0]->Write("ActionConfig", CameraFile(c.recorded));
         Offer(UpdateList(c.offered, "ActionCamera.bin", imageDigest));
         const auto result = Run({"check"});
         EXPECT_EQ(result.status, 0) << result.err;
@@ -171,7 +171,7 @@ TEST_F(FirmwareCommandTest, NoDowngradeAndOnlyVersionsOfTheCamerasLine) {
 TEST_F(FirmwareCommandTest, NewestInstalledHereIsNeverOfferedAgain) {
     Offer(OfferedList());
     ASSERT_EQ(Run({"update", "--yes"}).status, 0);
-    drives[0]->write("ActionConfig", CameraFile("V1.9"));
+    drives[0]->Write("ActionConfig", CameraFile("V1.9"));
 
     const auto result = Run({"check"});
 
@@ -182,7 +182,7 @@ TEST_F(FirmwareCommandTest, NewestInstalledHereIsNeverOfferedAgain) {
 TEST_F(RefusalTest, ServerTextsLoseTheirControlCharacters) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     Offer(OfferedList());
-    server.serve("/firmware/update.txt.minisig",
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(OfferedList(), CurrentComment("\x1b[2K\x1b]0;x\x07ok\x9b"))});
 
     const auto result = Run({"check"});
@@ -219,7 +219,7 @@ TEST_F(FirmwareCommandTest, AnswersThatAreNotTheListAreRefused) {
         {"escape sequence", {.body = "V2.0\x1b[2K\nActionCamera.bin\n"}, "not text"},
     };
     for (const auto& c : cases) {
-        server.serve("/firmware/update.txt", c.list);
+        server.Serve("/firmware/update.txt", c.list);
         const auto result = Run({"check"});
         EXPECT_EQ(result.status, 4) << c.name;
         EXPECT_TRUE(Contains(result.err, c.inErr)) << c.name << ": " << result.err;
@@ -243,7 +243,7 @@ TEST_F(FirmwareCommandTest, TricklingImageEndsAtTheMinimumRate) {
 // A card whose write lock another writer holds gets neither image nor record.
 TEST_F(FirmwareCommandTest, CardLockedByAnotherWriterIsLeftAlone) {
     Offer(OfferedList());
-    const platform::CameraWriteLock other(drives[1]->path());
+    const platform::CameraWriteLock other(drives[1]->Path());
     ASSERT_TRUE(other.Held());
 
     const auto result = Run({"update", "--yes"});
@@ -259,23 +259,23 @@ TEST_F(FirmwareCommandTest, CardLockedByAnotherWriterIsLeftAlone) {
 // A file planted where a part file would go is never written through, whatever its name.
 TEST_F(FirmwareCommandTest, PlantedLinksAtPartFileNamesAreNotWrittenThrough) {
     Offer(OfferedList());
-    const std::filesystem::path victim = drives[0]->path() / "victim";
+    const std::filesystem::path victim = drives[0]->Path() / "victim";
     std::ofstream(victim) << "keep";
     for (int n = 1; n <= 3; ++n)
         std::filesystem::create_hard_link(
-            victim, drives[0]->path() / (std::string(".ActionCamera.bin.part-") +
+            victim, drives[0]->Path() / (std::string(".ActionCamera.bin.part-") +
                                          std::to_string(::getpid()) + "-" + std::to_string(n)));
 
     Run({"update", "--yes"});
 
-    EXPECT_EQ(drives[0]->read("victim"), "keep");
+    EXPECT_EQ(drives[0]->Read("victim"), "keep");
 }
 
 // After the image is in place, a record the card refuses is reported as exactly that.
 TEST_F(FirmwareCommandTest, RecordRefusedAfterTheImageIsSaidSo) {
     Offer(OfferedList());
     FileFaults faults;
-    faults.failOpen(".ActionConfig.new", ENOSPC);
+    faults.FailOpen(".ActionConfig.new", ENOSPC);
 
     const auto result = Run({"update", "--yes"});
 
@@ -294,7 +294,7 @@ TEST_F(FirmwareCommandTest, LockFolderOfAnotherUserStopsBeforeAnyWrite) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to play another user's folder";
     Offer(OfferedList());
-    const std::filesystem::path planted = platform::cameraWriteLockFile(Folder(0));
+    const std::filesystem::path planted = platform::CameraWriteLockFile(Folder(0));
     ASSERT_FALSE(planted.empty());
     ASSERT_TRUE(std::filesystem::create_directory(planted));
     ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
@@ -302,7 +302,7 @@ TEST_F(FirmwareCommandTest, LockFolderOfAnotherUserStopsBeforeAnyWrite) {
     program.setStandardInputFile(QProcess::nullDevice());
     program.start(CLI_PATH,
                   {"firmware", "update", "--yes", "--server",
-                   QString::fromStdString(server.address()), QString::fromStdString(Folder(0))});
+                   QString::fromStdString(server.Address()), QString::fromStdString(Folder(0))});
     const bool finished = program.waitForFinished(30'000);
     std::filesystem::remove(planted);
     ASSERT_TRUE(finished);

@@ -11,14 +11,14 @@
 namespace firmwaretest {
 
 LanguageDrive::LanguageDrive() {
-    InitLanguage(drive.path(), "English");
+    InitLanguage(drive.Path(), "English");
 }
 
 void LanguageDrive::UseLanguage(const std::string& stringLines) {
     const std::string text = "[Setting]\r\nLanguage=Testish\r\n[String]\r\n" + stringLines;
-    drive.write("Language/Multi_Testish.ini",
-                "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(text)));
-    InitLanguage(drive.path(), "Testish");
+    drive.Write("Language/Multi_Testish.ini",
+                "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(text)));
+    InitLanguage(drive.Path(), "Testish");
 }
 
 void RecordingOwner::ShowProgress(const std::string& progressText) {

@@ -39,16 +39,16 @@ TEST_P(SignedList, CountsOnlyWithAValidSignature) {
               ? UpdateList("V2.0", "ActionCamera.bin", std::string(40, '0'), {"Faster Wi-Fi"})
               : list);
     if (c.signing == Signing::Prehashed || c.signing == Signing::TamperedAfter)
-        server.serve("/firmware/update.txt.minisig",
+        server.Serve("/firmware/update.txt.minisig",
                      {.body = keys->Sign(list, CurrentComment("release 2.0"))});
     else if (c.signing == Signing::Legacy)
-        server.serve("/firmware/update.txt.minisig",
+        server.Serve("/firmware/update.txt.minisig",
                      {.body = keys->Sign(list, CurrentComment("release 2.0"), true)});
     else if (c.signing == Signing::OtherKey)
-        server.serve("/firmware/update.txt.minisig",
+        server.Serve("/firmware/update.txt.minisig",
                      {.body = other->Sign(list, CurrentComment("release 2.0"))});
     else if (c.signing == Signing::Garbage)
-        server.serve("/firmware/update.txt.minisig", {.body = "not a signature"});
+        server.Serve("/firmware/update.txt.minisig", {.body = "not a signature"});
 
     const auto result = Run({"update", "--yes"});
 
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
     WriteSettings("public-key = " + other->PublicKeyLine() + "\n");
     Offer(OfferedList());
-    server.serve("/firmware/update.txt.minisig",
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(OfferedList(), CurrentComment())});
 
     const auto byFile = Run({"check"});
@@ -93,7 +93,7 @@ TEST_F(SignedListTest, KeyOnTheCommandLineOutranksTheSettingsFile) {
 TEST_F(SignedListTest, SignedListBindsTheImage) {
     WriteSettings("public-key = " + keys->PublicKeyLine() + "\n");
     Offer(OfferedList(), {.body = imageBytes + "x"});
-    server.serve("/firmware/update.txt.minisig",
+    server.Serve("/firmware/update.txt.minisig",
                  {.body = keys->Sign(OfferedList(), CurrentComment())});
 
     const auto result = Run({"update", "--yes"});
@@ -122,7 +122,7 @@ TEST_F(FirmwareCommandTest, UnusableKeyOrSettingsLineIsNamed) {
 }
 
 TEST_F(FirmwareCommandTest, ServerFromTheSettingsFileIsUsedWithoutServerOption) {
-    WriteSettings("server = " + server.address() + "/\n");
+    WriteSettings("server = " + server.Address() + "/\n");
     Offer(OfferedList());
 
     const auto result = clitest::RunInProcess({"firmware", "check", Folder(0)}, world);
@@ -133,15 +133,15 @@ TEST_F(FirmwareCommandTest, ServerFromTheSettingsFileIsUsedWithoutServerOption) 
 
 TEST_F(FirmwareCommandTest, SelfSignedHttpsServerIsRefusedNamingTheCertificate) {
     TestHttpServer secure(TestHttpServer::Security::Tls);
-    secure.serve("/firmware/update.txt", {.body = OfferedList()});
+    secure.Serve("/firmware/update.txt", {.body = OfferedList()});
 
     const auto result = clitest::RunInProcess(
-        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+        {"firmware", "check", "--server", secure.Address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "the server's certificate does not verify")) << result.err;
     EXPECT_TRUE(Contains(result.err, "certificate")) << result.err;
-    EXPECT_TRUE(secure.requests().empty());
+    EXPECT_TRUE(secure.Requests().empty());
 }
 
 // Trusts the test server's own certificate while it lives.
@@ -156,30 +156,30 @@ public:
 TEST_F(FirmwareCommandTest, HttpsServerThatVerifiesIsUsed) {
     TrustedTestCertificate trusted;
     TestHttpServer secure(TestHttpServer::Security::Tls);
-    secure.serve("/firmware/update.txt", {.body = OfferedList()});
+    secure.Serve("/firmware/update.txt", {.body = OfferedList()});
 
     const auto result = clitest::RunInProcess(
-        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+        {"firmware", "check", "--server", secure.Address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});
+    EXPECT_EQ(secure.Requests(), Paths{"/firmware/update.txt"});
 }
 
 TEST_F(FirmwareCommandTest, HttpsNeverRedirectsToHttp) {
     TrustedTestCertificate trusted;
     TestHttpServer secure(TestHttpServer::Security::Tls);
     Offer(OfferedList());
-    secure.serve(
+    secure.Serve(
         "/firmware/update.txt",
-        {.status = 302, .body = "", .location = server.address() + "/firmware/update.txt"});
+        {.status = 302, .body = "", .location = server.Address() + "/firmware/update.txt"});
 
     const auto result = clitest::RunInProcess(
-        {"firmware", "check", "--server", secure.address(), Folder(0)}, world);
+        {"firmware", "check", "--server", secure.Address(), Folder(0)}, world);
 
     EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(Contains(result.err, "redirected from https to an address that is not https"))
         << result.err;
-    EXPECT_EQ(secure.requests(), Paths{"/firmware/update.txt"});
+    EXPECT_EQ(secure.Requests(), Paths{"/firmware/update.txt"});
     EXPECT_TRUE(Requests().empty());
 }
 

@@ -26,9 +26,9 @@ using namespace firmwaretest;
 class MainWindowFirmware : public testing::Test {
 protected:
     MainWindowFirmware() {
-        language.drive.write("ActionConfig", CameraConfig("V1.9"));
-        SetFirmwareServer(server.address());
-        window = std::make_unique<MainWindow>(language.drive.path());
+        language.drive.Write("ActionConfig", CameraConfig("V1.9"));
+        SetFirmwareServer(server.Address());
+        window = std::make_unique<MainWindow>(language.drive.Path());
     }
     ~MainWindowFirmware() override {
         window.reset();
@@ -38,14 +38,14 @@ protected:
     FirmwarePage& Page() { return *window->Firmware(); }
     void Click(std::string_view name) { ClickOn(Page(), name); }
     void OfferNewerVersion(Reply image) {
-        server.serve("/firmware/update.txt",
+        server.Serve("/firmware/update.txt",
                      {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
-        server.serve("/firmware/ActionCamera.bin", std::move(image));
+        server.Serve("/firmware/ActionCamera.bin", std::move(image));
         Click("Check");
         ASSERT_FALSE(ControlOf(Page(), "Download")->isHidden());
     }
-    bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
-    bool PartExists() const { return !PartFilesOn(language.drive.path()).empty(); }
+    bool ImageExists() const { return language.drive.Exists("ActionCamera.bin"); }
+    bool PartExists() const { return !PartFilesOn(language.drive.Path()).empty(); }
 
     MessageBoxRecorder boxes;
     LanguageDrive language;
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MainWindowFirmware, LanguageChangeSetsOnlyTheCheckCaption) {
-    server.serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
+    server.Serve("/firmware/update.txt", {.body = UpdateList("V1.9", "ActionCamera.bin", "")});
     Click("Check");
     ASSERT_EQ(TextOf(Page(), "Status"), "You are running the latest version.");
 
@@ -83,7 +83,7 @@ TEST_F(MainWindowFirmware, ClosingDuringADownloadStopsItAndRemovesThePartFile) {
     EXPECT_FALSE(partAfterClose);
     EXPECT_FALSE(PartExists());
     EXPECT_FALSE(ImageExists());
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
 }
 
 // The page and the settings pages write the same camera file: Install keeps what the settings
@@ -96,7 +96,7 @@ TEST_F(MainWindowFirmware, InstallKeepsSettingsChangedSinceTheStart) {
 
     Click("Install");
 
-    const std::string config = language.drive.read("ActionConfig");
+    const std::string config = language.drive.Read("ActionConfig");
     EXPECT_NE(config.find("[1,3,2,"), std::string::npos) << config;
     EXPECT_NE(config.find("[2,V2.0,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n"),
               std::string::npos)
@@ -109,23 +109,23 @@ TEST(MainWindowWithoutTransferLibrary, StartsSavesAndFailsOnlyTheCheck) {
     MessageBoxRecorder boxes;
     LanguageDrive language;
     TestHttpServer server;
-    server.serve("/firmware/update.txt", {.body = UpdateList("V2.0", "ActionCamera.bin", "")});
-    language.drive.write("ActionConfig", CameraConfig("V1.9"));
-    SetFirmwareServer(server.address());
+    server.Serve("/firmware/update.txt", {.body = UpdateList("V2.0", "ActionCamera.bin", "")});
+    language.drive.Write("ActionConfig", CameraConfig("V1.9"));
+    SetFirmwareServer(server.Address());
     SetTransferLibraryName("libcurl-absent.so.4");
-    auto window = std::make_unique<MainWindow>(language.drive.path());
+    auto window = std::make_unique<MainWindow>(language.drive.Path());
     FirmwarePage& page = *window->Firmware();
 
     ClickNtsc();
     ClickOn(page, "Check");
 
-    EXPECT_NE(language.drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
+    EXPECT_NE(language.drive.Read("ActionConfig").find("[1,3,2,"), std::string::npos);
     EXPECT_EQ(TextOf(page, "Status"),
               "Checking failed. Please try again.\nThe server could not be reached.\n"
               "the update list: libcurl could not be opened");
     EXPECT_FALSE(ControlOf(page, "Check")->isHidden());
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
     window.reset();
     SetTransferLibraryName({});
     SetFirmwareServer(defaultFirmwareServer);

@@ -43,7 +43,7 @@ public:
     }
     OutsideFolder(const OutsideFolder&) = delete;
     OutsideFolder& operator=(const OutsideFolder&) = delete;
-    const std::filesystem::path& path() const { return folder; }
+    const std::filesystem::path& Path() const { return folder; }
 
 private:
     std::filesystem::path folder;
@@ -52,12 +52,12 @@ private:
 class OddUpdateList : public FirmwarePageTest, public testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddUpdateList, CheckGoesOnAtOnceAndLeavesItThere) {
-    server.serve("/firmware/update.txt",
+    server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest, {"Notes"})});
     OutsideFolder outside;
-    if (!makeOddFile(GetParam(), language.drive.path() / "TempUpdate.txt", outside.path()))
-        GTEST_SKIP() << "this machine can't make a " << nameOf(GetParam());
-    const auto before = snapshotOf(language.drive.path());
+    if (!MakeOddFile(GetParam(), language.drive.Path() / "TempUpdate.txt", outside.Path()))
+        GTEST_SKIP() << "this machine can't make a " << NameOf(GetParam());
+    const auto before = SnapshotOf(language.drive.Path());
     const auto start = std::chrono::steady_clock::now();
 
     {
@@ -67,14 +67,14 @@ TEST_P(OddUpdateList, CheckGoesOnAtOnceAndLeavesItThere) {
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     EXPECT_EQ(State(), row::newerOffered);
-    EXPECT_EQ(snapshotOf(language.drive.path()), before);
+    EXPECT_EQ(SnapshotOf(language.drive.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddUpdateList,
                          testing::Values(OddFile::Fifo, OddFile::Socket, OddFile::Device,
                                          OddFile::LinkOffTheDrive, OddFile::Folder),
                          [](const testing::TestParamInfo<OddFile>& info) {
-                             return std::string(nameOf(info.param));
+                             return std::string(NameOf(info.param));
                          });
 
 } // namespace

@@ -44,8 +44,8 @@ std::string CameraConfig(const std::string& version) {
 }
 
 FirmwarePageTest::FirmwarePageTest() {
-    language.drive.write("ActionConfig", CameraConfig("V1.9"));
-    SetFirmwareServer(server.address());
+    language.drive.Write("ActionConfig", CameraConfig("V1.9"));
+    SetFirmwareServer(server.Address());
 }
 
 FirmwarePageTest::~FirmwarePageTest() {
@@ -56,7 +56,7 @@ FirmwarePageTest::~FirmwarePageTest() {
 FirmwarePage& FirmwarePageTest::Page() {
     if (!page) {
         model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(),
-                                                language.drive.path());
+                                                language.drive.Path());
         page = std::make_unique<FirmwarePage>(*model, nullptr);
     }
     return *page;
@@ -85,12 +85,12 @@ PageState FirmwarePageTest::State() {
 }
 
 void FirmwarePageTest::Check(const std::string& list) {
-    server.serve("/firmware/update.txt", {.body = list});
+    server.Serve("/firmware/update.txt", {.body = list});
     Click("Check");
 }
 
 void FirmwarePageTest::OfferImage(Reply image, const std::string& digest) {
-    server.serve("/firmware/ActionCamera.bin", std::move(image));
+    server.Serve("/firmware/ActionCamera.bin", std::move(image));
     Check(UpdateList("V2.0", "ActionCamera.bin", digest, {"Faster Wi-Fi"}));
     ASSERT_EQ(State(), row::newerOffered);
 }

@@ -79,15 +79,15 @@ protected:
     void Check(const std::string& list);
     // Check finds `version`, with the image at its usual place served as `image`.
     void OfferImage(Reply image, const std::string& digest = imageDigest);
-    bool ImageExists() const { return language.drive.exists("ActionCamera.bin"); }
-    bool PartExists() const { return !PartFilesOn(language.drive.path()).empty(); }
+    bool ImageExists() const { return language.drive.Exists("ActionCamera.bin"); }
+    bool PartExists() const { return !PartFilesOn(language.drive.Path()).empty(); }
     // An image downloaded before, which no failure may touch.
-    void PlaceEarlierImage() const { language.drive.write("ActionCamera.bin", earlierImage); }
+    void PlaceEarlierImage() const { language.drive.Write("ActionCamera.bin", earlierImage); }
     bool HoldsEarlierImage() const {
-        return language.drive.read("ActionCamera.bin") == earlierImage;
+        return language.drive.Read("ActionCamera.bin") == earlierImage;
     }
     // True when the drive holds the whole served image (compared quietly: it is a megabyte).
-    bool HoldsImage() const { return language.drive.read("ActionCamera.bin") == imageBytes; }
+    bool HoldsImage() const { return language.drive.Read("ActionCamera.bin") == imageBytes; }
 
     static inline const std::string earlierImage = "an image downloaded before";
 

@@ -22,7 +22,7 @@ public:
         configHome = std::make_unique<QTemporaryDir>();
         ::setenv("XDG_CONFIG_HOME", configHome->path().toLocal8Bit().constData(), 1);
         application = std::make_unique<QApplication>(argc, argv);
-        platform::installFontSubstitutes();
+        platform::InstallFontSubstitutes();
     }
     void TearDown() override {
         application.reset();

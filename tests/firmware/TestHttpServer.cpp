@@ -15,13 +15,13 @@
 
 namespace {
 
-QByteArray testData(const char* name) {
+QByteArray TestData(const char* name) {
     QFile file(QStringLiteral(TEST_DATA_DIR "/firmware/") + QLatin1String(name));
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-QByteArray head(const Reply& reply) {
+QByteArray Head(const Reply& reply) {
     const char* reason = reply.status == 200 ? "OK" : reply.status == 404 ? "Not Found" : "Status";
     QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason + "\r\n";
     if (!reply.location.empty())
@@ -43,14 +43,14 @@ public:
         if (security == Security::Tls) {
             auto* tls = new QSslServer(this);
             QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-            config.setLocalCertificate(QSslCertificate(testData("untrusted-cert.pem")));
-            config.setPrivateKey(QSslKey(testData("untrusted-key.pem"), QSsl::Rsa));
+            config.setLocalCertificate(QSslCertificate(TestData("untrusted-cert.pem")));
+            config.setPrivateKey(QSslKey(TestData("untrusted-key.pem"), QSsl::Rsa));
             tls->setSslConfiguration(config);
             QObject::connect(
                 tls, &QSslServer::alertReceived, this,
                 [this](QSslSocket*, QSsl::AlertLevel, QSsl::AlertType type, const QString&) {
                     if (type == QSsl::AlertType::UnknownCa)
-                        owner.noteUnknownAuthority();
+                        owner.NoteUnknownAuthority();
                 });
             server = tls;
         } else {
@@ -80,10 +80,10 @@ private:
     }
 
     void Answer(QTcpSocket* socket, const QByteArray& target) {
-        owner.noteRequest(target.toStdString());
-        Reply reply = owner.replyFor(target.toStdString())
+        owner.NoteRequest(target.toStdString());
+        Reply reply = owner.ReplyFor(target.toStdString())
                           .value_or(Reply{.status = 404, .body = "no such file"});
-        socket->write(head(reply));
+        socket->write(Head(reply));
         const std::size_t end = std::min({reply.body.size(), reply.dropAfter.value_or(SIZE_MAX),
                                           reply.holdAfter.value_or(SIZE_MAX)});
         const bool close = !reply.holdAfter;
@@ -128,38 +128,38 @@ TestHttpServer::~TestHttpServer() {
     thread.wait();
 }
 
-std::string TestHttpServer::address() const {
+std::string TestHttpServer::Address() const {
     return std::string(security == Security::Tls ? "https" : "http") +
            "://127.0.0.1:" + std::to_string(port);
 }
 
-void TestHttpServer::serve(const std::string& path, Reply reply) {
+void TestHttpServer::Serve(const std::string& path, Reply reply) {
     std::lock_guard lock(mutex);
     replies[path] = std::move(reply);
 }
 
-std::vector<std::string> TestHttpServer::requests() const {
+std::vector<std::string> TestHttpServer::Requests() const {
     std::lock_guard lock(mutex);
     return seen;
 }
 
-int TestHttpServer::unknownAuthorityAlerts() const {
+int TestHttpServer::UnknownAuthorityAlerts() const {
     std::lock_guard lock(mutex);
     return unknownAuthority;
 }
 
-std::optional<Reply> TestHttpServer::replyFor(const std::string& path) {
+std::optional<Reply> TestHttpServer::ReplyFor(const std::string& path) {
     std::lock_guard lock(mutex);
     const auto found = replies.find(path);
     return found == replies.end() ? std::nullopt : std::optional<Reply>(found->second);
 }
 
-void TestHttpServer::noteRequest(const std::string& target) {
+void TestHttpServer::NoteRequest(const std::string& target) {
     std::lock_guard lock(mutex);
     seen.push_back(target);
 }
 
-void TestHttpServer::noteUnknownAuthority() {
+void TestHttpServer::NoteUnknownAuthority() {
     std::lock_guard lock(mutex);
     ++unknownAuthority;
 }

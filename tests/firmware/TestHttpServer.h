@@ -45,21 +45,21 @@ public:
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     // "http://127.0.0.1:PORT" (or https).
-    std::string address() const;
-    void serve(const std::string& path, Reply reply);
+    std::string Address() const;
+    void Serve(const std::string& path, Reply reply);
 
     // The request targets in arrival order.
-    std::vector<std::string> requests() const;
+    std::vector<std::string> Requests() const;
     // How many TLS alerts saying "unknown certificate authority" clients have sent.
-    int unknownAuthorityAlerts() const;
+    int UnknownAuthorityAlerts() const;
 
 private:
     class Core;
 
     // Called on the server thread.
-    std::optional<Reply> replyFor(const std::string& path);
-    void noteRequest(const std::string& target);
-    void noteUnknownAuthority();
+    std::optional<Reply> ReplyFor(const std::string& path);
+    void NoteRequest(const std::string& target);
+    void NoteUnknownAuthority();
 
     Security security;
     QThread thread;

@@ -30,7 +30,7 @@ const std::vector<RefusedCase> refusedCases{
     {"destination that is a file",
      [](const fs::path& scratch, const fs::path&, fs::path& destination) {
          destination = scratch / "a-file";
-         putFile(destination, "x");
+         PutFile(destination, "x");
          return std::optional<PrivateMount>{};
      },
      "a-file is not a folder", footage::ImportProblem::DestinationNotAFolder},
@@ -75,17 +75,17 @@ TEST_F(FootageTest, BadInputIsRefusedWithAClearErrorBeforeAnythingIsWrittenOrRem
         fs::remove_all(scratch / "outside");
         fs::create_directories(destination);
         for (int i = 1; i <= 3; ++i)
-            putFile(card / "DCIM/100MEDIA" / ("FILE" + std::to_string(i) + ".MP4"),
-                    someBytes(100 << 10, static_cast<char>(i)));
-        const auto cardBefore = filesBelow(card);
+            PutFile(card / "DCIM/100MEDIA" / ("FILE" + std::to_string(i) + ".MP4"),
+                    SomeBytes(100 << 10, static_cast<char>(i)));
+        const auto cardBefore = FilesBelow(card);
         fs::path target = destination;
         const auto mount = refused.arrange(scratch, card, target);
-        if (mount && !mount->mounted()) {
-            ADD_FAILURE() << "can't mount here: " << mount->error();
+        if (mount && !mount->Mounted()) {
+            ADD_FAILURE() << "can't mount here: " << mount->Error();
             continue;
         }
         footage::Catalogue catalogue(scratch / "data" / "footage.sqlite");
-        const auto summary = footage::importCard({card, "CAMA", target, true}, catalogue);
+        const auto summary = footage::ImportCard({card, "CAMA", target, true}, catalogue);
 
         EXPECT_NE(summary.error.find(refused.error), std::string::npos) << summary.error;
         EXPECT_EQ(summary.fault.problem, refused.problem);
@@ -93,30 +93,30 @@ TEST_F(FootageTest, BadInputIsRefusedWithAClearErrorBeforeAnythingIsWrittenOrRem
         EXPECT_EQ(summary.deleted, 0u);
         std::set<std::string> stillThere;
         for (const auto& folder : {card, scratch / "outside"})
-            for (const auto& [name, bytes] : filesBelow(folder))
+            for (const auto& [name, bytes] : FilesBelow(folder))
                 stillThere.insert(bytes);
         for (const auto& [name, bytes] : cardBefore)
             EXPECT_TRUE(stillThere.contains(bytes)) << name << " left the card";
         if (fs::is_directory(target)) {
-            EXPECT_TRUE(filesBelow(target).empty() || target.string().starts_with(card.string()));
+            EXPECT_TRUE(FilesBelow(target).empty() || target.string().starts_with(card.string()));
         }
     }
 }
 
 TEST_F(FootageTest, LinksInsideDcimAreNamedAndNeverFollowed) {
-    putFile(card / "DCIM/100MEDIA/FILE0001.MP4", "clip");
-    putFile(scratch / "outside/secret.MP4", "not the camera's");
+    PutFile(card / "DCIM/100MEDIA/FILE0001.MP4", "clip");
+    PutFile(scratch / "outside/secret.MP4", "not the camera's");
     fs::create_symlink(scratch / "outside/secret.MP4", card / "DCIM/100MEDIA/LINK.MP4");
     fs::create_directory_symlink(scratch / "outside", card / "DCIM/101MEDIA");
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.copied, 1u);
     ASSERT_EQ(summary.skipped.size(), 2u);
     for (const auto& skipped : summary.skipped)
         EXPECT_EQ(skipped.reason, "a symbolic link, never followed") << skipped.path;
-    for (const auto& [name, bytes] : filesBelow(destination))
+    for (const auto& [name, bytes] : FilesBelow(destination))
         EXPECT_EQ(bytes, "clip") << name;
 }
 
@@ -124,38 +124,38 @@ TEST_F(FootageTest, OddNamesAreImportedByteForByte) {
     const std::vector<std::string> names{"CLIP 01.MP4", "new\nline.MP4", "\xff\xfe latin.MP4",
                                          "Ünïcödé.JPG", "no-extension",  ".hidden.THM"};
     for (const std::string& name : names)
-        putFile(card / "dcim/100MEDIA" / name, "bytes of " + name);
+        PutFile(card / "dcim/100MEDIA" / name, "bytes of " + name);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.copied, names.size());
     for (const std::string& name : names) {
         const auto stored = destination / "2026-12-15" / ("20261215-143005_CAMA_" + name);
-        EXPECT_EQ(bytesOf(stored), "bytes of " + name) << name;
+        EXPECT_EQ(BytesOf(stored), "bytes of " + name) << name;
     }
 }
 
 TEST_F(FootageTest, ACardThatTurnedReadOnlyKeepsItsFilesAndSaysSo) {
-    fillCard(2);
+    FillCard(2);
     const auto readOnly = PrivateMount::ReadOnly(card);
-    ASSERT_TRUE(readOnly.mounted()) << readOnly.error();
+    ASSERT_TRUE(readOnly.Mounted()) << readOnly.Error();
 
-    const auto summary = import(true);
+    const auto summary = Import(true);
 
     EXPECT_EQ(summary.copied, 2u);
     EXPECT_EQ(summary.deleted, 0u);
     ASSERT_EQ(summary.kept.size(), 2u);
     EXPECT_EQ(summary.kept[0].reason, "Read-only file system");
-    EXPECT_EQ(filesBelow(card).size(), 2u);
+    EXPECT_EQ(FilesBelow(card).size(), 2u);
 }
 
 // exFAT holds files past FAT32's 4 GiB; a sparse card file of that size costs no disk.
 TEST_F(FootageTest, AFileOverFourGibibytesIsCopiedWhole) {
     const auto cardMount = PrivateMount::Tmpfs(card, 8 << 20);
-    ASSERT_TRUE(cardMount.mounted()) << cardMount.error();
+    ASSERT_TRUE(cardMount.Mounted()) << cardMount.Error();
     const fs::path big = card / "DCIM/100MEDIA/LONG0001.MP4";
-    putFile(big, "");
+    PutFile(big, "");
     const std::uintmax_t size = (std::uintmax_t{4} << 30) + 4097;
     fs::resize_file(big, size);
     {
@@ -166,9 +166,9 @@ TEST_F(FootageTest, AFileOverFourGibibytesIsCopiedWhole) {
     const struct timespec times[2] = {{captureSeconds, 0}, {captureSeconds, 0}};
     ::utimensat(AT_FDCWD, big.c_str(), times, 0);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_EQ(summary.bytesCopied, size);
     const auto stored = destination / "2026-12-15/20261215-143005_CAMA_LONG0001.MP4";
     EXPECT_EQ(fs::file_size(stored), size);
@@ -177,7 +177,7 @@ TEST_F(FootageTest, AFileOverFourGibibytesIsCopiedWhole) {
     std::string tail(5, '\0');
     copy.read(tail.data(), 5);
     EXPECT_EQ(tail, "tail!");
-    EXPECT_EQ(footage::hashOfFile(stored), footage::hashOfFile(big));
+    EXPECT_EQ(footage::HashOfFile(stored), footage::HashOfFile(big));
 }
 
 } // namespace

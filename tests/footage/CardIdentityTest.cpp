@@ -12,17 +12,17 @@ namespace {
 
 class CardIdentityTest : public FootageTest {
 protected:
-    footage::ImportSummary importAs(const fs::path& cardRoot, const std::string& identity,
+    footage::ImportSummary ImportAs(const fs::path& cardRoot, const std::string& identity,
                                     const fs::path& catalogueFile) {
         footage::Catalogue catalogue(catalogueFile);
         footage::ImportOptions options{cardRoot, "CAMA", destination};
         options.card = identity;
-        return footage::importCard(options, catalogue);
+        return footage::ImportCard(options, catalogue);
     }
-    fs::path catalogueFile() const { return scratch / "data" / "footage.sqlite"; }
+    fs::path CatalogueFile() const { return scratch / "data" / "footage.sqlite"; }
 };
 
-bool run(const fs::path& file, const std::string& sql) {
+bool RunSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
                       sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -32,65 +32,66 @@ bool run(const fs::path& file, const std::string& sql) {
 
 TEST_F(CardIdentityTest, TwoCardsOfOneLabelWithLikeFilesAreEachImported) {
     const fs::path other = scratch / "other-card";
-    putFile(card / "DCIM/100MEDIA/FILE0001.MP4", someBytes(4000, 'a'));
-    putFile(other / "DCIM/100MEDIA/FILE0001.MP4", someBytes(4000, 'b'));
+    PutFile(card / "DCIM/100MEDIA/FILE0001.MP4", SomeBytes(4000, 'a'));
+    PutFile(other / "DCIM/100MEDIA/FILE0001.MP4", SomeBytes(4000, 'b'));
 
-    const auto first = importAs(card, "uuid:1111-AAAA", catalogueFile());
-    const auto second = importAs(other, "uuid:2222-BBBB", catalogueFile());
+    const auto first = ImportAs(card, "uuid:1111-AAAA", CatalogueFile());
+    const auto second = ImportAs(other, "uuid:2222-BBBB", CatalogueFile());
     EXPECT_EQ(first.copied, 1u) << first.error;
     EXPECT_EQ(second.copied, 1u) << "taken for the first card's file: " << second.error;
     std::set<std::string> stored;
-    for (const auto& [name, bytes] : filesBelow(destination))
+    for (const auto& [name, bytes] : FilesBelow(destination))
         stored.insert(bytes);
-    EXPECT_EQ(stored, (std::set<std::string>{someBytes(4000, 'a'), someBytes(4000, 'b')}));
+    EXPECT_EQ(stored, (std::set<std::string>{SomeBytes(4000, 'a'), SomeBytes(4000, 'b')}));
 
     // Each card again: both are known, neither is copied twice.
-    EXPECT_EQ(importAs(card, "uuid:1111-AAAA", catalogueFile()).alreadyImported, 1u);
-    EXPECT_EQ(importAs(other, "uuid:2222-BBBB", catalogueFile()).alreadyImported, 1u);
-    EXPECT_EQ(filesBelow(destination).size(), 2u);
+    EXPECT_EQ(ImportAs(card, "uuid:1111-AAAA", CatalogueFile()).alreadyImported, 1u);
+    EXPECT_EQ(ImportAs(other, "uuid:2222-BBBB", CatalogueFile()).alreadyImported, 1u);
+    EXPECT_EQ(FilesBelow(destination).size(), 2u);
 }
 
 TEST_F(CardIdentityTest, RowsRecordedByLabelAloneStillCountAfterTheTableIsMigrated) {
-    fillCard(2);
+    FillCard(2);
     const fs::path current = scratch / "current.sqlite";
-    ASSERT_EQ(importAs(card, "", current).copied, 2u);
+    ASSERT_EQ(ImportAs(card, "", current).copied, 2u);
     // The same rows in the table as it was before cards were told apart.
-    const fs::path old = catalogueFile();
+    const fs::path old = CatalogueFile();
     fs::create_directories(old.parent_path());
-    ASSERT_TRUE(run(old, "CREATE TABLE imported (camera TEXT NOT NULL, card_path BLOB NOT NULL,"
-                         " size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, destination BLOB"
-                         " NOT NULL, hash INTEGER NOT NULL, stored_as BLOB NOT NULL, imported_at"
-                         " INTEGER NOT NULL, PRIMARY KEY (camera, card_path, size, modified_ns,"
-                         " destination));"
-                         "ATTACH '" +
-                             current.string() +
-                             "' AS current;"
-                             "INSERT INTO imported SELECT camera, card_path, size, modified_ns,"
-                             " destination, hash, stored_as, imported_at FROM current.imported;"));
+    ASSERT_TRUE(
+        RunSql(old, "CREATE TABLE imported (camera TEXT NOT NULL, card_path BLOB NOT NULL,"
+                    " size INTEGER NOT NULL, modified_ns INTEGER NOT NULL, destination BLOB"
+                    " NOT NULL, hash INTEGER NOT NULL, stored_as BLOB NOT NULL, imported_at"
+                    " INTEGER NOT NULL, PRIMARY KEY (camera, card_path, size, modified_ns,"
+                    " destination));"
+                    "ATTACH '" +
+                        current.string() +
+                        "' AS current;"
+                        "INSERT INTO imported SELECT camera, card_path, size, modified_ns,"
+                        " destination, hash, stored_as, imported_at FROM current.imported;"));
 
-    const auto again = importAs(card, "uuid:1111-AAAA", old);
+    const auto again = ImportAs(card, "uuid:1111-AAAA", old);
     EXPECT_EQ(again.copied, 0u) << again.error;
     EXPECT_EQ(again.alreadyImported, 2u) << again.error;
     // A third file, taken since, is recorded under the card and found again.
-    putFile(card / "DCIM/100MEDIA/FILE0009.MP4", someBytes(5000, 'z'));
-    EXPECT_EQ(importAs(card, "uuid:1111-AAAA", old).copied, 1u);
-    EXPECT_EQ(importAs(card, "uuid:1111-AAAA", old).alreadyImported, 3u);
-    EXPECT_EQ(filesBelow(destination).size(), 3u);
+    PutFile(card / "DCIM/100MEDIA/FILE0009.MP4", SomeBytes(5000, 'z'));
+    EXPECT_EQ(ImportAs(card, "uuid:1111-AAAA", old).copied, 1u);
+    EXPECT_EQ(ImportAs(card, "uuid:1111-AAAA", old).alreadyImported, 3u);
+    EXPECT_EQ(FilesBelow(destination).size(), 3u);
 }
 
 TEST_F(CardIdentityTest, AMountedCardIsKnownByMoreThanItsLabelAFolderByItsLabel) {
-    EXPECT_EQ(footage::cardIdentity(card), "");
+    EXPECT_EQ(footage::CardIdentity(card), "");
     const fs::path small = scratch / "small";
     const fs::path large = scratch / "large";
     fs::create_directories(small);
     fs::create_directories(large);
     const PrivateMount smallMount = PrivateMount::Tmpfs(small, 1024);
     const PrivateMount largeMount = PrivateMount::Tmpfs(large, 2048);
-    ASSERT_TRUE(smallMount.mounted() && largeMount.mounted()) << smallMount.error();
-    const std::string smallCard = footage::cardIdentity(small);
+    ASSERT_TRUE(smallMount.Mounted() && largeMount.Mounted()) << smallMount.Error();
+    const std::string smallCard = footage::CardIdentity(small);
     EXPECT_FALSE(smallCard.empty());
-    EXPECT_EQ(footage::cardIdentity(small / "."), smallCard);
-    EXPECT_NE(footage::cardIdentity(large), smallCard);
+    EXPECT_EQ(footage::CardIdentity(small / "."), smallCard);
+    EXPECT_NE(footage::CardIdentity(large), smallCard);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 inline constexpr std::int64_t captureSeconds = 1797341405;
 
 // A file on a card with its bytes and time.
-inline void putFile(const fs::path& file, const std::string& bytes,
+inline void PutFile(const fs::path& file, const std::string& bytes,
                     std::int64_t seconds = captureSeconds) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
@@ -34,13 +34,13 @@ inline void putFile(const fs::path& file, const std::string& bytes,
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
 
-inline std::string bytesOf(const fs::path& file) {
+inline std::string BytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Some bytes that differ from file to file, `size` long.
-inline std::string someBytes(std::size_t size, char seed) {
+inline std::string SomeBytes(std::size_t size, char seed) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(seed + i * 7 + i / 251);
@@ -48,13 +48,13 @@ inline std::string someBytes(std::size_t size, char seed) {
 }
 
 // Every file below `folder`, by path below it, with its bytes.
-inline std::map<std::string, std::string> filesBelow(const fs::path& folder) {
+inline std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
     std::map<std::string, std::string> files;
     if (!fs::exists(folder))
         return files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = bytesOf(entry.path());
+            files[fs::relative(entry.path(), folder).string()] = BytesOf(entry.path());
     return files;
 }
 
@@ -63,7 +63,7 @@ inline std::map<std::string, std::string> filesBelow(const fs::path& folder) {
 class CardCalls {
 public:
     explicit CardCalls(fs::path card) : card(std::move(card)) {
-        auto& calls = platform::fileCalls();
+        auto& calls = platform::CurrentFileCalls();
         calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
             const int fd = real(path, flags, mode);
             const std::lock_guard lock(mutex);
@@ -96,17 +96,17 @@ public:
             return got;
         };
     }
-    ~CardCalls() { platform::restoreFileCalls(); }
+    ~CardCalls() { platform::RestoreFileCalls(); }
     CardCalls(const CardCalls&) = delete;
     CardCalls& operator=(const CardCalls&) = delete;
 
     // The read-back of the copy of a file whose name holds `name` differs `times` times.
-    void spoilReadBack(const std::string& name, int times) {
+    void SpoilReadBack(const std::string& name, int times) {
         spoiledName = name;
         spoilsLeft = times;
     }
     // The `count`-th read of the card from now on fails with `error`.
-    void failCardRead(int count, int error) {
+    void FailCardRead(int count, int error) {
         failCardReads = count;
         cardReadError = error;
     }
@@ -147,18 +147,18 @@ protected:
         fs::remove_all(scratch, ignored);
     }
 
-    footage::ImportSummary import(bool deleteAfter = false,
+    footage::ImportSummary Import(bool deleteAfter = false,
                                   const footage::ImportHooks& hooks = {}) {
         footage::Catalogue catalogue(scratch / "data" / "footage.sqlite");
-        return footage::importCard({card, "CAMA", destination, deleteAfter}, catalogue, hooks);
+        return footage::ImportCard({card, "CAMA", destination, deleteAfter}, catalogue, hooks);
     }
 
     // Puts files on the card as a camera names them; returns their paths below the card.
-    std::vector<std::string> fillCard(int count, std::size_t size = 3000) {
+    std::vector<std::string> FillCard(int count, std::size_t size = 3000) {
         std::vector<std::string> paths;
         for (int i = 1; i <= count; ++i) {
             const std::string path = "DCIM/100MEDIA/FILE000" + std::to_string(i) + ".MP4";
-            putFile(card / path, someBytes(size + i, static_cast<char>(i)), captureSeconds + i);
+            PutFile(card / path, SomeBytes(size + i, static_cast<char>(i)), captureSeconds + i);
             paths.push_back(path);
         }
         return paths;

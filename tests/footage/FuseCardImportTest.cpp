@@ -7,7 +7,7 @@ namespace {
 
 // Names a camera or a user may leave on a FAT card: blanks, long names, letters beyond ASCII
 // (which fusefat does not write).
-std::vector<std::string> namesFor(CardFileSystem fileSystem) {
+std::vector<std::string> NamesFor(CardFileSystem fileSystem) {
     std::vector<std::string> names{"FILE0001.MP4", "FILE0001.THM", "Clip with blanks.MP4",
                                    "A rather long file name of a clip.MOV"};
     if (fileSystem == CardFileSystem::ExFat)
@@ -17,27 +17,27 @@ std::vector<std::string> namesFor(CardFileSystem fileSystem) {
 
 TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
     for (const CardFileSystem fileSystem : {CardFileSystem::Fat32, CardFileSystem::ExFat}) {
-        SCOPED_TRACE(cardFileSystemName(fileSystem));
+        SCOPED_TRACE(CardFileSystemName(fileSystem));
         const FuseCard fuse(fileSystem, "CAMB");
-        if (!fuse.mounted())
-            GTEST_SKIP() << fuse.error();
-        card = fuse.root();
+        if (!fuse.Mounted())
+            GTEST_SKIP() << fuse.Error();
+        card = fuse.Root();
         fs::remove_all(destination);
         fs::create_directories(destination);
         fs::remove_all(scratch / "data");
-        const auto cardNames = namesFor(fileSystem);
+        const auto cardNames = NamesFor(fileSystem);
         for (std::size_t i = 0; i < cardNames.size(); ++i)
-            putFile(card / "DCIM/100MEDIA" / cardNames[i],
-                    someBytes(200 << 10, static_cast<char>(i)),
+            PutFile(card / "DCIM/100MEDIA" / cardNames[i],
+                    SomeBytes(200 << 10, static_cast<char>(i)),
                     captureSeconds + 1 + 2 * static_cast<std::int64_t>(i));
-        const auto cardBefore = filesBelow(card / "DCIM");
+        const auto cardBefore = FilesBelow(card / "DCIM");
         ASSERT_EQ(cardBefore.size(), cardNames.size());
 
-        const auto first = import();
-        EXPECT_TRUE(first.complete()) << first.error;
+        const auto first = Import();
+        EXPECT_TRUE(first.Complete()) << first.error;
         EXPECT_EQ(first.copied, cardNames.size());
         // The driver decides how FAT's local times read back; the copy carries what it says.
-        for (const auto& [name, bytes] : filesBelow(destination)) {
+        for (const auto& [name, bytes] : FilesBelow(destination)) {
             const std::string original = name.substr(name.find("_CAMA_") + 6);
             const fs::path onCard = card / "DCIM/100MEDIA" / original;
             EXPECT_TRUE(bytes == cardBefore.at("100MEDIA/" + original)) << name;
@@ -45,14 +45,14 @@ TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
         }
         {
             CardCalls calls(card);
-            const auto again = import();
+            const auto again = Import();
             EXPECT_EQ(again.copied, 0u);
             EXPECT_EQ(calls.CardOpens(), 0);
         }
-        const auto freed = import(true);
+        const auto freed = Import(true);
         EXPECT_EQ(freed.deleted, cardNames.size());
-        EXPECT_TRUE(filesBelow(card / "DCIM").empty());
-        EXPECT_EQ(filesBelow(destination).size(), cardNames.size());
+        EXPECT_TRUE(FilesBelow(card / "DCIM").empty());
+        EXPECT_EQ(FilesBelow(destination).size(), cardNames.size());
     }
 }
 
@@ -60,28 +60,28 @@ TEST_F(FootageTest, CardsOfEveryFileSystemImportOnceAndAreFreedOnlyAfterward) {
 // that must never replace work there too.
 TEST_F(FootageTest, ImportsOntoADriveOfEveryCardFileSystem) {
     for (const CardFileSystem fileSystem : {CardFileSystem::Fat32, CardFileSystem::ExFat}) {
-        SCOPED_TRACE(cardFileSystemName(fileSystem));
+        SCOPED_TRACE(CardFileSystemName(fileSystem));
         const FuseCard drive(fileSystem, "BACKUP");
-        if (!drive.mounted())
-            GTEST_SKIP() << drive.error();
-        destination = drive.root() / "footage";
+        if (!drive.Mounted())
+            GTEST_SKIP() << drive.Error();
+        destination = drive.Root() / "footage";
         fs::create_directories(destination);
         fs::remove_all(card);
         fs::remove_all(scratch / "data");
-        fillCard(2, 100000);
+        FillCard(2, 100000);
         const auto day = destination / "2026-12-15";
-        putFile(day / "20261215-143007_CAMA_FILE0002.MP4", "other bytes");
+        PutFile(day / "20261215-143007_CAMA_FILE0002.MP4", "other bytes");
 
-        const auto summary = import();
+        const auto summary = Import();
 
-        EXPECT_TRUE(summary.complete()) << summary.error;
+        EXPECT_TRUE(summary.Complete()) << summary.error;
         EXPECT_EQ(summary.copied, 2u);
-        EXPECT_TRUE(bytesOf(day / "20261215-143006_CAMA_FILE0001.MP4") ==
-                    bytesOf(card / "DCIM/100MEDIA/FILE0001.MP4"));
-        EXPECT_EQ(bytesOf(day / "20261215-143007_CAMA_FILE0002.MP4"), "other bytes");
-        EXPECT_TRUE(bytesOf(day / "20261215-143007_CAMA_FILE0002-2.MP4") ==
-                    bytesOf(card / "DCIM/100MEDIA/FILE0002.MP4"));
-        EXPECT_EQ(import().alreadyImported, 2u);
+        EXPECT_TRUE(BytesOf(day / "20261215-143006_CAMA_FILE0001.MP4") ==
+                    BytesOf(card / "DCIM/100MEDIA/FILE0001.MP4"));
+        EXPECT_EQ(BytesOf(day / "20261215-143007_CAMA_FILE0002.MP4"), "other bytes");
+        EXPECT_TRUE(BytesOf(day / "20261215-143007_CAMA_FILE0002-2.MP4") ==
+                    BytesOf(card / "DCIM/100MEDIA/FILE0002.MP4"));
+        EXPECT_EQ(Import().alreadyImported, 2u);
     }
 }
 

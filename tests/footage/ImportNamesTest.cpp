@@ -34,18 +34,18 @@ TEST(ImportNames, CarryTheLocalCaptureTimeTheLabelAndTheOriginalName) {
         {1797341405, "", "X.MP4", "2026-12-15", "20261215-143005_CAMERA_X.MP4"},
     };
     for (const Case& c : cases) {
-        const auto name = footage::importNameFor(c.seconds, c.label, c.original);
+        const auto name = footage::ImportNameFor(c.seconds, c.label, c.original);
         EXPECT_EQ(name.day, c.day) << c.file;
         EXPECT_EQ(name.file, c.file);
     }
 }
 
 TEST(ImportNames, ANumberGoesBeforeTheExtension) {
-    EXPECT_EQ(footage::numberedName("20261215-143005_CAMA_FILE0001.MP4", 2),
+    EXPECT_EQ(footage::NumberedName("20261215-143005_CAMA_FILE0001.MP4", 2),
               "20261215-143005_CAMA_FILE0001-2.MP4");
-    EXPECT_EQ(footage::numberedName("archive.tar.gz", 3), "archive.tar-3.gz");
-    EXPECT_EQ(footage::numberedName("no-extension", 2), "no-extension-2");
-    EXPECT_EQ(footage::numberedName(".hidden", 2), ".hidden-2");
+    EXPECT_EQ(footage::NumberedName("archive.tar.gz", 3), "archive.tar-3.gz");
+    EXPECT_EQ(footage::NumberedName("no-extension", 2), "no-extension-2");
+    EXPECT_EQ(footage::NumberedName(".hidden", 2), ".hidden-2");
 }
 
 class FootagePlaces : public ::testing::Test {
@@ -63,19 +63,19 @@ protected:
 };
 
 TEST_F(FootagePlaces, TheDestinationIsTheVideosFolderOfUserDirsElseVideosElseTheSettingsFile) {
-    EXPECT_EQ(footage::defaultDestination(), home / "Videos" / "Action Companion");
+    EXPECT_EQ(footage::DefaultDestination(), home / "Videos" / "Action Companion");
 
     fs::create_directories(home / "config");
     std::ofstream(home / "config" / "user-dirs.dirs")
         << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
            "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n";
-    EXPECT_EQ(footage::defaultDestination(), home / "Filme" / "Action Companion");
-    EXPECT_EQ(footage::configuredDestination(), home / "Filme" / "Action Companion");
+    EXPECT_EQ(footage::DefaultDestination(), home / "Filme" / "Action Companion");
+    EXPECT_EQ(footage::ConfiguredDestination(), home / "Filme" / "Action Companion");
 
-    ASSERT_TRUE(footage::storeDestination("/srv/rig footage"));
-    EXPECT_EQ(footage::footageSettingsFile(), home / "config" / "action-companion" / "footage.ini");
-    EXPECT_EQ(footage::configuredDestination(), "/srv/rig footage");
-    EXPECT_EQ(footage::catalogueFile(), home / "data" / "action-companion" / "footage.sqlite");
+    ASSERT_TRUE(footage::StoreDestination("/srv/rig footage"));
+    EXPECT_EQ(footage::FootageSettingsFile(), home / "config" / "action-companion" / "footage.ini");
+    EXPECT_EQ(footage::ConfiguredDestination(), "/srv/rig footage");
+    EXPECT_EQ(footage::CatalogueFile(), home / "data" / "action-companion" / "footage.sqlite");
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 // The id of a process that ran and has been reaped, so it no longer runs.
-pid_t endedProcess() {
+pid_t EndedProcess() {
     const pid_t child = ::fork();
     if (child == 0)
         ::_exit(0);
@@ -22,16 +22,16 @@ pid_t endedProcess() {
 }
 
 TEST_F(FootageTest, TheNextImportRemovesATemporaryLeftByAKilledImportWhoseFileIsGone) {
-    fillCard(2);
-    const auto listing = footage::listCardFiles(card);
+    FillCard(2);
+    const auto listing = footage::ListCardFiles(card);
     ASSERT_EQ(listing.files.size(), 2u);
     const footage::CardFile& doomed = listing.files.front();
     const auto name =
-        footage::importNameFor(doomed.modifiedNs / 1'000'000'000, "CAMA", doomed.name);
+        footage::ImportNameFor(doomed.modifiedNs / 1'000'000'000, "CAMA", doomed.name);
     // An import killed right after writing its temporary: the child writes it and ends.
     const pid_t killed = ::fork();
     if (killed == 0) {
-        const auto written = footage::writeCopy(card, doomed, destination, name, {});
+        const auto written = footage::WriteCopy(card, doomed, destination, name, {});
         ::_exit(written.outcome ? 0 : 1);
     }
     int status = 0;
@@ -47,16 +47,16 @@ TEST_F(FootageTest, TheNextImportRemovesATemporaryLeftByAKilledImportWhoseFileIs
     ASSERT_FALSE(leftover.empty());
     fs::remove(card / doomed.path);
 
-    const auto summary = import();
+    const auto summary = Import();
 
-    EXPECT_TRUE(summary.complete()) << summary.error;
+    EXPECT_TRUE(summary.Complete()) << summary.error;
     EXPECT_FALSE(fs::exists(leftover));
-    for (const auto& [path, bytes] : filesBelow(destination))
+    for (const auto& [path, bytes] : FilesBelow(destination))
         EXPECT_NE(fs::path(path).filename().string()[0], '.') << path;
 }
 
 TEST_F(FootageTest, OnlyOurOwnLeftoversOfProcessesThatEndedAreRemoved) {
-    const std::string dead = std::to_string(endedProcess());
+    const std::string dead = std::to_string(EndedProcess());
     const std::string mine = std::to_string(::getpid());
     const std::string running = std::to_string(::getppid());
     struct Entry {
@@ -78,14 +78,14 @@ TEST_F(FootageTest, OnlyOurOwnLeftoversOfProcessesThatEndedAreRemoved) {
         {"at the destination's top", ".H.MP4." + dead + ".importing", false},
     };
     for (const Entry& entry : entries)
-        putFile(destination / entry.path, entry.why);
+        PutFile(destination / entry.path, entry.why);
     // A link and a folder under a leftover's name are not our files either.
     const fs::path link = destination / ("2026-12-15/.I.MP4." + dead + ".importing");
     fs::create_symlink(destination / "2026-12-15/.notes", link);
     const fs::path folder = destination / ("2026-12-16/.J.MP4." + dead + ".importing");
     fs::create_directories(folder);
 
-    EXPECT_EQ(footage::removeLeftoverTemporaries(destination), 2u);
+    EXPECT_EQ(footage::RemoveLeftoverTemporaries(destination), 2u);
 
     for (const Entry& entry : entries)
         EXPECT_EQ(fs::exists(destination / entry.path), !entry.removed) << entry.why;
@@ -96,8 +96,8 @@ TEST_F(FootageTest, OnlyOurOwnLeftoversOfProcessesThatEndedAreRemoved) {
 // Cameras of one label that shot in the same second give one final name; the copies of a rig
 // imported at once in one process must still never share a temporary.
 TEST(FootageTemporaries, EachCopyOfOneNameGetsATemporaryOfItsOwn) {
-    EXPECT_NE(footage::temporaryNameFor("20261215-143005_CAM_FILE0001.MP4"),
-              footage::temporaryNameFor("20261215-143005_CAM_FILE0001.MP4"));
+    EXPECT_NE(footage::TemporaryNameFor("20261215-143005_CAM_FILE0001.MP4"),
+              footage::TemporaryNameFor("20261215-143005_CAM_FILE0001.MP4"));
 }
 
 } // namespace

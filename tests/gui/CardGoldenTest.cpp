@@ -19,13 +19,13 @@ namespace {
 
 const fs::path goldenFolder = fs::path(TEST_DATA_DIR) / "gui" / "golden";
 
-std::string fileBytes(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every file the program leaves on the card, one relative path a line, sorted.
-std::string fileList(const fs::path& root) {
+std::string FileList(const fs::path& root) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
@@ -62,17 +62,17 @@ TEST_P(CardAfterRun, HoldsTheGoldenBytes) {
     GuiDrive drive(run.card);
     DriverSession program(drive);
     for (const char* line : run.script) {
-        const std::string answer = program.act(line);
+        const std::string answer = program.Act(line);
         ASSERT_TRUE(answer == "ok" || answer == "ended") << line << ": " << answer;
     }
     // Answered only once every earlier command has run.
-    program.state();
+    program.State();
 
     const std::string name = run.name;
-    EXPECT_EQ(drive.config(), fileBytes(goldenFolder / (name + ".ActionConfig")));
-    EXPECT_EQ(drive.read("setting.ini"),
-              fileBytes(goldenFolder / ("setting-" + std::string(run.language) + ".ini")));
-    EXPECT_EQ(fileList(drive.root()), fileBytes(goldenFolder / "card-files.txt"));
+    EXPECT_EQ(drive.Config(), FileBytes(goldenFolder / (name + ".ActionConfig")));
+    EXPECT_EQ(drive.Read("setting.ini"),
+              FileBytes(goldenFolder / ("setting-" + std::string(run.language) + ".ini")));
+    EXPECT_EQ(FileList(drive.Root()), FileBytes(goldenFolder / "card-files.txt"));
 }
 
 const std::vector<const char*> closeWithoutWarning = {"close", "wait 100"};
@@ -80,13 +80,13 @@ const std::vector<const char*> setClock = {
     "click GeneralPage SetClock", "date DateTimeSet Calendar 2015-02-28",
     "time DateTimeSet TimePicker 08:30:00", "click DateTimeSet Ok"};
 
-std::vector<const char*> then(std::vector<const char*> first,
+std::vector<const char*> Then(std::vector<const char*> first,
                               const std::vector<const char*>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
 
-std::string runName(const testing::TestParamInfo<CardRun>& info) {
+std::string RunName(const testing::TestParamInfo<CardRun>& info) {
     std::string name = info.param.name;
     std::erase(name, '-');
     return name;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CardRun{"start-odd", Odd, {}},
                     CardRun{"start-general-only", GeneralOnly, {}, "French"},
                     CardRun{"start-unreadable-clock", UnreadableClock, {"ok"}}),
-    runName);
+    RunName);
 
 INSTANTIATE_TEST_SUITE_P(Closing, CardAfterRun,
                          testing::Values(CardRun{"close-typical", Typical, closeWithoutWarning},
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Closing, CardAfterRun,
                                          CardRun{"close-general-only", GeneralOnly,
                                                  closeWithoutWarning, "French"},
                                          CardRun{"close-unreadable-clock", UnreadableClock,
-                                                 then({"ok"}, closeWithoutWarning)}),
-                         runName);
+                                                 Then({"ok"}, closeWithoutWarning)}),
+                         RunName);
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, CardAfterRun,
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardRun{"rotation", Typical, {"click GeneralPage RotationOn"}},
         CardRun{"program-language", Typical, {"select MainWindow LanguageList 4"}, "Japanese"},
         CardRun{"program-language-then-close", Typical,
-                then({"select MainWindow LanguageList 4"}, closeWithoutWarning), "Japanese"},
+                Then({"select MainWindow LanguageList 4"}, closeWithoutWarning), "Japanese"},
         CardRun{"program-language-then-click",
                 Typical,
                 {"select MainWindow LanguageList 4", "click GeneralPage PowerOffAfter3"},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
             Odd,
             {"click SettingsHost ResetAll", "click ResetQuestion Ok", "click ResetQuestion Back"}},
         CardRun{"reset-all-then-close", Odd,
-                then({"select MainWindow LanguageList 4", "click SettingsHost ResetAll",
+                Then({"select MainWindow LanguageList 4", "click SettingsHost ResetAll",
                       "click ResetQuestion Ok", "click ResetQuestion Back"},
                      closeWithoutWarning)},
         CardRun{"reset-all-then-photo-click",
@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
             Typical,
             {"command GeneralPage FormatOk", "click ResetQuestion Ok", "click ResetQuestion Back"}},
         CardRun{"date-ok", Typical, setClock},
-        CardRun{"date-ok-then-close", Typical, then(setClock, {"close", "ok", "wait 100"})},
+        CardRun{"date-ok-then-close", Typical, Then(setClock, {"close", "ok", "wait 100"})},
         CardRun{"date-on-general-only", GeneralOnly, setClock, "French"},
         CardRun{"date-after-program-language", Typical,
-                then({"select MainWindow LanguageList 2"}, setClock), "German"}),
-    runName);
+                Then({"select MainWindow LanguageList 2"}, setClock), "German"}),
+    RunName);
 
 } // namespace

@@ -24,9 +24,9 @@ enum class Display { Offscreen, None };
 
 // Runs a program of the project from an empty folder of its own, with its own lock folder; on
 // an offscreen display, or with no display at all as from a plain console or ssh session.
-ProcessRun run(const char* program, const std::vector<std::string>& arguments,
-               const QString& workingDirectory, const std::string& input = "",
-               Display display = Display::Offscreen) {
+ProcessRun RunCompanion(const char* program, const std::vector<std::string>& arguments,
+                        const QString& workingDirectory, const std::string& input = "",
+                        Display display = Display::Offscreen) {
     QTemporaryDir runtime;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,7 +55,7 @@ ProcessRun run(const char* program, const std::vector<std::string>& arguments,
             process.readAllStandardError().toStdString()};
 }
 
-bool isEmptyFolder(const QString& folder) {
+bool IsEmptyFolder(const QString& folder) {
     return std::filesystem::is_empty(folder.toStdString());
 }
 
@@ -85,7 +85,7 @@ TEST_P(ProgramCommandLine, AnswersAndEndsWithoutWritingAnything) {
             if (argument == "@")
                 argument = notACamera.path().toStdString();
 
-        const ProcessRun result = run(PROGRAM_PATH, arguments, start.path(), "", display);
+        const ProcessRun result = RunCompanion(PROGRAM_PATH, arguments, start.path(), "", display);
 
         EXPECT_EQ(result.status, GetParam().status) << result.err;
         EXPECT_NE(result.out.find(GetParam().inOut), std::string::npos) << result.out;
@@ -93,8 +93,8 @@ TEST_P(ProgramCommandLine, AnswersAndEndsWithoutWritingAnything) {
                                       ? notACamera.path().toStdString()
                                       : GetParam().inErr;
         EXPECT_NE(result.err.find(inErr), std::string::npos) << result.err;
-        EXPECT_TRUE(isEmptyFolder(start.path()));
-        EXPECT_TRUE(isEmptyFolder(notACamera.path()));
+        EXPECT_TRUE(IsEmptyFolder(start.path()));
+        EXPECT_TRUE(IsEmptyFolder(notACamera.path()));
     }
 }
 
@@ -122,12 +122,12 @@ TEST(ProgramWithoutDisplay, SaysInOneLineThatItNeedsOne) {
         << "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n";
 
     const ProcessRun result =
-        run(PROGRAM_PATH, {camera.path().toStdString()}, start.path(), "", Display::None);
+        RunCompanion(PROGRAM_PATH, {camera.path().toStdString()}, start.path(), "", Display::None);
 
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("display"), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_TRUE(isEmptyFolder(start.path()));
+    EXPECT_TRUE(IsEmptyFolder(start.path()));
     // Nothing was written on the camera before the window system was asked for.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(camera.path().toStdString()),
                             std::filesystem::directory_iterator()),
@@ -143,7 +143,7 @@ TEST(DriverCommandLine, TakesItsOptionsInAnyOrder) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--firmware-server", "http://127.0.0.1:9", folder},
              {folder, "--firmware-server", "http://127.0.0.1:9"}}) {
-        const ProcessRun result = run(DRIVER_PATH, arguments, drive.path(), "quit\n");
+        const ProcessRun result = RunCompanion(DRIVER_PATH, arguments, drive.path(), "quit\n");
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "ok\n");
     }
@@ -153,10 +153,13 @@ TEST(DriverCommandLine, RefusesABadServerOrAMissingDrive) {
     QTemporaryDir drive;
     const std::string folder = drive.path().toStdString();
 
-    EXPECT_EQ(run(DRIVER_PATH, {folder, "--firmware-server", "ftp://x"}, drive.path()).status, 2);
-    EXPECT_EQ(run(DRIVER_PATH, {"--firmware-server", "http://127.0.0.1:9"}, drive.path()).status,
-              2);
-    EXPECT_EQ(run(DRIVER_PATH, {folder + "/missing"}, drive.path()).status, 1);
+    EXPECT_EQ(
+        RunCompanion(DRIVER_PATH, {folder, "--firmware-server", "ftp://x"}, drive.path()).status,
+        2);
+    EXPECT_EQ(
+        RunCompanion(DRIVER_PATH, {"--firmware-server", "http://127.0.0.1:9"}, drive.path()).status,
+        2);
+    EXPECT_EQ(RunCompanion(DRIVER_PATH, {folder + "/missing"}, drive.path()).status, 1);
 }
 
 } // namespace

@@ -23,12 +23,12 @@ constexpr const char* Typical = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                 "[1,3,1,1,1,1,17,5,54,13,45,30,1,3,]\r\n"
                                 "[2,V1.00,ActionCamera.bin,0,0,0,0,0,0,0,0,0,0,0,]           \r\n";
 
-void writeFile(const fs::path& file, const std::string& bytes) {
+void WriteFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::vector<std::string> boxTexts(const QJsonObject& state) {
+std::vector<std::string> BoxTexts(const QJsonObject& state) {
     std::vector<std::string> texts;
     for (const QJsonValue box : state["messageboxes"].toArray())
         texts.push_back(box["text"].toString().toStdString());
@@ -50,24 +50,24 @@ TEST_P(ConfigNotAFile, AsksToConnectAndEnds) {
     GuiDrive drive("");
     GetParam().make(drive);
     DriverSession program(drive);
-    const QJsonObject state = program.state();
-    ASSERT_EQ(boxTexts(state),
+    const QJsonObject state = program.State();
+    ASSERT_EQ(BoxTexts(state),
               std::vector<std::string>{"Connection failed.  Please connect your camera."});
-    ASSERT_EQ(program.act("ok"), "ok");
-    EXPECT_EQ(program.send("wait 500"), "ended");
+    ASSERT_EQ(program.Act("ok"), "ok");
+    EXPECT_EQ(program.Send("wait 500"), "ended");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigNotAFile,
                          testing::Values(NotAFile{"folder",
                                                   [](const GuiDrive& d) {
-                                                      fs::create_directory(d.root() /
+                                                      fs::create_directory(d.Root() /
                                                                            "ActionConfig");
                                                   }},
                                          NotAFile{"linkOutOfTheDrive",
                                                   [](const GuiDrive& d) {
-                                                      writeFile(d.runtime() / "elsewhere", Typical);
-                                                      fs::create_symlink(d.runtime() / "elsewhere",
-                                                                         d.root() / "ActionConfig");
+                                                      WriteFile(d.Runtime() / "elsewhere", Typical);
+                                                      fs::create_symlink(d.Runtime() / "elsewhere",
+                                                                         d.Root() / "ActionConfig");
                                                   }}),
                          [](const testing::TestParamInfo<NotAFile>& info) {
                              return std::string(info.param.name);
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigNotAFile,
 
 TEST(GuiDataSafety, LinkToAFileOnTheDriveIsFollowedAndTheLinkStays) {
     GuiDrive drive("");
-    writeFile(drive.root() / "camera" / "real", Typical);
-    fs::create_symlink("camera/real", drive.root() / "ActionConfig");
+    WriteFile(drive.Root() / "camera" / "real", Typical);
+    fs::create_symlink("camera/real", drive.Root() / "ActionConfig");
     DriverSession program(drive);
-    ASSERT_TRUE(program.state()["messageboxes"].toArray().isEmpty());
-    ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
-    EXPECT_EQ(record(drive.read("camera/real"), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,3,]");
-    EXPECT_TRUE(fs::is_symlink(drive.root() / "ActionConfig"));
-    EXPECT_FALSE(program.state()["ended"].toBool());
+    ASSERT_TRUE(program.State()["messageboxes"].toArray().isEmpty());
+    ASSERT_EQ(program.Act("click GeneralPage Ntsc"), "ok");
+    EXPECT_EQ(Record(drive.Read("camera/real"), 1, 3), "[1,3,2,1,1,1,17,5,54,13,45,30,1,3,]");
+    EXPECT_TRUE(fs::is_symlink(drive.Root() / "ActionConfig"));
+    EXPECT_FALSE(program.State()["ended"].toBool());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -91,28 +91,28 @@ TEST(GuiDataSafety, LinkToAFileOnTheDriveIsFollowedAndTheLinkStays) {
 
 TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", Typical);
-    writeFile(drive.root() / "tmp.bmp", "the user's own file");
-    const PrivateMount readOnly = PrivateMount::ReadOnly(drive.root());
-    if (!readOnly.mounted())
-        GTEST_SKIP() << readOnly.error();
+    WriteFile(drive.Root() / "ActionConfig", Typical);
+    WriteFile(drive.Root() / "tmp.bmp", "the user's own file");
+    const PrivateMount readOnly = PrivateMount::ReadOnly(drive.Root());
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << readOnly.Error();
     DriverSession program(drive);
-    const QJsonObject started = program.state();
+    const QJsonObject started = program.State();
     ASSERT_FALSE(started["ended"].toBool());
-    EXPECT_TRUE(boxTexts(started).empty());
+    EXPECT_TRUE(BoxTexts(started).empty());
 
-    ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
-    const QJsonObject refused = program.state();
-    EXPECT_EQ(faceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "chosen");
-    EXPECT_EQ(faceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "plain");
-    ASSERT_EQ(boxTexts(refused).size(), 1u);
-    EXPECT_NE(boxTexts(refused)[0].find("write-protected"), std::string::npos);
-    ASSERT_EQ(program.act("ok"), "ok");
+    ASSERT_EQ(program.Act("click GeneralPage Ntsc"), "ok");
+    const QJsonObject refused = program.State();
+    EXPECT_EQ(FaceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "chosen");
+    EXPECT_EQ(FaceOf(refused, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "plain");
+    ASSERT_EQ(BoxTexts(refused).size(), 1u);
+    EXPECT_NE(BoxTexts(refused)[0].find("write-protected"), std::string::npos);
+    ASSERT_EQ(program.Act("ok"), "ok");
 
-    ASSERT_EQ(program.act("click GeneralPage Ntsc"), "ok");
-    EXPECT_TRUE(boxTexts(program.state()).empty()) << "told once, not once per click";
-    EXPECT_EQ(drive.config(), Typical);
-    EXPECT_EQ(drive.read("tmp.bmp"), "the user's own file");
+    ASSERT_EQ(program.Act("click GeneralPage Ntsc"), "ok");
+    EXPECT_TRUE(BoxTexts(program.State()).empty()) << "told once, not once per click";
+    EXPECT_EQ(drive.Config(), Typical);
+    EXPECT_EQ(drive.Read("tmp.bmp"), "the user's own file");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,18 +121,18 @@ TEST(GuiDataSafety, WriteProtectedCardShowsTheCardsValuesAndTellsOnce) {
 TEST(GuiDataSafety, UnreadableClockLeavesTheCamerasLanguageAlone) {
     GuiDrive drive("");
     // Month 13 can't be held by a time value.
-    writeFile(drive.root() / "ActionConfig", "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]\r\n");
+    WriteFile(drive.Root() / "ActionConfig", "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]\r\n");
     DriverSession program(drive);
-    ASSERT_EQ(boxTexts(program.state()),
+    ASSERT_EQ(BoxTexts(program.State()),
               std::vector<std::string>{"Encountered an improper argument."});
-    ASSERT_EQ(program.act("ok"), "ok");
-    EXPECT_EQ(control(program.state(), dialogs::MainWindow::Number,
+    ASSERT_EQ(program.Act("ok"), "ok");
+    EXPECT_EQ(Control(program.State(), dialogs::MainWindow::Number,
                       dialogs::MainWindow::LanguageList)["selection"]
                   .toInt(),
               -1);
-    ASSERT_EQ(program.act("close"), "ok");
-    EXPECT_EQ(program.send("wait 0"), "ended");
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]");
+    ASSERT_EQ(program.Act("close"), "ok");
+    EXPECT_EQ(program.Send("wait 0"), "ended");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,1,1,1,1,17,13,54,13,45,30,1,3,]");
 }
 
 struct OddLanguage {
@@ -146,19 +146,19 @@ TEST_P(LanguageOutsideTheList, ShowsEnglishSelectsNothingAndKeepsTheNumber) {
     const std::string stored =
         "[1,3,1,1,1,1,17,5,54,13,45,30,1," + std::to_string(GetParam().number) + ",]";
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", stored + "\r\n");
+    WriteFile(drive.Root() / "ActionConfig", stored + "\r\n");
     DriverSession program(drive);
-    const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
-              languageText("English", "IDC_PAL"));
+    const QJsonObject state = program.State();
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal),
+              LanguageText("English", "IDC_PAL"));
     EXPECT_EQ(
-        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+        Control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
         -1);
-    EXPECT_NE(drive.read("setting.ini").find("Language=English"), std::string::npos);
-    ASSERT_EQ(program.act("close"), "ok");
-    EXPECT_EQ(program.send("wait 0"), "ended");
-    EXPECT_EQ(record(drive.config(), 1, 3), stored);
+    EXPECT_NE(drive.Read("setting.ini").find("Language=English"), std::string::npos);
+    ASSERT_EQ(program.Act("close"), "ok");
+    EXPECT_EQ(program.Send("wait 0"), "ended");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, LanguageOutsideTheList,
@@ -173,30 +173,30 @@ INSTANTIATE_TEST_SUITE_P(Numbers, LanguageOutsideTheList,
 
 TEST(GuiDataSafety, SettingsAndLanguageFilesThatAreFoldersGiveDefaults) {
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", Typical);
-    fs::create_directories(drive.root() / "setting.ini");
-    fs::create_directories(drive.root() / "Language" / "Multi_English.ini");
+    WriteFile(drive.Root() / "ActionConfig", Typical);
+    fs::create_directories(drive.Root() / "setting.ini");
+    fs::create_directories(drive.Root() / "Language" / "Multi_English.ini");
     DriverSession program(drive);
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
     ASSERT_FALSE(state["ended"].toBool());
-    EXPECT_TRUE(boxTexts(state).empty());
+    EXPECT_TRUE(BoxTexts(state).empty());
     // A program that died answers nothing: it must still be there to be closed.
-    ASSERT_EQ(program.act("close"), "ok");
-    EXPECT_EQ(program.send("wait 0"), "ended");
-    EXPECT_TRUE(fs::is_directory(drive.root() / "setting.ini"));
+    ASSERT_EQ(program.Act("close"), "ok");
+    EXPECT_EQ(program.Send("wait 0"), "ended");
+    EXPECT_TRUE(fs::is_directory(drive.Root() / "setting.ini"));
 }
 
 TEST(GuiDataSafety, LinksOutOfTheDriveAreNeverWrittenThrough) {
     GuiDrive drive("");
-    writeFile(drive.root() / "ActionConfig", Typical);
-    const fs::path outside = drive.runtime() / "outside";
-    writeFile(outside / "setting.ini", "[Setting]\r\nLanguage=Korean\r\n");
-    fs::create_symlink(outside / "setting.ini", drive.root() / "setting.ini");
+    WriteFile(drive.Root() / "ActionConfig", Typical);
+    const fs::path outside = drive.Runtime() / "outside";
+    WriteFile(outside / "setting.ini", "[Setting]\r\nLanguage=Korean\r\n");
+    fs::create_symlink(outside / "setting.ini", drive.Root() / "setting.ini");
     fs::create_directory(outside / "languages");
-    fs::create_directory_symlink(outside / "languages", drive.root() / "Language");
+    fs::create_directory_symlink(outside / "languages", drive.Root() / "Language");
     {
         DriverSession program(drive);
-        ASSERT_FALSE(program.state()["ended"].toBool());
+        ASSERT_FALSE(program.State()["ended"].toBool());
     }
     std::ifstream in(outside / "setting.ini", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
@@ -210,17 +210,17 @@ TEST(GuiDataSafety, LinksOutOfTheDriveAreNeverWrittenThrough) {
 TEST(GuiDataSafety, SecondCopyFromAnotherSessionOnTheSameCameraIsRefusedWithAMessage) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession first(drive);
-    ASSERT_FALSE(first.state()["ended"].toBool());
+    ASSERT_FALSE(first.State()["ended"].toBool());
     GuiDrive otherSession("");
 
-    DriverSession second(drive, {}, otherSession.runtime());
-    const QJsonObject refused = second.state();
+    DriverSession second(drive, {}, otherSession.Runtime());
+    const QJsonObject refused = second.State();
 
-    ASSERT_EQ(boxTexts(refused).size(), 1u);
-    EXPECT_NE(boxTexts(refused)[0].find("already working with this camera"), std::string::npos);
-    ASSERT_EQ(second.act("ok"), "ok");
-    EXPECT_TRUE(second.state()["ended"].toBool());
-    EXPECT_FALSE(first.state()["ended"].toBool());
+    ASSERT_EQ(BoxTexts(refused).size(), 1u);
+    EXPECT_NE(BoxTexts(refused)[0].find("already working with this camera"), std::string::npos);
+    ASSERT_EQ(second.Act("ok"), "ok");
+    EXPECT_TRUE(second.State()["ended"].toBool());
+    EXPECT_FALSE(first.State()["ended"].toBool());
 }
 
 } // namespace

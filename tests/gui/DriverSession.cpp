@@ -24,14 +24,14 @@ namespace {
 // Generous: a driver answers in well under a second, this only keeps a hung run from hanging CI.
 constexpr int AnswerTimeoutMs = 20000;
 
-fs::path makeTempFolder(const char* prefix) {
+fs::path MakeTempFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
 
-std::string fileBytes(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -39,7 +39,7 @@ std::string fileBytes(const fs::path& file) {
 } // namespace
 
 GuiDrive::GuiDrive(const std::string& fixture)
-    : drive(makeTempFolder("gui-drive")), runtimeFolder(makeTempFolder("gui-runtime")) {
+    : drive(MakeTempFolder("gui-drive")), runtimeFolder(MakeTempFolder("gui-runtime")) {
     fs::permissions(runtimeFolder, fs::perms::owner_all, fs::perm_options::replace);
     if (!fixture.empty())
         fs::copy_file(fs::path(TEST_DATA_DIR) / "gui" / fixture, drive / "ActionConfig");
@@ -47,22 +47,22 @@ GuiDrive::GuiDrive(const std::string& fixture)
 
 GuiDrive::~GuiDrive() {
     // A program the test killed could not remove its camera lock; none is left in /tmp.
-    if (const fs::path lock = platform::cameraLockFile(drive); !lock.empty())
+    if (const fs::path lock = platform::CameraLockFile(drive); !lock.empty())
         ::unlink(lock.c_str());
     std::error_code ignored;
     fs::remove_all(drive, ignored);
     fs::remove_all(runtimeFolder, ignored);
 }
 
-std::string GuiDrive::read(const fs::path& name) const {
-    return fileBytes(drive / name);
+std::string GuiDrive::Read(const fs::path& name) const {
+    return FileBytes(drive / name);
 }
 
-void GuiDrive::removeConfig() const {
+void GuiDrive::RemoveConfig() const {
     fs::remove(drive / "ActionConfig");
 }
 
-void GuiDrive::markConfig() const {
+void GuiDrive::MarkConfig() const {
     std::ofstream(drive / "ActionConfig", std::ios::binary | std::ios::app)
         << "[9,9,untouched,]\r\n";
 }
@@ -73,8 +73,8 @@ DriverSession::DriverSession(const GuiDrive& drive, const std::string& display,
     int output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0)
         throw std::runtime_error("cannot make pipes");
-    const std::string driveFolder = drive.root().string();
-    const std::string runtime = (runtimeFolder.empty() ? drive.runtime() : runtimeFolder).string();
+    const std::string driveFolder = drive.Root().string();
+    const std::string runtime = (runtimeFolder.empty() ? drive.Runtime() : runtimeFolder).string();
     child = ::fork();
     if (child < 0)
         throw std::runtime_error("cannot fork");
@@ -118,20 +118,20 @@ DriverSession::~DriverSession() {
     ::close(fromDriver);
 }
 
-std::string DriverSession::send(const std::string& line) {
+std::string DriverSession::Send(const std::string& line) {
     const std::string bytes = line + "\n";
     if (::write(toDriver, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         return {};
-    return readLine();
+    return ReadLine();
 }
 
-std::string DriverSession::act(const std::string& line) {
-    std::string answer = send(line);
-    send("wait 0");
+std::string DriverSession::Act(const std::string& line) {
+    std::string answer = Send(line);
+    Send("wait 0");
     return answer;
 }
 
-std::string DriverSession::readLine() {
+std::string DriverSession::ReadLine() {
     for (;;) {
         if (const auto end = pending.find('\n'); end != std::string::npos) {
             std::string line = pending.substr(0, end);
@@ -149,8 +149,8 @@ std::string DriverSession::readLine() {
     }
 }
 
-QJsonObject DriverSession::state() {
-    const std::string answer = send("state");
+QJsonObject DriverSession::State() {
+    const std::string answer = Send("state");
     const QJsonObject state = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
     // A running driver always says whether the program ended: without that, it has died, and its
     // empty answer must not read as a program that still runs.
@@ -159,33 +159,33 @@ QJsonObject DriverSession::state() {
     return state;
 }
 
-QJsonObject window(const QJsonObject& state, int templateNumber) {
+QJsonObject Window(const QJsonObject& state, int templateNumber) {
     for (const QJsonValue entry : state["windows"].toArray())
         if (entry["template"].toInt() == templateNumber)
             return entry.toObject();
     return {};
 }
 
-QJsonObject control(const QJsonObject& state, int templateNumber, int id) {
-    for (const QJsonValue entry : window(state, templateNumber)["controls"].toArray())
+QJsonObject Control(const QJsonObject& state, int templateNumber, int id) {
+    for (const QJsonValue entry : Window(state, templateNumber)["controls"].toArray())
         if (entry["id"].toInt() == id)
             return entry.toObject();
     return {};
 }
 
-std::string textOf(const QJsonObject& state, int templateNumber, int id) {
-    return control(state, templateNumber, id)["text"].toString().toStdString();
+std::string TextOf(const QJsonObject& state, int templateNumber, int id) {
+    return Control(state, templateNumber, id)["text"].toString().toStdString();
 }
 
-std::string faceOf(const QJsonObject& state, int templateNumber, int id) {
-    return control(state, templateNumber, id)["face"].toString().toStdString();
+std::string FaceOf(const QJsonObject& state, int templateNumber, int id) {
+    return Control(state, templateNumber, id)["face"].toString().toStdString();
 }
 
-bool visible(const QJsonObject& state, int templateNumber, int id) {
-    return control(state, templateNumber, id)["visible"].toBool();
+bool Visible(const QJsonObject& state, int templateNumber, int id) {
+    return Control(state, templateNumber, id)["visible"].toBool();
 }
 
-std::string record(const std::string& config, int group, int item) {
+std::string Record(const std::string& config, int group, int item) {
     const std::string key = "[" + std::to_string(group) + "," + std::to_string(item) + ",";
     std::istringstream lines(config);
     for (std::string line; std::getline(lines, line);)
@@ -197,9 +197,9 @@ std::string record(const std::string& config, int group, int item) {
     return {};
 }
 
-std::string languageText(const std::string& language, const std::string& key) {
+std::string LanguageText(const std::string& language, const std::string& key) {
     std::istringstream lines(
-        fileBytes(fs::path(LANGUAGE_SOURCES) / ("Multi_" + language + ".ini")));
+        FileBytes(fs::path(LANGUAGE_SOURCES) / ("Multi_" + language + ".ini")));
     for (std::string line; std::getline(lines, line);) {
         if (line.ends_with('\r'))
             line.pop_back();

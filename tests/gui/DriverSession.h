@@ -17,13 +17,13 @@ public:
     GuiDrive(const GuiDrive&) = delete;
     GuiDrive& operator=(const GuiDrive&) = delete;
 
-    const std::filesystem::path& root() const { return drive; }
-    const std::filesystem::path& runtime() const { return runtimeFolder; }
-    std::string read(const std::filesystem::path& name) const;
-    std::string config() const { return read("ActionConfig"); }
-    void removeConfig() const;
+    const std::filesystem::path& Root() const { return drive; }
+    const std::filesystem::path& Runtime() const { return runtimeFolder; }
+    std::string Read(const std::filesystem::path& name) const;
+    std::string Config() const { return Read("ActionConfig"); }
+    void RemoveConfig() const;
     // Adds a line the program never writes, so any later save of the file shows by its absence.
-    void markConfig() const;
+    void MarkConfig() const;
 
 private:
     std::filesystem::path drive;
@@ -43,14 +43,14 @@ public:
     DriverSession& operator=(const DriverSession&) = delete;
 
     // Sends one command and returns its answer line (empty when the driver gave none).
-    std::string send(const std::string& line);
+    std::string Send(const std::string& line);
     // Sends a command that acts on the window and returns its answer once the action has run:
     // the driver answers before acting, so that a click opening a modal window is answered too.
-    std::string act(const std::string& line);
-    QJsonObject state();
+    std::string Act(const std::string& line);
+    QJsonObject State();
 
 private:
-    std::string readLine();
+    std::string ReadLine();
 
     pid_t child = -1;
     int toDriver = -1;
@@ -59,15 +59,15 @@ private:
 };
 
 // Looks-ups in a state answer; an empty object when absent.
-QJsonObject window(const QJsonObject& state, int templateNumber);
-QJsonObject control(const QJsonObject& state, int templateNumber, int id);
-std::string textOf(const QJsonObject& state, int templateNumber, int id);
-std::string faceOf(const QJsonObject& state, int templateNumber, int id);
-bool visible(const QJsonObject& state, int templateNumber, int id);
+QJsonObject Window(const QJsonObject& state, int templateNumber);
+QJsonObject Control(const QJsonObject& state, int templateNumber, int id);
+std::string TextOf(const QJsonObject& state, int templateNumber, int id);
+std::string FaceOf(const QJsonObject& state, int templateNumber, int id);
+bool Visible(const QJsonObject& state, int templateNumber, int id);
 
 // The fourteen fields of record (group,item) of a configuration file's bytes, as text; empty
 // when there is none.
-std::string record(const std::string& config, int group, int item);
+std::string Record(const std::string& config, int group, int item);
 
 // One entry of a language file of the program, read from the shipped sources.
-std::string languageText(const std::string& language, const std::string& key);
+std::string LanguageText(const std::string& language, const std::string& key);

@@ -13,39 +13,39 @@ namespace {
 TEST(GuiFirmware, PageIsHiddenInTheLayoutAndItsCommandShowsIt) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    QJsonObject state = program.state();
-    ASSERT_FALSE(window(state, dialogs::FirmwarePage::Number).isEmpty());
-    EXPECT_FALSE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
-    EXPECT_FALSE(visible(state, dialogs::MainWindow::Number, dialogs::MainWindow::FirmwareTab));
+    QJsonObject state = program.State();
+    ASSERT_FALSE(Window(state, dialogs::FirmwarePage::Number).isEmpty());
+    EXPECT_FALSE(Window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
+    EXPECT_FALSE(Visible(state, dialogs::MainWindow::Number, dialogs::MainWindow::FirmwareTab));
 
-    ASSERT_EQ(program.act("command MainWindow FirmwareTab"), "ok");
+    ASSERT_EQ(program.Act("command MainWindow FirmwareTab"), "ok");
 
-    state = program.state();
-    EXPECT_TRUE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
-    EXPECT_TRUE(visible(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check));
-    EXPECT_EQ(textOf(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check), "Check");
+    state = program.State();
+    EXPECT_TRUE(Window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::SettingsHost::Number)["visible"].toBool());
+    EXPECT_TRUE(Visible(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check));
+    EXPECT_EQ(TextOf(state, dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check), "Check");
     for (const int hidden : {dialogs::FirmwarePage::Download, dialogs::FirmwarePage::Install,
                              dialogs::FirmwarePage::Cancel, dialogs::FirmwarePage::Status,
                              dialogs::FirmwarePage::Notes})
-        EXPECT_FALSE(visible(state, dialogs::FirmwarePage::Number, hidden)) << hidden;
+        EXPECT_FALSE(Visible(state, dialogs::FirmwarePage::Number, hidden)) << hidden;
 
-    ASSERT_EQ(program.act("command MainWindow SettingTab"), "ok");
+    ASSERT_EQ(program.Act("command MainWindow SettingTab"), "ok");
 
-    state = program.state();
-    EXPECT_FALSE(window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
-    EXPECT_TRUE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
+    state = program.State();
+    EXPECT_FALSE(Window(state, dialogs::FirmwarePage::Number)["visible"].toBool());
+    EXPECT_TRUE(Window(state, dialogs::SettingsHost::Number)["visible"].toBool());
 }
 
 TEST(GuiFirmware, LanguageSwitchSetsTheCheckCaption) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("command MainWindow FirmwareTab"), "ok");
+    ASSERT_EQ(program.Act("command MainWindow FirmwareTab"), "ok");
 
-    ASSERT_EQ(program.act("select MainWindow LanguageList 2"), "ok");
+    ASSERT_EQ(program.Act("select MainWindow LanguageList 2"), "ok");
 
-    EXPECT_EQ(textOf(program.state(), dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check),
-              languageText("German", "MSG_CHECK"));
+    EXPECT_EQ(TextOf(program.State(), dialogs::FirmwarePage::Number, dialogs::FirmwarePage::Check),
+              LanguageText("German", "MSG_CHECK"));
 }
 
 } // namespace

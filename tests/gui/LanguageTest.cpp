@@ -32,11 +32,11 @@ constexpr PageText SampledTexts[] = {
     {dialogs::GeneralPage::Number, dialogs::GeneralPage::SetClock, "IDC_CHANGE"},
 };
 
-void expectTextsIn(const QJsonObject& state, const std::string& language) {
+void ExpectTextsIn(const QJsonObject& state, const std::string& language) {
     for (const PageText& text : SampledTexts) {
-        const std::string expected = languageText(language, text.key);
+        const std::string expected = LanguageText(language, text.key);
         ASSERT_FALSE(expected.empty()) << text.key;
-        EXPECT_EQ(textOf(state, text.page, text.id), expected) << text.key;
+        EXPECT_EQ(TextOf(state, text.page, text.id), expected) << text.key;
     }
 }
 
@@ -44,36 +44,36 @@ TEST(GuiLanguage, ChoosingKoreanRetextsEveryPageAndStoresItsNumber) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
 
-    ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
+    ASSERT_EQ(program.Act("select MainWindow LanguageList 6"), "ok");
 
-    const QJsonObject state = program.state();
-    expectTextsIn(state, "Korean");
-    EXPECT_EQ(window(state, dialogs::MainWindow::Number)["title"].toString(),
-              QString::fromStdString(drive.root().filename().string()) +
+    const QJsonObject state = program.State();
+    ExpectTextsIn(state, "Korean");
+    EXPECT_EQ(Window(state, dialogs::MainWindow::Number)["title"].toString(),
+              QString::fromStdString(drive.Root().filename().string()) +
                   QStringLiteral(" \u2014 Action"));
     const QJsonObject intervals =
-        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
+        Control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_EQ(intervals["items"].toArray().first().toString().toStdString(),
-              languageText("Korean", "MSG_5SEC"));
+              LanguageText("Korean", "MSG_5SEC"));
     EXPECT_EQ(intervals["items"].toArray().last().toString().toStdString(),
-              languageText("Korean", "MSG_60SEC"));
+              LanguageText("Korean", "MSG_60SEC"));
     EXPECT_EQ(intervals["selection"].toInt(), 0);
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,7,]");
-    EXPECT_NE(drive.read("setting.ini").find("Language=Korean"), std::string::npos);
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,7,]");
+    EXPECT_NE(drive.Read("setting.ini").find("Language=Korean"), std::string::npos);
 }
 
 TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
     GuiDrive drive("german.ActionConfig");
     DriverSession program(drive);
 
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
 
-    expectTextsIn(state, "German");
+    ExpectTextsIn(state, "German");
     EXPECT_EQ(
-        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+        Control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
         2);
-    EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos);
+    EXPECT_NE(drive.Read("setting.ini").find("Language=German"), std::string::npos);
 }
 
 // Language number 0 (after Reset All) is outside 1 to 9: English texts, no language chosen in
@@ -81,18 +81,18 @@ TEST(GuiLanguage, StartsInTheLanguageStoredInTheCamera) {
 TEST(GuiLanguage, UnsetLanguageShowsEnglishAndStaysUnsetUntilOneIsPicked) {
     GuiDrive drive("unset-language.ActionConfig");
     DriverSession program(drive);
-    const QJsonObject state = program.state();
-    expectTextsIn(state, "English");
+    const QJsonObject state = program.State();
+    ExpectTextsIn(state, "English");
     EXPECT_EQ(
-        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
+        Control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList)["selection"]
             .toInt(),
         -1);
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
 
-    ASSERT_EQ(program.act("close"), "ok");
+    ASSERT_EQ(program.Act("close"), "ok");
 
-    EXPECT_EQ(program.send("wait 0"), "ended");
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
+    EXPECT_EQ(program.Send("wait 0"), "ended");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,1,1,1,1,17,5,54,13,45,30,0,0,]");
 }
 
 } // namespace

@@ -39,29 +39,29 @@ TEST_P(LaterStart, HandsItsCameraToTheRunningCopyAndEnds) {
     const LaterStartCase& c = GetParam();
     GuiDrive running(c.runningCamera);
     GuiDrive other("typical.ActionConfig");
-    fs::create_directory(other.root() / "DCIM");
+    fs::create_directory(other.Root() / "DCIM");
     DriverSession first(running);
-    ASSERT_FALSE(first.state()["ended"].toBool());
+    ASSERT_FALSE(first.State()["ended"].toBool());
 
     // In the running copy's session: its runtime folder.
-    std::vector<std::string> later{"/usr/bin/env", "XDG_RUNTIME_DIR=" + running.runtime().string(),
+    std::vector<std::string> later{"/usr/bin/env", "XDG_RUNTIME_DIR=" + running.Runtime().string(),
                                    "QT_QPA_PLATFORM=offscreen", PROGRAM_PATH};
     if (c.given == Given::TheRunningCamera)
-        later.push_back(running.root().string());
+        later.push_back(running.Root().string());
     else if (c.given == Given::AnotherCamera)
-        later.push_back(other.root().string());
+        later.push_back(other.Root().string());
     else if (c.given == Given::AnotherCamerasPictureFolder)
-        later.push_back((other.root() / "DCIM").string());
-    const auto run = runProgram(later, 60s);
+        later.push_back((other.Root() / "DCIM").string());
+    const auto run = RunProgram(later, 60s);
 
     ASSERT_TRUE(run) << "the later copy did not end";
     EXPECT_EQ(run->status, 0) << run->err;
     EXPECT_EQ(run->err.find("already running"), std::string::npos) << run->err;
     // The later copy wrote nothing on the camera it was given.
-    EXPECT_FALSE(fs::exists(other.root() / "setting.ini"));
+    EXPECT_FALSE(fs::exists(other.Root() / "setting.ini"));
 
-    ASSERT_EQ(first.send("wait 200"), "ok");
-    const QJsonObject state = first.state();
+    ASSERT_EQ(first.Send("wait 200"), "ok");
+    const QJsonObject state = first.State();
     EXPECT_FALSE(state["ended"].toBool());
     const QJsonArray boxes = state["messageboxes"].toArray();
     if (!c.offered) {
@@ -70,18 +70,18 @@ TEST_P(LaterStart, HandsItsCameraToTheRunningCopyAndEnds) {
     }
     ASSERT_EQ(boxes.size(), 1);
     const QString text = boxes.first()["text"].toString();
-    EXPECT_TRUE(text.contains(QString::fromStdString(other.root().string() + " ")) ||
-                text.contains(QString::fromStdString(other.root().string() + ".")))
+    EXPECT_TRUE(text.contains(QString::fromStdString(other.Root().string() + " ")) ||
+                text.contains(QString::fromStdString(other.Root().string() + ".")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.question))) << text.toStdString();
 
     // Switch: the window closes its camera and opens the other one.
-    ASSERT_EQ(first.act("ok"), "ok");
-    ASSERT_EQ(first.send("wait 300"), "ok");
-    const QString title = window(first.state(), dialogs::MainWindow::Number)["title"].toString();
-    EXPECT_TRUE(title.startsWith(QString::fromStdString(other.root().filename().string())))
+    ASSERT_EQ(first.Act("ok"), "ok");
+    ASSERT_EQ(first.Send("wait 300"), "ok");
+    const QString title = Window(first.State(), dialogs::MainWindow::Number)["title"].toString();
+    EXPECT_TRUE(title.startsWith(QString::fromStdString(other.Root().filename().string())))
         << title.toStdString();
-    EXPECT_TRUE(fs::exists(other.root() / "setting.ini"));
+    EXPECT_TRUE(fs::exists(other.Root() / "setting.ini"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

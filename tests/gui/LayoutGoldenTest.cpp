@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fileBytes(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string rectText(const QJsonValue& rect) {
+std::string RectText(const QJsonValue& rect) {
     const QJsonArray values = rect.toArray();
     std::ostringstream text;
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -32,7 +32,7 @@ std::string rectText(const QJsonValue& rect) {
 
 // One line per window and per control of the named windows:
 // "<view> <window> <control or window> x,y,w,h shown|hidden".
-std::string layoutLines(const QJsonObject& state, const std::string& view,
+std::string LayoutLines(const QJsonObject& state, const std::string& view,
                         const std::vector<std::string>& windows) {
     std::ostringstream lines;
     for (const std::string& wanted : windows) {
@@ -41,13 +41,13 @@ std::string layoutLines(const QJsonObject& state, const std::string& view,
             if (entry["name"].toString().toStdString() != wanted)
                 continue;
             found = true;
-            lines << view << ' ' << wanted << " window " << rectText(entry["rect"])
+            lines << view << ' ' << wanted << " window " << RectText(entry["rect"])
                   << (entry["visible"].toBool() ? " shown" : " hidden") << '\n';
             for (const QJsonValue item : entry["controls"].toArray()) {
                 const std::string name = item["name"].toString().toStdString();
                 lines << view << ' ' << wanted << ' '
                       << (name.empty() ? std::to_string(item["id"].toInt()) : name) << ' '
-                      << rectText(item["rect"]) << (item["visible"].toBool() ? " shown" : " hidden")
+                      << RectText(item["rect"]) << (item["visible"].toBool() ? " shown" : " hidden")
                       << '\n';
             }
         }
@@ -85,14 +85,14 @@ const std::vector<View> views = {
      {"click ResetQuestion Back"}},
 };
 
-std::string layoutOfEveryWindow(DriverSession& program, const std::string& language) {
+std::string LayoutOfEveryWindow(DriverSession& program, const std::string& language) {
     std::string table;
     for (const View& view : views) {
         for (const char* line : view.open)
-            EXPECT_EQ(program.act(line), "ok") << line;
-        table += layoutLines(program.state(), language + ' ' + view.name, view.windows);
+            EXPECT_EQ(program.Act(line), "ok") << line;
+        table += LayoutLines(program.State(), language + ' ' + view.name, view.windows);
         for (const char* line : view.close)
-            EXPECT_EQ(program.act(line), "ok") << line;
+            EXPECT_EQ(program.Act(line), "ok") << line;
     }
     return table;
 }
@@ -100,13 +100,13 @@ std::string layoutOfEveryWindow(DriverSession& program, const std::string& langu
 TEST(LayoutGolden, EveryControlKeepsItsPixelRectangleInEveryWindow) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    std::string table = layoutOfEveryWindow(program, "English");
+    std::string table = LayoutOfEveryWindow(program, "English");
     // German has the longest texts, Japanese its own face.
     for (const auto& [language, index] : {std::pair{"German", "2"}, std::pair{"Japanese", "4"}}) {
-        ASSERT_EQ(program.act(std::string("select MainWindow LanguageList ") + index), "ok");
-        table += layoutOfEveryWindow(program, language);
+        ASSERT_EQ(program.Act(std::string("select MainWindow LanguageList ") + index), "ok");
+        table += LayoutOfEveryWindow(program, language);
     }
-    EXPECT_EQ(table, fileBytes(fs::path(TEST_DATA_DIR) / "gui" / "golden" / "layout.txt"));
+    EXPECT_EQ(table, FileBytes(fs::path(TEST_DATA_DIR) / "gui" / "golden" / "layout.txt"));
 }
 
 } // namespace

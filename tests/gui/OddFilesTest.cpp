@@ -24,7 +24,7 @@ const OddFile kinds[] = {OddFile::Fifo,   OddFile::Socket,          OddFile::Dev
 
 // The odd thing at `path` (and anything under it) as a snapshot shows it: the program's normal
 // writes elsewhere (its settings and language files, a missing record) do not count.
-std::map<std::string, std::string> oddEntries(const std::map<std::string, std::string>& snapshot,
+std::map<std::string, std::string> OddEntries(const std::map<std::string, std::string>& snapshot,
                                               const std::string& path) {
     std::map<std::string, std::string> odd;
     for (const auto& [name, description] : snapshot)
@@ -39,27 +39,27 @@ TEST_P(WindowOnOddFile, AnswersAtOnceAndLeavesItAsItWas) {
     const auto [kind, path] = GetParam();
     GuiDrive drive(path == std::string("ActionConfig") ? "" : "typical.ActionConfig");
     GuiDrive outside("");
-    if (!makeOddFile(kind, drive.root() / path, outside.root()))
-        GTEST_SKIP() << "this machine can't make a " << nameOf(kind);
-    const auto before = snapshotOf(drive.root());
+    if (!MakeOddFile(kind, drive.Root() / path, outside.Root()))
+        GTEST_SKIP() << "this machine can't make a " << NameOf(kind);
+    const auto before = SnapshotOf(drive.Root());
     const auto start = std::chrono::steady_clock::now();
 
     {
         DriverSession program(drive);
-        const QJsonObject state = program.state();
-        ASSERT_FALSE(state.isEmpty()) << "no answer: the window hung on a " << nameOf(kind);
+        const QJsonObject state = program.State();
+        ASSERT_FALSE(state.isEmpty()) << "no answer: the window hung on a " << NameOf(kind);
     }
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
-    const auto odd = oddEntries(before, path);
+    const auto odd = OddEntries(before, path);
     ASSERT_FALSE(odd.empty());
-    EXPECT_EQ(oddEntries(snapshotOf(drive.root()), path), odd);
+    EXPECT_EQ(OddEntries(SnapshotOf(drive.Root()), path), odd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowOnOddFile,
                          testing::Combine(testing::ValuesIn(kinds), testing::ValuesIn(paths)),
                          [](const testing::TestParamInfo<std::tuple<OddFile, const char*>>& info) {
-                             std::string name = std::string(nameOf(std::get<0>(info.param))) + "_";
+                             std::string name = std::string(NameOf(std::get<0>(info.param))) + "_";
                              for (const char c : std::string(std::get<1>(info.param)))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
@@ -70,16 +70,16 @@ TEST(WindowOnCrOnlyFile, KeepsClockTvTypeAndFirmwareRecord) {
     GuiDrive drive("cr-only.ActionConfig");
     {
         DriverSession program(drive);
-        ASSERT_FALSE(program.state().isEmpty());
-        ASSERT_EQ(program.act("close"), "ok");
+        ASSERT_FALSE(program.State().isEmpty());
+        ASSERT_EQ(program.Act("close"), "ok");
     }
 
     // Written back with CR LF or left alone: either way every record is as it was.
-    std::string config = drive.config();
+    std::string config = drive.Config();
     for (std::size_t at = 0; (at = config.find('\r', at)) != std::string::npos; ++at)
         if (at + 1 == config.size() || config[at + 1] != '\n')
             config[at] = '\n';
-    EXPECT_EQ(record(config, 1, 3), "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]");
+    EXPECT_EQ(Record(config, 1, 3), "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]");
     EXPECT_NE(config.find("[2,V1.00,"), std::string::npos) << config;
 }
 

@@ -18,15 +18,15 @@ namespace {
 TEST(GuiPages, EveryPageIsInTheStateFromTheStart) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
     for (const int page : {dialogs::PhotoPage::Number, dialogs::VideoPage::Number}) {
-        const QJsonObject shown = window(state, page);
+        const QJsonObject shown = Window(state, page);
         ASSERT_FALSE(shown.isEmpty()) << page;
         EXPECT_FALSE(shown["visible"].toBool()) << page;
         EXPECT_FALSE(shown["controls"].toArray().isEmpty()) << page;
     }
-    EXPECT_TRUE(window(state, dialogs::GeneralPage::Number)["visible"].toBool());
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
+    EXPECT_TRUE(Window(state, dialogs::GeneralPage::Number)["visible"].toBool());
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
               "chosen");
 }
 
@@ -34,18 +34,18 @@ TEST(GuiPages, CommandsReachAPageNeverShown) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
     // The first command of the session names the page.
-    EXPECT_EQ(program.act("click VideoPage Fhd960P"), "error control is hidden");
-    ASSERT_EQ(program.act("command VideoPage Fhd960P"), "ok");
-    EXPECT_EQ(record(drive.config(), 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(faceOf(program.state(), dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P),
+    EXPECT_EQ(program.Act("click VideoPage Fhd960P"), "error control is hidden");
+    ASSERT_EQ(program.Act("command VideoPage Fhd960P"), "ok");
+    EXPECT_EQ(Record(drive.Config(), 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(FaceOf(program.State(), dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P),
               "chosen");
 }
 
 TEST(GuiPages, GrabOfAPageNeverShownIsAPicture) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    const std::filesystem::path picture = drive.root() / "photo.png";
-    ASSERT_EQ(program.send("grab PhotoPage " + picture.string()), "ok");
+    const std::filesystem::path picture = drive.Root() / "photo.png";
+    ASSERT_EQ(program.Send("grab PhotoPage " + picture.string()), "ok");
     EXPECT_TRUE(std::filesystem::exists(picture));
 }
 

@@ -15,17 +15,17 @@
 namespace {
 
 // Leaves the question open under the veil, with the pages in Korean and away from the defaults.
-void askResetAll(DriverSession& program) {
-    ASSERT_EQ(program.act("select MainWindow LanguageList 6"), "ok");
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    const QJsonObject state = program.state();
-    ASSERT_TRUE(window(state, dialogs::Veil::Number)["visible"].toBool());
-    ASSERT_TRUE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+void AskResetAll(DriverSession& program) {
+    ASSERT_EQ(program.Act("select MainWindow LanguageList 6"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    const QJsonObject state = program.State();
+    ASSERT_TRUE(Window(state, dialogs::Veil::Number)["visible"].toBool());
+    ASSERT_TRUE(Window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
     EXPECT_TRUE(
-        visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetQuestionText));
+        Visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetQuestionText));
     EXPECT_FALSE(
-        visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
-    EXPECT_FALSE(visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
+        Visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
+    EXPECT_FALSE(Visible(state, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
 }
 
 struct Dismissal {
@@ -42,20 +42,20 @@ class ResetAllDismissed : public testing::TestWithParam<Dismissal> {};
 TEST_P(ResetAllDismissed, LeavesEveryRecordAndTheLanguageAsTheyWere) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
-    askResetAll(program);
-    const std::string before = drive.config();
+    AskResetAll(program);
+    const std::string before = drive.Config();
 
-    ASSERT_EQ(program.act(GetParam().command), "ok");
+    ASSERT_EQ(program.Act(GetParam().command), "ok");
 
-    const QJsonObject state = program.state();
-    EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
-    EXPECT_EQ(drive.config(), before);
-    EXPECT_EQ(textOf(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
-              languageText("Korean", "IDC_PHOTO"));
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+    const QJsonObject state = program.State();
+    EXPECT_FALSE(Window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::Veil::Number)["visible"].toBool());
+    EXPECT_EQ(drive.Config(), before);
+    EXPECT_EQ(TextOf(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
+              LanguageText("Korean", "IDC_PHOTO"));
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Question, ResetAllDismissed,
@@ -68,79 +68,79 @@ INSTANTIATE_TEST_SUITE_P(Question, ResetAllDismissed,
 TEST(GuiResetAll, OkResetsTheRecordsAndPagesAndSwitchesToEnglish) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
-    askResetAll(program);
+    AskResetAll(program);
 
-    ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Ok"), "ok");
 
-    const QJsonObject answered = program.state();
+    const QJsonObject answered = program.State();
     EXPECT_TRUE(
-        visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
+        Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText));
     // The question was worded when it opened, before OK switched the pages to English.
     EXPECT_EQ(
-        textOf(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText),
-        languageText("Korean", "IDC_RETALL_MSG"));
-    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number,
+        TextOf(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::ResetDoneText),
+        LanguageText("Korean", "IDC_RETALL_MSG"));
+    EXPECT_FALSE(Visible(answered, dialogs::ResetQuestion::Number,
                          dialogs::ResetQuestion::ResetQuestionText));
-    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok));
-    EXPECT_FALSE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Cancel));
-    EXPECT_TRUE(visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
-    EXPECT_EQ(textOf(answered, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
+    EXPECT_FALSE(Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Ok));
+    EXPECT_FALSE(Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Cancel));
+    EXPECT_TRUE(Visible(answered, dialogs::ResetQuestion::Number, dialogs::ResetQuestion::Back));
+    EXPECT_EQ(TextOf(answered, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab),
               "Photo");
-    EXPECT_EQ(control(answered, dialogs::MainWindow::Number,
+    EXPECT_EQ(Control(answered, dialogs::MainWindow::Number,
                       dialogs::MainWindow::LanguageList)["selection"]
                   .toInt(),
               0);
     // On the card before the question says so.
-    const std::string config = drive.config();
-    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
-    EXPECT_EQ(drive.config(), config) << "Back only closes the question";
+    const std::string config = drive.Config();
+    ASSERT_EQ(program.Act("click ResetQuestion Back"), "ok");
+    EXPECT_EQ(drive.Config(), config) << "Back only closes the question";
 
-    EXPECT_EQ(record(config, 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(config, 1, 2), "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(config, 1, 3), "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]");
-    const QJsonObject state = program.state();
-    EXPECT_FALSE(window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::Veil::Number)["visible"].toBool());
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+    EXPECT_EQ(Record(config, 1, 1), "[1,1,2,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(config, 1, 2), "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(config, 1, 3), "[1,3,2,2,1,3,30,11,53,8,15,0,2,0,]");
+    const QJsonObject state = program.State();
+    EXPECT_FALSE(Window(state, dialogs::ResetQuestion::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::Veil::Number)["visible"].toBool());
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "plain");
     const QJsonObject intervals =
-        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
+        Control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_FALSE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 0);
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "plain");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3),
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter3),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1),
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::PowerOffAfter1),
               "plain");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn),
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn),
               "chosen");
     // Switched to English after the reset was written: both captions show, as at start.
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
               "Off");
 }
 
 TEST(GuiResetAll, CancelAfterAnEarlierConfirmedResetChangesNothing) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    ASSERT_EQ(program.act("click ResetQuestion Ok"), "ok");
-    ASSERT_EQ(program.act("click ResetQuestion Back"), "ok");
-    ASSERT_EQ(program.act("click SettingsHost PhotoTab"), "ok");
-    ASSERT_EQ(program.act("click PhotoPage Resolution3MP"), "ok");
-    drive.markConfig();
-    const std::string before = drive.config();
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Ok"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Back"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost PhotoTab"), "ok");
+    ASSERT_EQ(program.Act("click PhotoPage Resolution3MP"), "ok");
+    drive.MarkConfig();
+    const std::string before = drive.Config();
 
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    ASSERT_EQ(program.act("click ResetQuestion Cancel"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.Act("click ResetQuestion Cancel"), "ok");
 
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(drive.Config(), before);
     EXPECT_EQ(
-        faceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
+        FaceOf(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution3MP),
         "chosen");
 }
 

@@ -39,23 +39,23 @@ TEST_P(OptionButtonClick, MarksTheButtonAndStoresItsValueAtOnce) {
     const OptionClick& click = GetParam();
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click SettingsHost " + std::to_string(click.tab)), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost " + std::to_string(click.tab)), "ok");
 
     ASSERT_EQ(
-        program.act("click " + std::to_string(click.page) + " " + std::to_string(click.button)),
+        program.Act("click " + std::to_string(click.page) + " " + std::to_string(click.button)),
         "ok");
 
-    const QJsonObject state = program.state();
-    EXPECT_EQ(faceOf(state, click.page, click.button), "chosen");
+    const QJsonObject state = program.State();
+    EXPECT_EQ(FaceOf(state, click.page, click.button), "chosen");
     for (const int other : click.sameRow)
-        EXPECT_EQ(faceOf(state, click.page, other), "plain") << other;
-    const std::string config = drive.config();
-    EXPECT_EQ(record(config, click.group, click.item), click.storedRecord);
-    EXPECT_EQ(record(config, 1, 1),
+        EXPECT_EQ(FaceOf(state, click.page, other), "plain") << other;
+    const std::string config = drive.Config();
+    EXPECT_EQ(Record(config, click.group, click.item), click.storedRecord);
+    EXPECT_EQ(Record(config, 1, 1),
               click.group == 1 && click.item == 1 ? click.storedRecord : TypicalPhoto);
-    EXPECT_EQ(record(config, 1, 2),
+    EXPECT_EQ(Record(config, 1, 2),
               click.group == 1 && click.item == 2 ? click.storedRecord : TypicalVideo);
-    EXPECT_EQ(record(config, 1, 3), click.item == 3 ? click.storedRecord : TypicalGeneral);
+    EXPECT_EQ(Record(config, 1, 3), click.item == 3 ? click.storedRecord : TypicalGeneral);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,16 +171,16 @@ TEST_P(ChosenButtonClick, WritesNothing) {
     const ChosenClick& click = GetParam();
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click SettingsHost " + std::to_string(click.tab)), "ok");
-    drive.markConfig();
-    const std::string before = drive.config();
+    ASSERT_EQ(program.Act("click SettingsHost " + std::to_string(click.tab)), "ok");
+    drive.MarkConfig();
+    const std::string before = drive.Config();
 
     ASSERT_EQ(
-        program.act("click " + std::to_string(click.page) + " " + std::to_string(click.button)),
+        program.Act("click " + std::to_string(click.page) + " " + std::to_string(click.button)),
         "ok");
 
-    EXPECT_EQ(faceOf(program.state(), click.page, click.button), "chosen");
-    EXPECT_EQ(drive.config(), before);
+    EXPECT_EQ(FaceOf(program.State(), click.page, click.button), "chosen");
+    EXPECT_EQ(drive.Config(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,22 +205,22 @@ TEST(GuiSettingsTabs, ShowOnlyTheChosenPageAndColourItsTab) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
 
-    ASSERT_EQ(program.act("click SettingsHost VideoTab"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost VideoTab"), "ok");
 
-    const QJsonObject state = program.state();
-    EXPECT_TRUE(window(state, dialogs::VideoPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::GeneralPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::PhotoPage::Number)["visible"].toBool());
+    const QJsonObject state = program.State();
+    EXPECT_TRUE(Window(state, dialogs::VideoPage::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::GeneralPage::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::PhotoPage::Number)["visible"].toBool());
     EXPECT_EQ(
-        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
+        Control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
             .toString(),
         "#009dc9");
     EXPECT_EQ(
-        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
+        Control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
             .toString(),
         "#8c8878");
     EXPECT_EQ(
-        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
+        Control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
             .toString(),
         "#8c8878");
 }
@@ -228,18 +228,18 @@ TEST(GuiSettingsTabs, ShowOnlyTheChosenPageAndColourItsTab) {
 TEST(GuiRotation, OnlyTheChosenRotationButtonKeepsItsTextAfterAClick) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    const QJsonObject start = program.state();
-    EXPECT_EQ(textOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
+    const QJsonObject start = program.State();
+    EXPECT_EQ(TextOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff),
               "Off");
-    EXPECT_EQ(textOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
+    EXPECT_EQ(TextOf(start, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
 
-    ASSERT_EQ(program.act("click GeneralPage RotationOn"), "ok");
+    ASSERT_EQ(program.Act("click GeneralPage RotationOn"), "ok");
 
-    const QJsonObject state = program.state();
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff), "");
-    EXPECT_EQ(textOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
+    const QJsonObject state = program.State();
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOff), "");
+    EXPECT_EQ(TextOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn), "On");
     EXPECT_EQ(
-        control(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn)["frame"]
+        Control(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::RotationOn)["frame"]
             .toString(),
         "sunken");
 }
@@ -247,26 +247,26 @@ TEST(GuiRotation, OnlyTheChosenRotationButtonKeepsItsTextAfterAClick) {
 TEST(GuiIntervalList, StoresTheIntervalAndFollowsTheModeRow) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    ASSERT_EQ(program.act("click SettingsHost PhotoTab"), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost PhotoTab"), "ok");
     EXPECT_FALSE(
-        visible(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
-    ASSERT_EQ(program.act("click PhotoPage TimeLapse"), "ok");
+        Visible(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
+    ASSERT_EQ(program.Act("click PhotoPage TimeLapse"), "ok");
     ASSERT_TRUE(
-        visible(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
+        Visible(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
 
-    ASSERT_EQ(program.act("select PhotoPage IntervalList 2"), "ok");
-    EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,3,3,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(faceOf(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse),
+    ASSERT_EQ(program.Act("select PhotoPage IntervalList 2"), "ok");
+    EXPECT_EQ(Record(drive.Config(), 1, 1), "[1,1,1,3,3,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(FaceOf(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse),
               "chosen");
 
-    ASSERT_EQ(program.act("click PhotoPage Burst"), "ok");
+    ASSERT_EQ(program.Act("click PhotoPage Burst"), "ok");
     EXPECT_FALSE(
-        visible(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
-    EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,1,2,3,0,0,0,0,0,0,0,0,0,]");
+        Visible(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList));
+    EXPECT_EQ(Record(drive.Config(), 1, 1), "[1,1,1,2,3,0,0,0,0,0,0,0,0,0,]");
 
-    ASSERT_EQ(program.act("click PhotoPage TimeLapse"), "ok");
+    ASSERT_EQ(program.Act("click PhotoPage TimeLapse"), "ok");
     const QJsonObject intervals =
-        control(program.state(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
+        Control(program.State(), dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_TRUE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 2);
     EXPECT_EQ(intervals["text"].toString(), "30 sec");

@@ -20,31 +20,31 @@ TEST(GuiStartUp, ShowsTheGeneralPageWithItsTabChosenAndTheCameraLanguage) {
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
 
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
 
     ASSERT_FALSE(state["ended"].toBool());
     // The title names the camera: this drive has no label, so its folder's name.
-    EXPECT_EQ(window(state, dialogs::MainWindow::Number)["title"].toString(),
-              QString::fromStdString(drive.root().filename().string()) +
+    EXPECT_EQ(Window(state, dialogs::MainWindow::Number)["title"].toString(),
+              QString::fromStdString(drive.Root().filename().string()) +
                   QStringLiteral(" \u2014 Action"));
-    EXPECT_TRUE(window(state, dialogs::SettingsHost::Number)["visible"].toBool());
-    EXPECT_TRUE(window(state, dialogs::GeneralPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::PhotoPage::Number)["visible"].toBool());
-    EXPECT_FALSE(window(state, dialogs::VideoPage::Number)["visible"].toBool());
+    EXPECT_TRUE(Window(state, dialogs::SettingsHost::Number)["visible"].toBool());
+    EXPECT_TRUE(Window(state, dialogs::GeneralPage::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::PhotoPage::Number)["visible"].toBool());
+    EXPECT_FALSE(Window(state, dialogs::VideoPage::Number)["visible"].toBool());
     EXPECT_EQ(
-        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
+        Control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::GeneralTab)["color"]
             .toString(),
         "#009dc9");
     EXPECT_EQ(
-        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
+        Control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::PhotoTab)["color"]
             .toString(),
         "#8c8878");
     EXPECT_EQ(
-        control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
+        Control(state, dialogs::SettingsHost::Number, dialogs::SettingsHost::VideoTab)["color"]
             .toString(),
         "#8c8878");
     const QJsonObject list =
-        control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList);
+        Control(state, dialogs::MainWindow::Number, dialogs::MainWindow::LanguageList);
     EXPECT_EQ(list["items"].toArray().size(), 9);
     EXPECT_EQ(list["selection"].toInt(), 0);
     EXPECT_EQ(list["text"].toString(), "English");
@@ -54,28 +54,28 @@ TEST(GuiStartUp, RewritesPhotoAndVideoRecordsAndMarksTheirValues) {
     GuiDrive drive("odd.ActionConfig");
     DriverSession program(drive);
 
-    const QJsonObject state = program.state();
+    const QJsonObject state = program.State();
 
-    EXPECT_EQ(record(drive.config(), 1, 1), "[1,1,2,3,1,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(drive.config(), 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
-    EXPECT_EQ(record(drive.config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,1,]");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
+    EXPECT_EQ(Record(drive.Config(), 1, 1), "[1,1,2,3,1,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(drive.Config(), 1, 2), "[1,2,2,1,0,0,0,0,0,0,0,0,0,0,]");
+    EXPECT_EQ(Record(drive.Config(), 1, 3), "[1,3,2,1,1,3,30,11,53,8,15,0,2,1,]");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution5MP),
               "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Resolution16MP),
               "plain");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::TimeLapse), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::Single), "plain");
     const QJsonObject intervals =
-        control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
+        Control(state, dialogs::PhotoPage::Number, dialogs::PhotoPage::IntervalList);
     EXPECT_TRUE(intervals["visible"].toBool());
     EXPECT_EQ(intervals["selection"].toInt(), 0);
     EXPECT_EQ(intervals["text"].toString(), "5 sec");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "plain");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P30), "plain");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
-    EXPECT_EQ(faceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd960P), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Fhd1080P), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P60), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::VideoPage::Number, dialogs::VideoPage::Hd720P30), "plain");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Ntsc), "chosen");
+    EXPECT_EQ(FaceOf(state, dialogs::GeneralPage::Number, dialogs::GeneralPage::Pal), "plain");
 }
 
 // The header picture is decoded after the first paint, so that a start needs no image plug-in;
@@ -88,10 +88,10 @@ TEST(GuiStartUp, ShowsTheHeaderPictureOnceTheWindowHasPainted) {
 
     GuiDrive drive("typical.ActionConfig");
     DriverSession program(drive);
-    const std::filesystem::path shot = drive.runtime() / "main.png";
+    const std::filesystem::path shot = drive.Runtime() / "main.png";
     // The first grab paints the window; the picture comes with the next turn of its events.
-    ASSERT_EQ(program.send("grab MainWindow " + shot.string()), "ok");
-    ASSERT_EQ(program.send("grab MainWindow " + shot.string()), "ok");
+    ASSERT_EQ(program.Send("grab MainWindow " + shot.string()), "ok");
+    ASSERT_EQ(program.Send("grab MainWindow " + shot.string()), "ok");
     const QImage window(QString::fromStdString(shot.string()));
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(QColor(window.pixel(20, 7)).name(), QColor(expected.pixel(0, 0)).name());

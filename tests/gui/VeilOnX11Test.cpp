@@ -46,8 +46,8 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    bool running() const { return server > 0; }
-    const std::string& display() const { return name; }
+    bool Running() const { return server > 0; }
+    const std::string& Display() const { return name; }
 
 private:
     void Stop() {
@@ -75,21 +75,21 @@ QRgb Veiled(QRgb below) {
 
 TEST(VeilOnX11, DarkensExactlyTheClientAreaAndLetsThePageShowThrough) {
     XvfbDisplay x11;
-    ASSERT_TRUE(x11.running()) << "Xvfb did not start";
+    ASSERT_TRUE(x11.Running()) << "Xvfb did not start";
     GuiDrive drive("typical.ActionConfig");
-    DriverSession program(drive, x11.display());
-    ASSERT_EQ(program.send("wait 300"), "ok");
-    const QJsonArray rect = window(program.state(), dialogs::MainWindow::Number)["rect"].toArray();
+    DriverSession program(drive, x11.Display());
+    ASSERT_EQ(program.Send("wait 300"), "ok");
+    const QJsonArray rect = Window(program.State(), dialogs::MainWindow::Number)["rect"].toArray();
     ASSERT_EQ(rect.size(), 4);
     const QRect client(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
 
-    const std::string before = (drive.root() / "before.png").string();
-    const std::string during = (drive.root() / "during.png").string();
-    ASSERT_EQ(program.send("screenshot " + before), "ok");
-    ASSERT_EQ(program.act("click SettingsHost ResetAll"), "ok");
-    ASSERT_EQ(program.send("wait 300"), "ok");
-    ASSERT_TRUE(window(program.state(), dialogs::ResetQuestion::Number)["visible"].toBool());
-    ASSERT_EQ(program.send("screenshot " + during), "ok");
+    const std::string before = (drive.Root() / "before.png").string();
+    const std::string during = (drive.Root() / "during.png").string();
+    ASSERT_EQ(program.Send("screenshot " + before), "ok");
+    ASSERT_EQ(program.Act("click SettingsHost ResetAll"), "ok");
+    ASSERT_EQ(program.Send("wait 300"), "ok");
+    ASSERT_TRUE(Window(program.State(), dialogs::ResetQuestion::Number)["visible"].toBool());
+    ASSERT_EQ(program.Send("screenshot " + during), "ok");
     const QImage page(QString::fromStdString(before));
     const QImage veiled(QString::fromStdString(during));
     ASSERT_FALSE(page.isNull());

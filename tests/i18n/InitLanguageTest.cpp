@@ -24,21 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shipped(int resource) {
-    return platform::loadResource("OWNER_DATA", resource).value_or("");
+std::string Shipped(int resource) {
+    return platform::LoadResource("OWNER_DATA", resource).value_or("");
 }
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 // A language file left on the drive by an older program: right language, other texts.
 const char* const staleEnglish = "[Setting]\r\nLanguage=English\r\n[String]\r\nIDC_PHOTO=Old photo";
 
-std::vector<std::string> languageFolderNames(const TempDrive& drive) {
+std::vector<std::string> LanguageFolderNames(const TempDrive& drive) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(drive.path() / "Language", error))
+    for (const auto& entry : fs::directory_iterator(drive.Path() / "Language", error))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -48,8 +48,8 @@ class LanguageDrive : public testing::Test {
 protected:
     void SetUp() override { SetLanguageFilePath(""); }
 
-    std::string settingLanguage() const {
-        return platform::readProfileString("setting.ini", "Setting", "Language", "MISSING");
+    std::string SettingLanguage() const {
+        return platform::ReadProfileString("setting.ini", "Setting", "Language", "MISSING");
     }
 
     TempDrive drive;
@@ -60,7 +60,7 @@ struct PresetFile {
     int resource;     // its bytes; 0 for `text` as a UTF-16 file
     const char* text = "";
 
-    std::string bytes() const { return resource ? shipped(resource) : utf16File(text); }
+    std::string Bytes() const { return resource ? Shipped(resource) : Utf16File(text); }
 };
 
 struct SelectionCase {
@@ -83,29 +83,29 @@ class InitLanguageSelection : public LanguageDrive,
 TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     const SelectionCase& c = GetParam();
     if (c.settingFile)
-        drive.write("setting.ini", *c.settingFile);
+        drive.Write("setting.ini", *c.settingFile);
     for (const PresetFile& file : c.languageFiles)
-        drive.write(fs::path("Language") / file.name, file.bytes());
+        drive.Write(fs::path("Language") / file.name, file.Bytes());
 
     InitLanguage(".", c.request);
 
     EXPECT_EQ(LanguageFilePath(), std::string("./Language/") + c.chosenFile);
-    EXPECT_EQ(settingLanguage(), c.settingAfter);
+    EXPECT_EQ(SettingLanguage(), c.settingAfter);
 
     std::vector<std::string> expectedNames;
     for (const PresetFile& file : c.languageFiles) {
         const bool builtIn = std::ranges::any_of(
             BuiltInLanguageFiles, [&](const auto& b) { return b.fileName == file.name; });
         if (!(builtIn && c.rewritesAll)) {
-            EXPECT_EQ(drive.read(fs::path("Language") / file.name), file.bytes())
+            EXPECT_EQ(drive.Read(fs::path("Language") / file.name), file.Bytes())
                 << file.name << " was touched";
         }
         expectedNames.push_back(file.name);
     }
     if (c.rewritesAll) {
         for (const auto& builtIn : BuiltInLanguageFiles) {
-            EXPECT_EQ(drive.read(fs::path("Language") / builtIn.fileName),
-                      shipped(builtIn.resourceNumber))
+            EXPECT_EQ(drive.Read(fs::path("Language") / builtIn.fileName),
+                      Shipped(builtIn.resourceNumber))
                 << builtIn.fileName;
             expectedNames.emplace_back(builtIn.fileName);
         }
@@ -113,7 +113,7 @@ TEST_P(InitLanguageSelection, ChoosesFileAndRemembersLanguage) {
     std::sort(expectedNames.begin(), expectedNames.end());
     expectedNames.erase(std::unique(expectedNames.begin(), expectedNames.end()),
                         expectedNames.end());
-    EXPECT_EQ(languageFolderNames(drive), expectedNames);
+    EXPECT_EQ(LanguageFolderNames(drive), expectedNames);
 }
 
 const std::string chineseTemplate = "[Setting]\r\nLanguage=Chinese\r\n";
@@ -198,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
 // this camera's Language folder and still names that language. No file has the usual name here,
 // so the current file is the first one asked.
 TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
-    drive.write("Language/Aaa.ini", shipped(351));
-    drive.write("Language/Zzz.ini", shipped(351));
-    drive.write("other/Language/Aaa.ini", shipped(351));
-    drive.write("Language/Mine.ini", utf16File("[Setting]\r\nLanguage=German\r\n"));
+    drive.Write("Language/Aaa.ini", Shipped(351));
+    drive.Write("Language/Zzz.ini", Shipped(351));
+    drive.Write("other/Language/Aaa.ini", Shipped(351));
+    drive.Write("Language/Mine.ini", Utf16File("[Setting]\r\nLanguage=German\r\n"));
     const auto ours = [](const std::string& path) {
         return path == "./Language/Aaa.ini" || path == "./Language/Zzz.ini";
     };
@@ -219,20 +219,20 @@ TEST_F(LanguageDrive, TheCurrentFileIsChosenAgainOnlyWhileItStillFits) {
         InitLanguage(".", "French");
         EXPECT_EQ(LanguageFilePath(), current);
     }
-    EXPECT_EQ(settingLanguage(), "French");
+    EXPECT_EQ(SettingLanguage(), "French");
 }
 
 TEST_F(LanguageDrive, FirstStartLeavesEnglishInTheSettingFile) {
-    drive.write("setting.ini", chineseTemplate);
+    drive.Write("setting.ini", chineseTemplate);
     InitLanguage(".", "");
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Photo");
 }
 
 // Names of the files written in `folder` while `action` runs, in order: closed after writing,
 // or (written whole under a temporary name) renamed into place.
 template <typename Action>
-std::vector<std::string> filesWrittenIn(const fs::path& folder, Action action) {
+std::vector<std::string> FilesWrittenIn(const fs::path& folder, Action action) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0)
         throw std::runtime_error("inotify unavailable");
@@ -252,10 +252,10 @@ std::vector<std::string> filesWrittenIn(const fs::path& folder, Action action) {
 }
 
 TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
-    drive.write("setting.ini", chineseTemplate);
-    fs::create_directory(drive.path() / "Language");
+    drive.Write("setting.ini", chineseTemplate);
+    fs::create_directory(drive.Path() / "Language");
 
-    const auto written = filesWrittenIn(drive.path() / "Language", [] { InitLanguage(".", ""); });
+    const auto written = FilesWrittenIn(drive.Path() / "Language", [] { InitLanguage(".", ""); });
 
     EXPECT_EQ(written,
               (std::vector<std::string>{"Multi_English.ini", "Multi_French.ini", "Multi_German.ini",
@@ -265,31 +265,31 @@ TEST_F(LanguageDrive, WritesTheNineFilesInTableOrder) {
 }
 
 TEST_F(LanguageDrive, FoldersNamedLikeLanguageFilesAreSkipped) {
-    drive.write("setting.ini", "[Setting]\r\nLanguage=French\r\n");
-    fs::create_directories(drive.path() / "Language" / "Old.ini");
-    drive.write("Language/Multi_French.ini", shipped(351));
+    drive.Write("setting.ini", "[Setting]\r\nLanguage=French\r\n");
+    fs::create_directories(drive.Path() / "Language" / "Old.ini");
+    drive.Write("Language/Multi_French.ini", Shipped(351));
 
     InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
-    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
+    EXPECT_FALSE(drive.Exists("Language/Multi_English.ini"));
 }
 
 // Nothing can be written when a file stands where the language folder belongs; every lookup
 // then falls back to "Not found" and nothing fails.
 TEST_F(LanguageDrive, UnwritableLanguageFolderLeavesTextsNotFound) {
-    drive.write("setting.ini", chineseTemplate);
-    drive.write("Language", "not a folder");
+    drive.Write("setting.ini", chineseTemplate);
+    drive.Write("Language", "not a folder");
 
     InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
-    EXPECT_EQ(settingLanguage(), "English");
+    EXPECT_EQ(SettingLanguage(), "English");
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Not found");
 }
 
 TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
-    fs::permissions(drive.path(), fs::perms::owner_read | fs::perms::owner_exec |
+    fs::permissions(drive.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
     const OrdinaryUser user;
     if (!user.Active())
@@ -298,8 +298,8 @@ TEST_F(LanguageDrive, ReadOnlyDriveWritesNothing) {
     InitLanguage(".", "");
 
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
-    EXPECT_FALSE(drive.exists("Language"));
-    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
     EXPECT_EQ(LoadText("IDC_PHOTO"), "Not found");
 }
 

@@ -38,12 +38,12 @@ struct ShippedFile {
     std::vector<std::string> strayLines;
 };
 
-ShippedFile loadShipped(int resource) {
+ShippedFile LoadShipped(int resource) {
     ShippedFile file;
-    file.bytes = platform::loadResource("OWNER_DATA", resource).value_or("");
-    file.text = platform::decodeUtf16Le(
+    file.bytes = platform::LoadResource("OWNER_DATA", resource).value_or("");
+    file.text = platform::DecodeUtf16Le(
         std::string_view(file.bytes).substr(std::min<size_t>(2, file.bytes.size())));
-    const std::string utf8 = platform::utf16ToUtf8(file.text);
+    const std::string utf8 = platform::Utf16ToUtf8(file.text);
     size_t start = 0;
     while (start <= utf8.size()) {
         const size_t end = std::min(utf8.find("\r\n", start), utf8.size());
@@ -65,8 +65,8 @@ ShippedFile loadShipped(int resource) {
     return file;
 }
 
-std::vector<Entry> englishEntries(const std::string& fixture) {
-    std::istringstream lines(readTestData(fixture));
+std::vector<Entry> EnglishEntries(const std::string& fixture) {
+    std::istringstream lines(ReadTestData(fixture));
     std::vector<Entry> table;
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');
@@ -75,15 +75,15 @@ std::vector<Entry> englishEntries(const std::string& fixture) {
     return table;
 }
 
-std::vector<Entry> englishTable() {
-    return englishEntries("i18n/english-strings.txt");
+std::vector<Entry> EnglishTable() {
+    return EnglishEntries("i18n/english-strings.txt");
 }
 
 // The table, then the texts the program added after it: why a change did not reach the camera,
 // why getting firmware failed, what screen readers call the controls and the texts of the windows
 // shown before a camera is open.
-std::vector<Entry> shippedEnglish() {
-    std::vector<Entry> texts = englishTable();
+std::vector<Entry> ShippedEnglish() {
+    std::vector<Entry> texts = EnglishTable();
     const std::string notSaved = " The change was not saved on the camera.";
     texts.insert(texts.end(),
                  {{"MSG_SAVE_READ_ONLY", "The camera's card is write-protected." + notSaved},
@@ -133,12 +133,12 @@ std::vector<Entry> shippedEnglish() {
                                       "version could not be recorded."}});
     // Then the names screen readers give the controls, and the texts of the windows shown
     // before a camera is opened.
-    const std::vector<Entry> windowTexts = englishEntries("i18n/english-window-strings.txt");
+    const std::vector<Entry> windowTexts = EnglishEntries("i18n/english-window-strings.txt");
     texts.insert(texts.end(), windowTexts.begin(), windowTexts.end());
     return texts;
 }
 
-std::vector<std::string> keysOf(const std::vector<Entry>& entries) {
+std::vector<std::string> KeysOf(const std::vector<Entry>& entries) {
     std::vector<std::string> keys;
     for (const Entry& entry : entries)
         keys.push_back(entry.key);
@@ -154,7 +154,7 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
     *out << c.language;
 }
 
-std::string caseName(const testing::TestParamInfo<LanguageCase>& info) {
+std::string CaseName(const testing::TestParamInfo<LanguageCase>& info) {
     std::string name = info.param.language;
     std::erase(name, ' ');
     return name;
@@ -163,7 +163,7 @@ std::string caseName(const testing::TestParamInfo<LanguageCase>& info) {
 class ShippedLanguageFile : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(ShippedLanguageFile, IsUtf16LittleEndianWithCrLfAndNoFinalLineEnd) {
-    const ShippedFile file = loadShipped(GetParam().resource);
+    const ShippedFile file = LoadShipped(GetParam().resource);
     ASSERT_GE(file.bytes.size(), 4u) << "resource missing";
     EXPECT_EQ(file.bytes.substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(file.bytes.size() % 2, 0u);
@@ -182,21 +182,21 @@ TEST_P(ShippedLanguageFile, IsUtf16LittleEndianWithCrLfAndNoFinalLineEnd) {
 }
 
 TEST_P(ShippedLanguageFile, SettingSectionNamesItsLanguage) {
-    const ShippedFile file = loadShipped(GetParam().resource);
+    const ShippedFile file = LoadShipped(GetParam().resource);
     ASSERT_EQ(file.sections.size(), 2u);
     EXPECT_EQ(file.sections[0].name, "Setting");
     EXPECT_EQ(file.sections[0].entries, (std::vector<Entry>{{"Language", GetParam().language}}));
 }
 
 TEST_P(ShippedLanguageFile, StringSectionHoldsTheKeysInTableOrder) {
-    const ShippedFile file = loadShipped(GetParam().resource);
+    const ShippedFile file = LoadShipped(GetParam().resource);
     ASSERT_EQ(file.sections.size(), 2u);
     EXPECT_EQ(file.sections[1].name, "String");
-    EXPECT_EQ(keysOf(file.sections[1].entries), keysOf(shippedEnglish()));
+    EXPECT_EQ(KeysOf(file.sections[1].entries), KeysOf(ShippedEnglish()));
 }
 
 TEST_P(ShippedLanguageFile, SharedTextsAreTheSameInEveryLanguage) {
-    const ShippedFile file = loadShipped(GetParam().resource);
+    const ShippedFile file = LoadShipped(GetParam().resource);
     ASSERT_EQ(file.sections.size(), 2u);
     const std::vector<Entry> shared = {
         {"IDC_12MP", "16MP"},
@@ -224,16 +224,16 @@ TEST_P(ShippedLanguageFile, SharedTextsAreTheSameInEveryLanguage) {
 // quotes: a text must come out of it as it was written, and must not be empty.
 TEST_P(ShippedLanguageFile, ProfileReaderGivesEveryTextAsStored) {
     TempDrive drive;
-    drive.write("Language/Multi.ini",
-                platform::loadResource("OWNER_DATA", GetParam().resource).value_or(""));
-    const ShippedFile file = loadShipped(GetParam().resource);
+    drive.Write("Language/Multi.ini",
+                platform::LoadResource("OWNER_DATA", GetParam().resource).value_or(""));
+    const ShippedFile file = LoadShipped(GetParam().resource);
     ASSERT_EQ(file.sections.size(), 2u);
 
-    EXPECT_EQ(platform::readProfileString("Language/Multi.ini", "Setting", "Language", ""),
+    EXPECT_EQ(platform::ReadProfileString("Language/Multi.ini", "Setting", "Language", ""),
               GetParam().language);
     for (const Entry& entry : file.sections[1].entries) {
         EXPECT_FALSE(entry.value.empty()) << entry.key;
-        EXPECT_EQ(platform::readProfileString("Language/Multi.ini", "String", entry.key, "MISSING"),
+        EXPECT_EQ(platform::ReadProfileString("Language/Multi.ini", "String", entry.key, "MISSING"),
                   entry.value)
             << entry.key;
     }
@@ -246,13 +246,13 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile,
                                          LanguageCase{359, "Simplified Chinese"},
                                          LanguageCase{357, "Spanish"},
                                          LanguageCase{358, "Traditional Chinese"}),
-                         caseName);
+                         CaseName);
 
 TEST(ShippedEnglishFile, TextsAreExactlyTheTable) {
-    ASSERT_EQ(englishTable().size(), 72u);
-    const ShippedFile file = loadShipped(350);
+    ASSERT_EQ(EnglishTable().size(), 72u);
+    const ShippedFile file = LoadShipped(350);
     ASSERT_EQ(file.sections.size(), 2u);
-    EXPECT_EQ(file.sections[1].entries, shippedEnglish());
+    EXPECT_EQ(file.sections[1].entries, ShippedEnglish());
 }
 
 } // namespace

@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 // What happens to the language file between two lookups of the same key, and what the second
@@ -34,7 +34,7 @@ void PrintTo(const ChangeCase& c, std::ostream* out) {
 }
 
 void Rewrite(TempDrive& drive, const char* text) {
-    drive.write("Language/Test.ini", utf16File(std::string("[String]\r\nK=") + text));
+    drive.Write("Language/Test.ini", Utf16File(std::string("[String]\r\nK=") + text));
 }
 
 // Rewrites the file, then gives it back the modification time it had.
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"replacedByAnotherFile",
                    [](TempDrive& d, const fs::path& f) {
                        const auto time = fs::last_write_time(f);
-                       d.write("Language/New.ini", utf16File("[String]\r\nK=other"));
+                       d.Write("Language/New.ini", Utf16File("[String]\r\nK=other"));
                        fs::last_write_time(fs::current_path() / "Language/New.ini", time);
                        fs::rename(fs::current_path() / "Language/New.ini", f);
                    },
@@ -103,8 +103,8 @@ TEST(LanguageFileFresh, IsReadAgainEvenWithSameSizeAndTime) {
 
 TEST(LanguageFileSwitch, GivesTheTextsOfTheNewFileAndBack) {
     TempDrive drive;
-    drive.write("a.ini", utf16File("[String]\r\nK=first\r\nk=second of equal keys"));
-    drive.write("b.ini", utf16File("[Setting]\r\nK=setting\r\n[String]\r\nk=second"));
+    drive.Write("a.ini", Utf16File("[String]\r\nK=first\r\nk=second of equal keys"));
+    drive.Write("b.ini", Utf16File("[Setting]\r\nK=setting\r\n[String]\r\nk=second"));
     for (const char* name : {"a.ini", "b.ini"})
         fs::last_write_time(fs::current_path() / name, fs::file_time_type::clock::now() - 1h);
 
@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Files, LanguageTextBatchLook,
 
 TEST(LanguageTextBatchSwitch, GivesTheNewFilesTextsInsideTheBatch) {
     TempDrive drive;
-    drive.write("a.ini", utf16File("[String]\r\nK=first"));
-    drive.write("b.ini", utf16File("[String]\r\nK=second"));
+    drive.Write("a.ini", Utf16File("[String]\r\nK=first"));
+    drive.Write("b.ini", Utf16File("[String]\r\nK=second"));
     const LanguageTextBatch batch;
     SetLanguageFilePath("./a.ini");
     EXPECT_EQ(LoadText("K"), "first");

@@ -30,8 +30,8 @@ using Written = std::map<std::string, int>;
 // The settings template the program writes out when "setting.ini" is missing.
 constexpr int settingsTemplate = 282;
 
-std::string shipped(int resource) {
-    return platform::loadResource("OWNER_DATA", resource).value_or("");
+std::string Shipped(int resource) {
+    return platform::LoadResource("OWNER_DATA", resource).value_or("");
 }
 
 class LanguageFileWrites : public testing::Test {
@@ -62,10 +62,10 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     for (const auto& file : BuiltInLanguageFiles)
-        EXPECT_EQ(drive.read(std::filesystem::path("Language") / file.fileName),
-                  shipped(file.resourceNumber))
+        EXPECT_EQ(drive.Read(std::filesystem::path("Language") / file.fileName),
+                  Shipped(file.resourceNumber))
             << file.fileName;
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
 }
@@ -77,8 +77,8 @@ TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMe
     ChooseLanguageAtStart(".", settingsTemplate);
 
     EXPECT_EQ(counts.Written(), Written{});
-    EXPECT_FALSE(drive.exists("setting.ini"));
-    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language/Multi_English.ini"));
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_English.ini");
     EXPECT_EQ(CurrentLanguageName(), "English");
     EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
@@ -88,8 +88,8 @@ TEST_F(LanguageFileWrites, FirstStartWritesItsFilesWhenAskedAndShowsTheirTextsMe
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
     EXPECT_EQ(counts.FolderFlushes(), 2);
-    EXPECT_EQ(drive.read("Language/Multi_English.ini"), shipped(350));
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("Language/Multi_English.ini"), Shipped(350));
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
 }
 
@@ -102,33 +102,33 @@ TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
     EXPECT_EQ(LanguageFilePath(), "./Language/Multi_French.ini");
     EXPECT_EQ(CurrentLanguageName(), "French");
     EXPECT_EQ(LoadText("MSG_CHECK"), "V\xC3\xA9rifier");
-    EXPECT_EQ(drive.read("Language/Multi_English.ini"), shipped(350));
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
+    EXPECT_EQ(drive.Read("Language/Multi_English.ini"), Shipped(350));
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
 }
 
 // A card that refuses the files (write-protected) leaves the window in the language it shows.
 TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
     ChooseLanguageAtStart(".", settingsTemplate);
-    platform::fileCalls().rename = [](const char*, const char*) {
+    platform::CurrentFileCalls().rename = [](const char*, const char*) {
         errno = EROFS;
         return -1;
     };
     WritePendingLanguageFiles();
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 
-    EXPECT_FALSE(drive.exists("Language/Multi_English.ini"));
-    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(drive.Exists("Language/Multi_English.ini"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
     EXPECT_EQ(LoadText("MSG_CHECK"), "Check");
     ForgetHeldLanguageTexts();
 }
 
 // A full card takes some of the files: those it refused are named, once, and only those.
 TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
-    drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n");
+    drive.Write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n");
     ChooseLanguageAtStart(".", settingsTemplate);
     MessageBoxRecorder boxes;
-    auto realOpen = platform::fileCalls().open;
-    platform::fileCalls().open = [realOpen](const char* path, int flags, mode_t mode) {
+    auto realOpen = platform::CurrentFileCalls().open;
+    platform::CurrentFileCalls().open = [realOpen](const char* path, int flags, mode_t mode) {
         const std::string name = path;
         if ((flags & O_CREAT) && (name.find("Multi_Korean") != std::string::npos ||
                                   name.find("Multi_Spanish") != std::string::npos)) {
@@ -138,19 +138,19 @@ TEST_F(LanguageFileWrites, AFullCardNamesTheFilesItRefused) {
         return realOpen(path, flags, mode);
     };
     WritePendingLanguageFiles();
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 
-    EXPECT_TRUE(drive.exists("Language/Multi_German.ini"));
-    EXPECT_FALSE(drive.exists("Language/Multi_Korean.ini"));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "The camera's card is full: Language/Multi_Korean.ini, "
-                                     "Language/Multi_Spanish.ini could not be written on it.");
+    EXPECT_TRUE(drive.Exists("Language/Multi_German.ini"));
+    EXPECT_FALSE(drive.Exists("Language/Multi_Korean.ini"));
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, "The camera's card is full: Language/Multi_Korean.ini, "
+                                          "Language/Multi_Spanish.ini could not be written on it.");
     ForgetHeldLanguageTexts();
 }
 
 TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     StartUp();
-    const std::string settings = drive.read("setting.ini");
+    const std::string settings = drive.Read("setting.ini");
     FileCallCounts counts;
 
     // Start-up, then the general page taking the language it shows.
@@ -160,7 +160,7 @@ TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.Written(), Written{});
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
-    EXPECT_EQ(drive.read("setting.ini"), settings);
+    EXPECT_EQ(drive.Read("setting.ini"), settings);
 }
 
 // A language file of the template's own language: the settings file comes from the template,
@@ -168,15 +168,15 @@ TEST_F(LanguageFileWrites, StartOnACompleteCardWritesAndFlushesNothing) {
 TEST_F(LanguageFileWrites, TemplateLanguageFoundWritesTheTemplateOnce) {
     const std::string chinese =
         "\xFF\xFE" +
-        platform::encodeUtf16Le(platform::utf8ToUtf16("[Setting]\r\nLanguage=Chinese\r\n"));
-    drive.write("Language/Chinese.ini", chinese);
+        platform::EncodeUtf16Le(platform::Utf8ToUtf16("[Setting]\r\nLanguage=Chinese\r\n"));
+    drive.Write("Language/Chinese.ini", chinese);
     FileCallCounts counts;
 
     StartUp();
 
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    EXPECT_EQ(drive.read("setting.ini"), shipped(settingsTemplate));
+    EXPECT_EQ(drive.Read("setting.ini"), Shipped(settingsTemplate));
     EXPECT_EQ(LanguageFilePath(), "./Language/Chinese.ini");
 }
 
@@ -189,7 +189,7 @@ TEST_F(LanguageFileWrites, LanguageChangeRewritesTheSettingsFileAlone) {
     EXPECT_EQ(counts.Written(), (Written{{"setting.ini", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=German\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=German\r\n");
 }
 
 } // namespace

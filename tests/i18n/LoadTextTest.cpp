@@ -10,8 +10,8 @@
 
 namespace {
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 struct LookupCase {
@@ -30,8 +30,8 @@ class LoadTextLookup : public testing::TestWithParam<LookupCase> {};
 TEST_P(LoadTextLookup, GivesTheStoredTextWithLineBreaks) {
     TempDrive drive;
     const LookupCase& c = GetParam();
-    drive.write("Language/Test.ini",
-                utf16File(std::string("[Setting]\r\nLanguage=Test\r\n[String]\r\n") + c.storedLine +
+    drive.Write("Language/Test.ini",
+                Utf16File(std::string("[Setting]\r\nLanguage=Test\r\n[String]\r\n") + c.storedLine +
                           "\r\nLAST=end"));
     SetLanguageFilePath("./Language/Test.ini");
 
@@ -65,7 +65,7 @@ TEST(LoadTextWithoutFile, GivesNotFound) {
 
 TEST(LoadTextLongValue, IsCutToTheBuffer) {
     TempDrive drive;
-    drive.write("t.ini", utf16File("[String]\r\nLONG=" + std::string(1500, 'x')));
+    drive.Write("t.ini", Utf16File("[String]\r\nLONG=" + std::string(1500, 'x')));
     SetLanguageFilePath("./t.ini");
     EXPECT_EQ(LoadText("LONG"), std::string(999, 'x'));
 }
@@ -73,13 +73,13 @@ TEST(LoadTextLongValue, IsCutToTheBuffer) {
 // A language switch must reach the very next lookup: nothing is cached.
 TEST(LoadTextSwitch, FollowsTheCurrentFile) {
     TempDrive drive;
-    drive.write("a.ini", utf16File("[String]\r\nK=first"));
-    drive.write("b.ini", utf16File("[String]\r\nK=second"));
+    drive.Write("a.ini", Utf16File("[String]\r\nK=first"));
+    drive.Write("b.ini", Utf16File("[String]\r\nK=second"));
     SetLanguageFilePath("./a.ini");
     EXPECT_EQ(LoadText("K"), "first");
     SetLanguageFilePath("./b.ini");
     EXPECT_EQ(LoadText("K"), "second");
-    drive.write("b.ini", utf16File("[String]\r\nK=changed"));
+    drive.Write("b.ini", Utf16File("[String]\r\nK=changed"));
     EXPECT_EQ(LoadText("K"), "changed");
 }
 

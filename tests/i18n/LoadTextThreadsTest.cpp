@@ -20,8 +20,8 @@ namespace {
 // shows up as something else or as a crash.
 TEST(LoadTextThreads, LookupsDuringLanguageSwitchesGiveWholeTexts) {
     TempDrive drive;
-    drive.write("Language/Multi_English.ini", *platform::loadResource("OWNER_DATA", 350));
-    drive.write("Language/Multi_German.ini", *platform::loadResource("OWNER_DATA", 352));
+    drive.Write("Language/Multi_English.ini", *platform::LoadResource("OWNER_DATA", 350));
+    drive.Write("Language/Multi_German.ini", *platform::LoadResource("OWNER_DATA", 352));
 
     InitLanguage(".", "German");
     const std::string german = LoadText("MSG_DOWNLOADING");
@@ -51,7 +51,7 @@ TEST(LoadTextThreads, LookupsDuringLanguageSwitchesGiveWholeTexts) {
     for (const auto& texts : seen)
         for (const std::string& text : texts)
             EXPECT_TRUE(text == english || text == german) << text;
-    EXPECT_EQ(drive.read("Language/Multi_German.ini"), *platform::loadResource("OWNER_DATA", 352));
+    EXPECT_EQ(drive.Read("Language/Multi_German.ini"), *platform::LoadResource("OWNER_DATA", 352));
 }
 
 } // namespace

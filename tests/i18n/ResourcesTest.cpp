@@ -11,7 +11,7 @@ namespace {
 TEST(Resources, SettingsTemplateIsTheWholeFirstSettingsFile) {
     const std::string expected = "[Setting]\r\nLanguage=Chinese\r\n";
     ASSERT_EQ(expected.size(), 29u);
-    EXPECT_EQ(platform::loadResource("OWNER_DATA", 282), expected);
+    EXPECT_EQ(platform::LoadResource("OWNER_DATA", 282), expected);
 }
 
 struct MissingCase {
@@ -27,7 +27,7 @@ void PrintTo(const MissingCase& c, std::ostream* out) {
 class ResourcesMissing : public testing::TestWithParam<MissingCase> {};
 
 TEST_P(ResourcesMissing, GiveNothing) {
-    EXPECT_EQ(platform::loadResource(GetParam().type, GetParam().number), std::nullopt);
+    EXPECT_EQ(platform::LoadResource(GetParam().type, GetParam().number), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResourcesMissing,

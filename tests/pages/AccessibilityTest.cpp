@@ -204,7 +204,7 @@ TEST_P(ScreenReader, NamesEveryControlOfEveryWindowApartFromItsValue) {
     ExpectEveryControlNamed(&question, "question");
     question.hide();
 
-    ImportDialog import(drive.path(), "CAMA", drive.path() / "footage");
+    ImportDialog import(drive.Path(), "CAMA", drive.Path() / "footage");
     import.show();
     ExpectEveryControlNamed(&import, "import");
 }
@@ -276,7 +276,7 @@ TEST(ScreenReaderClock, HearsTheTimeTheHandsShowAsItsValue) {
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&clock);
     EXPECT_EQ(heard->role(), QAccessible::Graphic);
     for (const auto& [second, time] : {std::pair{9, "13:05:09"}, std::pair{10, "13:05:10"}}) {
-        clock.SetTime(platform::makeLocalTime({2014, 7, 4, 13, 5, second}));
+        clock.SetTime(platform::MakeLocalTime({2014, 7, 4, 13, 5, second}));
         EXPECT_EQ(heard->text(QAccessible::Name), "camera clock");
         EXPECT_EQ(heard->text(QAccessible::Value), time);
         EXPECT_EQ(heard->text(QAccessible::Description), time);

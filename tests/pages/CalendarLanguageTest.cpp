@@ -35,8 +35,8 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
 class CalendarInLanguage : public DateTimeDialogTest,
                            public testing::WithParamInterface<LanguageCase> {
 protected:
-    void SetUp() override { platform::useLanguageFaces(GetParam().language); }
-    void TearDown() override { platform::useLanguageFaces("English"); }
+    void SetUp() override { platform::UseLanguageFaces(GetParam().language); }
+    void TearDown() override { platform::UseLanguageFaces("English"); }
 };
 
 TEST_P(CalendarInLanguage, ShowsTheMonthWeekAndDateAsTheLanguageWritesThem) {

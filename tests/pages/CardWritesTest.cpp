@@ -61,7 +61,7 @@ void Press(int window, int control) {
 
 class CardWrites : public testing::Test {
 protected:
-    CardWrites() { drive.write("ActionConfig", cameraFile); }
+    CardWrites() { drive.Write("ActionConfig", cameraFile); }
     ~CardWrites() override { CloseWindow(); }
 
     // Start-up as the program makes it, up to the shown main window: its texts come from one
@@ -118,7 +118,7 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
     EXPECT_EQ(platform::WindowText(generalPage->Control("TvTypeLabel")), "TV Type");
 
     main->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return drive.exists("setting.ini"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drive.Exists("setting.ini"); }, 5000));
 
     Written expected{{"setting.ini", 1}};
     for (const auto& file : BuiltInLanguageFiles)
@@ -126,7 +126,7 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
     EXPECT_EQ(counts.Written(), expected);
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
-    EXPECT_EQ(drive.read("ActionConfig"), cameraFile);
+    EXPECT_EQ(drive.Read("ActionConfig"), cameraFile);
 }
 
 TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
@@ -173,7 +173,7 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(
         counts.Opened(),
         (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 3}}));
-    EXPECT_NE(drive.read("ActionConfig").find("[1,3,2,"), std::string::npos);
+    EXPECT_NE(drive.Read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
 // The camera's language and the program's own share one batch: one round of flushes.
@@ -199,9 +199,9 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
                                         {"setting.ini", 3}}));
-    EXPECT_NE(drive.read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
+    EXPECT_NE(drive.Read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
               std::string::npos);
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");
 }
 
 // Reset All, from the button through the question's Ok and Back, with the program shown in
@@ -227,7 +227,7 @@ TEST_P(CardWritesAtReset, IsOneSaveWithTheProgramsLanguageInItsBatch) {
         QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     ASSERT_EQ(list->currentIndex(), GetParam().language);
-    const std::string before = drive.read("ActionConfig");
+    const std::string before = drive.Read("ActionConfig");
     FileCallCounts counts;
     auto* answer = new QTimer(main.get());
     QObject::connect(answer, &QTimer::timeout, [answer] {
@@ -245,8 +245,8 @@ TEST_P(CardWritesAtReset, IsOneSaveWithTheProgramsLanguageInItsBatch) {
     EXPECT_EQ(counts.Written(), GetParam().written);
     EXPECT_EQ(counts.FileFlushes(), static_cast<int>(GetParam().written.size()));
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    EXPECT_NE(drive.read("ActionConfig"), before);
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_NE(drive.Read("ActionConfig"), before);
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     EXPECT_EQ(list->currentIndex(), 0);
 }
 

@@ -25,7 +25,7 @@ namespace {
 using Hand = AnalogClock::Hand;
 
 platform::TimeValue At(int hour, int minute, int second, int day = 4) {
-    return platform::makeLocalTime({2014, 7, day, hour, minute, second});
+    return platform::MakeLocalTime({2014, 7, day, hour, minute, second});
 }
 
 struct HandsCase {
@@ -94,9 +94,9 @@ TEST(ClockView, TimeThatCannotBeBrokenDownPointsAtElevenAndFiftyNine) {
 }
 
 TEST(ClockView, StartsAtThePcTime) {
-    const auto before = platform::breakDownLocalTime(platform::currentTime());
+    const auto before = platform::BreakDownLocalTime(platform::CurrentTime());
     const AnalogClock view;
-    const auto after = platform::breakDownLocalTime(platform::currentTime());
+    const auto after = platform::BreakDownLocalTime(platform::CurrentTime());
 
     ASSERT_TRUE(before && after);
     const int seconds = view.hour * 3600 + view.minute * 60 + view.second;
@@ -122,7 +122,7 @@ QImage Painted(AnalogClock& view) {
 }
 
 QImage Dial() {
-    const auto bytes = platform::loadResource("PNG", Pngs::ClockDial);
+    const auto bytes = platform::LoadResource("PNG", Pngs::ClockDial);
     QImage dial;
     if (bytes)
         dial.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),

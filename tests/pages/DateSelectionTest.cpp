@@ -85,13 +85,13 @@ TEST_P(DateSelection, FollowsTheRules) {
 
     Pick(c.picked);
 
-    EXPECT_EQ(dialog->Date(), platform::makeLocalTime(c.date));
+    EXPECT_EQ(dialog->Date(), platform::MakeLocalTime(c.date));
     EXPECT_EQ(DateText(), c.text);
     EXPECT_EQ(platform::CalendarSelection(Calendar()), c.selected);
     EXPECT_EQ(dialog->Time(), time);
-    EXPECT_EQ(boxes.shown().size(), c.reported ? 1u : 0u);
-    if (c.reported && !boxes.shown().empty()) {
-        EXPECT_EQ(boxes.shown()[0].text, improperArgument);
+    EXPECT_EQ(boxes.ShownBoxes().size(), c.reported ? 1u : 0u);
+    if (c.reported && !boxes.ShownBoxes().empty()) {
+        EXPECT_EQ(boxes.ShownBoxes()[0].text, improperArgument);
     }
 }
 

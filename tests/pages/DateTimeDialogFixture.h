@@ -46,7 +46,7 @@ using platform::TimeValue;
 inline constexpr const char* improperArgument = "Encountered an improper argument.";
 
 inline TimeValue Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return platform::makeLocalTime({year, month, day, hour, minute, second});
+    return platform::MakeLocalTime({year, month, day, hour, minute, second});
 }
 
 class OpenDialog : public DateTimeDialog {
@@ -66,11 +66,11 @@ inline const std::string otherRecords =
 class DateTimeDialogTest : public testing::Test {
 protected:
     // The dates of these tests read as English writes them, whatever an earlier test showed.
-    void SetUp() override { platform::setLanguageInUse("English"); }
+    void SetUp() override { platform::SetLanguageInUse("English"); }
 
     void Open(const std::string& clockRecord) { OpenOn(otherRecords + clockRecord + "\r\n"); }
     void OpenOn(const std::string& file) {
-        drive.write("ActionConfig", file);
+        drive.Write("ActionConfig", file);
         model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(), ".");
         // As the window opens it: on the model that loaded the card.
         model->Load();
@@ -103,7 +103,7 @@ protected:
     }
 
     std::string Record() const {
-        std::istringstream lines(drive.read("ActionConfig"));
+        std::istringstream lines(drive.Read("ActionConfig"));
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with("[1,3,"))
                 return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
@@ -120,7 +120,7 @@ inline const std::string july4 = "[1,3,2,2,1,3,4,7,44,13,5,0,2,1,]";
 // Worked out when a test runs, once the time zone is pinned.
 inline const LocalTimeFields july4At1305Fields{2014, 7, 4, 13, 5, 0};
 inline TimeValue July4At1305() {
-    return platform::makeLocalTime(july4At1305Fields);
+    return platform::MakeLocalTime(july4At1305Fields);
 }
 
 } // namespace pagestest

@@ -35,7 +35,7 @@ using namespace pagestest;
 // The record line as the program writes it, for a local date and time.
 std::string ClockRecord(TimeValue value, const std::string& general = "2,2,1,3",
                         const std::string& tail = "2,1") {
-    const auto f = platform::breakDownLocalTime(value);
+    const auto f = platform::BreakDownLocalTime(value);
     std::ostringstream line;
     line << "[1,3," << general << "," << f->day << "," << f->month << "," << f->year - 1970 << ","
          << f->hour << "," << f->minute << "," << f->second << "," << tail << ",]";
@@ -57,7 +57,7 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     EXPECT_EQ(clock.second, 0);
     EXPECT_EQ(clock.geometry(), QRect(300, 74, 170, 176));
     EXPECT_EQ(clock.parentWidget(), dialog.get());
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
     EXPECT_EQ(GeneralSettingsOf(HeldRecordValues(model->Store(), generalRecord)),
               (GeneralSettings{2, 3, 2, 1, 2, 1}));
 }
@@ -219,13 +219,13 @@ TEST_F(DateTimeDialogTest, PickedDayIsWrittenWithTheStoredTime) {
 
 TEST_F(DateTimeDialogTest, OkWritesTheRecordExactlyAndClosesAndKeepsTheOtherRecords) {
     Open(july4);
-    drive.write("ActionConfig", otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
+    drive.Write("ActionConfig", otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
 
     Press("Ok");
 
     // The version record is the one the window's start appended; the line another program
     // added since stays.
-    EXPECT_EQ(drive.read("ActionConfig"), otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
+    EXPECT_EQ(drive.Read("ActionConfig"), otherRecords + july4 + "\r\n" + "[9,9,untouched,]\r\n");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
@@ -248,7 +248,7 @@ class DateTimeRefused : public DateTimeDialogTest,
 
 TEST_P(DateTimeRefused, WritesNothingAndSaysWhy) {
     Open(july4);
-    const std::string before = drive.read("ActionConfig");
+    const std::string before = drive.Read("ActionConfig");
     auto* calendar = dynamic_cast<QCalendarWidget*>(Calendar());
     ASSERT_NE(calendar, nullptr);
     const QDate day = GetParam().day.isValid() ? GetParam().day : calendar->minimumDate();
@@ -258,10 +258,10 @@ TEST_P(DateTimeRefused, WritesNothingAndSaysWhy) {
 
     Press("Ok");
 
-    EXPECT_EQ(drive.read("ActionConfig"), before);
+    EXPECT_EQ(drive.Read("ActionConfig"), before);
     EXPECT_TRUE(dialog->isVisible());
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, GetParam().said);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,16 +293,16 @@ TEST_F(DateTimeDialogTest, SyncWithPcRefusesAPcClockTheCameraCantHold) {
     };
     for (const auto& c : cases) {
         Open(july4);
-        const std::string before = drive.read("ActionConfig");
+        const std::string before = drive.Read("ActionConfig");
         dialog->pcClock =
             Local(c.pc.year, c.pc.month, c.pc.day, c.pc.hour, c.pc.minute, c.pc.second);
-        const std::size_t shownBefore = boxes.shown().size();
+        const std::size_t shownBefore = boxes.ShownBoxes().size();
 
         Press("SyncWithPc");
 
-        EXPECT_EQ(drive.read("ActionConfig"), before) << c.said;
-        ASSERT_EQ(boxes.shown().size(), shownBefore + 1) << c.said;
-        EXPECT_EQ(boxes.shown().back().text, c.said);
+        EXPECT_EQ(drive.Read("ActionConfig"), before) << c.said;
+        ASSERT_EQ(boxes.ShownBoxes().size(), shownBefore + 1) << c.said;
+        EXPECT_EQ(boxes.ShownBoxes().back().text, c.said);
     }
 }
 
@@ -320,9 +320,10 @@ TEST_F(DateTimeDialogTest, RefusalIsInTheLanguageShown) {
 
     Press("Ok");
 
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "Die Kamerauhr kann nicht auf 1970-01-01 01:01:01 gestellt "
-                                     "werden: Die Kamerauhr beginnt am 1970-01-02");
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text,
+              "Die Kamerauhr kann nicht auf 1970-01-01 01:01:01 gestellt "
+              "werden: Die Kamerauhr beginnt am 1970-01-02");
     EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -342,11 +343,11 @@ TEST_P(DateTimeDismissed, WritesNothing) {
     Open(july4);
     Pick(QDate(2015, 2, 28));
     QTest::keyClick(static_cast<QTimeEdit*>(Picker()), Qt::Key_Up);
-    const std::string before = drive.read("ActionConfig");
+    const std::string before = drive.Read("ActionConfig");
 
     GetParam().dismiss(*dialog);
 
-    EXPECT_EQ(drive.read("ActionConfig"), before);
+    EXPECT_EQ(drive.Read("ActionConfig"), before);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     // The clock stops with the dialog.
@@ -370,9 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     Open(july4);
 
-    const TimeValue from = platform::currentTime();
+    const TimeValue from = platform::CurrentTime();
     Press("SyncWithPc");
-    const TimeValue to = platform::currentTime();
+    const TimeValue to = platform::CurrentTime();
 
     const TimeValue now = dialog->Date();
     EXPECT_GE(now, from);
@@ -380,7 +381,7 @@ TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     EXPECT_EQ(dialog->Time(), now);
     EXPECT_EQ(Record(), ClockRecord(now));
     EXPECT_EQ(DateText(), FormatDateText(now));
-    const auto local = platform::breakDownLocalTime(now);
+    const auto local = platform::BreakDownLocalTime(now);
     const QDate today(local->year, local->month, local->day);
     EXPECT_EQ(platform::CalendarSelection(Calendar()), today);
     EXPECT_EQ(platform::CalendarToday(Calendar()), today);
@@ -404,8 +405,8 @@ TEST_F(DateTimeDialogTest, MissingRecordIsAppendedAndReadsAsTheBlankClock) {
 TEST_F(DateTimeDialogTest, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
     Open("[1,3,2,2,1,3,0,7,44,13,5,0,2,1,]");
 
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, improperArgument);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, improperArgument);
     EXPECT_EQ(DateText(), "");
     EXPECT_EQ(dialog->ClockView().parentWidget(), nullptr);
     EXPECT_EQ(platform::WindowText(Control("DateLabel")), "Date");

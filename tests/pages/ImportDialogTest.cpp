@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         dialog.reset();
-        platform::restoreFileCalls();
+        platform::RestoreFileCalls();
         FootageTest::TearDown();
     }
     QWidget* Control(int id) const { return dialog->TheForm().ControlNumbered(id); }
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(ImportDialogTest, ImportsWithProgressAndEndsWithTheSummaryAndOpenFootage) {
-    fillCard(3, 2 << 20);
+    FillCard(3, 2 << 20);
     Press(dialogs::ImportDialog::ImportStart);
     ASSERT_TRUE(WaitForTheEnd());
 
@@ -62,13 +62,13 @@ TEST_F(ImportDialogTest, ImportsWithProgressAndEndsWithTheSummaryAndOpenFootage)
     EXPECT_GT(bar->maximum(), 1);
     EXPECT_TRUE(Control(dialogs::ImportDialog::ImportOpen)->isVisible());
     EXPECT_FALSE(Control(dialogs::ImportDialog::ImportStart)->isVisible());
-    EXPECT_EQ(filesBelow(destination).size(), 3u);
+    EXPECT_EQ(FilesBelow(destination).size(), 3u);
 }
 
 TEST_F(ImportDialogTest, CancelStopsBetweenTwoReadsAndLeavesNoPartOfAFile) {
-    fillCard(3, 4 << 20);
+    FillCard(3, 4 << 20);
     // A slow card: each read of it takes a while, so Cancel comes mid-file.
-    auto& calls = platform::fileCalls();
+    auto& calls = platform::CurrentFileCalls();
     calls.read = [real = calls.read](int fd, void* buffer, size_t size) {
         std::this_thread::sleep_for(20ms);
         return real(fd, buffer, size);
@@ -81,16 +81,16 @@ TEST_F(ImportDialogTest, CancelStopsBetweenTwoReadsAndLeavesNoPartOfAFile) {
 
     EXPECT_TRUE(dialog->Summary().cancelled);
     EXPECT_EQ(Status(), LoadText("MSG_IMPORT_CANCELLED"));
-    for (const auto& [name, bytes] : filesBelow(destination))
+    for (const auto& [name, bytes] : FilesBelow(destination))
         EXPECT_NE(fs::path(name).filename().string()[0], '.') << "a temporary was left: " << name;
-    EXPECT_LT(filesBelow(destination).size(), 3u);
+    EXPECT_LT(FilesBelow(destination).size(), 3u);
 
     Press(dialogs::ImportDialog::ImportCancel);
     EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(ImportDialogTest, FreesTheCardOnlyAfterAskingAndOnlyOfWhatWasVerified) {
-    const auto files = fillCard(3);
+    const auto files = FillCard(3);
     Press(dialogs::ImportDialog::ImportStart);
     ASSERT_TRUE(WaitForTheEnd());
     ASSERT_TRUE(Control(dialogs::ImportDialog::ImportDelete)->isVisible());
@@ -99,27 +99,27 @@ TEST_F(ImportDialogTest, FreesTheCardOnlyAfterAskingAndOnlyOfWhatWasVerified) {
     // Asked, then taken back with Back: nothing leaves the card.
     Press(dialogs::ImportDialog::ImportDelete);
     EXPECT_NE(Status(), summary);
-    EXPECT_EQ(filesBelow(card).size(), 3u);
+    EXPECT_EQ(FilesBelow(card).size(), 3u);
     Press(dialogs::ImportDialog::ImportCancel);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Status(), summary);
-    EXPECT_EQ(filesBelow(card).size(), 3u);
+    EXPECT_EQ(FilesBelow(card).size(), 3u);
 
     // A file on the card that was never verified here stays when the card is freed.
-    putFile(card / "DCIM/100MEDIA/LATE.MP4", "taken after the import");
+    PutFile(card / "DCIM/100MEDIA/LATE.MP4", "taken after the import");
     Press(dialogs::ImportDialog::ImportDelete);
     Press(dialogs::ImportDialog::ImportDelete);
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_EQ(dialog->Summary().deleted, 3u);
     EXPECT_NE(Status().find(ImportDialog::DeletedText(dialog->Summary())), std::string::npos);
-    const auto left = filesBelow(card);
+    const auto left = FilesBelow(card);
     EXPECT_EQ(left.size(), 1u);
     EXPECT_TRUE(left.contains("DCIM/100MEDIA/LATE.MP4"));
     EXPECT_FALSE(Control(dialogs::ImportDialog::ImportDelete)->isVisible());
 }
 
 TEST_F(ImportDialogTest, AChosenFolderIsShownStoredForTheCommandLineAndImportedTo) {
-    fillCard(2);
+    FillCard(2);
     const fs::path chosen = scratch / "chosen";
     fs::create_directories(chosen);
     std::vector<fs::path> offered;
@@ -142,13 +142,13 @@ TEST_F(ImportDialogTest, AChosenFolderIsShownStoredForTheCommandLineAndImportedT
     QTest::keyClick(choose, Qt::Key_Space);
     EXPECT_EQ(offered, (std::vector<fs::path>{destination, chosen}));
     EXPECT_EQ(platform::WindowText(Control(dialogs::ImportDialog::ImportFolder)), chosen.string());
-    EXPECT_EQ(footage::configuredDestination(), chosen);
+    EXPECT_EQ(footage::ConfiguredDestination(), chosen);
 
     Press(dialogs::ImportDialog::ImportStart);
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_EQ(dialog->Summary().copied, 2u);
-    EXPECT_EQ(filesBelow(chosen).size(), 2u);
-    EXPECT_TRUE(filesBelow(destination).empty());
+    EXPECT_EQ(FilesBelow(chosen).size(), 2u);
+    EXPECT_TRUE(FilesBelow(destination).empty());
 }
 
 class ImportDialogTexts : public pagestest::MainWindowTest {};
@@ -209,7 +209,7 @@ TEST_F(ImportDialogTexts, EveryImportProblemHasATextInEveryLanguage) {
 }
 
 TEST_F(ImportDialogTest, ACardThatCantBeImportedSaysSoInTheShownLanguage) {
-    fillCard(1);
+    FillCard(1);
     fs::rename(card / "DCIM", card / "MISC");
     Press(dialogs::ImportDialog::ImportStart);
     ASSERT_TRUE(WaitForTheEnd());

@@ -30,7 +30,7 @@ namespace {
 
 // The fourteen fields of record (1,3) as the drive holds it.
 std::string GeneralRecord(const TempDrive& drive) {
-    std::istringstream lines(drive.read("ActionConfig"));
+    std::istringstream lines(drive.Read("ActionConfig"));
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("[1,3,", 0) == 0)
             return line.substr(0, line.find(']') + 1);
@@ -79,7 +79,7 @@ TEST_F(Keyboard, TabFollowsTheReadingOrderOfTheGeneralPage) {
 
 // What the program keeps on the card: the camera's settings and its own language choice.
 std::string CardFiles(const TempDrive& drive) {
-    return drive.read("ActionConfig") + "|" + drive.read("setting.ini");
+    return drive.Read("ActionConfig") + "|" + drive.Read("setting.ini");
 }
 
 TEST_F(Keyboard, FocusStartsOnTheShownPagesTabSoTheFirstArrowWritesNothing) {
@@ -109,8 +109,8 @@ TEST_F(Keyboard, LanguageListTakesALanguageOnlyWhenConfirmedWithEnter) {
     EXPECT_EQ(LoadText("IDC_GENERAL"), general);
 
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_NE(drive.read("setting.ini").find("Language=German"), std::string::npos)
-        << drive.read("setting.ini");
+    EXPECT_NE(drive.Read("setting.ini").find("Language=German"), std::string::npos)
+        << drive.Read("setting.ini");
     EXPECT_NE(LoadText("IDC_GENERAL"), general);
     EXPECT_TRUE(main->isVisible()) << "Enter in the list does not end the program";
 }
@@ -177,7 +177,7 @@ TEST_F(Keyboard, LanguagePickedFromTheOpenListIsTaken) {
     QTest::keyClick(items, Qt::Key_Down);
     QTest::keyClick(items, Qt::Key_Return);
     EXPECT_EQ(list->currentText(), "French");
-    EXPECT_NE(drive.read("setting.ini").find("Language=French"), std::string::npos);
+    EXPECT_NE(drive.Read("setting.ini").find("Language=French"), std::string::npos);
 }
 
 // Enter in the date dialog is its Ok; inside the calendar it picks the day and stays.

@@ -33,7 +33,7 @@ inline platform::Form* FormOfTemplate(int number) {
 class MainWindowTest : public testing::Test {
 protected:
     void OpenMainWindow(const std::string& camera = typicalCamera) {
-        drive.write("ActionConfig", camera);
+        drive.Write("ActionConfig", camera);
         InitLanguage(".", "");
         main = std::make_unique<MainWindow>(".");
         main->show();

@@ -59,7 +59,7 @@ TEST_F(PagesMadeWhenShown, CardWatchAndLanguageSwitchMakeNoHiddenPage) {
     OpenMainWindow();
     main->ChangeLanguage("German");
     // Another program switches the camera to NTSC; the window's watch shows it.
-    drive.write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
+    drive.Write("ActionConfig", "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
                                 "[1,2,1,1,0,0,0,0,0,0,0,0,0,0,]\r\n"
                                 "[1,3,2,1,1,1,17,5,54,13,5,30,1,1,]\r\n");
     auto* ntsc = FormOfTemplate(dialogs::GeneralPage::Number)->ControlAs<SkinnedButton>("Ntsc");
@@ -122,7 +122,7 @@ TEST_F(PagesMadeWhenShown, PageAskedForByNameIsMadeHiddenAndOnlyOnce) {
 TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTakesTheLeftPartFile) {
     // The name of older versions' part file.
     const std::filesystem::path partFile = std::filesystem::path(".") / partFilePrefix;
-    drive.write(partFile.filename(), "half an image");
+    drive.Write(partFile.filename(), "half an image");
     OpenMainWindow();
     EXPECT_TRUE(std::filesystem::exists(partFile));
     ExpectOnlyTheGeneralPageMade();

@@ -22,9 +22,9 @@ public:
         ::setenv("TZ", "Europe/Berlin", 1);
         ::tzset();
         application = std::make_unique<QApplication>(argc, argv);
-        platform::installFontSubstitutes();
-        installAccessibleControls();
-        installAccessibleControls();
+        platform::InstallFontSubstitutes();
+        InstallAccessibleControls();
+        InstallAccessibleControls();
     }
     void TearDown() override { application.reset(); }
 

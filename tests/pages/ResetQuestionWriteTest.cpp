@@ -54,7 +54,7 @@ protected:
 
 TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     const QuestionCase& c = GetParam();
-    drive.write("ActionConfig", oddCamera);
+    drive.Write("ActionConfig", oddCamera);
     model = std::make_unique<SettingsModel>(std::make_shared<ActionConfigFile>(), ".");
     model->Read();
     const bool reset = c.mode == ResetQuestion::ResetSettings;
@@ -63,7 +63,7 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     question->show();
     FileFaults faults;
     if (c.writeError != 0)
-        faults.failWritesAfter(0, c.writeError);
+        faults.FailWritesAfter(0, c.writeError);
 
     Press(dialogs::ResetQuestion::Ok);
 
@@ -74,7 +74,7 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
     EXPECT_FALSE(Shown(dialogs::ResetQuestion::Ok));
     EXPECT_FALSE(Shown(reset ? dialogs::ResetQuestion::ResetQuestionText
                              : dialogs::ResetQuestion::FormatQuestionText));
-    const std::string afterOk = drive.read("ActionConfig");
+    const std::string afterOk = drive.Read("ActionConfig");
     if (c.writeError == 0) {
         EXPECT_EQ(Text(answer), LoadText(reset ? "IDC_RETALL_MSG" : "IDC_RETALL_MSG4"));
         EXPECT_NE(afterOk.find(c.changedLine), std::string::npos) << afterOk;
@@ -86,10 +86,10 @@ TEST_P(ResetQuestionWrite, SaysDoneOnlyWithTheChangeOnTheCard) {
         EXPECT_EQ(model->Value("tv-type"), 2);
     }
 
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
     Press(dialogs::ResetQuestion::Back);
     EXPECT_FALSE(question->isVisible());
-    EXPECT_EQ(drive.read("ActionConfig"), afterOk) << "Back only closes the question";
+    EXPECT_EQ(drive.Read("ActionConfig"), afterOk) << "Back only closes the question";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,29 +25,29 @@ const std::string camera = "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n"
 TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
     MessageBoxRecorder boxes;
     TempDrive drive;
-    drive.write("ActionConfig", camera);
+    drive.Write("ActionConfig", camera);
     SettingsModel model(std::make_shared<ActionConfigFile>(), ".");
     model.Load();
-    ASSERT_EQ(drive.read("ActionConfig"), camera);
+    ASSERT_EQ(drive.Read("ActionConfig"), camera);
 
     // The other writer read the card before the click and saves its change (NTSC) a little
     // later, all under the lock, as the command line does.
     std::promise<void> locked;
     std::thread otherWriter([&] {
-        const platform::CameraWriteLock lock(drive.path());
-        const std::string before = drive.read("ActionConfig");
+        const platform::CameraWriteLock lock(drive.Path());
+        const std::string before = drive.Read("ActionConfig");
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         std::string changed = before;
         changed.replace(changed.find("[1,3,1,"), 7, "[1,3,2,");
-        drive.write("ActionConfig", changed);
+        drive.Write("ActionConfig", changed);
     });
     locked.get_future().wait();
 
     model.Choose("photo-resolution", 2);
     otherWriter.join();
 
-    const std::string card = drive.read("ActionConfig");
+    const std::string card = drive.Read("ActionConfig");
     EXPECT_NE(card.find("[1,1,2,1,1,"), std::string::npos) << card;
     EXPECT_NE(card.find("[1,3,2,1,1,"), std::string::npos) << card;
     EXPECT_EQ(model.Value("tv-type"), 2);
@@ -58,18 +58,19 @@ TEST(SettingsModelLock, AClickWaitsForAnotherWriterAndKeepsItsChange) {
 TEST(SettingsModelLock, AClickAgainstAHungWriterWritesNothingAndSaysSo) {
     MessageBoxRecorder boxes;
     TempDrive drive;
-    drive.write("ActionConfig", camera);
+    drive.Write("ActionConfig", camera);
     SettingsModel model(std::make_shared<ActionConfigFile>(), ".");
     model.Load();
-    const platform::CameraWriteLock hung(drive.path());
+    const platform::CameraWriteLock hung(drive.Path());
     ASSERT_TRUE(hung.Held()) << hung.Error();
 
     model.Choose("photo-resolution", 2);
 
-    EXPECT_EQ(drive.read("ActionConfig"), camera);
+    EXPECT_EQ(drive.Read("ActionConfig"), camera);
     EXPECT_EQ(model.Value("photo-resolution"), 1);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text.find("not saved"), std::string::npos) << boxes.shown()[0].text;
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_NE(boxes.ShownBoxes()[0].text.find("not saved"), std::string::npos)
+        << boxes.ShownBoxes()[0].text;
 }
 
 } // namespace

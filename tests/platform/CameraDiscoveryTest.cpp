@@ -21,21 +21,21 @@ class CameraFolders {
 public:
     CameraFolders() {
         for (const char* camera : {"camera-a", "camera-b", "card"})
-            tree.write(std::filesystem::path(camera) / "ActionConfig", "[1,1,1,]\r\n");
-        tree.write("card/DCIM/100MEDIA/IMG_0001.JPG", "x");
-        tree.write("empty-stick/notes.txt", "x");
-        tree.write("empty-stick/DCIM/IMG_0001.JPG", "x");
-        tree.write("start/readme.txt", "x");
-        tree.write("plain-file", "x");
-        std::filesystem::create_directories(tree.path() / "folder-named-config" / "ActionConfig");
+            tree.Write(std::filesystem::path(camera) / "ActionConfig", "[1,1,1,]\r\n");
+        tree.Write("card/DCIM/100MEDIA/IMG_0001.JPG", "x");
+        tree.Write("empty-stick/notes.txt", "x");
+        tree.Write("empty-stick/DCIM/IMG_0001.JPG", "x");
+        tree.Write("start/readme.txt", "x");
+        tree.Write("plain-file", "x");
+        std::filesystem::create_directories(tree.Path() / "folder-named-config" / "ActionConfig");
     }
 
-    std::filesystem::path operator/(const std::string& name) const { return tree.path() / name; }
+    std::filesystem::path operator/(const std::string& name) const { return tree.Path() / name; }
 
-    platform::VolumeLister volumes(const std::vector<std::string>& roots) const {
+    platform::VolumeLister Volumes(const std::vector<std::string>& roots) const {
         std::vector<platform::MountedVolume> list;
         for (const std::string& root : roots)
-            list.push_back({tree.path() / root, root, 1000});
+            list.push_back({tree.Path() / root, root, 1000});
         return [list] { return list; };
     }
 
@@ -67,7 +67,7 @@ TEST_P(Discovery, FindsTheCameraToOpen) {
         given = *c.given;
 
     const platform::CameraSearch search =
-        platform::findCamera(given, folders / c.workingDirectory, folders.volumes(c.mounted));
+        platform::FindCamera(given, folders / c.workingDirectory, folders.Volumes(c.mounted));
 
     EXPECT_EQ(search.outcome, c.outcome);
     std::vector<std::filesystem::path> expected;
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiscoveryLabels, MountedCameraKeepsItsLabelAndFreeSpace) {
     CameraFolders folders;
     const auto search =
-        platform::findCamera(std::nullopt, folders / "start", folders.volumes({"camera-a"}));
+        platform::FindCamera(std::nullopt, folders / "start", folders.Volumes({"camera-a"}));
     ASSERT_EQ(search.cameras.size(), 1u);
     EXPECT_EQ(search.cameras.front().label, "camera-a");
     EXPECT_EQ(search.cameras.front().bytesFree, 1000);
@@ -191,7 +191,7 @@ TEST(DiscoveryLabels, MountedCameraKeepsItsLabelAndFreeSpace) {
 TEST(DiscoveryLabels, GivenFolderIsFoundWithoutItsFreeSpace) {
     CameraFolders folders;
     const auto search =
-        platform::findCamera(std::string("../card"), folders / "start", folders.volumes({}));
+        platform::FindCamera(std::string("../card"), folders / "start", folders.Volumes({}));
     ASSERT_EQ(search.cameras.size(), 1u);
     EXPECT_EQ(search.cameras.front().root, (folders / "start/../card").lexically_normal());
     EXPECT_EQ(search.cameras.front().bytesFree, -1);
@@ -207,7 +207,7 @@ class FileSystemKinds : public testing::TestWithParam<FileSystemCase> {};
 
 // Network shares are never asked: one whose server has gone would hold the search.
 TEST_P(FileSystemKinds, NetworkAndKernelFileSystemsAreNeverACamera) {
-    EXPECT_EQ(platform::neverACamera(GetParam().type, GetParam().source), GetParam().neverACamera);
+    EXPECT_EQ(platform::NeverACamera(GetParam().type, GetParam().source), GetParam().neverACamera);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileSystemKinds,
@@ -240,7 +240,7 @@ TEST(DiscoveryPlaces, AnotherUsersVolumeOutsideTheDrivePlacesIsLeftOut) {
     CameraFolders folders;
     ASSERT_EQ(::chown((folders / "camera-b").c_str(), 65534, 65534), 0);
 
-    const auto cameras = platform::mountedCameras(folders.volumes({"camera-a", "camera-b"}));
+    const auto cameras = platform::MountedCameras(folders.Volumes({"camera-a", "camera-b"}));
 
     ASSERT_EQ(cameras.size(), 1u);
     EXPECT_EQ(cameras.front().root, folders / "camera-a");

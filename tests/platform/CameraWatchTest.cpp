@@ -12,18 +12,18 @@
 
 namespace {
 
-using platformtest::application;
-using platformtest::runEventsUntil;
+using platformtest::Application;
+using platformtest::RunEventsUntil;
 
 class CameraWatchTest : public testing::Test {
 protected:
-    CameraWatchTest() { application(); }
+    CameraWatchTest() { Application(); }
 
-    platform::VolumeLister volumes() {
+    platform::VolumeLister Volumes() {
         return [this] {
             ++looks;
-            return std::vector<platform::MountedVolume>{{drive.path() / "stick", "STICK", 1},
-                                                        {drive.path() / "cam", "CAM", 2}};
+            return std::vector<platform::MountedVolume>{{drive.Path() / "stick", "STICK", 1},
+                                                        {drive.Path() / "cam", "CAM", 2}};
         };
     }
 
@@ -35,48 +35,48 @@ protected:
 
 TEST_F(CameraWatchTest, CameraMountedWhileWaitingIsReportedOnceAndTheWatchStops) {
     platform::CameraWatch watch(
-        volumes(),
+        Volumes(),
         [this](std::vector<platform::MountedVolume> cameras) {
             reported = std::move(cameras);
             ++reports;
         },
         20);
-    watch.start();
-    runEventsUntil([this] { return looks >= 3; }, 5000);
+    watch.Start();
+    RunEventsUntil([this] { return looks >= 3; }, 5000);
     ASSERT_GE(looks, 3);
     EXPECT_FALSE(reported);
-    EXPECT_TRUE(watch.isWatching());
+    EXPECT_TRUE(watch.IsWatching());
 
-    drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
-    runEventsUntil([this] { return reported.has_value(); }, 5000);
+    drive.Write("cam/ActionConfig", "[1,1,1,]\r\n");
+    RunEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
     ASSERT_EQ(reported->size(), 1u);
     EXPECT_EQ(reported->front().label, "CAM");
-    EXPECT_FALSE(watch.isWatching());
+    EXPECT_FALSE(watch.IsWatching());
     const int looksAtReport = looks;
-    runEventsUntil([] { return false; }, 100);
+    RunEventsUntil([] { return false; }, 100);
     EXPECT_EQ(looks, looksAtReport);
     EXPECT_EQ(reports, 1);
 }
 
 TEST_F(CameraWatchTest, CameraAlreadyThereIsReportedAtStart) {
-    drive.write("cam/ActionConfig", "[1,1,1,]\r\n");
-    platform::CameraWatch watch(volumes(), [this](auto cameras) { reported = cameras; });
+    drive.Write("cam/ActionConfig", "[1,1,1,]\r\n");
+    platform::CameraWatch watch(Volumes(), [this](auto cameras) { reported = cameras; });
 
-    watch.start();
-    runEventsUntil([this] { return reported.has_value(); }, 5000);
+    watch.Start();
+    RunEventsUntil([this] { return reported.has_value(); }, 5000);
 
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->size(), 1u);
-    EXPECT_FALSE(watch.isWatching());
+    EXPECT_FALSE(watch.IsWatching());
 }
 
 // Waiting costs one look per second, not a busy loop.
 TEST_F(CameraWatchTest, LooksAtMostOncePerPeriod) {
-    platform::CameraWatch watch(volumes(), [](auto) {});
-    watch.start();
-    runEventsUntil([] { return false; }, 1500);
+    platform::CameraWatch watch(Volumes(), [](auto) {});
+    watch.Start();
+    RunEventsUntil([] { return false; }, 1500);
     EXPECT_GE(looks, 2);
     EXPECT_LE(looks, 3);
 }

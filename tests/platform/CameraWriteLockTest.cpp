@@ -35,7 +35,7 @@ mode_t ModeOf(const fs::path& path) {
 
 TEST(RuntimeFolder, IsThePrivateXdgRuntimeDir) {
     const ScopedRuntimeFolder runtime;
-    EXPECT_EQ(platform::runtimeFolder(), runtime.path());
+    EXPECT_EQ(platform::RuntimeFolder(), runtime.Path());
 }
 
 // A runtime folder that others could change, or a link, is passed over for the private one.
@@ -45,18 +45,18 @@ TEST_P(UnsafeRuntimeFolder, IsNotUsed) {
     const ScopedRuntimeFolder runtime;
     const fs::path fallback = "/tmp/action-companion-" + std::to_string(::geteuid());
     const bool fallbackExisted = fs::exists(fallback);
-    const fs::path unsafe = runtime.path() / "unsafe";
+    const fs::path unsafe = runtime.Path() / "unsafe";
     if (GetParam() == std::string("group-writable")) {
         fs::create_directory(unsafe);
         ::chmod(unsafe.c_str(), 0770);
     } else if (GetParam() == std::string("link")) {
-        fs::create_directory_symlink(runtime.path(), unsafe);
+        fs::create_directory_symlink(runtime.Path(), unsafe);
     } else {
         std::ofstream(unsafe) << "a file";
     }
     ::setenv("XDG_RUNTIME_DIR", unsafe.c_str(), 1);
 
-    const std::optional<fs::path> chosen = platform::runtimeFolder();
+    const std::optional<fs::path> chosen = platform::RuntimeFolder();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, fallback);
     EXPECT_EQ(ModeOf(fallback) & 077, 0u);
@@ -77,47 +77,47 @@ TEST(CameraWriteLock, OneWriterAtATimePerCamera) {
     const TempDrive camera;
     const TempDrive other;
     {
-        const platform::CameraWriteLock first(camera.path());
+        const platform::CameraWriteLock first(camera.Path());
         ASSERT_TRUE(first.Held()) << first.Error();
         EXPECT_TRUE(first.Error().empty());
 
         const auto started = std::chrono::steady_clock::now();
-        const platform::CameraWriteLock second(camera.path(), 100ms);
+        const platform::CameraWriteLock second(camera.Path(), 100ms);
         EXPECT_FALSE(second.Held());
         EXPECT_GE(std::chrono::steady_clock::now() - started, 100ms);
         EXPECT_NE(second.Error().find("locked"), std::string::npos) << second.Error();
 
-        const platform::CameraWriteLock elsewhere(other.path(), 0ms);
+        const platform::CameraWriteLock elsewhere(other.Path(), 0ms);
         EXPECT_TRUE(elsewhere.Held()) << "another camera has a lock of its own";
     }
-    const platform::CameraWriteLock afterwards(camera.path(), 0ms);
+    const platform::CameraWriteLock afterwards(camera.Path(), 0ms);
     EXPECT_TRUE(afterwards.Held()) << "the lock goes with its holder";
 }
 
 TEST(CameraWriteLock, WaitsForAHolderThatLetsGo) {
     const TempDrive camera;
-    std::optional<platform::CameraWriteLock> holder(std::in_place, camera.path());
+    std::optional<platform::CameraWriteLock> holder(std::in_place, camera.Path());
     ASSERT_TRUE(holder->Held());
     std::thread release([&] {
         std::this_thread::sleep_for(50ms);
         holder.reset();
     });
-    const platform::CameraWriteLock waiter(camera.path(), 5s);
+    const platform::CameraWriteLock waiter(camera.Path(), 5s);
     release.join();
     EXPECT_TRUE(waiter.Held()) << waiter.Error();
 }
 
 TEST(CameraWriteLock, LivesBesideTheCameraLocksAndGoesWithItsHolder) {
     const TempDrive camera;
-    const fs::path file = platform::cameraWriteLockFile(camera.path());
+    const fs::path file = platform::CameraWriteLockFile(camera.Path());
     {
         const mode_t oldMask = ::umask(077);
-        const platform::CameraWriteLock lock(camera.path());
+        const platform::CameraWriteLock lock(camera.Path());
         ::umask(oldMask);
         ASSERT_TRUE(lock.Held()) << lock.Error();
         EXPECT_EQ(file.parent_path(), fs::path(platform::cameraLockFolder));
         EXPECT_EQ(ModeOf(file), 0644u) << "every user's writer must be able to open it";
-        EXPECT_TRUE(fs::is_empty(camera.path())) << "nothing of the lock on the card";
+        EXPECT_TRUE(fs::is_empty(camera.Path())) << "nothing of the lock on the card";
     }
     EXPECT_FALSE(fs::exists(file)) << "no lock files pile up in the shared folder";
 }
@@ -126,9 +126,9 @@ TEST(CameraWriteLock, LivesBesideTheCameraLocksAndGoesWithItsHolder) {
 // folder or none at all. Each case runs with a /tmp of its own, as root and as "nobody".
 const fs::path sharedCamera = "/tmp/camera";
 
-void runAcrossUsers(const std::function<bool()>& body) {
-    const auto status = runWithin(20s, [&] {
-        return inPrivateTmp([&] {
+void RunAcrossUsers(const std::function<bool()>& body) {
+    const auto status = RunWithin(20s, [&] {
+        return InPrivateTmp([&] {
             return fs::create_directory(sharedCamera) && ::chmod(sharedCamera.c_str(), 0777) == 0 &&
                    body();
         });
@@ -140,7 +140,7 @@ void runAcrossUsers(const std::function<bool()>& body) {
 }
 
 // Tries the lock in a child that first takes `runtime` as its runtime folder (none when empty).
-bool lockIsFree(const char* runtime, bool otherUserRuns) {
+bool LockIsFree(const char* runtime, bool otherUserRuns) {
     const auto tryLock = [runtime] {
         if (*runtime)
             ::setenv("XDG_RUNTIME_DIR", runtime, 1);
@@ -149,13 +149,13 @@ bool lockIsFree(const char* runtime, bool otherUserRuns) {
         return platform::CameraWriteLock(sharedCamera, 0ms).Held();
     };
     if (otherUserRuns)
-        return asOtherUser(tryLock);
-    const auto status = runWithin(5s, [&] { return tryLock() ? 0 : 1; });
+        return AsOtherUser(tryLock);
+    const auto status = RunWithin(5s, [&] { return tryLock() ? 0 : 1; });
     return status && *status == 0;
 }
 
 TEST(CameraWriteLockAcrossUsers, KeepsOutEveryOtherWriterOfTheCamera) {
-    runAcrossUsers([] {
+    RunAcrossUsers([] {
         fs::create_directory("/tmp/one");
         ::setenv("XDG_RUNTIME_DIR", "/tmp/one", 1);
         const mode_t oldMask = ::umask(077);
@@ -163,15 +163,15 @@ TEST(CameraWriteLockAcrossUsers, KeepsOutEveryOtherWriterOfTheCamera) {
         ::umask(oldMask);
         if (!held->Held())
             return false;
-        const bool keptOut = !lockIsFree("", true) && !lockIsFree("/tmp/two", true) &&
-                             !lockIsFree("", false) && !lockIsFree("/tmp/two", false);
+        const bool keptOut = !LockIsFree("", true) && !LockIsFree("/tmp/two", true) &&
+                             !LockIsFree("", false) && !LockIsFree("/tmp/two", false);
         held.reset();
-        return keptOut && lockIsFree("", true) && lockIsFree("", false);
+        return keptOut && LockIsFree("", true) && LockIsFree("", false);
     });
 }
 
 TEST(CameraWriteLockAcrossUsers, AnotherUsersLockFileKeepsThisUserOutWhileHeld) {
-    runAcrossUsers([] {
+    RunAcrossUsers([] {
         int ready[2];
         int letGo[2];
         if (::pipe(ready) != 0 || ::pipe(letGo) != 0)
@@ -212,9 +212,9 @@ void PrintTo(const PlantedWriteLock& c, std::ostream* out) {
 class PlantedLockFile : public testing::TestWithParam<PlantedWriteLock> {};
 
 TEST_P(PlantedLockFile, IsRefusedAtOnceAndNamed) {
-    runAcrossUsers([] {
-        const fs::path file = platform::cameraWriteLockFile(sharedCamera);
-        if (!asOtherUser([&] { return GetParam().plant(file); }))
+    RunAcrossUsers([] {
+        const fs::path file = platform::CameraWriteLockFile(sharedCamera);
+        if (!AsOtherUser([&] { return GetParam().plant(file); }))
             return false;
         const auto started = std::chrono::steady_clock::now();
         const platform::CameraWriteLock lock(sharedCamera, 5s);
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CameraWriteLock, MissingCameraFolderIsAnError) {
     const TempDrive camera;
-    const platform::CameraWriteLock lock(camera.path() / "gone", 0ms);
+    const platform::CameraWriteLock lock(camera.Path() / "gone", 0ms);
     EXPECT_FALSE(lock.Held());
     EXPECT_FALSE(lock.Error().empty());
 }

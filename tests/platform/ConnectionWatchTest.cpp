@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using platformtest::application;
-using platformtest::runEventsUntil;
+using platformtest::Application;
+using platformtest::RunEventsUntil;
 
 constexpr const char* mountinfo = "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                                   "40 21 0:33 / /media/cam rw - vfat /dev/sdb1 rw\n"
@@ -41,18 +41,18 @@ TEST(MountTableTest, TheMountHoldingAFolderIsTheLastOnItsLongestMountPoint) {
         {"/home/user", 21},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::mountIdHolding(mountinfo, c.folder), c.id) << c.folder;
-    EXPECT_EQ(platform::mountIdHolding("", "/media/cam"), -1);
-    EXPECT_TRUE(platform::listsMount(mountinfo, 42));
-    EXPECT_FALSE(platform::listsMount(mountinfo, 4));
-    EXPECT_FALSE(platform::listsMount(mountinfo, 2));
+        EXPECT_EQ(platform::MountIdHolding(mountinfo, c.folder), c.id) << c.folder;
+    EXPECT_EQ(platform::MountIdHolding("", "/media/cam"), -1);
+    EXPECT_TRUE(platform::ListsMount(mountinfo, 42));
+    EXPECT_FALSE(platform::ListsMount(mountinfo, 4));
+    EXPECT_FALSE(platform::ListsMount(mountinfo, 2));
 }
 
 class ConnectionWatchTest : public testing::Test {
 protected:
     ConnectionWatchTest() {
-        application();
-        drive.write("ActionConfig", "[1,1,1]\r\n");
+        Application();
+        drive.Write("ActionConfig", "[1,1,1]\r\n");
     }
 
     // No slow look while the test runs: whatever the watch reports came from a notice.
@@ -61,12 +61,12 @@ protected:
         auto watch = std::make_unique<platform::ConnectionWatch>(
             folder, "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
             platform::ConnectionWatch::Periods{3'600'000, secondLookMs, 20});
-        watch->start();
+        watch->Start();
         return watch;
     }
 
     void RunEventsFor(int ms) {
-        runEventsUntil([] { return false; }, ms);
+        RunEventsUntil([] { return false; }, ms);
     }
 
     TempDrive drive;
@@ -76,18 +76,18 @@ protected:
 
 TEST_F(ConnectionWatchTest, AnotherProgramsWriteIsToldOnceWhateverWayItWrites) {
     const auto writeInPlace = [this] {
-        std::ofstream(drive.path() / "ActionConfig", std::ios::binary) << "[1,1,2]\r\n";
+        std::ofstream(drive.Path() / "ActionConfig", std::ios::binary) << "[1,1,2]\r\n";
     };
     const auto replaceByRename = [this] {
-        std::ofstream(drive.path() / ".new", std::ios::binary) << "[1,1,3]\r\n";
-        fs::rename(drive.path() / ".new", drive.path() / "ActionConfig");
+        std::ofstream(drive.Path() / ".new", std::ios::binary) << "[1,1,3]\r\n";
+        fs::rename(drive.Path() / ".new", drive.Path() / "ActionConfig");
     };
     for (const auto& write :
          {std::function<void()>(writeInPlace), std::function<void()>(replaceByRename)}) {
-        const auto watch = WatchOnNotices(drive.path());
+        const auto watch = WatchOnNotices(drive.Path());
         changed = 0;
         write();
-        runEventsUntil([this] { return changed > 0; }, 5000);
+        RunEventsUntil([this] { return changed > 0; }, 5000);
         RunEventsFor(100);
         EXPECT_EQ(changed, 1);
         EXPECT_EQ(gone, 0);
@@ -97,11 +97,11 @@ TEST_F(ConnectionWatchTest, AnotherProgramsWriteIsToldOnceWhateverWayItWrites) {
 // The slow look sees the stamp that moved with a change inotify told of already.
 TEST_F(ConnectionWatchTest, AChangeIsToldOnceThoughTheSlowLookSeesItToo) {
     auto watch = std::make_unique<platform::ConnectionWatch>(
-        drive.path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
+        drive.Path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
         platform::ConnectionWatch::Periods{100, 100, 20});
-    watch->start();
+    watch->Start();
     RunEventsFor(150);
-    drive.write("ActionConfig", "[1,1,2,2]\r\n");
+    drive.Write("ActionConfig", "[1,1,2,2]\r\n");
     RunEventsFor(450);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(gone, 0);
@@ -113,10 +113,10 @@ TEST_F(ConnectionWatchTest, AnIdleWatchMakesOneStatPerSlowLookAndNoOtherCall) {
     constexpr int periodMs = 50;
     constexpr int watchedMs = 520;
     auto watch = std::make_unique<platform::ConnectionWatch>(
-        drive.path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
+        drive.Path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
         platform::ConnectionWatch::Periods{periodMs, 100, 20});
-    const FileCallCounts counts({drive.path()});
-    watch->start();
+    const FileCallCounts counts({drive.Path()});
+    watch->Start();
     RunEventsFor(watchedMs);
     watch.reset();
 
@@ -131,75 +131,75 @@ TEST_F(ConnectionWatchTest, AnIdleWatchMakesOneStatPerSlowLookAndNoOtherCall) {
 }
 
 TEST_F(ConnectionWatchTest, OtherFilesOfTheFolderAreNotTold) {
-    const auto watch = WatchOnNotices(drive.path());
-    drive.write("setting.ini", "[Setting]\n");
-    drive.write("DCIM/clip.mp4", "x");
+    const auto watch = WatchOnNotices(drive.Path());
+    drive.Write("setting.ini", "[Setting]\n");
+    drive.Write("DCIM/clip.mp4", "x");
     RunEventsFor(200);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(gone, 0);
 }
 
 TEST_F(ConnectionWatchTest, AFileHiddenForAMomentByAnotherWritersRenameKeepsTheWindow) {
-    const auto watch = WatchOnNotices(drive.path(), 200);
-    fs::rename(drive.path() / "ActionConfig", drive.path() / ".held");
-    fs::rename(drive.path() / ".held", drive.path() / "ActionConfig");
+    const auto watch = WatchOnNotices(drive.Path(), 200);
+    fs::rename(drive.Path() / "ActionConfig", drive.Path() / ".held");
+    fs::rename(drive.Path() / ".held", drive.Path() / "ActionConfig");
     RunEventsFor(500);
     EXPECT_EQ(gone, 0);
 }
 
 TEST_F(ConnectionWatchTest, AFileThatStaysAwayOverTwoLooksEndsTheWatchOnce) {
-    const auto watch = WatchOnNotices(drive.path());
-    fs::remove(drive.path() / "ActionConfig");
-    runEventsUntil([this] { return gone > 0; }, 5000);
-    drive.write("ActionConfig", "[1,1,1]\r\n");
+    const auto watch = WatchOnNotices(drive.Path());
+    fs::remove(drive.Path() / "ActionConfig");
+    RunEventsUntil([this] { return gone > 0; }, 5000);
+    drive.Write("ActionConfig", "[1,1,1]\r\n");
     RunEventsFor(200);
     EXPECT_EQ(gone, 1);
 }
 
 // The window's read of the file just before the watch starts is the first look.
 TEST_F(ConnectionWatchTest, AFileMissingAtStartEndsTheWatchAtTheSecondLook) {
-    fs::remove(drive.path() / "ActionConfig");
+    fs::remove(drive.Path() / "ActionConfig");
     auto watch = std::make_unique<platform::ConnectionWatch>(
-        drive.path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
+        drive.Path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
         platform::ConnectionWatch::Periods{3'600'000, 100, 20});
-    watch->start(platform::ConnectionWatch::FirstLook::Failed);
-    runEventsUntil([this] { return gone > 0; }, 5000);
+    watch->Start(platform::ConnectionWatch::FirstLook::Failed);
+    RunEventsUntil([this] { return gone > 0; }, 5000);
     EXPECT_EQ(gone, 1);
 }
 
 TEST_F(ConnectionWatchTest, AStoppedWatchTellsNothing) {
-    const auto watch = WatchOnNotices(drive.path());
-    watch->stop();
-    fs::remove(drive.path() / "ActionConfig");
+    const auto watch = WatchOnNotices(drive.Path());
+    watch->Stop();
+    fs::remove(drive.Path() / "ActionConfig");
     RunEventsFor(300);
     EXPECT_EQ(gone, 0);
     EXPECT_EQ(changed, 0);
 }
 
 TEST_F(ConnectionWatchTest, AnUnmountedCardEndsTheWatchByTheMountTablesNotice) {
-    const fs::path card = drive.path() / "card";
+    const fs::path card = drive.Path() / "card";
     std::optional<PrivateMount> mount = PrivateMount::Tmpfs(card, 64);
-    if (!mount->mounted())
-        GTEST_SKIP() << mount->error();
+    if (!mount->Mounted())
+        GTEST_SKIP() << mount->Error();
     std::ofstream(card / "ActionConfig") << "[1,1,1]\r\n";
     // Neither a slow look nor a second look comes while the test runs.
     auto watch = std::make_unique<platform::ConnectionWatch>(
         card, "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
         platform::ConnectionWatch::Periods{3'600'000, 3'600'000, 20});
-    watch->start();
+    watch->Start();
     RunEventsFor(50);
     ASSERT_EQ(gone, 0);
     // A lazy unmount, as a desktop's eject of a busy card does; the folder stays behind.
     mount.reset();
-    runEventsUntil([this] { return gone > 0; }, 5000);
+    RunEventsUntil([this] { return gone > 0; }, 5000);
     EXPECT_EQ(gone, 1);
 }
 
 TEST_F(ConnectionWatchTest, AnotherMountComingOrGoingKeepsTheWatch) {
-    const auto watch = WatchOnNotices(drive.path());
-    std::optional<PrivateMount> other = PrivateMount::Tmpfs(drive.path() / "other", 64);
-    if (!other->mounted())
-        GTEST_SKIP() << other->error();
+    const auto watch = WatchOnNotices(drive.Path());
+    std::optional<PrivateMount> other = PrivateMount::Tmpfs(drive.Path() / "other", 64);
+    if (!other->Mounted())
+        GTEST_SKIP() << other->Error();
     RunEventsFor(100);
     other.reset();
     RunEventsFor(200);

@@ -8,7 +8,7 @@ namespace platformtest {
 
 // The one application object of the platform tests, made on first use: the watches need an
 // event loop.
-inline QCoreApplication& application() {
+inline QCoreApplication& Application() {
     static int argc = 1;
     static char name[] = "test-platform";
     static char* argv[] = {name, nullptr};
@@ -17,7 +17,7 @@ inline QCoreApplication& application() {
 }
 
 // Runs the event loop until `done` or the time is up.
-template <typename Done> void runEventsUntil(Done done, int timeoutMs) {
+template <typename Done> void RunEventsUntil(Done done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < timeoutMs)

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> sorted(std::vector<std::string> names) {
+std::vector<std::string> Sorted(std::vector<std::string> names) {
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -32,10 +32,10 @@ TEST_P(FindFiles, ListsMatchingFilesOnly) {
     TempDrive drive;
     for (const char* file : {"Multi_English.ini", "UPPER.INI", "Mixed.Ini", "notes.txt", "ini",
                              "backup.ini.old", "Sub/inner.ini"})
-        drive.write(std::string("Language/") + file, "x");
-    std::filesystem::create_directory(drive.path() / "Language" / "Folder.ini");
+        drive.Write(std::string("Language/") + file, "x");
+    std::filesystem::create_directory(drive.Path() / "Language" / "Folder.ini");
 
-    EXPECT_EQ(sorted(platform::findFiles(drive.path() / "Language", GetParam().pattern)),
+    EXPECT_EQ(Sorted(platform::FindFiles(drive.Path() / "Language", GetParam().pattern)),
               GetParam().expected);
 }
 
@@ -56,13 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FindFilesFolder, MissingFolderGivesNothing) {
     TempDrive drive;
-    EXPECT_TRUE(platform::findFiles(drive.path() / "Language", "*.ini").empty());
+    EXPECT_TRUE(platform::FindFiles(drive.Path() / "Language", "*.ini").empty());
 }
 
 TEST(FindFilesFolder, RelativeFolderResolvesAgainstTheDrive) {
     TempDrive drive;
-    drive.write("Language/Multi_French.ini", "x");
-    EXPECT_EQ(platform::findFiles("./Language", "*.ini"),
+    drive.Write("Language/Multi_French.ini", "x");
+    EXPECT_EQ(platform::FindFiles("./Language", "*.ini"),
               std::vector<std::string>{"Multi_French.ini"});
 }
 

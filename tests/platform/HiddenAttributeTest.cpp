@@ -24,23 +24,23 @@ namespace fs = std::filesystem;
 
 TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
     TempDrive drive;
-    drive.write("setting.ini", "[Setting]\r\nLanguage=English\r\n");
-    fs::create_directory(drive.path() / "Language");
-    fs::permissions(drive.path() / "setting.ini", fs::perms::owner_read | fs::perms::group_read);
+    drive.Write("setting.ini", "[Setting]\r\nLanguage=English\r\n");
+    fs::create_directory(drive.Path() / "Language");
+    fs::permissions(drive.Path() / "setting.ini", fs::perms::owner_read | fs::perms::group_read);
 
     for (const char* name : {"setting.ini", "Language"}) {
         const fs::perms before = fs::status(name).permissions();
-        EXPECT_FALSE(platform::setHiddenAttribute(name)) << name;
-        EXPECT_FALSE(platform::hasHiddenAttribute(name)) << name;
+        EXPECT_FALSE(platform::SetHiddenAttribute(name)) << name;
+        EXPECT_FALSE(platform::HasHiddenAttribute(name)) << name;
         EXPECT_EQ(fs::status(name).permissions(), before) << name;
     }
-    EXPECT_EQ(drive.read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
+    EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 TEST(HiddenAttributeOffFat, MissingFileFails) {
     TempDrive drive;
-    EXPECT_FALSE(platform::setHiddenAttribute("setting.ini"));
-    EXPECT_FALSE(drive.exists("setting.ini"));
+    EXPECT_FALSE(platform::SetHiddenAttribute("setting.ini"));
+    EXPECT_FALSE(drive.Exists("setting.ini"));
 }
 
 // The attribute is set only when the card's entry does not say exactly "hidden" already: each
@@ -60,10 +60,11 @@ TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
         {"not a FAT file system", false, 0, 0, false},
     };
     TempDrive drive;
-    drive.write("setting.ini", "[Setting]\r\n");
+    drive.Write("setting.ini", "[Setting]\r\n");
     for (const auto& c : cases) {
         int sets = 0;
-        platform::fileCalls().ioctl = [&c, &sets](int, unsigned long request, void* argument) {
+        platform::CurrentFileCalls().ioctl = [&c, &sets](int, unsigned long request,
+                                                         void* argument) {
             if (request == FAT_IOCTL_SET_ATTRIBUTES) {
                 ++sets;
                 return 0;
@@ -73,10 +74,10 @@ TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
             *static_cast<std::uint32_t*>(argument) = c.held;
             return 0;
         };
-        EXPECT_EQ(platform::setHiddenAttribute("setting.ini"), c.result) << c.name;
+        EXPECT_EQ(platform::SetHiddenAttribute("setting.ini"), c.result) << c.name;
         EXPECT_EQ(sets, c.sets) << c.name;
     }
-    platform::restoreFileCalls();
+    platform::RestoreFileCalls();
 }
 
 // A small FAT file system mounted through a loop device, as the camera drive is. Needs root,
@@ -124,7 +125,7 @@ private:
     bool mounted = false;
 };
 
-std::optional<std::uint32_t> fatAttributes(const fs::path& path) {
+std::optional<std::uint32_t> FatAttributes(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -144,15 +145,15 @@ TEST(HiddenAttributeOnFat, SetsExactlyHiddenAndClearsReadOnly) {
     fs::create_directory(folder);
     fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    ASSERT_NE(fatAttributes(file).value_or(0) & ATTR_RO, 0u) << "file did not become read-only";
+    ASSERT_NE(FatAttributes(file).value_or(0) & ATTR_RO, 0u) << "file did not become read-only";
 
-    EXPECT_TRUE(platform::setHiddenAttribute(file));
-    EXPECT_TRUE(platform::setHiddenAttribute(folder));
+    EXPECT_TRUE(platform::SetHiddenAttribute(file));
+    EXPECT_TRUE(platform::SetHiddenAttribute(folder));
 
-    EXPECT_EQ(fatAttributes(file), std::uint32_t{ATTR_HIDDEN});
-    EXPECT_EQ(fatAttributes(folder), std::uint32_t{ATTR_HIDDEN | ATTR_DIR});
-    EXPECT_TRUE(platform::hasHiddenAttribute(file));
-    EXPECT_TRUE(platform::hasHiddenAttribute(folder));
+    EXPECT_EQ(FatAttributes(file), std::uint32_t{ATTR_HIDDEN});
+    EXPECT_EQ(FatAttributes(folder), std::uint32_t{ATTR_HIDDEN | ATTR_DIR});
+    EXPECT_TRUE(platform::HasHiddenAttribute(file));
+    EXPECT_TRUE(platform::HasHiddenAttribute(folder));
     EXPECT_NE(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 

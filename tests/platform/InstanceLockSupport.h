@@ -37,7 +37,7 @@ public:
     ScopedRuntimeFolder(const ScopedRuntimeFolder&) = delete;
     ScopedRuntimeFolder& operator=(const ScopedRuntimeFolder&) = delete;
 
-    const std::filesystem::path& path() const { return folder; }
+    const std::filesystem::path& Path() const { return folder; }
 
 private:
     std::filesystem::path folder;
@@ -49,7 +49,7 @@ private:
 class LockHolderProcess {
 public:
     explicit LockHolderProcess(const std::string& name)
-        : LockHolderProcess([name] { return platform::acquireInstanceLock(name); }) {}
+        : LockHolderProcess([name] { return platform::AcquireInstanceLock(name); }) {}
 
     explicit LockHolderProcess(const std::function<platform::InstanceLockResult()>& take) {
         int report[2];
@@ -90,7 +90,7 @@ public:
     LockHolderProcess(const LockHolderProcess&) = delete;
     LockHolderProcess& operator=(const LockHolderProcess&) = delete;
 
-    platform::InstanceLockResult result() const { return lockResult; }
+    platform::InstanceLockResult Result() const { return lockResult; }
 
     // Ends the holder and waits until it is gone: 0 lets it exit by itself, any other value
     // sends that signal.

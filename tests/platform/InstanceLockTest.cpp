@@ -14,24 +14,24 @@
 
 namespace {
 
-using platform::acquireInstanceLock;
+using platform::AcquireInstanceLock;
 using platform::InstanceLockResult;
 
 TEST(InstanceLock, OtherCopySeesTheNameTakenWhileTheFirstLives) {
     ScopedRuntimeFolder runtime;
     LockHolderProcess first("Instance");
-    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
+    ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
 
-    EXPECT_EQ(acquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
-    EXPECT_EQ(acquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
 }
 
 TEST(InstanceLock, OtherNamesAreFree) {
     ScopedRuntimeFolder runtime;
     LockHolderProcess first("Instance");
-    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
+    ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
 
-    EXPECT_EQ(acquireInstanceLock("Other"), InstanceLockResult::Acquired);
+    EXPECT_EQ(AcquireInstanceLock("Other"), InstanceLockResult::Acquired);
 }
 
 struct EndingCase {
@@ -48,14 +48,14 @@ class InstanceLockRelease : public testing::TestWithParam<EndingCase> {};
 TEST_P(InstanceLockRelease, NameIsFreeAgainOnceTheHolderIsGone) {
     ScopedRuntimeFolder runtime;
     LockHolderProcess first("Instance");
-    ASSERT_EQ(first.result(), InstanceLockResult::Acquired);
-    ASSERT_EQ(acquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
+    ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
+    ASSERT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
 
     first.end(GetParam().signal);
 
-    EXPECT_EQ(acquireInstanceLock("Instance"), InstanceLockResult::Acquired);
+    EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::Acquired);
     LockHolderProcess next("Instance");
-    EXPECT_EQ(next.result(), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(next.Result(), InstanceLockResult::AlreadyHeld);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, InstanceLockRelease,
@@ -68,19 +68,19 @@ INSTANTIATE_TEST_SUITE_P(Endings, InstanceLockRelease,
 
 // With no private session folder the lock lives in the user's own folder in /tmp.
 TEST(InstanceLockWithoutSessionFolder, LivesInTheUsersOwnFolderAndGoesWithTheHolder) {
-    const auto status = runWithin(std::chrono::seconds(10), [] {
-        return inPrivateTmp([] {
+    const auto status = RunWithin(std::chrono::seconds(10), [] {
+        return InPrivateTmp([] {
             ::setenv("XDG_RUNTIME_DIR", "/nonexistent/runtime", 1);
             const std::filesystem::path lock = "/tmp/action-companion-" +
                                                std::to_string(::geteuid()) +
                                                "/action-companion-Instance.lock";
             LockHolderProcess first("Instance");
             std::error_code error;
-            const bool held = first.result() == InstanceLockResult::Acquired &&
+            const bool held = first.Result() == InstanceLockResult::Acquired &&
                               std::filesystem::exists(lock, error) &&
-                              acquireInstanceLock("Instance") == InstanceLockResult::AlreadyHeld;
+                              AcquireInstanceLock("Instance") == InstanceLockResult::AlreadyHeld;
             first.end(0);
-            return held && acquireInstanceLock("Instance") == InstanceLockResult::Acquired;
+            return held && AcquireInstanceLock("Instance") == InstanceLockResult::Acquired;
         });
     });
     ASSERT_TRUE(status) << "the lock hung";
@@ -95,18 +95,18 @@ TEST(CameraLock, OneCopyPerCameraWhoeverRunsItAndTheCardIsNotHeldOpen) {
     TempDrive camera;
     TempDrive otherCamera;
     ScopedRuntimeFolder firstSession;
-    ASSERT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::Acquired);
+    ASSERT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::Acquired);
 
     ScopedRuntimeFolder secondSession;
-    EXPECT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::AlreadyHeld);
-    EXPECT_EQ(platform::acquireCameraLock(otherCamera.path()), InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::AlreadyHeld);
+    EXPECT_EQ(platform::AcquireCameraLock(otherCamera.Path()), InstanceLockResult::Acquired);
 
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code gone;
         const std::string target = std::filesystem::read_symlink(entry.path(), gone).string();
-        EXPECT_FALSE(target.starts_with(camera.path().string())) << target;
+        EXPECT_FALSE(target.starts_with(camera.Path().string())) << target;
     }
-    EXPECT_EQ(platform::acquireCameraLock(camera.path() / "missing"),
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path() / "missing"),
               InstanceLockResult::Unavailable);
 }
 
@@ -114,13 +114,13 @@ TEST(CameraLock, OneCopyPerCameraWhoeverRunsItAndTheCardIsNotHeldOpen) {
 TEST(CameraLock, ReleasedItCanBeTakenAgain) {
     TempDrive camera;
     ScopedRuntimeFolder session;
-    ASSERT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::Acquired);
-    EXPECT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::AlreadyHeld);
+    ASSERT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::AlreadyHeld);
 
-    platform::releaseCameraLock();
+    platform::ReleaseCameraLock();
 
-    EXPECT_EQ(platform::acquireCameraLock(camera.path()), InstanceLockResult::Acquired);
-    platform::releaseCameraLock();
+    EXPECT_EQ(platform::AcquireCameraLock(camera.Path()), InstanceLockResult::Acquired);
+    platform::ReleaseCameraLock();
 }
 
 } // namespace

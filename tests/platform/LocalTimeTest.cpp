@@ -28,10 +28,10 @@ inline void PrintTo(const LocalTimeFields& f, std::ostream* out) {
 
 namespace {
 
-using platform::breakDownLocalTime;
+using platform::BreakDownLocalTime;
 using platform::LocalTimeFields;
-using platform::localTimeValue;
-using platform::makeLocalTime;
+using platform::LocalTimeValue;
+using platform::MakeLocalTime;
 using platform::TimeConversionError;
 using platform::TimeValue;
 
@@ -69,8 +69,8 @@ class LocalTimeInvalidFields : public LocalTimeInBerlin,
                                public testing::WithParamInterface<InvalidCase> {};
 
 TEST_P(LocalTimeInvalidFields, RaiseTimeConversionErrorAndHaveNoValue) {
-    EXPECT_THROW(makeLocalTime(GetParam().fields), TimeConversionError);
-    EXPECT_EQ(localTimeValue(GetParam().fields), std::nullopt);
+    EXPECT_THROW(MakeLocalTime(GetParam().fields), TimeConversionError);
+    EXPECT_EQ(LocalTimeValue(GetParam().fields), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalTimeInvalidFields,
@@ -110,9 +110,9 @@ class LocalTimeRoundTrip : public LocalTimeInBerlin,
 
 TEST_P(LocalTimeRoundTrip, FieldsAndTimeValueMatchBothWays) {
     const RoundTripCase& c = GetParam();
-    EXPECT_EQ(makeLocalTime(c.fields), c.time);
-    EXPECT_EQ(localTimeValue(c.fields), c.time);
-    EXPECT_EQ(breakDownLocalTime(c.time), c.fields);
+    EXPECT_EQ(MakeLocalTime(c.fields), c.time);
+    EXPECT_EQ(LocalTimeValue(c.fields), c.time);
+    EXPECT_EQ(BreakDownLocalTime(c.time), c.fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LocalTimeInBerlin, DayPastMonthEndRollsIntoNextMonth) {
-    EXPECT_EQ(makeLocalTime({2014, 2, 31, 10, 0, 0}), makeLocalTime({2014, 3, 3, 10, 0, 0}));
+    EXPECT_EQ(MakeLocalTime({2014, 2, 31, 10, 0, 0}), MakeLocalTime({2014, 3, 3, 10, 0, 0}));
 }
 
 struct DaylightCase {
@@ -160,10 +160,10 @@ TEST_P(LocalTimeDaylightSwitch, FollowsTheCLibrary) {
     broken.tm_isdst = -1;
     const auto libraryAnswer = static_cast<TimeValue>(std::mktime(&broken));
 
-    const TimeValue time = makeLocalTime(c.fields);
+    const TimeValue time = MakeLocalTime(c.fields);
     EXPECT_EQ(time, libraryAnswer);
     EXPECT_TRUE(time == c.summerReading || time == c.winterReading) << time;
-    EXPECT_TRUE(breakDownLocalTime(time).has_value());
+    EXPECT_TRUE(BreakDownLocalTime(time).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +185,7 @@ class LocalTimeAbsurdValue : public LocalTimeInBerlin,
                              public testing::WithParamInterface<AbsurdCase> {};
 
 TEST_P(LocalTimeAbsurdValue, BreaksDownToNothing) {
-    EXPECT_EQ(breakDownLocalTime(GetParam().time), std::nullopt);
+    EXPECT_EQ(BreakDownLocalTime(GetParam().time), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,26 +29,26 @@ struct FileCall {
 };
 
 const FileCall fileCalls[] = {
-    {"readWholeFile",
+    {"ReadWholeFile",
      [](const fs::path& path) {
          std::string bytes;
-         return !platform::readWholeFile(path, bytes) && bytes.empty();
+         return !platform::ReadWholeFile(path, bytes) && bytes.empty();
      }},
-    {"canOpenForReading", [](const fs::path& path) { return !platform::canOpenForReading(path); }},
-    {"setHiddenAttribute",
+    {"CanOpenForReading", [](const fs::path& path) { return !platform::CanOpenForReading(path); }},
+    {"SetHiddenAttribute",
      [](const fs::path& path) {
          // Off FAT nothing can be set; the call must merely come back.
-         platform::setHiddenAttribute(path);
-         platform::hasHiddenAttribute(path);
+         platform::SetHiddenAttribute(path);
+         platform::HasHiddenAttribute(path);
          return true;
      }},
-    {"readProfileString",
+    {"ReadProfileString",
      [](const fs::path& path) {
-         return platform::readProfileString(path, "Setting", "Language", "fallback") == "fallback";
+         return platform::ReadProfileString(path, "Setting", "Language", "fallback") == "fallback";
      }},
-    {"writeProfileString",
+    {"WriteProfileString",
      [](const fs::path& path) {
-         return !platform::writeProfileString(path, "Setting", "Language", "German");
+         return !platform::WriteProfileString(path, "Setting", "Language", "German");
      }},
 };
 
@@ -62,18 +62,18 @@ TEST_P(OddFileAtAPath, CallEndsAtOnceAndLeavesTheDriveAsItWas) {
     const FileCall& call = fileCalls[callIndex];
     TempDrive drive;
     TempDrive outside;
-    const fs::path path = drive.path() / "ActionConfig";
-    if (!makeOddFile(kind, path, outside.path()))
-        GTEST_SKIP() << "this machine can't make a " << nameOf(kind) << " (a device needs root)";
-    const auto before = snapshotOf(drive.path());
-    const auto outsideBefore = snapshotOf(outside.path());
+    const fs::path path = drive.Path() / "ActionConfig";
+    if (!MakeOddFile(kind, path, outside.Path()))
+        GTEST_SKIP() << "this machine can't make a " << NameOf(kind) << " (a device needs root)";
+    const auto before = SnapshotOf(drive.Path());
+    const auto outsideBefore = SnapshotOf(outside.Path());
 
-    const auto status = runWithin(5s, [&] { return call.behavesWell(path) ? 0 : 1; });
+    const auto status = RunWithin(5s, [&] { return call.behavesWell(path) ? 0 : 1; });
 
-    ASSERT_TRUE(status) << call.name << " hung or died on a " << nameOf(kind);
-    EXPECT_EQ(*status, 0) << call.name << " did not refuse a " << nameOf(kind);
-    EXPECT_EQ(snapshotOf(drive.path()), before);
-    EXPECT_EQ(snapshotOf(outside.path()), outsideBefore);
+    ASSERT_TRUE(status) << call.name << " hung or died on a " << NameOf(kind);
+    EXPECT_EQ(*status, 0) << call.name << " did not refuse a " << NameOf(kind);
+    EXPECT_EQ(SnapshotOf(drive.Path()), before);
+    EXPECT_EQ(SnapshotOf(outside.Path()), outsideBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OddFileAtAPath,
@@ -81,20 +81,20 @@ INSTANTIATE_TEST_SUITE_P(Table, OddFileAtAPath,
                                           testing::Range(0,
                                                          static_cast<int>(std::size(fileCalls)))),
                          [](const testing::TestParamInfo<std::tuple<OddFile, int>>& info) {
-                             return std::string(nameOf(std::get<0>(info.param))) + "_" +
+                             return std::string(NameOf(std::get<0>(info.param))) + "_" +
                                     fileCalls[std::get<1>(info.param)].name;
                          });
 
 // A file just at the limit is read whole; one byte more is refused without being held.
 TEST(FileSizeLimit, FileAtTheLimitIsReadAndOneByteMoreIsRefused) {
     TempDrive drive;
-    drive.write("limit", std::string(platform::maxCardFileBytes, 'x'));
-    drive.write("over", std::string(platform::maxCardFileBytes + 1, 'x'));
+    drive.Write("limit", std::string(platform::maxCardFileBytes, 'x'));
+    drive.Write("over", std::string(platform::maxCardFileBytes + 1, 'x'));
     std::string bytes;
 
-    EXPECT_TRUE(platform::readWholeFile(drive.path() / "limit", bytes));
+    EXPECT_TRUE(platform::ReadWholeFile(drive.Path() / "limit", bytes));
     EXPECT_EQ(bytes.size(), platform::maxCardFileBytes);
-    EXPECT_EQ(platform::readWholeFile(drive.path() / "over", bytes).failure,
+    EXPECT_EQ(platform::ReadWholeFile(drive.Path() / "over", bytes).failure,
               platform::FileFailure::TooLarge);
     EXPECT_TRUE(bytes.empty());
 }

@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 
 const fs::path cameraFolder = "/tmp/camera";
 
-void runCase(const std::function<bool()>& body) {
-    const auto status = runWithin(10s, [&] {
-        return inPrivateTmp([&] { return fs::create_directory(cameraFolder) && body(); });
+void RunCase(const std::function<bool()>& body) {
+    const auto status = RunWithin(10s, [&] {
+        return InPrivateTmp([&] { return fs::create_directory(cameraFolder) && body(); });
     });
     ASSERT_TRUE(status) << "the lock hung";
     if (*status == cannotRunHere)
@@ -40,8 +40,8 @@ void runCase(const std::function<bool()>& body) {
     EXPECT_EQ(*status, 0);
 }
 
-fs::path lockFile() {
-    return platform::cameraLockFile(cameraFolder);
+fs::path LockFile() {
+    return platform::CameraLockFile(cameraFolder);
 }
 
 struct PlantCase {
@@ -57,10 +57,10 @@ class PlantedCameraLock : public testing::TestWithParam<PlantCase> {};
 
 // Whatever the other user put there is refused at once and said to be unusable.
 TEST_P(PlantedCameraLock, IsRefusedAtOnceAsUnusable) {
-    runCase([] {
-        const fs::path lock = lockFile();
-        return asOtherUser([&] { return GetParam().plant(lock); }) &&
-               platform::acquireCameraLock(cameraFolder) == InstanceLockResult::Unusable;
+    RunCase([] {
+        const fs::path lock = LockFile();
+        return AsOtherUser([&] { return GetParam().plant(lock); }) &&
+               platform::AcquireCameraLock(cameraFolder) == InstanceLockResult::Unusable;
     });
 }
 
@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A lock file that a user made under umask 077 must still let the other user's copy see it.
 TEST(CameraLockAcrossUsers, LockMadeUnderAStrictUmaskStopsTheOtherUsersCopy) {
-    runCase([] {
+    RunCase([] {
         ::umask(077);
-        if (platform::acquireCameraLock(cameraFolder) != InstanceLockResult::Acquired)
+        if (platform::AcquireCameraLock(cameraFolder) != InstanceLockResult::Acquired)
             return false;
         struct stat info {};
-        return ::stat(lockFile().c_str(), &info) == 0 && (info.st_mode & 0777) == 0644 &&
-               asOtherUser([] {
-                   return platform::acquireCameraLock(cameraFolder) ==
+        return ::stat(LockFile().c_str(), &info) == 0 && (info.st_mode & 0777) == 0644 &&
+               AsOtherUser([] {
+                   return platform::AcquireCameraLock(cameraFolder) ==
                           InstanceLockResult::AlreadyHeld;
                });
     });
@@ -92,36 +92,36 @@ TEST(CameraLockAcrossUsers, LockMadeUnderAStrictUmaskStopsTheOtherUsersCopy) {
 
 // A file the other user can't open is no bypass: that copy is told, not let through.
 TEST(CameraLockAcrossUsers, UnreadableLockFileIsUnusableForTheOtherUser) {
-    runCase([] {
-        const int fd = ::open(lockFile().c_str(), O_CREAT | O_WRONLY, 0600);
+    RunCase([] {
+        const int fd = ::open(LockFile().c_str(), O_CREAT | O_WRONLY, 0600);
         if (fd < 0)
             return false;
         ::close(fd);
-        return asOtherUser([] {
-            return platform::acquireCameraLock(cameraFolder) == InstanceLockResult::Unusable;
+        return AsOtherUser([] {
+            return platform::AcquireCameraLock(cameraFolder) == InstanceLockResult::Unusable;
         });
     });
 }
 
 // A plain leftover file of the other user is a lock like any other.
 TEST(CameraLockAcrossUsers, PlainFileOfTheOtherUserServesAsTheLock) {
-    runCase([] {
-        const fs::path lock = lockFile();
-        return asOtherUser([&] {
+    RunCase([] {
+        const fs::path lock = LockFile();
+        return AsOtherUser([&] {
                    const int fd = ::open(lock.c_str(), O_CREAT | O_WRONLY, 0644);
                    return fd >= 0 && ::close(fd) == 0;
                }) &&
-               platform::acquireCameraLock(cameraFolder) == InstanceLockResult::Acquired;
+               platform::AcquireCameraLock(cameraFolder) == InstanceLockResult::Acquired;
     });
 }
 
 // Locks go with a normal end, so none pile up in /tmp; one that could not go is taken again.
 TEST(CameraLockFiles, AreRemovedWhenTheHolderEndsAndTakenAgainAfterAKill) {
-    runCase([] {
+    RunCase([] {
         const auto holder = [](bool normalEnd) {
             const pid_t child = ::fork();
             if (child == 0) {
-                if (platform::acquireCameraLock(cameraFolder) != InstanceLockResult::Acquired)
+                if (platform::AcquireCameraLock(cameraFolder) != InstanceLockResult::Acquired)
                     ::_exit(1);
                 if (normalEnd)
                     std::exit(0);
@@ -132,34 +132,34 @@ TEST(CameraLockFiles, AreRemovedWhenTheHolderEndsAndTakenAgainAfterAKill) {
                    WEXITSTATUS(status) == 0;
         };
         std::error_code error;
-        return holder(true) && !fs::exists(lockFile(), error) && holder(false) &&
-               fs::exists(lockFile(), error) &&
-               platform::acquireCameraLock(cameraFolder) == InstanceLockResult::Acquired;
+        return holder(true) && !fs::exists(LockFile(), error) && holder(false) &&
+               fs::exists(LockFile(), error) &&
+               platform::AcquireCameraLock(cameraFolder) == InstanceLockResult::Acquired;
     });
 }
 
 // The per-user lock lives where only this user can write.
 TEST(RuntimeFolder, IsTheSessionFolderOnlyWhenItIsPrivate) {
-    runCase([] {
+    RunCase([] {
         const fs::path session = "/tmp/session";
         const fs::path fallback = "/tmp/action-companion-0";
         ::mkdir(session.c_str(), 0700);
         ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
-        if (platform::runtimeFolder() != session)
+        if (platform::RuntimeFolder() != session)
             return false;
         ::chmod(session.c_str(), 0777);
         struct stat info {};
-        return platform::runtimeFolder() == fallback && ::stat(fallback.c_str(), &info) == 0 &&
+        return platform::RuntimeFolder() == fallback && ::stat(fallback.c_str(), &info) == 0 &&
                (info.st_mode & 0777) == 0700;
     });
 }
 
 TEST(RuntimeFolder, FallbackTakenByTheOtherUserIsRefused) {
-    runCase([] {
+    RunCase([] {
         const fs::path fallback = "/tmp/action-companion-0";
-        return asOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }) &&
-               !platform::runtimeFolder() &&
-               platform::acquireInstanceLock("Instance") == InstanceLockResult::Unavailable;
+        return AsOtherUser([&] { return ::mkdir(fallback.c_str(), 0777) == 0; }) &&
+               !platform::RuntimeFolder() &&
+               platform::AcquireInstanceLock("Instance") == InstanceLockResult::Unavailable;
     });
 }
 

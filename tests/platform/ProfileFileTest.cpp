@@ -7,8 +7,8 @@
 
 namespace {
 
-std::string utf16File(std::string_view utf8) {
-    return "\xFF\xFE" + platform::encodeUtf16Le(platform::utf8ToUtf16(utf8));
+std::string Utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + platform::EncodeUtf16Le(platform::Utf8ToUtf16(utf8));
 }
 
 struct ReadCase {
@@ -24,8 +24,8 @@ class ProfileRead : public testing::TestWithParam<ReadCase> {};
 TEST_P(ProfileRead, FindsValueByWindowsRules) {
     TempDrive drive;
     const ReadCase& c = GetParam();
-    drive.write("test.ini", c.file);
-    EXPECT_EQ(platform::readProfileString("test.ini", c.section, c.key, "DEFAULT"), c.expected);
+    drive.Write("test.ini", c.file);
+    EXPECT_EQ(platform::ReadProfileString("test.ini", c.section, c.key, "DEFAULT"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,22 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"commentSkipped", "[S]\r\n;K=1\r\nK=2\r\n", "S", "K", "2"},
         ReadCase{"valueKeepsEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
         ReadCase{"lastLineWithoutEnd", "[S]\r\nK=end", "S", "K", "end"},
-        ReadCase{"utf16File", utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO",
+        ReadCase{"Utf16File", Utf16File("[String]\r\nIDC_PHOTO=写真\r\n"), "String", "IDC_PHOTO",
                  "写真"},
-        ReadCase{"utf16NoFinalLineEnd", utf16File("[String]\r\nA=1\r\nB=zwei"), "String", "B",
+        ReadCase{"utf16NoFinalLineEnd", Utf16File("[String]\r\nA=1\r\nB=zwei"), "String", "B",
                  "zwei"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileReadFile, MissingFileGivesDefault) {
     TempDrive drive;
-    EXPECT_EQ(platform::readProfileString("absent.ini", "S", "K", "fallback"), "fallback");
+    EXPECT_EQ(platform::ReadProfileString("absent.ini", "S", "K", "fallback"), "fallback");
 }
 
 TEST(ProfileReadFile, ValueIsCutToTheCallersBuffer) {
     TempDrive drive;
-    drive.write("t.ini", utf16File("[S]\r\nK=ab日本\r\n"));
-    EXPECT_EQ(platform::readProfileString("t.ini", "S", "K", "", 4), "ab日");
-    EXPECT_EQ(platform::readProfileString("t.ini", "S", "K", "", 1), "");
+    drive.Write("t.ini", Utf16File("[S]\r\nK=ab日本\r\n"));
+    EXPECT_EQ(platform::ReadProfileString("t.ini", "S", "K", "", 4), "ab日");
+    EXPECT_EQ(platform::ReadProfileString("t.ini", "S", "K", "", 1), "");
 }
 
 struct WriteCase {
@@ -81,9 +81,9 @@ class ProfileWrite : public testing::TestWithParam<WriteCase> {};
 TEST_P(ProfileWrite, KeepsEveryOtherLine) {
     TempDrive drive;
     const WriteCase& c = GetParam();
-    drive.write("test.ini", c.before);
-    ASSERT_TRUE(platform::writeProfileString("test.ini", c.section, c.key, c.value));
-    EXPECT_EQ(drive.read("test.ini"), c.after);
+    drive.Write("test.ini", c.before);
+    ASSERT_TRUE(platform::WriteProfileString("test.ini", c.section, c.key, c.value));
+    EXPECT_EQ(drive.Read("test.ini"), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,49 +101,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Other]\r\nA=1\r\n[Setting]\r\nLanguage=Italian\r\n"},
         WriteCase{"keepsLfLineEnds", "[Setting]\nLanguage=x\n", "Setting", "Language", "Spanish",
                   "[Setting]\nLanguage=Spanish\n"},
-        WriteCase{"keepsUtf16", utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"),
+        WriteCase{"keepsUtf16", Utf16File("[Setting]\r\nLanguage=English\r\n[String]\r\nA=日本"),
                   "Setting", "Language", "Japanese",
-                  utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")},
+                  Utf16File("[Setting]\r\nLanguage=Japanese\r\n[String]\r\nA=日本")},
         // Bytes that are no text in another line stay exactly as they were.
         WriteCase{"keepsLoneSurrogateAndOddByte",
-                  utf16File("[String]\r\nA=x") + std::string("\x00\xD8", 2) +
-                      platform::encodeUtf16Le(u"\r\n[Setting]\r\nLanguage=a\r\nB=") + "\x41",
+                  Utf16File("[String]\r\nA=x") + std::string("\x00\xD8", 2) +
+                      platform::EncodeUtf16Le(u"\r\n[Setting]\r\nLanguage=a\r\nB=") + "\x41",
                   "Setting", "Language", "French",
-                  utf16File("[String]\r\nA=x") + std::string("\x00\xD8", 2) +
-                      platform::encodeUtf16Le(u"\r\n[Setting]\r\nLanguage=French\r\nB=") + "\x41"},
+                  Utf16File("[String]\r\nA=x") + std::string("\x00\xD8", 2) +
+                      platform::EncodeUtf16Le(u"\r\n[Setting]\r\nLanguage=French\r\nB=") + "\x41"},
         // New lines go before a last line that ends in half a UTF-16 unit.
-        WriteCase{"addsSectionBeforeAHalfUnit", utf16File("[S]\r\nA=1\r\n") + "\x41", "Setting",
+        WriteCase{"addsSectionBeforeAHalfUnit", Utf16File("[S]\r\nA=1\r\n") + "\x41", "Setting",
                   "Language", "Korean",
-                  utf16File("[S]\r\nA=1\r\n[Setting]\r\nLanguage=Korean\r\n") + "\x41"},
+                  Utf16File("[S]\r\nA=1\r\n[Setting]\r\nLanguage=Korean\r\n") + "\x41"},
         WriteCase{"keepsInvalidUtf8", "[S]\r\nA=\xFF\xC3(\r\n[Setting]\r\n", "Setting", "Language",
                   "German", "[S]\r\nA=\xFF\xC3(\r\n[Setting]\r\nLanguage=German\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileWriteFile, CreatesEightBitFileWhenMissing) {
     TempDrive drive;
-    ASSERT_TRUE(platform::writeProfileString("new.ini", "Setting", "Language", "English"));
-    EXPECT_EQ(drive.read("new.ini"), "[Setting]\r\nLanguage=English\r\n");
+    ASSERT_TRUE(platform::WriteProfileString("new.ini", "Setting", "Language", "English"));
+    EXPECT_EQ(drive.Read("new.ini"), "[Setting]\r\nLanguage=English\r\n");
 }
 
 // A name that is no readable file gives the default and is never replaced by a fresh file.
 TEST(ProfileFileNotAFile, FolderOrLinkOutOfTheFolderReadsAsDefaultAndIsNotWritten) {
     TempDrive drive;
-    std::filesystem::create_directory(drive.path() / "setting.ini");
-    drive.write("outside/real.ini", "[Setting]\r\nLanguage=German\r\n");
-    std::filesystem::create_directory(drive.path() / "card");
-    std::filesystem::create_symlink("../outside/real.ini", drive.path() / "card/linked.ini");
+    std::filesystem::create_directory(drive.Path() / "setting.ini");
+    drive.Write("outside/real.ini", "[Setting]\r\nLanguage=German\r\n");
+    std::filesystem::create_directory(drive.Path() / "card");
+    std::filesystem::create_symlink("../outside/real.ini", drive.Path() / "card/linked.ini");
     for (const char* name : {"setting.ini", "card/linked.ini"}) {
-        EXPECT_EQ(platform::readProfileString(name, "Setting", "Language", "English"), "English")
+        EXPECT_EQ(platform::ReadProfileString(name, "Setting", "Language", "English"), "English")
             << name;
-        EXPECT_FALSE(platform::writeProfileString(name, "Setting", "Language", "French")) << name;
+        EXPECT_FALSE(platform::WriteProfileString(name, "Setting", "Language", "French")) << name;
     }
-    EXPECT_TRUE(std::filesystem::is_empty(drive.path() / "setting.ini"));
-    EXPECT_EQ(drive.read("outside/real.ini"), "[Setting]\r\nLanguage=German\r\n");
+    EXPECT_TRUE(std::filesystem::is_empty(drive.Path() / "setting.ini"));
+    EXPECT_EQ(drive.Read("outside/real.ini"), "[Setting]\r\nLanguage=German\r\n");
 }
 
 TEST(ProfileWriteFile, UnwritableFolderReportsFailure) {
     TempDrive drive;
-    EXPECT_FALSE(platform::writeProfileString("no/such/folder/x.ini", "S", "K", "v"));
+    EXPECT_FALSE(platform::WriteProfileString("no/such/folder/x.ini", "S", "K", "v"));
 }
 
 } // namespace

@@ -48,14 +48,14 @@ TEST_P(ReplaceWithBytes, WritesAndFlushesOnlyWhenTheBytesDiffer) {
     const SameBytesCase& c = GetParam();
     TempDrive drive;
     if (c.held)
-        drive.write("f", *c.held);
+        drive.Write("f", *c.held);
     struct stat before {};
     ::stat("f", &before);
     FileCallCounts counts;
 
-    ASSERT_TRUE(platform::replaceFile("f", c.bytes));
+    ASSERT_TRUE(platform::ReplaceFile("f", c.bytes));
 
-    EXPECT_EQ(drive.read("f"), c.bytes);
+    EXPECT_EQ(drive.Read("f"), c.bytes);
     EXPECT_EQ(counts.Written(), (c.writes ? Written{{"f", 1}} : Written{}));
     EXPECT_EQ(counts.FileFlushes(), c.writes ? 1 : 0);
     EXPECT_EQ(counts.FolderFlushes(), c.writes ? 1 : 0);
@@ -82,23 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
 // A file that can't be read to compare is written as if it differed.
 TEST(ReplaceWithBytes, UnreadableFileIsWritten) {
     TempDrive drive;
-    drive.write("f", "same");
+    drive.Write("f", "same");
     FileCallCounts counts;
     FileFaults faults;
-    faults.failRead(1, EIO);
-    ASSERT_TRUE(platform::replaceFile("f", "same"));
+    faults.FailRead(1, EIO);
+    ASSERT_TRUE(platform::ReplaceFile("f", "same"));
     EXPECT_EQ(counts.Written(), (Written{{"f", 1}}));
-    platform::restoreFileCalls();
-    EXPECT_EQ(drive.read("f"), "same");
+    platform::RestoreFileCalls();
+    EXPECT_EQ(drive.Read("f"), "same");
 }
 
 // Two folders, files changed, unchanged and refused in one batch.
 struct Batch {
     Batch() {
-        drive.write("a/changed", "old");
-        drive.write("a/same", "same");
-        drive.write("b/changed", "old");
-        fs::create_directory(drive.path() / "a/folder");
+        drive.Write("a/changed", "old");
+        drive.Write("a/same", "same");
+        drive.Write("b/changed", "old");
+        fs::create_directory(drive.Path() / "a/folder");
     }
     std::vector<platform::FileToWrite> files{
         {"a/changed", "new a"}, {"a/created", "created"},
@@ -112,7 +112,7 @@ TEST(ReplaceFiles, WritesEachChangedFileAndFlushesEachFolderOnce) {
     Batch batch;
     FileCallCounts counts;
 
-    const auto results = platform::replaceFiles(batch.files);
+    const auto results = platform::ReplaceFiles(batch.files);
 
     ASSERT_EQ(results.size(), 6u);
     for (const std::size_t i : {0, 1, 2, 4})
@@ -122,19 +122,19 @@ TEST(ReplaceFiles, WritesEachChangedFileAndFlushesEachFolderOnce) {
     EXPECT_EQ(counts.Written(), (Written{{"changed", 2}, {"created", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 3);
     EXPECT_EQ(counts.FolderFlushes(), 2);
-    EXPECT_EQ(batch.drive.read("a/changed"), "new a");
-    EXPECT_EQ(batch.drive.read("a/created"), "created");
-    EXPECT_EQ(batch.drive.read("a/same"), "same");
-    EXPECT_EQ(batch.drive.read("b/changed"), "new b");
-    EXPECT_FALSE(batch.drive.exists("b/absent"));
-    EXPECT_TRUE(fs::is_empty(batch.drive.path() / "a/folder"));
+    EXPECT_EQ(batch.drive.Read("a/changed"), "new a");
+    EXPECT_EQ(batch.drive.Read("a/created"), "created");
+    EXPECT_EQ(batch.drive.Read("a/same"), "same");
+    EXPECT_EQ(batch.drive.Read("b/changed"), "new b");
+    EXPECT_FALSE(batch.drive.Exists("b/absent"));
+    EXPECT_TRUE(fs::is_empty(batch.drive.Path() / "a/folder"));
 }
 
 TEST(ReplaceFiles, AFileTheCardRefusesLeavesTheOthersWritten) {
     Batch batch;
     FileFaults faults;
-    auto real = faults.calls().rename;
-    faults.calls().rename = [real](const char* from, const char* to) {
+    auto real = faults.Calls().rename;
+    faults.Calls().rename = [real](const char* from, const char* to) {
         if (std::string_view(to) == "b/changed") {
             errno = ENOSPC;
             return -1;
@@ -142,14 +142,14 @@ TEST(ReplaceFiles, AFileTheCardRefusesLeavesTheOthersWritten) {
         return real(from, to);
     };
 
-    const auto results = platform::replaceFiles(batch.files);
+    const auto results = platform::ReplaceFiles(batch.files);
 
     EXPECT_EQ(results[4].failure, FileFailure::NoSpace);
     EXPECT_TRUE(results[0]);
-    EXPECT_EQ(batch.drive.read("b/changed"), "old");
-    EXPECT_EQ(batch.drive.read("a/changed"), "new a");
+    EXPECT_EQ(batch.drive.Read("b/changed"), "old");
+    EXPECT_EQ(batch.drive.Read("a/changed"), "new a");
     for (const char* folder : {"a", "b"})
-        for (const auto& entry : fs::directory_iterator(batch.drive.path() / folder))
+        for (const auto& entry : fs::directory_iterator(batch.drive.Path() / folder))
             EXPECT_FALSE(entry.path().filename().string().starts_with("."))
                 << "left behind: " << entry.path();
 }
@@ -161,7 +161,7 @@ TEST(ReplaceFiles, EveryKillPointLeavesEachFileOldOrNew) {
     int killPoints = 0;
     for (int killAt = 1;; ++killAt) {
         for (const std::string& name : names)
-            drive.write(name, "old " + name);
+            drive.Write(name, "old " + name);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -170,7 +170,7 @@ TEST(ReplaceFiles, EveryKillPointLeavesEachFileOldOrNew) {
                 if (++calls == killAt)
                     ::_exit(2);
             };
-            auto& layer = platform::fileCalls();
+            auto& layer = platform::CurrentFileCalls();
             layer.open = [countOrDie, real = layer.open](const char* p, int f, mode_t m) {
                 countOrDie();
                 return real(p, f, m);
@@ -192,7 +192,7 @@ TEST(ReplaceFiles, EveryKillPointLeavesEachFileOldOrNew) {
             texts.reserve(names.size());
             for (const std::string& name : names)
                 files.push_back({name, texts.emplace_back("new text of " + name)});
-            const auto results = platform::replaceFiles(files);
+            const auto results = platform::ReplaceFiles(files);
             const bool saved = std::all_of(results.begin(), results.end(),
                                            [](const auto& result) { return bool(result); });
             ::_exit(saved ? 0 : 1);
@@ -201,14 +201,14 @@ TEST(ReplaceFiles, EveryKillPointLeavesEachFileOldOrNew) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         for (const std::string& name : names) {
-            const std::string held = drive.read(name);
+            const std::string held = drive.Read(name);
             EXPECT_TRUE(held == "old " + name || held == "new text of " + name)
                 << name << " killed before call " << killAt << ": " << held;
         }
         if (WEXITSTATUS(status) != 2) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
             for (const std::string& name : names)
-                EXPECT_EQ(drive.read(name), "new text of " + name);
+                EXPECT_EQ(drive.Read(name), "new text of " + name);
             break;
         }
         ++killPoints;

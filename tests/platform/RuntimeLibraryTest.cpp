@@ -44,9 +44,9 @@ TEST(BlkidDeathTest, IsMappedOnlyOnceALabelIsReadFromADevice) {
         {
             const bool mappedAtStart = IsMapped("/libblkid.so");
             TempDrive folder;
-            const auto image = folder.path() / "card.img";
+            const auto image = folder.Path() / "card.img";
             std::ofstream(image) << "no file system";
-            const bool noLabel = !platform::labelOnDevice(image);
+            const bool noLabel = !platform::LabelOnDevice(image);
             std::_Exit(!mappedAtStart && noLabel && IsMapped("/libblkid.so") ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

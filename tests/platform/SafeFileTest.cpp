@@ -36,15 +36,15 @@ std::vector<std::string> Entries(const fs::path& folder) {
 // Drive "d" holds a regular file, a folder and links; "outside" is a file next to the drive.
 struct DriveWithLinks {
     DriveWithLinks() {
-        drive.write("outside/secret", "outside");
-        drive.write("d/file", "old");
-        drive.write("d/sub/deep", "deep");
-        fs::create_directory(drive.path() / "d/folder");
-        fs::create_symlink("file", drive.path() / "d/linkInside");
-        fs::create_symlink("sub/deep", drive.path() / "d/linkDeeper");
-        fs::create_symlink("../outside/secret", drive.path() / "d/linkOut");
-        fs::create_symlink("nothing", drive.path() / "d/dangling");
-        fs::create_symlink("folder", drive.path() / "d/linkToFolder");
+        drive.Write("outside/secret", "outside");
+        drive.Write("d/file", "old");
+        drive.Write("d/sub/deep", "deep");
+        fs::create_directory(drive.Path() / "d/folder");
+        fs::create_symlink("file", drive.Path() / "d/linkInside");
+        fs::create_symlink("sub/deep", drive.Path() / "d/linkDeeper");
+        fs::create_symlink("../outside/secret", drive.Path() / "d/linkOut");
+        fs::create_symlink("nothing", drive.Path() / "d/dangling");
+        fs::create_symlink("folder", drive.Path() / "d/linkToFolder");
     }
     TempDrive drive;
 };
@@ -52,8 +52,8 @@ struct DriveWithLinks {
 struct PathCase {
     const char* name;
     const char* path;
-    bool readable;     // canOpenForReading
-    const char* write; // the file that replaceFile changes, or nullptr when refused
+    bool readable;     // CanOpenForReading
+    const char* write; // the file that ReplaceFile changes, or nullptr when refused
 };
 
 class DrivePaths : public testing::TestWithParam<PathCase> {};
@@ -61,21 +61,21 @@ class DrivePaths : public testing::TestWithParam<PathCase> {};
 TEST_P(DrivePaths, OnlyRegularFilesInsideTheFolderAreReadOrWritten) {
     DriveWithLinks d;
     const PathCase& c = GetParam();
-    EXPECT_EQ(platform::canOpenForReading(c.path), c.readable);
+    EXPECT_EQ(platform::CanOpenForReading(c.path), c.readable);
 
-    const auto result = platform::replaceFile(c.path, "new");
+    const auto result = platform::ReplaceFile(c.path, "new");
     if (c.write) {
         EXPECT_TRUE(result);
-        EXPECT_EQ(d.drive.read(c.write), "new");
+        EXPECT_EQ(d.drive.Read(c.write), "new");
         EXPECT_TRUE(fs::exists(fs::symlink_status(c.path)));
     } else {
         EXPECT_EQ(result.failure, FileFailure::NotAFile);
     }
-    EXPECT_EQ(d.drive.read("outside/secret"), "outside");
+    EXPECT_EQ(d.drive.Read("outside/secret"), "outside");
     if (!c.write || std::string_view(c.write) != "d/file") {
-        EXPECT_EQ(d.drive.read("d/file"), "old");
+        EXPECT_EQ(d.drive.Read("d/file"), "old");
     }
-    EXPECT_TRUE(fs::is_empty(d.drive.path() / "d/folder"));
+    EXPECT_TRUE(fs::is_empty(d.drive.Path() / "d/folder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,23 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplaceFile, MissingFileIsCreatedOnlyWhenAsked) {
     TempDrive drive;
-    const auto refused = platform::replaceFile("absent", "x", platform::IfMissing::Fail);
+    const auto refused = platform::ReplaceFile("absent", "x", platform::IfMissing::Fail);
     EXPECT_EQ(refused.failure, FileFailure::Disconnected);
-    EXPECT_FALSE(drive.exists("absent"));
-    EXPECT_TRUE(platform::replaceFile("absent", "x", platform::IfMissing::Create));
-    EXPECT_EQ(drive.read("absent"), "x");
-    EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"absent"});
+    EXPECT_FALSE(drive.Exists("absent"));
+    EXPECT_TRUE(platform::ReplaceFile("absent", "x", platform::IfMissing::Create));
+    EXPECT_EQ(drive.Read("absent"), "x");
+    EXPECT_EQ(Entries(drive.Path()), std::vector<std::string>{"absent"});
 }
 
 TEST(ReplaceFile, KeepsPermissionsAndLeavesNoTemporaryFile) {
     TempDrive drive;
-    drive.write("f", "a much longer old content");
+    drive.Write("f", "a much longer old content");
     const auto perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
-    fs::permissions(drive.path() / "f", perms);
-    ASSERT_TRUE(platform::replaceFile("f", "short"));
-    EXPECT_EQ(drive.read("f"), "short");
-    EXPECT_EQ(fs::status(drive.path() / "f").permissions(), perms);
-    EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
+    fs::permissions(drive.Path() / "f", perms);
+    ASSERT_TRUE(platform::ReplaceFile("f", "short"));
+    EXPECT_EQ(drive.Read("f"), "short");
+    EXPECT_EQ(fs::status(drive.Path() / "f").permissions(), perms);
+    EXPECT_EQ(Entries(drive.Path()), std::vector<std::string>{"f"});
 }
 
 // The id of a process that has ended, as a save killed half-way leaves in its temporary's name.
@@ -136,13 +136,13 @@ TEST(ReplaceFile, RemovesTemporariesOfKilledSavesAndNothingElse) {
                                                  ".f.new--0",
                                                  ".f.new-" + ended + "-",
                                                  "notes.txt"};
-    drive.write("f", "old");
+    drive.Write("f", "old");
     for (const auto& name : stale)
-        drive.write(name, "half a save");
+        drive.Write(name, "half a save");
     for (const auto& name : lookAlikes)
-        drive.write(name, "keep");
-    fs::create_directory(drive.path() / (".f.new-" + ended + "-5"));
-    fs::create_symlink("notes.txt", drive.path() / (".f.new-" + ended + "-6"));
+        drive.Write(name, "keep");
+    fs::create_directory(drive.Path() / (".f.new-" + ended + "-5"));
+    fs::create_symlink("notes.txt", drive.Path() / (".f.new-" + ended + "-6"));
     std::vector<std::string> after = lookAlikes;
     after.insert(after.end(), {"f", ".f.new-" + ended + "-5", ".f.new-" + ended + "-6"});
     std::sort(after.begin(), after.end());
@@ -152,13 +152,13 @@ TEST(ReplaceFile, RemovesTemporariesOfKilledSavesAndNothingElse) {
 
     {
         FileFaults faults;
-        faults.failRename(ENODEV);
-        EXPECT_FALSE(platform::replaceFile("f", "new"));
+        faults.FailRename(ENODEV);
+        EXPECT_FALSE(platform::ReplaceFile("f", "new"));
     }
-    EXPECT_EQ(Entries(drive.path()), before);
-    ASSERT_TRUE(platform::replaceFile("f", "new"));
-    EXPECT_EQ(Entries(drive.path()), after);
-    EXPECT_EQ(drive.read("notes.txt"), "keep");
+    EXPECT_EQ(Entries(drive.Path()), before);
+    ASSERT_TRUE(platform::ReplaceFile("f", "new"));
+    EXPECT_EQ(Entries(drive.Path()), after);
+    EXPECT_EQ(drive.Read("notes.txt"), "keep");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,36 +174,36 @@ class ReplaceFileFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(ReplaceFileFault, OldContentStaysWholeAndNothingIsLeftBehind) {
     TempDrive drive;
-    drive.write("f", "old content");
+    drive.Write("f", "old content");
     FileFaults faults;
     GetParam().inject(faults);
-    const auto result = platform::replaceFile("f", std::string(5000, 'n'));
+    const auto result = platform::ReplaceFile("f", std::string(5000, 'n'));
     EXPECT_EQ(result.failure, GetParam().expected);
-    platform::restoreFileCalls();
-    EXPECT_EQ(drive.read("f"), "old content");
-    EXPECT_EQ(Entries(drive.path()), std::vector<std::string>{"f"});
+    platform::RestoreFileCalls();
+    EXPECT_EQ(drive.Read("f"), "old content");
+    EXPECT_EQ(Entries(drive.Path()), std::vector<std::string>{"f"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceFileFault,
-    testing::Values(FaultCase{"writeProtected", [](FileFaults& f) { f.failOpen(".f.new", EROFS); },
+    testing::Values(FaultCase{"writeProtected", [](FileFaults& f) { f.FailOpen(".f.new", EROFS); },
                               FileFailure::ReadOnly},
-                    FaultCase{"noPermission", [](FileFaults& f) { f.failOpen(".f.new", EACCES); },
+                    FaultCase{"noPermission", [](FileFaults& f) { f.FailOpen(".f.new", EACCES); },
                               FileFailure::ReadOnly},
                     FaultCase{"cardFullMidWay",
-                              [](FileFaults& f) { f.failWritesAfter(1000, ENOSPC); },
+                              [](FileFaults& f) { f.FailWritesAfter(1000, ENOSPC); },
                               FileFailure::NoSpace},
-                    FaultCase{"driveGoneAtWrite", [](FileFaults& f) { f.failWritesAfter(0, EIO); },
+                    FaultCase{"driveGoneAtWrite", [](FileFaults& f) { f.FailWritesAfter(0, EIO); },
                               FileFailure::Disconnected},
                     FaultCase{"flushFails",
                               [](FileFaults& f) {
-                                  f.calls().fsync = [](int) {
+                                  f.Calls().fsync = [](int) {
                                       errno = EIO;
                                       return -1;
                                   };
                               },
                               FileFailure::Disconnected},
-                    FaultCase{"renameFails", [](FileFaults& f) { f.failRename(ENODEV); },
+                    FaultCase{"renameFails", [](FileFaults& f) { f.FailRename(ENODEV); },
                               FileFailure::Disconnected}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplaceFileKill, EveryKillPointLeavesOldOrNewContent) {
     TempDrive drive;
     // Open, six short writes, flush, close, rename, and the folder's open, flush and close.
-    EXPECT_GE(killEverySaveStep(drive.path()), 10);
+    EXPECT_GE(KillEverySaveStep(drive.Path()), 10);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,24 +219,24 @@ TEST(ReplaceFileKill, EveryKillPointLeavesOldOrNewContent) {
 
 TEST(ReadWholeFile, AReadErrorFailsTheWholeRead) {
     TempDrive drive;
-    drive.write("big", std::string(200000, 'x'));
+    drive.Write("big", std::string(200000, 'x'));
     FileFaults faults;
-    faults.failRead(2, EIO);
+    faults.FailRead(2, EIO);
     std::string bytes;
-    const auto result = platform::readWholeFile("big", bytes);
+    const auto result = platform::ReadWholeFile("big", bytes);
     EXPECT_EQ(result.failure, FileFailure::Disconnected);
     EXPECT_TRUE(bytes.empty());
 }
 
 TEST(ReadWholeFile, ReadsEveryByteAndRefusesWhatIsNoFile) {
     TempDrive drive;
-    drive.write("big", std::string(200000, 'x') + "end");
+    drive.Write("big", std::string(200000, 'x') + "end");
     std::string bytes;
-    ASSERT_TRUE(platform::readWholeFile("big", bytes));
+    ASSERT_TRUE(platform::ReadWholeFile("big", bytes));
     EXPECT_EQ(bytes.size(), 200003u);
-    fs::create_directory(drive.path() / "folder");
-    EXPECT_EQ(platform::readWholeFile("folder", bytes).failure, FileFailure::NotAFile);
-    EXPECT_EQ(platform::readWholeFile("missing", bytes).failure, FileFailure::Disconnected);
+    fs::create_directory(drive.Path() / "folder");
+    EXPECT_EQ(platform::ReadWholeFile("folder", bytes).failure, FileFailure::NotAFile);
+    EXPECT_EQ(platform::ReadWholeFile("missing", bytes).failure, FileFailure::Disconnected);
 }
 
 } // namespace

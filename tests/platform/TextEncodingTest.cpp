@@ -7,10 +7,10 @@
 
 namespace {
 
-using platform::decodeUtf16Le;
-using platform::encodeUtf16Le;
-using platform::utf16ToUtf8;
-using platform::utf8ToUtf16;
+using platform::DecodeUtf16Le;
+using platform::EncodeUtf16Le;
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
 
 struct SameTextCase {
     const char* name;
@@ -27,10 +27,10 @@ class TextEncodingSameText : public testing::TestWithParam<SameTextCase> {};
 
 TEST_P(TextEncodingSameText, ConvertsBothWays) {
     const SameTextCase& c = GetParam();
-    EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16);
-    EXPECT_EQ(utf16ToUtf8(c.utf16), c.utf8);
-    EXPECT_EQ(encodeUtf16Le(c.utf16), c.utf16LeBytes);
-    EXPECT_EQ(decodeUtf16Le(c.utf16LeBytes), c.utf16);
+    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
+    EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
+    EXPECT_EQ(EncodeUtf16Le(c.utf16), c.utf16LeBytes);
+    EXPECT_EQ(DecodeUtf16Le(c.utf16LeBytes), c.utf16);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextEncoding, LanguageFileTextSurvivesTheRoundTrip) {
     const std::string text = "[String]\r\nIDC_PHOTO=Photo\r\nIDC_VIDEO=動画\r\nMSG=Räume 😀";
-    EXPECT_EQ(utf16ToUtf8(decodeUtf16Le(encodeUtf16Le(utf8ToUtf16(text)))), text);
+    EXPECT_EQ(Utf16ToUtf8(DecodeUtf16Le(EncodeUtf16Le(Utf8ToUtf16(text)))), text);
 }
 
 struct MalformedUtf8Case {
@@ -70,7 +70,7 @@ class TextEncodingMalformedUtf8 : public testing::TestWithParam<MalformedUtf8Cas
 // nothing else and the text around it survives is not.
 TEST_P(TextEncodingMalformedUtf8, BecomesReplacementCharacters) {
     const MalformedUtf8Case& c = GetParam();
-    const std::u16string decoded = utf8ToUtf16(c.utf8);
+    const std::u16string decoded = Utf8ToUtf16(c.utf8);
     ASSERT_GT(decoded.size(), c.before.size() + c.after.size()) << "damage vanished";
     EXPECT_TRUE(decoded.starts_with(c.before));
     EXPECT_TRUE(decoded.ends_with(c.after));
@@ -110,7 +110,7 @@ void PrintTo(const MalformedUtf16Case& c, std::ostream* out) {
 class TextEncodingMalformedUtf16 : public testing::TestWithParam<MalformedUtf16Case> {};
 
 TEST_P(TextEncodingMalformedUtf16, UnpairedSurrogatesBecomeReplacementCharacters) {
-    EXPECT_EQ(utf16ToUtf8(GetParam().utf16), GetParam().utf8);
+    EXPECT_EQ(Utf16ToUtf8(GetParam().utf16), GetParam().utf8);
 }
 
 const std::string replacement = "\xEF\xBF\xBD";
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(TextEncoding, OddTrailingByteBecomesReplacementCharacter) {
-    EXPECT_EQ(decodeUtf16Le(std::string("A\0B", 3)), u"A\uFFFD");
+    EXPECT_EQ(DecodeUtf16Le(std::string("A\0B", 3)), u"A\uFFFD");
 }
 
 } // namespace

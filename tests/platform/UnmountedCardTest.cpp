@@ -37,20 +37,20 @@ class CardUnmountedDuringAWrite : public testing::TestWithParam<UnmountCase> {};
 
 TEST_P(CardUnmountedDuringAWrite, WritesNothingOnThePcsDisk) {
     const TempDrive pc;
-    const fs::path card = pc.path() / "card";
+    const fs::path card = pc.Path() / "card";
     // A folder of the PC's disk that the card hides, as a mount point may hold one.
     fs::create_directories(card / "Language");
     const PrivateMount mount = PrivateMount::Tmpfs(card, 256);
-    if (!mount.mounted())
-        GTEST_SKIP() << mount.error();
+    if (!mount.Mounted())
+        GTEST_SKIP() << mount.Error();
     fs::create_directory(card / "Language");
     std::ofstream(card / "ActionConfig") << "[1,1,1,1,1,0,0,0,0,0,0,0,0,0,]\r\n";
     std::ofstream(card / "setting.ini") << "[Setting]\r\nLanguage=English\r\n";
 
     // The card goes the moment the new file is about to be made: after every check.
     FileFaults faults;
-    auto realOpen = faults.calls().open;
-    faults.calls().open = [realOpen, card, done = false](const char* path, int flags,
+    auto realOpen = faults.Calls().open;
+    faults.Calls().open = [realOpen, card, done = false](const char* path, int flags,
                                                          mode_t mode) mutable {
         if (!done && std::strstr(path, ".new-")) {
             done = true;
@@ -61,7 +61,7 @@ TEST_P(CardUnmountedDuringAWrite, WritesNothingOnThePcsDisk) {
     const UnmountCase& c = GetParam();
     const platform::FileToWrite request{card / c.file, "new bytes\r\n", c.ifMissing,
                                         c.anchoredToTheCard ? card / "ActionConfig" : fs::path()};
-    const platform::FileResult written = platform::replaceFiles(std::span(&request, 1)).front();
+    const platform::FileResult written = platform::ReplaceFiles(std::span(&request, 1)).front();
 
     EXPECT_EQ(written.failure, platform::FileFailure::Disconnected);
     std::vector<fs::path> left;

@@ -29,7 +29,7 @@ class VolumeLabelOrder : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(VolumeLabelOrder, SystemLabelThenDeviceThenMountFolder) {
     const LabelCase& c = GetParam();
-    EXPECT_EQ(platform::volumeLabel(c.systemLabel, c.device, c.mountRoot), c.label);
+    EXPECT_EQ(platform::VolumeLabel(c.systemLabel, c.device, c.mountRoot), c.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,17 +53,17 @@ class LabelOnImage : public testing::TestWithParam<ImageCase> {};
 // Reading a label off an image needs no root: it is a plain file.
 TEST_P(LabelOnImage, IsReadFromTheFileSystem) {
     TempDrive folder;
-    const fs::path image = folder.path() / "card.img";
+    const fs::path image = folder.Path() / "card.img";
     std::ofstream(image).close();
     fs::resize_file(image, 40 << 20);
     std::string command = GetParam().make;
     command.replace(command.find('%'), 1, "'" + image.string() + "'");
     if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << "could not run: " << command;
-    EXPECT_EQ(platform::labelOnDevice(image), "CAM LABEL");
+    EXPECT_EQ(platform::LabelOnDevice(image), "CAM LABEL");
 
     std::ofstream(image, std::ios::trunc) << "no file system";
-    EXPECT_EQ(platform::labelOnDevice(image), std::nullopt);
+    EXPECT_EQ(platform::LabelOnDevice(image), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ TEST(MountTable, GivesEveryMountWithItsEscapesUndone) {
         {63, "/media/me/not\\08octal", "", ""},              // no "-": no type or source
         {62, "/mnt/bind", "ext4", "/dev/sda1"},
     };
-    const std::vector<platform::MountEntry> entries = platform::parseMountTable(table);
+    const std::vector<platform::MountEntry> entries = platform::ParseMountTable(table);
     ASSERT_EQ(entries.size(), std::size(expected));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].id, expected[i].id) << i;

@@ -34,16 +34,16 @@ private:
 const testing::Environment* const guiEnvironment =
     testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-QByteArray resourceBytes(const char* type, int number) {
-    const std::optional<std::string> bytes = platform::loadResource(type, number);
+QByteArray ResourceBytes(const char* type, int number) {
+    const std::optional<std::string> bytes = platform::LoadResource(type, number);
     return bytes ? QByteArray(bytes->data(), qsizetype(bytes->size())) : QByteArray();
 }
 
-QImage resourceImage(const char* type, int number) {
-    return QImage::fromData(resourceBytes(type, number));
+QImage ResourceImage(const char* type, int number) {
+    return QImage::fromData(ResourceBytes(type, number));
 }
 
-int lightness(QRgb pixel) {
+int Lightness(QRgb pixel) {
     return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
 }
 
@@ -55,10 +55,10 @@ struct Picture {
 };
 
 void PrintTo(const Picture& picture, std::ostream* out) {
-    *out << platform::resourcePath(picture.type, picture.number);
+    *out << platform::ResourcePath(picture.type, picture.number);
 }
 
-std::string pictureName(const testing::TestParamInfo<Picture>& info) {
+std::string PictureName(const testing::TestParamInfo<Picture>& info) {
     return std::string(info.param.type) + "_" + std::to_string(info.param.number);
 }
 
@@ -66,8 +66,8 @@ class EveryPicture : public testing::TestWithParam<Picture> {};
 
 TEST_P(EveryPicture, LoadsAtItsSize) {
     const Picture& picture = GetParam();
-    const QImage image = resourceImage(picture.type, picture.number);
-    ASSERT_FALSE(image.isNull()) << platform::resourcePath(picture.type, picture.number);
+    const QImage image = ResourceImage(picture.type, picture.number);
+    ASSERT_FALSE(image.isNull()) << platform::ResourcePath(picture.type, picture.number);
     EXPECT_EQ(image.width(), picture.width);
     EXPECT_EQ(image.height(), picture.height);
 }
@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Picture{"PNG", 222, 100, 26}, Picture{"PNG", 379, 170, 170},
                     Picture{"ttc", 261, 1, 1}, Picture{"ttc", 262, 1, 1},
                     Picture{"ICON", 383, 16, 16}),
-    pictureName);
+    PictureName);
 
 class Bitmap : public testing::TestWithParam<int> {};
 
 // Windows pattern brushes and button images are made from 24-bit device-independent bitmaps.
 TEST_P(Bitmap, Is24BitWindowsBitmap) {
-    const QByteArray bytes = resourceBytes("BITMAP", GetParam());
+    const QByteArray bytes = ResourceBytes("BITMAP", GetParam());
     ASSERT_GE(bytes.size(), 30);
     EXPECT_TRUE(bytes.startsWith("BM"));
     EXPECT_EQ(uchar(bytes[28]) | uchar(bytes[29]) << 8, 24);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Artwork, Bitmap, testing::Values(192, 193, 194, 206, 36
 class PictureLoaderGif : public testing::TestWithParam<int> {};
 
 TEST_P(PictureLoaderGif, IsOnePixelGifOf799Bytes) {
-    const QByteArray bytes = resourceBytes("ttc", GetParam());
+    const QByteArray bytes = ResourceBytes("ttc", GetParam());
     EXPECT_EQ(bytes.size(), 799);
     EXPECT_TRUE(bytes.startsWith("GIF89a"));
     QBuffer buffer;
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Artwork, PictureLoaderGif, testing::Values(261, 262));
 
 // The main window shows picture 262 as one pixel at (20,7) over its header; it must not show.
 TEST(Artwork, HeaderPictureMatchesTheHeaderBehindIt) {
-    const QImage picture = resourceImage("ttc", 262);
-    const QImage header = resourceImage("BITMAP", 381);
+    const QImage picture = ResourceImage("ttc", 262);
+    const QImage header = ResourceImage("BITMAP", 381);
     ASSERT_FALSE(picture.isNull());
     ASSERT_FALSE(header.isNull());
     EXPECT_EQ(picture.pixel(0, 0) & RGB_MASK, header.pixel(20, 7) & RGB_MASK);
@@ -125,7 +125,7 @@ class ButtonFace : public testing::TestWithParam<int> {};
 
 // The faces are stretched over the buttons: the corners must let the page show through.
 TEST_P(ButtonFace, HasTransparentCornersAndOpaqueCentre) {
-    const QImage face = resourceImage("PNG", GetParam());
+    const QImage face = ResourceImage("PNG", GetParam());
     ASSERT_FALSE(face.isNull());
     ASSERT_TRUE(face.hasAlphaChannel());
     for (const QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 25), QPoint(99, 25)})
@@ -137,8 +137,8 @@ TEST_P(ButtonFace, HasTransparentCornersAndOpaqueCentre) {
 INSTANTIATE_TEST_SUITE_P(Artwork, ButtonFace, testing::Values(194, 222));
 
 TEST(Artwork, ChosenFaceIsYellowAndPlainFaceWhite) {
-    const QRgb chosen = resourceImage("PNG", 194).pixel(50, 13);
-    const QRgb plain = resourceImage("PNG", 222).pixel(50, 13);
+    const QRgb chosen = ResourceImage("PNG", 194).pixel(50, 13);
+    const QRgb plain = ResourceImage("PNG", 222).pixel(50, 13);
     EXPECT_GT(qRed(chosen), 220);
     EXPECT_GT(qGreen(chosen), 160);
     EXPECT_LT(qBlue(chosen), 120);
@@ -147,16 +147,16 @@ TEST(Artwork, ChosenFaceIsYellowAndPlainFaceWhite) {
 }
 
 TEST(Artwork, PageBackgroundFadesFromDarkToOrange) {
-    const QImage page = resourceImage("BITMAP", 366);
+    const QImage page = ResourceImage("BITMAP", 366);
     ASSERT_FALSE(page.isNull());
     const QRgb top = page.pixel(250, 0);
     const QRgb bottom = page.pixel(250, page.height() - 1);
-    EXPECT_LT(lightness(top), 3 * 60);
-    EXPECT_GT(lightness(bottom), lightness(top) + 200);
+    EXPECT_LT(Lightness(top), 3 * 60);
+    EXPECT_GT(Lightness(bottom), Lightness(top) + 200);
     EXPECT_GT(qRed(bottom), qGreen(bottom));
     EXPECT_GT(qGreen(bottom), qBlue(bottom));
     for (int y = 8; y < page.height(); y += 8)
-        EXPECT_GE(lightness(page.pixel(250, y)) + 6, lightness(page.pixel(250, y - 8))) << y;
+        EXPECT_GE(Lightness(page.pixel(250, y)) + 6, Lightness(page.pixel(250, y - 8))) << y;
 }
 
 // Wider windows repeat the strip, header and page bitmaps side by side: no logo or shading may
@@ -164,19 +164,19 @@ TEST(Artwork, PageBackgroundFadesFromDarkToOrange) {
 class TiledBitmap : public testing::TestWithParam<int> {};
 
 TEST_P(TiledBitmap, LeftAndRightEdgesMeet) {
-    const QImage image = resourceImage("BITMAP", GetParam());
+    const QImage image = ResourceImage("BITMAP", GetParam());
     ASSERT_FALSE(image.isNull());
     for (int y = 0; y < image.height(); ++y) {
         const QRgb left = image.pixel(0, y);
         const QRgb right = image.pixel(image.width() - 1, y);
-        EXPECT_NEAR(lightness(left), lightness(right), 15) << "row " << y;
+        EXPECT_NEAR(Lightness(left), Lightness(right), 15) << "row " << y;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Artwork, TiledBitmap, testing::Values(366, 368, 381));
 
 TEST(Artwork, TabStripIsDarkBetweenOrangeEdges) {
-    const QImage strip = resourceImage("BITMAP", 368);
+    const QImage strip = ResourceImage("BITMAP", 368);
     ASSERT_FALSE(strip.isNull());
     for (const int edge : {1, strip.height() - 2}) {
         const QRgb orange = strip.pixel(0, edge);
@@ -184,13 +184,13 @@ TEST(Artwork, TabStripIsDarkBetweenOrangeEdges) {
         EXPECT_GT(qRed(orange), qGreen(orange) + 60) << edge;
         EXPECT_LT(qBlue(orange), 100) << edge;
     }
-    EXPECT_LT(lightness(strip.pixel(0, strip.height() / 2)), 3 * 50);
+    EXPECT_LT(Lightness(strip.pixel(0, strip.height() / 2)), 3 * 50);
 }
 
 // The divider sits on the strip between the tab buttons and must blend into it.
 TEST(Artwork, DividerIsALightLineOnTheStripColour) {
-    const QImage divider = resourceImage("BITMAP", 206);
-    const QImage strip = resourceImage("BITMAP", 368);
+    const QImage divider = ResourceImage("BITMAP", 206);
+    const QImage strip = ResourceImage("BITMAP", 368);
     ASSERT_FALSE(divider.isNull());
     ASSERT_FALSE(strip.isNull());
     const QRgb body = strip.pixel(0, strip.height() / 2);
@@ -198,11 +198,11 @@ TEST(Artwork, DividerIsALightLineOnTheStripColour) {
         EXPECT_EQ(divider.pixel(0, y), body) << y;
         EXPECT_EQ(divider.pixel(divider.width() - 1, y), body) << y;
     }
-    EXPECT_GT(lightness(divider.pixel(15, 13)), lightness(body) + 150);
+    EXPECT_GT(Lightness(divider.pixel(15, 13)), Lightness(body) + 150);
 }
 
 TEST(Artwork, PaperTileStaysWithinItsLightGreys) {
-    const QImage tile = resourceImage("BITMAP", 192);
+    const QImage tile = ResourceImage("BITMAP", 192);
     ASSERT_FALSE(tile.isNull());
     int darkest = 255;
     int lightest = 0;
@@ -223,7 +223,7 @@ TEST(Artwork, PaperTileStaysWithinItsLightGreys) {
 // The clock view draws its hands around (85,85); the dial must be a circle of about 160 pixels
 // centred there, with a light face and dark hour marks.
 TEST(Artwork, ClockDialIsCentredCircleWithHourMarks) {
-    const QImage dial = resourceImage("PNG", 379);
+    const QImage dial = ResourceImage("PNG", 379);
     ASSERT_FALSE(dial.isNull());
     ASSERT_TRUE(dial.hasAlphaChannel());
     for (const QPoint corner : {QPoint(0, 0), QPoint(169, 0), QPoint(0, 169), QPoint(169, 169),
@@ -231,17 +231,17 @@ TEST(Artwork, ClockDialIsCentredCircleWithHourMarks) {
         EXPECT_EQ(qAlpha(dial.pixel(corner)), 0) << corner.x() << "," << corner.y();
     for (const QPoint rim : {QPoint(85, 7), QPoint(85, 163), QPoint(7, 85), QPoint(163, 85)}) {
         EXPECT_EQ(qAlpha(dial.pixel(rim)), 255) << rim.x() << "," << rim.y();
-        EXPECT_LT(lightness(dial.pixel(rim)), 3 * 100) << rim.x() << "," << rim.y();
+        EXPECT_LT(Lightness(dial.pixel(rim)), 3 * 100) << rim.x() << "," << rim.y();
     }
-    EXPECT_GT(lightness(dial.pixel(85, 85)), 3 * 220);
-    EXPECT_GT(lightness(dial.pixel(70, 70)), 3 * 220);
+    EXPECT_GT(Lightness(dial.pixel(85, 85)), 3 * 220);
+    EXPECT_GT(Lightness(dial.pixel(70, 70)), 3 * 220);
     for (const QPoint mark : {QPoint(85 + 62, 85), QPoint(85, 85 + 62), QPoint(85 - 62, 85)})
-        EXPECT_LT(lightness(dial.pixel(mark)), 3 * 80) << mark.x() << "," << mark.y();
+        EXPECT_LT(Lightness(dial.pixel(mark)), 3 * 80) << mark.x() << "," << mark.y();
 }
 
 TEST(Artwork, IconHoldsThreeSizes) {
     QBuffer buffer;
-    buffer.setData(resourceBytes("ICON", 383));
+    buffer.setData(ResourceBytes("ICON", 383));
     QImageReader reader(&buffer, "ico");
     ASSERT_EQ(reader.imageCount(), 3);
     std::vector<int> sizes;

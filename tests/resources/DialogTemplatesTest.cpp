@@ -63,8 +63,8 @@ const char* WindowKindName(platform::WindowKind kind) {
 
 // The templates written out in the form of tests/data/templates/controls.txt, windows by name.
 std::vector<std::string> DescribedLines() {
-    std::vector<const DialogTemplate*> windows(platform::allDialogTemplates().begin(),
-                                               platform::allDialogTemplates().end());
+    std::vector<const DialogTemplate*> windows(platform::AllDialogTemplates().begin(),
+                                               platform::AllDialogTemplates().end());
     std::sort(windows.begin(), windows.end(),
               [](const DialogTemplate* a, const DialogTemplate* b) { return a->name < b->name; });
     std::vector<std::string> lines;
@@ -112,7 +112,7 @@ std::set<std::string> LanguageKeys(const fs::path& file) {
 }
 
 bool IsPicture(const char* type, int number) {
-    const auto bytes = platform::loadResource(type, number);
+    const auto bytes = platform::LoadResource(type, number);
     return bytes && !QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()),
                                       static_cast<int>(bytes->size()))
                          .isNull();
@@ -134,11 +134,11 @@ TEST(DialogTemplates, NumbersKindsPlacesAndSizesStayAsRecorded) {
 TEST(DialogTemplates, NoTwoWindowsOrControlsOfOneWindowShareANameOrNumber) {
     std::set<std::string_view> windowNames;
     std::set<int> windowNumbers;
-    for (const DialogTemplate* window : platform::allDialogTemplates()) {
+    for (const DialogTemplate* window : platform::AllDialogTemplates()) {
         EXPECT_TRUE(windowNames.insert(window->name).second) << window->name;
         EXPECT_TRUE(windowNumbers.insert(window->number).second) << window->name;
-        EXPECT_EQ(platform::findDialogTemplate(window->name), window);
-        EXPECT_EQ(platform::findDialogTemplate(window->number), window);
+        EXPECT_EQ(platform::FindDialogTemplate(window->name), window);
+        EXPECT_EQ(platform::FindDialogTemplate(window->number), window);
         std::set<std::string_view> names;
         std::set<int> numbers;
         for (const ControlTemplate& control : window->controls) {
@@ -151,12 +151,12 @@ TEST(DialogTemplates, NoTwoWindowsOrControlsOfOneWindowShareANameOrNumber) {
             }
         }
     }
-    EXPECT_EQ(platform::findDialogTemplate("NoSuchWindow"), nullptr);
+    EXPECT_EQ(platform::FindDialogTemplate("NoSuchWindow"), nullptr);
 }
 
 TEST(DialogTemplates, EveryRowIsNamedByAHeadingOfItsOwnWindow) {
     int rowMembers = 0;
-    for (const DialogTemplate* window : platform::allDialogTemplates())
+    for (const DialogTemplate* window : platform::AllDialogTemplates())
         for (const ControlTemplate& control : window->controls) {
             if (control.rowHeading.empty())
                 continue;
@@ -174,7 +174,7 @@ TEST(DialogTemplates, EveryRowIsNamedByAHeadingOfItsOwnWindow) {
 // Texts and the names screen readers give controls and windows alike.
 TEST(DialogTemplates, EveryTextKeyIsInAllNineLanguageFiles) {
     std::set<std::string> keys;
-    for (const DialogTemplate* window : platform::allDialogTemplates()) {
+    for (const DialogTemplate* window : platform::AllDialogTemplates()) {
         if (!window->nameKey.empty())
             keys.insert(std::string(window->nameKey));
         for (const ControlTemplate& control : window->controls)
@@ -194,7 +194,7 @@ TEST(DialogTemplates, EveryTextKeyIsInAllNineLanguageFiles) {
 
 TEST(DialogTemplates, EveryBitmapAndPngTheWindowsUseIsAResourcePicture) {
     std::set<int> bitmaps(std::begin(Bitmaps::All), std::end(Bitmaps::All));
-    for (const DialogTemplate* window : platform::allDialogTemplates())
+    for (const DialogTemplate* window : platform::AllDialogTemplates())
         for (const ControlTemplate& control : window->controls)
             if (control.kind == ControlKind::BitmapLabel)
                 bitmaps.insert(control.bitmap);

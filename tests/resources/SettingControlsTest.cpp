@@ -13,7 +13,7 @@ namespace {
 
 TEST(SettingControls, EveryValueNamesAControlOfItsWindowWithItsTextKey) {
     for (const SettingKey& setting : AllSettingKeys()) {
-        const platform::DialogTemplate* window = platform::findDialogTemplate(setting.window);
+        const platform::DialogTemplate* window = platform::FindDialogTemplate(setting.window);
         ASSERT_NE(window, nullptr) << setting.key << " " << setting.window;
         for (const SettingValue& value : setting.values) {
             const auto control = std::ranges::find(window->controls, value.control,
@@ -29,7 +29,7 @@ TEST(SettingControls, EveryValueNamesAControlOfItsWindowWithItsTextKey) {
 
 TEST(SettingControls, EveryOptionButtonOfTheSettingPagesIsAValue) {
     for (const std::string_view page : {"PhotoPage", "VideoPage", "GeneralPage"}) {
-        const platform::DialogTemplate* window = platform::findDialogTemplate(page);
+        const platform::DialogTemplate* window = platform::FindDialogTemplate(page);
         ASSERT_NE(window, nullptr);
         for (const platform::ControlTemplate& control : window->controls) {
             if (control.role != platform::ControlRole::Option)

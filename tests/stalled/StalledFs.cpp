@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view config = "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\r\n";
 
-int getAttributes(const char* path, struct stat* info, fuse_file_info*) {
+int GetAttributes(const char* path, struct stat* info, fuse_file_info*) {
     std::memset(info, 0, sizeof *info);
     info->st_uid = ::getuid();
     info->st_gid = ::getgid();
@@ -36,7 +36,7 @@ int getAttributes(const char* path, struct stat* info, fuse_file_info*) {
     return -ENOENT;
 }
 
-int readFolder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
+int ReadFolder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*,
                fuse_readdir_flags) {
     if (std::string_view(path) != "/")
         return -ENOENT;
@@ -46,7 +46,7 @@ int readFolder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse
     return 0;
 }
 
-int readFile(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info*) {
+int ReadFile(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info*) {
     if (std::string_view(path) != "/ActionConfig")
         return -ENOENT;
     if (offset >= static_cast<off_t>(config.size()))
@@ -56,7 +56,7 @@ int readFile(const char* path, char* buffer, size_t size, off_t offset, fuse_fil
     return static_cast<int>(count);
 }
 
-int neverAnswer(const char*, struct statvfs*) {
+int NeverAnswer(const char*, struct statvfs*) {
     for (;;)
         ::pause();
 }
@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     fuse_operations operations{};
-    operations.getattr = getAttributes;
-    operations.readdir = readFolder;
-    operations.read = readFile;
-    operations.statfs = neverAnswer;
+    operations.getattr = GetAttributes;
+    operations.readdir = ReadFolder;
+    operations.read = ReadFile;
+    operations.statfs = NeverAnswer;
     char* args[] = {argv[0], const_cast<char*>("-f"), argv[1], nullptr};
     return fuse_main(3, args, &operations, nullptr);
 }

@@ -13,7 +13,7 @@
 // within `deadline` (it is killed then): a call that hangs fails its test instead of the suite.
 // `call` returns the status the child exits with.
 template <typename Call>
-std::optional<int> runWithin(std::chrono::milliseconds deadline, Call call) {
+std::optional<int> RunWithin(std::chrono::milliseconds deadline, Call call) {
     const pid_t child = ::fork();
     if (child < 0)
         return std::nullopt;

@@ -35,29 +35,29 @@ struct OwnedDescriptor {
 };
 
 // Reads `fd` through to its end (or until it would block), which clears what woke the poll.
-void drain(int fd) {
+void Drain(int fd) {
     char chunk[4096];
     while (::read(fd, chunk, sizeof chunk) > 0) {
     }
 }
 
-bool isMounted(const fs::path& root) {
+bool IsMounted(const fs::path& root) {
     std::ifstream table("/proc/self/mountinfo");
-    const std::vector<platform::MountEntry> entries = platform::parseMountTable(table);
+    const std::vector<platform::MountEntry> entries = platform::ParseMountTable(table);
     return std::any_of(entries.begin(), entries.end(),
                        [&root](const platform::MountEntry& entry) { return entry.point == root; });
 }
 
 // A descriptor that becomes readable when `process` ends; -1 for none.
-int processEndDescriptor(pid_t process) {
+int ProcessEndDescriptor(pid_t process) {
     return process > 0 ? static_cast<int>(::syscall(SYS_pidfd_open, process, 0)) : -1;
 }
 
 // Asks `arrived` at first and after every wake of `event` (polled for `events`, then drained)
 // until it says yes, the deadline passes or `watched` ends.
-std::string waitOn(int event, short events, pid_t watched, std::chrono::milliseconds deadline,
+std::string WaitOn(int event, short events, pid_t watched, std::chrono::milliseconds deadline,
                    const std::function<bool()>& arrived, const std::string& what) {
-    const OwnedDescriptor processEnd(processEndDescriptor(watched));
+    const OwnedDescriptor processEnd(ProcessEndDescriptor(watched));
     if (watched > 0 && processEnd.fd < 0)
         return "can't watch process " + std::to_string(watched) + ": " + std::strerror(errno);
     const auto end = Clock::now() + deadline;
@@ -73,7 +73,7 @@ std::string waitOn(int event, short events, pid_t watched, std::chrono::millisec
             return "process " + std::to_string(watched) + " ended before " + what;
         if (ready > 0 && wakes[0].revents != 0) {
             ::lseek(event, 0, SEEK_SET);
-            drain(event);
+            Drain(event);
         }
     }
     return {};
@@ -81,22 +81,22 @@ std::string waitOn(int event, short events, pid_t watched, std::chrono::millisec
 
 } // namespace
 
-std::string waitForMount(const fs::path& root, pid_t watched, std::chrono::milliseconds deadline) {
+std::string WaitForMount(const fs::path& root, pid_t watched, std::chrono::milliseconds deadline) {
     // The table wakes a poll for POLLPRI at each change until it is read through again.
     const OwnedDescriptor table(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
     if (table.fd < 0)
         return std::string("can't open the mount table: ") + std::strerror(errno);
-    drain(table.fd);
-    return waitOn(
-        table.fd, POLLPRI, watched, deadline, [&] { return isMounted(root); },
+    Drain(table.fd);
+    return WaitOn(
+        table.fd, POLLPRI, watched, deadline, [&] { return IsMounted(root); },
         "the mount at " + root.string());
 }
 
-std::string waitForFile(const fs::path& file, pid_t watched, std::chrono::milliseconds deadline) {
+std::string WaitForFile(const fs::path& file, pid_t watched, std::chrono::milliseconds deadline) {
     const OwnedDescriptor events(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (events.fd < 0 ||
         ::inotify_add_watch(events.fd, file.parent_path().c_str(), IN_CREATE | IN_MOVED_TO) < 0)
         return "can't watch " + file.parent_path().string() + ": " + std::strerror(errno);
-    return waitOn(
+    return WaitOn(
         events.fd, POLLIN, watched, deadline, [&] { return fs::exists(file); }, file.string());
 }

@@ -13,9 +13,9 @@
 
 // Until a file system is mounted at `root` in this process's mount namespace: woken by the
 // kernel's notice of every change of /proc/self/mountinfo.
-std::string waitForMount(const std::filesystem::path& root, pid_t watched,
+std::string WaitForMount(const std::filesystem::path& root, pid_t watched,
                          std::chrono::milliseconds deadline);
 
 // Until `file` exists, made in its folder or moved there: woken by inotify.
-std::string waitForFile(const std::filesystem::path& file, pid_t watched,
+std::string WaitForFile(const std::filesystem::path& file, pid_t watched,
                         std::chrono::milliseconds deadline);

@@ -26,7 +26,7 @@ public:
     explicit FileCallCounts(const std::vector<std::filesystem::path>& cards = {}) {
         for (const std::filesystem::path& folder : cards)
             this->cards.push_back(std::filesystem::absolute(folder).lexically_normal());
-        auto& calls = platform::fileCalls();
+        auto& calls = platform::CurrentFileCalls();
         calls.open = [this, real = calls.open](const char* path, int flags, mode_t mode) {
             CountOpen(path);
             return Opens(real(path, flags, mode), path);
@@ -108,7 +108,7 @@ public:
             return real(path, mode);
         };
     }
-    ~FileCallCounts() { platform::restoreFileCalls(); }
+    ~FileCallCounts() { platform::RestoreFileCalls(); }
     FileCallCounts(const FileCallCounts&) = delete;
     FileCallCounts& operator=(const FileCallCounts&) = delete;
 

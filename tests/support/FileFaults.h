@@ -14,16 +14,16 @@
 class FileFaults {
 public:
     FileFaults() = default;
-    ~FileFaults() { platform::restoreFileCalls(); }
+    ~FileFaults() { platform::RestoreFileCalls(); }
     FileFaults(const FileFaults&) = delete;
     FileFaults& operator=(const FileFaults&) = delete;
 
-    platform::FileCalls& calls() { return platform::fileCalls(); }
+    platform::FileCalls& Calls() { return platform::CurrentFileCalls(); }
 
     // Every open whose path contains `part` fails with `error`.
-    void failOpen(std::string_view part, int error) {
-        auto real = calls().open;
-        calls().open = [real, part = std::string(part), error](const char* path, int flags,
+    void FailOpen(std::string_view part, int error) {
+        auto real = Calls().open;
+        Calls().open = [real, part = std::string(part), error](const char* path, int flags,
                                                                mode_t mode) {
             if (std::strstr(path, part.c_str())) {
                 errno = error;
@@ -34,9 +34,9 @@ public:
     }
 
     // The `count`-th read from now on (1 = the next one) fails with `error`.
-    void failRead(int count, int error) {
-        auto real = calls().read;
-        calls().read = [real, left = count, error](int fd, void* buffer, size_t size) mutable {
+    void FailRead(int count, int error) {
+        auto real = Calls().read;
+        Calls().read = [real, left = count, error](int fd, void* buffer, size_t size) mutable {
             if (--left == 0) {
                 errno = error;
                 return ssize_t{-1};
@@ -46,9 +46,9 @@ public:
     }
 
     // Writes succeed for the first `room` bytes, then fail with `error` (ENOSPC: a full card).
-    void failWritesAfter(size_t room, int error) {
-        auto real = calls().write;
-        calls().write = [real, room, error](int fd, const void* buffer, size_t size) mutable {
+    void FailWritesAfter(size_t room, int error) {
+        auto real = Calls().write;
+        Calls().write = [real, room, error](int fd, const void* buffer, size_t size) mutable {
             if (room == 0) {
                 errno = error;
                 return ssize_t{-1};
@@ -61,8 +61,8 @@ public:
     }
 
     // Every rename fails with `error`.
-    void failRename(int error) {
-        calls().rename = [error](const char*, const char*) {
+    void FailRename(int error) {
+        Calls().rename = [error](const char*, const char*) {
             errno = error;
             return -1;
         };

@@ -15,20 +15,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool run(const std::string& command) {
+bool Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-bool installed(const std::string& tool) {
-    return run("command -v " + tool);
+bool Installed(const std::string& tool) {
+    return Run("command -v " + tool);
 }
 
-std::string quoted(const fs::path& path) {
+std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
 // The first line a command prints, or empty when it failed.
-std::string firstLine(const std::string& command) {
+std::string FirstLine(const std::string& command) {
     FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
     if (!pipe)
         return {};
@@ -43,7 +43,7 @@ std::string firstLine(const std::string& command) {
 
 } // namespace
 
-std::string cardFileSystemName(CardFileSystem fileSystem) {
+std::string CardFileSystemName(CardFileSystem fileSystem) {
     switch (fileSystem) {
     case CardFileSystem::Fat16:
         return "FAT16";
@@ -61,11 +61,11 @@ FuseCard::FuseCard(CardFileSystem fileSystem, const std::string& label) {
     else if (::geteuid() != 0)
         problem = "mounting a card image needs root";
     else
-        problem = enterPrivateNamespace();
+        problem = EnterPrivateNamespace();
     const bool exFat = fileSystem == CardFileSystem::ExFat;
     for (const char* tool :
          {exFat ? "mkfs.exfat" : "mkfs.vfat", exFat ? "mount.exfat-fuse" : "fusefat"})
-        if (problem.empty() && !installed(tool))
+        if (problem.empty() && !Installed(tool))
             problem = std::string(tool) + " is not installed";
     missingHere = !problem.empty();
     if (!problem.empty())
@@ -76,10 +76,10 @@ FuseCard::FuseCard(CardFileSystem fileSystem, const std::string& label) {
         return;
     }
     scratch = pattern;
-    mount(fileSystem, label);
+    Mount(fileSystem, label);
 }
 
-void FuseCard::mount(CardFileSystem fileSystem, const std::string& label) {
+void FuseCard::Mount(CardFileSystem fileSystem, const std::string& label) {
     imageFile = scratch / "card.img";
     // Not named after the label, so that a label read from the card shows as such.
     const fs::path folder = scratch / "card";
@@ -88,36 +88,36 @@ void FuseCard::mount(CardFileSystem fileSystem, const std::string& label) {
     // FAT32 needs 65525 clusters at least: 40 MB of 512-byte clusters, sparse on the disk.
     fs::resize_file(imageFile, (fileSystem == CardFileSystem::Fat32 ? 40 : 16) << 20);
 
-    const std::string image = quoted(imageFile);
+    const std::string image = Quoted(imageFile);
     if (fileSystem == CardFileSystem::ExFat) {
-        if (!run("mkfs.exfat -L " + label + " " + image)) {
+        if (!Run("mkfs.exfat -L " + label + " " + image)) {
             problem = "mkfs.exfat failed";
             return;
         }
-        loopDevice = firstLine("losetup --find --show " + image);
+        loopDevice = FirstLine("losetup --find --show " + image);
         if (loopDevice.empty()) {
             problem = "no loop device for the exFAT image";
             return;
         }
-        if (!run("mount.exfat-fuse " + loopDevice + " " + quoted(folder))) {
+        if (!Run("mount.exfat-fuse " + loopDevice + " " + Quoted(folder))) {
             problem = "exfat-fuse failed to mount the image";
             return;
         }
     } else {
         const std::string size = fileSystem == CardFileSystem::Fat32 ? "-F 32 -s 1" : "-F 16";
-        if (!run("mkfs.vfat " + size + " -n " + label + " " + image)) {
+        if (!Run("mkfs.vfat " + size + " -n " + label + " " + image)) {
             problem = "mkfs.vfat failed";
             return;
         }
         // fsname makes the mount table name the image, as it names the device of a real card.
-        if (!run("fusefat -o rw+,fsname=" + imageFile.string() + " " + image + " " +
-                 quoted(folder))) {
+        if (!Run("fusefat -o rw+,fsname=" + imageFile.string() + " " + image + " " +
+                 Quoted(folder))) {
             problem = "fusefat failed to mount the image";
             return;
         }
     }
     // The drivers return once their file system is mounted; the mount table says so for sure.
-    problem = waitForMount(folder, 0, std::chrono::seconds(60));
+    problem = WaitForMount(folder, 0, std::chrono::seconds(60));
     if (problem.empty())
         mountPoint = folder;
 }
@@ -128,7 +128,7 @@ FuseCard::~FuseCard() {
     if (!mountPoint.empty() && ::umount2(mountPoint.c_str(), 0) != 0)
         ::umount2(mountPoint.c_str(), MNT_DETACH);
     if (!loopDevice.empty())
-        run("losetup --detach " + loopDevice);
+        Run("losetup --detach " + loopDevice);
     std::error_code ignored;
     if (!scratch.empty())
         fs::remove_all(scratch, ignored);

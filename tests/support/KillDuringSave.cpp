@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& file) {
+std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
 
-int killEverySaveStep(const fs::path& folder) {
+int KillEverySaveStep(const fs::path& folder) {
     const fs::path file = folder / "ActionConfig";
     const std::string oldText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,1,]\r\n[1,1,1,1,1,0,0,0,]\r\n";
     const std::string newText = "[1,3,2,1,1,3,4,7,44,13,5,0,2,12,]\r\n";
@@ -39,7 +39,7 @@ int killEverySaveStep(const fs::path& folder) {
         }
         if (child == 0) {
             int calls = 0;
-            auto& layer = platform::fileCalls();
+            auto& layer = platform::CurrentFileCalls();
             const auto countOrDie = [&] {
                 if (++calls == killAt)
                     ::_exit(2);
@@ -65,7 +65,7 @@ int killEverySaveStep(const fs::path& folder) {
                 return real(a, b);
             };
             const bool saved =
-                static_cast<bool>(platform::replaceFile(file, newText, platform::IfMissing::Fail));
+                static_cast<bool>(platform::ReplaceFile(file, newText, platform::IfMissing::Fail));
             ::_exit(saved ? 0 : 1);
         }
         int status = 0;
@@ -73,7 +73,7 @@ int killEverySaveStep(const fs::path& folder) {
             ADD_FAILURE() << "the saving child did not end normally";
             return killPoints;
         }
-        const std::string onDisk = readFile(file);
+        const std::string onDisk = ReadFile(file);
         EXPECT_TRUE(onDisk == oldText || onDisk == newText) << "killed before call " << killAt;
         if (WEXITSTATUS(status) != 2) {
             EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -6,4 +6,4 @@
 // Saves "ActionConfig" in `folder` again and again in a child process that is killed right
 // before its n-th file call (writes cut to 7 bytes), for every n until a save runs through, and
 // expects the old or the new complete file after each kill. Gives the number of kill points.
-int killEverySaveStep(const std::filesystem::path& folder);
+int KillEverySaveStep(const std::filesystem::path& folder);

@@ -2,11 +2,11 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 MessageBoxRecorder::MessageBoxRecorder()
-    : previous(platform::setMessageBoxPresenter(
+    : previous(platform::SetMessageBoxPresenter(
           [this](const std::string& text, const std::string& caption) {
               boxes.push_back({text, caption});
           })) {}
 
 MessageBoxRecorder::~MessageBoxRecorder() {
-    platform::setMessageBoxPresenter(previous);
+    platform::SetMessageBoxPresenter(previous);
 }

@@ -19,7 +19,7 @@ public:
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
-    const std::vector<Shown>& shown() const { return boxes; }
+    const std::vector<Shown>& ShownBoxes() const { return boxes; }
 
 private:
     std::vector<Shown> boxes;

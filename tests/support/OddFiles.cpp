@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-const char* nameOf(OddFile kind) {
+const char* NameOf(OddFile kind) {
     switch (kind) {
     case OddFile::Fifo:
         return "fifo";
@@ -33,7 +33,7 @@ const char* nameOf(OddFile kind) {
 
 namespace {
 
-bool makeSocket(const fs::path& path) {
+bool MakeSocket(const fs::path& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.string().size() >= sizeof address.sun_path)
@@ -50,14 +50,14 @@ bool makeSocket(const fs::path& path) {
 
 } // namespace
 
-bool makeOddFile(OddFile kind, const fs::path& path, const fs::path& outside) {
+bool MakeOddFile(OddFile kind, const fs::path& path, const fs::path& outside) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     switch (kind) {
     case OddFile::Fifo:
         return ::mkfifo(path.c_str(), 0644) == 0;
     case OddFile::Socket:
-        return makeSocket(path);
+        return MakeSocket(path);
     case OddFile::Device:
         // The same device as /dev/null: reading it would end at once, but it is no file.
         return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
@@ -79,7 +79,7 @@ bool makeOddFile(OddFile kind, const fs::path& path, const fs::path& outside) {
     return false;
 }
 
-std::map<std::string, std::string> snapshotOf(const fs::path& folder) {
+std::map<std::string, std::string> SnapshotOf(const fs::path& folder) {
     std::map<std::string, std::string> entries;
     std::error_code error;
     for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;

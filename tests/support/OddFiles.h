@@ -9,13 +9,13 @@
 // luck, may leave on a card or in a shared folder.
 enum class OddFile { Fifo, Socket, Device, LinkOffTheDrive, Folder, OverSize };
 
-const char* nameOf(OddFile kind);
+const char* NameOf(OddFile kind);
 
 // Makes `kind` at `path`; false when this machine does not allow it (a device needs root).
 // `outside` is a folder off the drive that a link may lead to.
-bool makeOddFile(OddFile kind, const std::filesystem::path& path,
+bool MakeOddFile(OddFile kind, const std::filesystem::path& path,
                  const std::filesystem::path& outside);
 
 // Every entry under `folder` with its kind and, for regular files, its bytes: two snapshots are
 // equal only when nothing was added, removed or changed.
-std::map<std::string, std::string> snapshotOf(const std::filesystem::path& folder);
+std::map<std::string, std::string> SnapshotOf(const std::filesystem::path& folder);

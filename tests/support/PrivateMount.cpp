@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-std::string enterPrivateNamespace() {
+std::string EnterPrivateNamespace() {
     static const std::string problem = []() -> std::string {
         if (::unshare(CLONE_NEWNS) != 0)
             return std::string("no mount namespace: ") + std::strerror(errno);
@@ -21,8 +21,8 @@ std::string enterPrivateNamespace() {
 
 PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kilobytes) {
     PrivateMount mount;
-    mount.problem = enterPrivateNamespace();
-    if (!mount.mounted())
+    mount.problem = EnterPrivateNamespace();
+    if (!mount.Mounted())
         return mount;
     std::filesystem::create_directories(folder);
     const std::string options = "size=" + std::to_string(kilobytes) + "k";
@@ -35,8 +35,8 @@ PrivateMount PrivateMount::Tmpfs(const std::filesystem::path& folder, int kiloby
 
 PrivateMount PrivateMount::ReadOnly(const std::filesystem::path& folder) {
     PrivateMount mount;
-    mount.problem = enterPrivateNamespace();
-    if (!mount.mounted())
+    mount.problem = EnterPrivateNamespace();
+    if (!mount.Mounted())
         return mount;
     if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         mount.problem = std::string("bind mount failed: ") + std::strerror(errno);

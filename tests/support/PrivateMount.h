@@ -6,11 +6,11 @@
 
 // Gives this process a mount namespace of its own (once) in which mounts stay private; empty
 // when that worked, else why not.
-std::string enterPrivateNamespace();
+std::string EnterPrivateNamespace();
 
 // A file system mounted for one test: a small tmpfs (a card that fills up) or a read-only view
 // of a folder (a write-protected card). Mounts are made in a mount namespace of the test
-// process alone, so none outlives it; where the machine does not allow mounting, `error()` says
+// process alone, so none outlives it; where the machine does not allow mounting, `Error()` says
 // why and the test skips.
 class PrivateMount {
 public:
@@ -25,8 +25,8 @@ public:
     PrivateMount& operator=(const PrivateMount&) = delete;
     PrivateMount& operator=(PrivateMount&&) = delete;
 
-    bool mounted() const { return problem.empty(); }
-    const std::string& error() const { return problem; }
+    bool Mounted() const { return problem.empty(); }
+    const std::string& Error() const { return problem; }
 
 private:
     PrivateMount() = default;

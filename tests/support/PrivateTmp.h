@@ -10,14 +10,14 @@
 #include <functional>
 
 // For tests of what lives in /tmp and of what another user can do there: run inside a child
-// process (see runWithin), so that neither the mount nor the user change outlives it.
+// process (see RunWithin), so that neither the mount nor the user change outlives it.
 
 inline constexpr uid_t otherUser = 65534; // nobody
 inline constexpr int cannotRunHere = 77;
 
 // Gives the calling process an empty /tmp of its own (a private mount) and runs `body`: 0 when it
 // returned true, 1 when not, cannotRunHere without root. XDG_RUNTIME_DIR is unset.
-inline int inPrivateTmp(const std::function<bool()>& body) {
+inline int InPrivateTmp(const std::function<bool()>& body) {
     if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
@@ -27,7 +27,7 @@ inline int inPrivateTmp(const std::function<bool()>& body) {
 }
 
 // Runs `body` as the other user in a child of its own; true when it returned true.
-inline bool asOtherUser(const std::function<bool()>& body) {
+inline bool AsOtherUser(const std::function<bool()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(otherUser) != 0 || ::setuid(otherUser) != 0)

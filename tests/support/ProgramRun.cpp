@@ -9,7 +9,7 @@
 
 namespace {
 
-void readInto(int& fd, std::string& text) {
+void ReadInto(int& fd, std::string& text) {
     char buffer[4096];
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got > 0) {
@@ -22,7 +22,7 @@ void readInto(int& fd, std::string& text) {
 
 } // namespace
 
-std::optional<ProgramResult> runProgram(const std::vector<std::string>& argv,
+std::optional<ProgramResult> RunProgram(const std::vector<std::string>& argv,
                                         std::chrono::milliseconds deadline,
                                         const std::filesystem::path& workingDirectory) {
     int out[2];
@@ -63,9 +63,9 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argv,
         if (::poll(waits, 2, static_cast<int>(left.count())) < 0)
             continue;
         if (outFd >= 0 && waits[0].revents != 0)
-            readInto(outFd, result.out);
+            ReadInto(outFd, result.out);
         if (errFd >= 0 && waits[1].revents != 0)
-            readInto(errFd, result.err);
+            ReadInto(errFd, result.err);
     }
     int status = 0;
     while (!late && ::waitpid(child, &status, WNOHANG) == 0) {

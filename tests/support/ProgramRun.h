@@ -17,6 +17,6 @@ struct ProgramResult {
 // Runs `argv` (the program first) from `workingDirectory` with standard input closed, collecting
 // what it writes. Nothing when it has not ended within `deadline`: it is killed then, with every
 // process it started.
-std::optional<ProgramResult> runProgram(const std::vector<std::string>& argv,
+std::optional<ProgramResult> RunProgram(const std::vector<std::string>& argv,
                                         std::chrono::milliseconds deadline,
                                         const std::filesystem::path& workingDirectory = {});

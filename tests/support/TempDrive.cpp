@@ -20,7 +20,7 @@ TempDrive::TempDrive() : previousDirectory(std::filesystem::current_path()) {
 
 TempDrive::~TempDrive() {
     // A test that took this drive's camera lock leaves no lock file in /tmp.
-    if (const auto lock = platform::cameraLockFile(root); !lock.empty())
+    if (const auto lock = platform::CameraLockFile(root); !lock.empty())
         ::unlink(lock.c_str());
     std::error_code ignored;
     std::filesystem::current_path(previousDirectory, ignored);
@@ -29,23 +29,23 @@ TempDrive::~TempDrive() {
     std::filesystem::remove_all(root, ignored);
 }
 
-void TempDrive::write(const std::filesystem::path& name, std::string_view bytes) const {
+void TempDrive::Write(const std::filesystem::path& name, std::string_view bytes) const {
     const auto file = root / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TempDrive::read(const std::filesystem::path& name) const {
+std::string TempDrive::Read(const std::filesystem::path& name) const {
     std::ifstream in(root / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool TempDrive::exists(const std::filesystem::path& name) const {
+bool TempDrive::Exists(const std::filesystem::path& name) const {
     return std::filesystem::exists(root / name);
 }
 
-std::string readTestData(const std::filesystem::path& name) {
+std::string ReadTestData(const std::filesystem::path& name) {
     std::ifstream in(std::filesystem::path(TEST_DATA_DIR) / name, std::ios::binary);
     if (!in)
         throw std::runtime_error("missing test data " + name.string());

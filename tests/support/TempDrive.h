@@ -14,13 +14,13 @@ public:
     TempDrive(const TempDrive&) = delete;
     TempDrive& operator=(const TempDrive&) = delete;
 
-    const std::filesystem::path& path() const { return root; }
+    const std::filesystem::path& Path() const { return root; }
 
     // Writes `bytes` to a file of the drive (relative name), creating folders as needed.
-    void write(const std::filesystem::path& name, std::string_view bytes) const;
+    void Write(const std::filesystem::path& name, std::string_view bytes) const;
     // The bytes of a file of the drive; empty when it is missing.
-    std::string read(const std::filesystem::path& name) const;
-    bool exists(const std::filesystem::path& name) const;
+    std::string Read(const std::filesystem::path& name) const;
+    bool Exists(const std::filesystem::path& name) const;
 
 private:
     std::filesystem::path root;
@@ -28,4 +28,4 @@ private:
 };
 
 // The bytes of a file under tests/data.
-std::string readTestData(const std::filesystem::path& name);
+std::string ReadTestData(const std::filesystem::path& name);

@@ -16,7 +16,7 @@
 namespace {
 
 TEST(SkinFonts, TemplateFontMapsOntoAnInstalledArialMetricSans) {
-    const QFont font = platform::dialogFont("Arial Unicode MS", 8);
+    const QFont font = platform::DialogFont("Arial Unicode MS", 8);
     EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
     EXPECT_EQ(font.pointSize(), 8);
 }
@@ -25,7 +25,7 @@ TEST(SkinFonts, TemplateFontMapsOntoAnInstalledArialMetricSans) {
 TEST(SkinFonts, EveryScriptOfTheLanguagesHasGlyphs) {
     const QString text = QString::fromUtf8("R\xc3\xa9glage \xe8\xa8\xad\xe5\xae\x9a "
                                            "\xec\x84\xa4\xec\xa0\x95");
-    QTextLayout layout(text, platform::dialogFont("Arial Unicode MS", 8));
+    QTextLayout layout(text, platform::DialogFont("Arial Unicode MS", 8));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -45,17 +45,17 @@ struct FaceCase {
 
 class LanguageFaces : public testing::TestWithParam<FaceCase> {
 protected:
-    void TearDown() override { platform::useLanguageFaces("English"); }
+    void TearDown() override { platform::UseLanguageFaces("English"); }
 };
 
 // Shared ideographs take the shapes of the language in use: the whole text is drawn with the
 // language's own CJK face, whichever face drew CJK text before.
 TEST_P(LanguageFaces, DrawIdeographsWithTheLanguagesOwnFace) {
-    platform::useLanguageFaces("Simplified Chinese");
-    platform::useLanguageFaces(GetParam().language);
+    platform::UseLanguageFaces("Simplified Chinese");
+    platform::UseLanguageFaces(GetParam().language);
     const QString text = QString::fromUtf8("Ab \xe8\xaa\x9e\xe7\xb4\x9a \xea\xb0\x80");
-    for (const QFont& skinFont : {LabelFont(), platform::dialogFont("Arial Unicode MS", 8)}) {
-        QTextLayout layout(text, platform::withLanguageFaces(skinFont));
+    for (const QFont& skinFont : {LabelFont(), platform::DialogFont("Arial Unicode MS", 8)}) {
+        QTextLayout layout(text, platform::WithLanguageFaces(skinFont));
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
@@ -75,18 +75,18 @@ INSTANTIATE_TEST_SUITE_P(Cjk, LanguageFaces,
                          [](const auto& info) { return std::string(info.param.face).substr(14); });
 
 TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
-    platform::useLanguageFaces("Japanese");
-    platform::useLanguageFaces("German");
-    EXPECT_EQ(QFontInfo(platform::withLanguageFaces(LabelFont())).family(), "Liberation Sans");
+    platform::UseLanguageFaces("Japanese");
+    platform::UseLanguageFaces("German");
+    EXPECT_EQ(QFontInfo(platform::WithLanguageFaces(LabelFont())).family(), "Liberation Sans");
 }
 
 // Every window made by a form, whether or not it is shown.
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
     QWidget window;
     const platform::Form form(window, dialogs::Veil::Template);
-    platform::useLanguageFaces("Korean");
+    platform::UseLanguageFaces("Korean");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
-    platform::useLanguageFaces("French");
+    platform::UseLanguageFaces("French");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Liberation Sans");
 }
 

@@ -16,9 +16,9 @@ class QtEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         application = std::make_unique<QApplication>(argc, argv);
-        platform::installFontSubstitutes();
-        installAccessibleControls();
-        installAccessibleControls();
+        platform::InstallFontSubstitutes();
+        InstallAccessibleControls();
+        InstallAccessibleControls();
     }
     void TearDown() override { application.reset(); }
 

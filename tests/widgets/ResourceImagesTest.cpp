@@ -26,12 +26,12 @@ QByteArrayView ViewOf(const std::string& bytes) {
 class CarriedBitmap : public testing::TestWithParam<int> {};
 
 TEST_P(CarriedBitmap, DecodesAsTheBitmapReaderDoes) {
-    const auto bytes = platform::loadResource("BITMAP", GetParam());
+    const auto bytes = platform::LoadResource("BITMAP", GetParam());
     ASSERT_TRUE(bytes);
     const QImage expected = QImage::fromData(ViewOf(*bytes), "BMP");
     ASSERT_FALSE(expected.isNull());
 
-    const QImage decoded = platform::decodePlainBitmap(ViewOf(*bytes));
+    const QImage decoded = platform::DecodePlainBitmap(ViewOf(*bytes));
 
     ASSERT_FALSE(decoded.isNull());
     EXPECT_EQ(decoded.format(), expected.format());
@@ -68,7 +68,7 @@ std::string SmallBitmap() {
 
 TEST(PlainBitmap, GivesTheTopRowFromTheEndOfTheFile) {
     const std::string bytes = SmallBitmap();
-    const QImage decoded = platform::decodePlainBitmap(ViewOf(bytes));
+    const QImage decoded = platform::DecodePlainBitmap(ViewOf(bytes));
     ASSERT_EQ(decoded.size(), QSize(3, 2));
     EXPECT_EQ(decoded, QImage::fromData(ViewOf(bytes), "BMP"));
     // The last row in the file, blue first: bytes 12, 13, 14 are its first pixel.
@@ -95,7 +95,7 @@ class OtherBitmaps : public testing::TestWithParam<Change> {};
 TEST_P(OtherBitmaps, AreLeftToTheBitmapReader) {
     std::string bytes = SmallBitmap();
     GetParam().apply(bytes);
-    EXPECT_TRUE(platform::decodePlainBitmap(ViewOf(bytes)).isNull());
+    EXPECT_TRUE(platform::DecodePlainBitmap(ViewOf(bytes)).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The program's icon: each of its PNG images as the icon reader gives it, by its index.
 TEST(IconImages, AreTheIconReadersImages) {
-    const auto bytes = platform::loadResource("ICON", 383);
+    const auto bytes = platform::LoadResource("ICON", 383);
     ASSERT_TRUE(bytes);
-    const std::vector<QImage> images = platform::decodeIconImages(ViewOf(*bytes));
+    const std::vector<QImage> images = platform::DecodeIconImages(ViewOf(*bytes));
     ASSERT_EQ(images.size(), 3u);
     QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
     QBuffer device(&data);
@@ -136,10 +136,10 @@ TEST(IconImages, AreTheIconReadersImages) {
 class OtherIcons : public testing::TestWithParam<Change> {};
 
 TEST_P(OtherIcons, GiveNoImages) {
-    std::string bytes = platform::loadResource("ICON", 383).value_or("");
+    std::string bytes = platform::LoadResource("ICON", 383).value_or("");
     ASSERT_GT(bytes.size(), 54u);
     GetParam().apply(bytes);
-    EXPECT_TRUE(platform::decodeIconImages(ViewOf(bytes)).empty());
+    EXPECT_TRUE(platform::DecodeIconImages(ViewOf(bytes)).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,13 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 TEST(ImageFormat, IsTakenFromTheSignature) {
-    EXPECT_STREQ(platform::imageFormatOf("BM\x36\0"), "BMP");
-    EXPECT_STREQ(platform::imageFormatOf("\x89PNG\r\n"), "PNG");
-    EXPECT_STREQ(platform::imageFormatOf("GIF89a"), "GIF");
-    EXPECT_STREQ(platform::imageFormatOf(QByteArrayView("\0\0\1\0\3\0", 6)), "ICO");
-    EXPECT_STREQ(platform::imageFormatOf("\xFF\xD8\xFF\xE0"), "JPEG");
-    EXPECT_EQ(platform::imageFormatOf("plain text"), nullptr);
-    EXPECT_EQ(platform::imageFormatOf(""), nullptr);
+    EXPECT_STREQ(platform::ImageFormatOf("BM\x36\0"), "BMP");
+    EXPECT_STREQ(platform::ImageFormatOf("\x89PNG\r\n"), "PNG");
+    EXPECT_STREQ(platform::ImageFormatOf("GIF89a"), "GIF");
+    EXPECT_STREQ(platform::ImageFormatOf(QByteArrayView("\0\0\1\0\3\0", 6)), "ICO");
+    EXPECT_STREQ(platform::ImageFormatOf("\xFF\xD8\xFF\xE0"), "JPEG");
+    EXPECT_EQ(platform::ImageFormatOf("plain text"), nullptr);
+    EXPECT_EQ(platform::ImageFormatOf(""), nullptr);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(PictureLoad, HeaderPictureIsOnePixelFrom799Bytes) {
     EXPECT_EQ(picture.Width(), 1);
     EXPECT_EQ(picture.Height(), 1);
     EXPECT_EQ(picture.Size(), 799u);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
 }
 
 struct FailedLoad {
@@ -60,15 +60,15 @@ TEST_P(PictureLoadFails, ReportsAndLeavesNoPicture) {
     EXPECT_EQ(picture.Width(), 0);
     EXPECT_EQ(picture.Height(), 0);
     if (c.sizeKept)
-        EXPECT_EQ(picture.Size(), platform::loadResource(c.type, c.id)->size());
+        EXPECT_EQ(picture.Size(), platform::LoadResource(c.type, c.id)->size());
     else
         EXPECT_EQ(picture.Size(), 0u);
     if (c.message) {
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, *c.message);
-        EXPECT_EQ(boxes.shown()[0].caption, "CPicture Error");
+        ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+        EXPECT_EQ(boxes.ShownBoxes()[0].text, *c.message);
+        EXPECT_EQ(boxes.ShownBoxes()[0].caption, "CPicture Error");
     } else {
-        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.ShownBoxes().empty());
     }
 }
 
@@ -98,12 +98,12 @@ protected:
 
 TEST_F(PictureSave, WritesABitmapFileOfThePicture) {
     ASSERT_TRUE(picture.SaveAsBitmap("tmp.bmp"));
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.ShownBoxes().empty());
 
     QImage saved;
     ASSERT_TRUE(saved.load("tmp.bmp", "BMP"));
     EXPECT_EQ(saved.size(), QSize(1, 1));
-    const auto gif = platform::loadResource("ttc", headerPicture);
+    const auto gif = platform::LoadResource("ttc", headerPicture);
     const QImage original = QImage::fromData(reinterpret_cast<const uchar*>(gif->data()),
                                              static_cast<int>(gif->size()));
     EXPECT_EQ(saved.pixel(0, 0), original.pixel(0, 0));
@@ -122,34 +122,34 @@ TEST_F(PictureSave, AsBitmapIsWhatTheFileHolds) {
 }
 
 TEST_F(PictureSave, EmptiesAnExistingFile) {
-    drive.write("tmp.bmp", std::string(5000, 'x'));
+    drive.Write("tmp.bmp", std::string(5000, 'x'));
     ASSERT_TRUE(picture.SaveAsBitmap("tmp.bmp"));
     QImage saved;
     EXPECT_TRUE(saved.load("tmp.bmp", "BMP"));
-    EXPECT_LT(drive.read("tmp.bmp").size(), 5000u);
+    EXPECT_LT(drive.Read("tmp.bmp").size(), 5000u);
 }
 
 TEST_F(PictureSave, MissingFolderShowsTheFileErrorAndCreatesNothing) {
     EXPECT_FALSE(picture.SaveAsBitmap("missing/tmp.bmp"));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].caption, "CPicture Error");
-    EXPECT_FALSE(boxes.shown()[0].text.empty());
-    EXPECT_FALSE(drive.exists("missing"));
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].caption, "CPicture Error");
+    EXPECT_FALSE(boxes.ShownBoxes()[0].text.empty());
+    EXPECT_FALSE(drive.Exists("missing"));
 }
 
 TEST_F(PictureSave, FileErrorTextIsCutAt255Characters) {
     const std::string longPath = "missing/" + std::string(300, 'a') + ".bmp";
     EXPECT_FALSE(picture.SaveAsBitmap(longPath));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text.size(), 255u);
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text.size(), 255u);
 }
 
 TEST_F(PictureSave, FailedWriteIsReportedAsFailure) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "needs a device that refuses writes";
     EXPECT_FALSE(picture.SaveAsBitmap("/dev/full"));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].caption, "CPicture Error");
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].caption, "CPicture Error");
 }
 
 TEST(PictureSaveEmpty, NothingLoadedSavesNothing) {
@@ -157,7 +157,7 @@ TEST(PictureSaveEmpty, NothingLoadedSavesNothing) {
     MessageBoxRecorder boxes;
     ResourcePicture picture;
     EXPECT_FALSE(picture.SaveAsBitmap("tmp.bmp"));
-    EXPECT_FALSE(drive.exists("tmp.bmp"));
+    EXPECT_FALSE(drive.Exists("tmp.bmp"));
 }
 
 } // namespace

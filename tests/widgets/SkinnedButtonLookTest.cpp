@@ -13,7 +13,7 @@ namespace {
 const QColor hostNavy(0, 0, 128);
 
 QImage FacePicture(int number) {
-    const auto bytes = platform::loadResource("PNG", number);
+    const auto bytes = platform::LoadResource("PNG", number);
     return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()),
                             static_cast<int>(bytes->size()))
         .convertToFormat(QImage::Format_RGB32);
