@@ -3,7 +3,8 @@
 
 #include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
+#include "widgets/ControlText.h"
 
 #include <QWidget>
 
@@ -24,6 +25,6 @@ void ApplyDialogTexts(const platform::Form& window) {
         const std::string text =
             ReadDialogText(prefix + std::to_string(platform::ControlId(control)));
         if (!text.empty())
-            platform::SetWindowText(control, text);
+            SetWindowText(control, text);
     }
 }

@@ -3,7 +3,7 @@
 
 #include "i18n/BuiltInTexts.h"
 #include "i18n/DesktopLanguage.h"
-#include "platform/ui/LanguageLocale.h"
+#include "platform/desktop/LanguageLocale.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

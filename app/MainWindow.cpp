@@ -25,17 +25,19 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/VolumeLabel.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/ResourceImages.h"
-#include "platform/ui/Shell.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/ResourceImages.h"
+#include "platform/desktop/Shell.h"
+#include "platform/forms/LanguageFaces.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/MainWindowTable.h"
 #include "widgets/ConfirmedList.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 #include "widgets/ResourcePicture.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 #include "widgets/Veil.h"
 
 #include <QApplication>
@@ -65,7 +67,9 @@ MainWindow::MainWindow(std::filesystem::path folder)
     : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
       cameraFolder(std::move(folder)),
       form(*this, dialogs::MainWindow::Template,
-           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+           ControlsOfKind(*this, [this](const platform::ControlTemplate& control) {
+               return MakeControl(control);
+           })) {
     form.Place(nullptr);
     // Pop-ups and message boxes without an owner of their own belong to this window.
     platform::Form::SetMainWindow(this);
@@ -90,7 +94,7 @@ MainWindow::~MainWindow() {
 
 QWidget* MainWindow::MakeControl(const platform::ControlTemplate& control) {
     // A new language rewrites files on the card: it is taken only when picked or confirmed.
-    if (control.id == dialogs::MainWindow::LanguageList)
+    if (control.kind == platform::ControlKind::ComboBox)
         return languageList = new ConfirmedList(this);
     if (control.kind == platform::ControlKind::PushButton)
         return new SkinnedButton(this);
@@ -137,7 +141,7 @@ bool MainWindow::SetUp() {
     NameLanguageList();
     LanguageList()->setCurrentIndex(model->LanguageIndex());
 
-    pictureControl = new platform::StaticControl(this);
+    pictureControl = new StaticControl(this);
     // The picture's place and size (one pixel) until it is decoded after the first paint.
     pictureControl->setGeometry(20, 7, 1, 1);
     form.Add(*pictureControl, "Picture", dialogs::MainWindow::Picture);

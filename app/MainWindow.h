@@ -2,8 +2,8 @@
 #pragma once
 
 #include "pages/MainWindowLink.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -21,10 +21,10 @@ class QComboBox;
 class SettingsHost;
 class SettingsModel;
 class SkinnedButton;
+class StaticControl;
 
 namespace platform {
 class ConnectionWatch;
-class StaticControl;
 } // namespace platform
 
 // The program's only top-level window: header, language list and the settings host page. It
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<SettingsHost> settingPage;
     std::unique_ptr<FirmwarePage> firmwarePage;
     std::unique_ptr<platform::WindowMaker> firmwareMaker;
-    platform::StaticControl* pictureControl = nullptr;
+    StaticControl* pictureControl = nullptr;
     std::optional<std::filesystem::path> nextCamera;
     std::filesystem::path cameraFolder;
     platform::Form form;

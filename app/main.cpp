@@ -3,11 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/CompanionApp.h"
 #include "app/LaterStart.h"
+#include "app/MessageBoxes.h"
 #include "app/RunningCopyMessage.h"
 #include "app/WindowSystemStart.h"
 #include "platform/MessageBox.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/MessageBoxes.h"
+#include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <exception>

@@ -6,10 +6,10 @@
 // Prints "click <ns>" and "floor <ns>" per click, then ends at once.
 
 #include "app/CompanionApp.h"
+#include "app/MessageBoxes.h"
 #include "platform/FileCalls.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/MessageBoxes.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/GeneralPageTable.h"
 
 #include <QAbstractButton>
@@ -44,7 +44,7 @@ void DurablyReplace(const std::string& bytes) {
     const int fd = ::open(".ActionConfig.bench", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return;
-    // A floor that wrote less than the bytes would be no floor.
+    // A floor that wrote less than the program does would flatter the ratio: it stops instead.
     if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         ::close(fd);
         return;

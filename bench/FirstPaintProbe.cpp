@@ -53,7 +53,7 @@ void ReportPaint() {
         std::snprintf(line, sizeof line, "paint %lld\nflushes %ld\nunneeded %ld\n",
                       static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
                       BenchFlushCount ? BenchFlushCount() : 0L, UnneededLibrariesMapped());
-    // Nothing is left to tell a failed report to: the benchmark sees no paint line.
+    // Nothing is left to do when the reader is gone; the probe ends either way.
     [[maybe_unused]] const ssize_t written =
         ::write(STDOUT_FILENO, line, static_cast<size_t>(length));
     if (!std::getenv("STAY_AFTER_PAINT"))

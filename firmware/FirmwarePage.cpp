@@ -17,6 +17,8 @@
 #include "resources/Artwork.h"
 #include "resources/dialogs/FirmwarePageTable.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlMakers.h"
+#include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/PlainButton.h"
 #include "widgets/SkinnedEdit.h"
@@ -50,7 +52,9 @@ template <class Widget> Widget& ControlOf(const platform::Form& form, std::strin
 FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::LightTile)),
       form(*this, dialogs::FirmwarePage::Template,
-           [this](const platform::ControlTemplate& control) { return MakeControl(control); }),
+           ControlsOfKind(
+               *this,
+               [this](const platform::ControlTemplate& control) { return MakeControl(control); })),
       checkButton(ControlOf<PlainButton>(form, "Check")),
       downloadButton(ControlOf<PlainButton>(form, "Download")),
       installButton(ControlOf<PlainButton>(form, "Install")),
@@ -65,7 +69,7 @@ FirmwarePage::FirmwarePage(SettingsModel& settings, QWidget* parent)
         button->SetImagesById(Bitmaps::ButtonSize, Bitmaps::ButtonSize);
         button->SizeToImage();
     }
-    platform::ControlColors boxLook;
+    ControlColors boxLook;
     boxLook.brush = background;
     boxLook.textColor = palette().text().color();
     boxLook.textBackground = boxTextBackground;
@@ -97,13 +101,15 @@ FirmwarePage::~FirmwarePage() {
 }
 
 QWidget* FirmwarePage::MakeControl(const platform::ControlTemplate& control) {
-    switch (control.id) {
-    case dialogs::FirmwarePage::Status:
+    switch (control.kind) {
+    case platform::ControlKind::Edit:
         return new SkinnedStatusLine(this);
-    case dialogs::FirmwarePage::Notes:
+    case platform::ControlKind::MultiLineEdit:
         return new SkinnedNotesBox(this);
+    case platform::ControlKind::PushButton:
+        return new PlainButton(this);
     default:
-        return control.kind == platform::ControlKind::PushButton ? new PlainButton(this) : nullptr;
+        return nullptr;
     }
 }
 
@@ -143,7 +149,7 @@ void FirmwarePage::ShowProgress(const std::string& progressText) {
 }
 
 void FirmwarePage::SetStatusText(const std::string& text) {
-    platform::SetWindowText(&statusBox, text);
+    SetWindowText(&statusBox, text);
 }
 
 void FirmwarePage::ShowStatus(const char* key) {
@@ -227,7 +233,7 @@ void FirmwarePage::ShowTrust() {
         text = LoadText("MSG_SIGNED_UPDATE_LIST") + " " + trust.trustedComment;
     else
         text = LoadText(trust.plainHttp ? "MSG_UNSIGNED_PLAIN_HTTP" : "MSG_UNSIGNED_UPDATE_LIST");
-    platform::SetWindowText(&trustLine, text);
+    SetWindowText(&trustLine, text);
     trustLine.show();
 }
 
@@ -235,8 +241,7 @@ void FirmwarePage::OfferNewerVersion() {
     statusBox.hide();
     const std::vector<std::string>& notes = info.notes;
     ShowTrust();
-    platform::SetWindowText(&notesBox,
-                            NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
+    SetWindowText(&notesBox, NotesText(notes, LoadText("MSG_NEW_FIRMWARE_VERSION_DETECTED")));
     const QRect notesPlace = NotesBoxPlace(WidestNotesLine(notes), static_cast<int>(notes.size()));
     notesBox.setGeometry(notesPlace);
     notesBox.show();

@@ -6,7 +6,7 @@
 #include "firmware/TransferProgress.h"
 #include "firmware/UpdateList.h"
 #include "firmware/UpdateSource.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QBrush>
 #include <QWidget>

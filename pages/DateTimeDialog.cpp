@@ -3,13 +3,14 @@
 
 #include "config/ClockLimits.h"
 #include "platform/MessageBox.h"
-#include "platform/ui/DateControls.h"
-#include "platform/ui/LanguageLocale.h"
-#include "platform/ui/SkinPalette.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/desktop/LanguageLocale.h"
+#include "platform/desktop/SkinPalette.h"
+#include "widgets/DateControls.h"
+#include "widgets/StaticControl.h"
 
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
+#include "pages/PageLook.h"
 #include "pages/SettingsModel.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/DateTimeSetTable.h"
@@ -47,13 +48,6 @@ void ReportImproperArgument() {
     platform::ShowMessageBox("Encountered an improper argument.", platform::applicationName);
 }
 
-// The dialog's push buttons are skinned ones.
-QWidget* OwnControl(const platform::ControlTemplate& control, QWidget& window) {
-    const bool pushButton = control.kind == platform::ControlKind::PushButton ||
-                            control.kind == platform::ControlKind::DefaultPushButton;
-    return pushButton ? new SkinnedButton(&window) : nullptr;
-}
-
 } // namespace
 
 std::string FormatDateText(platform::TimeValue time, DateOrder order) {
@@ -88,9 +82,7 @@ std::optional<platform::TimeValue> PickerTimeValue(const platform::LocalTimeFiel
 }
 
 DateTimeDialog::DateTimeDialog(SettingsModel& settings, QWidget* owner)
-    : model(settings),
-      form(*this, dialogs::DateTimeSet::Template,
-           [this](const platform::ControlTemplate& control) { return OwnControl(control, *this); }),
+    : model(settings), form(*this, dialogs::DateTimeSet::Template, SkinnedControls(*this)),
       calendar(form.ControlAs<QCalendarWidget>("Calendar")),
       picker(form.ControlAs<QDateTimeEdit>("TimePicker")),
       dateBox(form.ControlAs<QLineEdit>("DateText")), background(palette().window()) {
@@ -110,7 +102,7 @@ DateTimeDialog::DateTimeDialog(SettingsModel& settings, QWidget* owner)
 
     // The headings: heavy white text straight over the dialog's background.
     for (const int id : ControlsWithRole(form, platform::ControlRole::Heading))
-        if (auto* heading = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+        if (auto* heading = dynamic_cast<StaticControl*>(form.ControlNumbered(id)))
             heading->SetLook(WhiteLabelColors(palette().window(), LabelFont()));
 
     // A camera clock no time value can hold leaves the dialog as its table made it.
@@ -128,9 +120,9 @@ void DateTimeDialog::SetUp() {
     clockView.SetTime(time);
 
     background = PatternBrush(Bitmaps::PageTile);
-    platform::SetCalendarColor(calendar, platform::CalendarPart::Background, calendarShade);
-    platform::SetCalendarColor(calendar, platform::CalendarPart::MonthBackground, calendarShade);
-    platform::SetCalendarLocale(calendar, platform::LocaleForLanguage(platform::LanguageInUse()));
+    SetCalendarColor(calendar, CalendarPart::Background, calendarShade);
+    SetCalendarColor(calendar, CalendarPart::MonthBackground, calendarShade);
+    SetCalendarLocale(calendar, platform::LocaleForLanguage(platform::LanguageInUse()));
     // Its digits too follow the language shown, not the desktop's locale.
     picker->setLocale(platform::LocaleForLanguage(platform::LanguageInUse()));
     // The box only shows the chosen day; nothing reads it, so it takes no typing. It keeps the
@@ -172,12 +164,12 @@ void DateTimeDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void DateTimeDialog::SelectDay(platform::TimeValue value) {
-    platform::SetCalendarSelection(calendar, LocalDay(value));
+    SetCalendarSelection(calendar, LocalDay(value));
 }
 
 void DateTimeDialog::SetPicker(platform::TimeValue value) {
     if (const auto local = platform::BreakDownLocalTime(value))
-        platform::SetPickerDateTime(picker, *local);
+        SetPickerDateTime(picker, *local);
 }
 
 void DateTimeDialog::ShowDateText(platform::TimeValue value) {
@@ -186,7 +178,7 @@ void DateTimeDialog::ShowDateText(platform::TimeValue value) {
 }
 
 std::optional<platform::TimeValue> DateTimeDialog::PickerValue() const {
-    const auto shown = platform::PickerDateTime(picker);
+    const auto shown = PickerDateTime(picker);
     return shown ? PickerTimeValue(*shown) : 0;
 }
 
@@ -231,7 +223,7 @@ void DateTimeDialog::TickClock() {
 void DateTimeDialog::SyncWithPc() {
     const platform::TimeValue now = PcClock();
     SetPicker(now);
-    platform::SetCalendarToday(calendar, LocalDay(now));
+    SetCalendarToday(calendar, LocalDay(now));
     SelectDay(now);
     time = date = now;
     ShowDateText(now);

@@ -3,7 +3,7 @@
 
 #include "i18n/DateOrder.h"
 #include "platform/LocalTime.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 #include "widgets/AnalogClock.h"
 
 #include <QBrush>

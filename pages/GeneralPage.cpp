@@ -11,11 +11,13 @@
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
 #include "platform/MessageBox.h"
-#include "platform/ui/Fonts.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/LanguageFaces.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/PlainButton.h"
 #include "widgets/Veil.h"
@@ -23,19 +25,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 
-namespace {
-QWidget* OwnButton(const platform::ControlTemplate& control, QWidget* page) {
-    // Auto is a plain button; every other push button is skinned.
-    if (control.id == dialogs::GeneralPage::FrequencyAuto)
-        return new PlainButton(page);
-    return SkinnedControlFor(control, page);
-}
-} // namespace
-
 GeneralPage::GeneralPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
-      form(*this, dialogs::GeneralPage::Template,
-           [this](const platform::ControlTemplate& control) { return OwnButton(control, this); }) {
+      form(*this, dialogs::GeneralPage::Template, SkinnedControls(*this)) {
     form.Place(parent);
     tvTypeRow = &MakeOptionRow(form, model, "tv-type");
     frequencyRow = &MakeOptionRow(form, model, "frequency");
@@ -119,8 +111,7 @@ void GeneralPage::ShowAutoRotation() {
     for (QAbstractButton* button : autoRotationRow->buttons()) {
         auto& rotation = static_cast<SkinnedButton&>(*button);
         const bool chosen = autoRotationRow->id(button) == held;
-        platform::SetWindowText(&rotation,
-                                chosen ? ControlText(form, form.Described(button)->id) : "");
+        SetWindowText(&rotation, chosen ? ControlText(form, form.Described(button)->id) : "");
         MarkOption(rotation, chosen, chosen);
     }
 }

@@ -5,13 +5,15 @@
 #include "footage/FootagePlaces.h"
 #include "i18n/TextLookup.h"
 #include "pages/OptionButtons.h"
-#include "platform/ui/Shell.h"
-#include "platform/ui/StaticControl.h"
+#include "pages/PageLook.h"
+#include "platform/desktop/Shell.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ImportDialogTable.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -98,15 +100,19 @@ ImportDialog::ImportDialog(std::filesystem::path camera, std::string cameraLabel
                            std::filesystem::path target, QWidget* owner)
     : cameraFolder(std::move(camera)), label(std::move(cameraLabel)),
       destination(std::move(target)), background(PatternBrush(Bitmaps::LightTile)),
-      labelFont(LabelFont()),
-      form(*this, dialogs::ImportDialog::Template,
-           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+      labelFont(LabelFont()), form(*this, dialogs::ImportDialog::Template, SkinnedControls(*this)),
+      progressBar(form.ControlAs<QProgressBar>("ImportProgress")),
+      startButton(form.ControlAs<SkinnedButton>("ImportStart")),
+      cancelButton(form.ControlAs<SkinnedButton>("ImportCancel")),
+      openButton(form.ControlAs<SkinnedButton>("ImportOpen")),
+      deleteButton(form.ControlAs<SkinnedButton>("ImportDelete")),
+      chooseButton(form.ControlAs<SkinnedButton>("ImportChoose")) {
     form.Place(owner);
     for (SkinnedButton* button :
          {startButton, cancelButton, openButton, deleteButton, chooseButton})
         SkinPushButton(*button);
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
-        if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+        if (auto* text = dynamic_cast<StaticControl*>(form.ControlNumbered(id)))
             text->SetLook(LabelColors(background, labelFont));
     progressBar->setTextVisible(false);
     progressBar->setRange(0, 1);
@@ -136,29 +142,13 @@ ImportDialog::~ImportDialog() {
         worker.join();
 }
 
-QWidget* ImportDialog::MakeControl(const platform::ControlTemplate& control) {
-    if (control.id == dialogs::ImportDialog::ImportProgress)
-        return progressBar = new QProgressBar(this);
-    SkinnedButton** button = control.id == dialogs::ImportDialog::ImportStart    ? &startButton
-                             : control.id == dialogs::ImportDialog::ImportCancel ? &cancelButton
-                             : control.id == dialogs::ImportDialog::ImportOpen   ? &openButton
-                             : control.id == dialogs::ImportDialog::ImportDelete ? &deleteButton
-                             : control.id == dialogs::ImportDialog::ImportChoose ? &chooseButton
-                                                                                 : nullptr;
-    if (!button)
-        return nullptr;
-    *button = new SkinnedButton(this);
-    return *button;
-}
-
 void ImportDialog::RefreshTexts() {
     ShowTemplateTexts(form);
-    platform::SetWindowText(form.ControlNumbered(dialogs::ImportDialog::ImportFolder),
-                            destination.string());
+    SetWindowText(form.ControlNumbered(dialogs::ImportDialog::ImportFolder), destination.string());
 }
 
 void ImportDialog::SetStatus(const std::string& text) {
-    platform::SetWindowText(form.ControlNumbered(dialogs::ImportDialog::ImportStatus), text);
+    SetWindowText(form.ControlNumbered(dialogs::ImportDialog::ImportStatus), text);
 }
 
 std::string ImportDialog::ProgressText(const footage::ImportProgress& progress,
@@ -204,7 +194,7 @@ void ImportDialog::AskOrDelete() {
         askingToDelete = true;
         SetStatus(Filled("MSG_IMPORT_DELETE_ASK",
                          {std::to_string(summary.copied + summary.alreadyImported)}));
-        platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE_CONFIRM"));
+        SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE_CONFIRM"));
         cancelButton->setFocus();
         return;
     }
@@ -284,8 +274,8 @@ void ImportDialog::Finish(const footage::ImportSummary& result) {
         progressBar->setValue(progressBar->maximum());
     const bool freed = result.deleted > 0 || !result.kept.empty();
     SetStatus(SummaryText(result) + (freed ? "\n" + DeletedText(result) : std::string()));
-    platform::SetWindowText(cancelButton, LoadText("IDC_RESET_BACK"));
-    platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
+    SetWindowText(cancelButton, LoadText("IDC_RESET_BACK"));
+    SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
     openButton->setVisible(result.copied + result.alreadyImported > 0);
     deleteButton->setVisible(openButton->isVisible() && result.error.empty() && !result.cancelled &&
                              !freed);
@@ -303,7 +293,7 @@ void ImportDialog::reject() {
     if (askingToDelete) {
         askingToDelete = false;
         SetStatus(SummaryText(summary));
-        platform::SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
+        SetWindowText(deleteButton, LoadText("ID_IMPORT_DELETE"));
         return;
     }
     QDialog::reject();

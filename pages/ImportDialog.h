@@ -2,7 +2,7 @@
 #pragma once
 
 #include "footage/CardImport.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QBrush>
 #include <QDialog>
@@ -54,7 +54,6 @@ protected:
     void reject() override;
 
 private:
-    QWidget* MakeControl(const platform::ControlTemplate& control);
     // Imports, or with `freeCard` only removes from the card what was verified.
     void Start(bool freeCard);
     void AskOrDelete();
@@ -70,15 +69,15 @@ private:
     std::filesystem::path destination;
     QBrush background;
     QFont labelFont;
-    QProgressBar* progressBar = nullptr;
-    SkinnedButton* startButton = nullptr;
-    SkinnedButton* cancelButton = nullptr;
-    SkinnedButton* openButton = nullptr;
-    SkinnedButton* deleteButton = nullptr;
-    SkinnedButton* chooseButton = nullptr;
     FolderPicker pickFolder;
     bool askingToDelete = false;
     platform::Form form;
+    QProgressBar* progressBar;
+    SkinnedButton* startButton;
+    SkinnedButton* cancelButton;
+    SkinnedButton* openButton;
+    SkinnedButton* deleteButton;
+    SkinnedButton* chooseButton;
     std::atomic<bool> cancel = false;
     std::atomic<bool> finished = false;
     std::chrono::steady_clock::time_point started;

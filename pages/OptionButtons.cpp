@@ -4,7 +4,7 @@
 #include "config/SettingCatalogue.h"
 #include "i18n/TextLookup.h"
 #include "pages/SettingsModel.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 #include "resources/Artwork.h"
 
 #include <QButtonGroup>

@@ -18,9 +18,7 @@
 
 PhotoPage::PhotoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
-      form(*this, dialogs::PhotoPage::Template, [this](const platform::ControlTemplate& control) {
-          return SkinnedControlFor(control, this);
-      }) {
+      form(*this, dialogs::PhotoPage::Template, SkinnedControls(*this)) {
     form.Place(parent);
     resolutionRow = &MakeOptionRow(form, model, "photo-resolution");
     modeRow = &MakeOptionRow(form, model, "photo-mode");

@@ -4,12 +4,14 @@
 #include "config/SaveFailureText.h"
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
-#include "platform/ui/StaticControl.h"
+#include "pages/PageLook.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/ControlText.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -18,15 +20,16 @@
 
 ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite, QWidget* owner)
     : mode(dialogMode), write(std::move(callerWrite)), background(PatternBrush(Bitmaps::LightTile)),
-      labelFont(LabelFont()),
-      form(*this, dialogs::ResetQuestion::Template,
-           [this](const platform::ControlTemplate& control) { return MakeControl(control); }) {
+      labelFont(LabelFont()), form(*this, dialogs::ResetQuestion::Template, SkinnedControls(*this)),
+      okButton(form.ControlAs<SkinnedButton>("Ok")),
+      cancelButton(form.ControlAs<SkinnedButton>("Cancel")),
+      backButton(form.ControlAs<SkinnedButton>("Back")) {
     form.Place(owner);
     for (SkinnedButton* button : {cancelButton, okButton, backButton})
         SkinPushButton(*button);
     // The texts: black on the light tile, drawn straight over it.
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
-        if (auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(id)))
+        if (auto* text = dynamic_cast<StaticControl*>(form.ControlNumbered(id)))
             text->SetLook(LabelColors(background, labelFont));
     connect(okButton, &SkinnedButton::clicked, this, [this] { Answer(); });
     connect(cancelButton, &SkinnedButton::clicked, this, &QDialog::reject);
@@ -37,21 +40,10 @@ ResetQuestion::ResetQuestion(int dialogMode, Write callerWrite, QWidget* owner)
     // Of the texts only the question of this mode shows until OK is pressed.
     for (const int id : ControlsWithRole(form, platform::ControlRole::Text))
         form.ControlNumbered(id)->setVisible(form.ControlNumbered(id) == &Question());
-    setAccessibleName(QString::fromStdString(platform::WindowText(&Question())));
+    setAccessibleName(QString::fromStdString(WindowText(&Question())));
     platform::OrderTabStops(*this);
     // A stray Enter must never reset or format the camera.
     cancelButton->setFocus();
-}
-
-QWidget* ResetQuestion::MakeControl(const platform::ControlTemplate& control) {
-    SkinnedButton** button = control.id == dialogs::ResetQuestion::Ok       ? &okButton
-                             : control.id == dialogs::ResetQuestion::Cancel ? &cancelButton
-                             : control.id == dialogs::ResetQuestion::Back   ? &backButton
-                                                                            : nullptr;
-    if (!button)
-        return nullptr;
-    *button = new SkinnedButton(this);
-    return *button;
 }
 
 void ResetQuestion::RefreshTexts() {
@@ -69,7 +61,7 @@ void ResetQuestion::Answer() {
     QWidget& answer = *form.ControlNumbered(IsResetMode() ? dialogs::ResetQuestion::ResetDoneText
                                                           : dialogs::ResetQuestion::FormatDoneText);
     if (!written)
-        platform::SetWindowText(&answer, SaveFailureText(written.failure));
+        SetWindowText(&answer, SaveFailureText(written.failure));
     Question().hide();
     // The answer is an alert: a screen reader says it as it shows, whatever holds the focus.
     answer.setProperty("accessibleRole", static_cast<int>(QAccessible::AlertMessage));
@@ -78,7 +70,7 @@ void ResetQuestion::Answer() {
     okButton->hide();
     backButton->show();
     backButton->setFocus();
-    setAccessibleName(QString::fromStdString(platform::WindowText(&answer)));
+    setAccessibleName(QString::fromStdString(WindowText(&answer)));
     QAccessibleEvent alert(&answer, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     if (written && IsResetMode() && theMainWindow) {

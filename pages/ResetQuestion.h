@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/SafeFile.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QBrush>
 #include <QDialog>
@@ -32,7 +32,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* MakeControl(const platform::ControlTemplate& control);
     void Answer();
     bool IsResetMode() const { return mode == ResetSettings; }
     QWidget& Question() const;
@@ -41,8 +40,8 @@ private:
     Write write;
     QBrush background;
     QFont labelFont;
-    SkinnedButton* okButton = nullptr;
-    SkinnedButton* cancelButton = nullptr;
-    SkinnedButton* backButton = nullptr;
     platform::Form form;
+    SkinnedButton* okButton;
+    SkinnedButton* cancelButton;
+    SkinnedButton* backButton;
 };

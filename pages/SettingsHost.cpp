@@ -27,11 +27,7 @@ const QColor otherTabColor(140, 136, 120);
 
 SettingsHost::SettingsHost(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::TabStripTile)), tabFont(TabFont()),
-      form(*this, dialogs::SettingsHost::Template,
-           [this](const platform::ControlTemplate& control) -> QWidget* {
-               return control.kind == platform::ControlKind::PushButton ? new SkinnedButton(this)
-                                                                        : nullptr;
-           }) {
+      form(*this, dialogs::SettingsHost::Template, SkinnedControls(*this)) {
     form.Place(parent);
     tabs = {form.ControlAs<SkinnedButton>("PhotoTab"), form.ControlAs<SkinnedButton>("VideoTab"),
             form.ControlAs<SkinnedButton>("GeneralTab")};

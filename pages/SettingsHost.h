@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/Form.h"
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 
 #include <QBrush>
 #include <QFont>

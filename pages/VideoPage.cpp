@@ -14,9 +14,7 @@
 
 VideoPage::VideoPage(SettingsModel& settings, QWidget* parent)
     : model(settings), background(PatternBrush(Bitmaps::PageTile)),
-      form(*this, dialogs::VideoPage::Template, [this](const platform::ControlTemplate& control) {
-          return SkinnedControlFor(control, this);
-      }) {
+      form(*this, dialogs::VideoPage::Template, SkinnedControls(*this)) {
     form.Place(parent);
     fullHdRow = &MakeOptionRow(form, model, "fhd");
     hdRow = &MakeOptionRow(form, model, "hd");

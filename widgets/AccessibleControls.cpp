@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/AccessibleControls.h"
 
-#include "platform/ui/Form.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/forms/Form.h"
 #include "widgets/AccessibleCalendar.h"
 #include "widgets/AccessibleGroups.h"
 #include "widgets/AccessibleReadOnlyField.h"
@@ -10,6 +9,7 @@
 #include "widgets/AccessibleTimeField.h"
 #include "widgets/ControlDescriptions.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -58,8 +58,7 @@ public:
             return QAccessibleWidget::text(t);
         // A page may name a button whose caption it hides (the rotation option not chosen).
         const QString name = Button()->accessibleName();
-        return name.isEmpty() ? platform::DisplayedStaticText(Button()->text().toStdString())
-                              : name;
+        return name.isEmpty() ? DisplayedStaticText(Button()->text().toStdString()) : name;
     }
 
     QAccessible::State state() const override {
@@ -112,7 +111,7 @@ private:
 
 class StaticTextAccessible : public QAccessibleWidget {
 public:
-    explicit StaticTextAccessible(platform::StaticControl* label)
+    explicit StaticTextAccessible(StaticControl* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
@@ -130,7 +129,7 @@ public:
         const QString name = widget()->accessibleName();
         if (t != QAccessible::Name || !name.isEmpty())
             return QAccessibleWidget::text(t);
-        return platform::DisplayedStaticText(Label()->Text());
+        return DisplayedStaticText(Label()->Text());
     }
 
     Relations relations(QAccessible::Relation match) const override {
@@ -141,9 +140,7 @@ public:
     }
 
 private:
-    platform::StaticControl* Label() const {
-        return static_cast<platform::StaticControl*>(widget());
-    }
+    StaticControl* Label() const { return static_cast<StaticControl*>(widget()); }
 };
 
 // A drop-down list is called by what it is for, and its value is the item shown, also as its
@@ -192,7 +189,7 @@ private:
 // A picture that says nothing (the header's logo, the tab strip's dividers) is decoration: a
 // reader that reached it could only announce a nameless image.
 bool IsDecoration(const QObject* object) {
-    const auto* picture = dynamic_cast<const platform::StaticControl*>(object);
+    const auto* picture = dynamic_cast<const StaticControl*>(object);
     return picture && picture->Text().empty() && picture->accessibleName().isEmpty();
 }
 
@@ -268,7 +265,7 @@ QAccessibleInterface* SkinnedControlInterface(const QString&, QObject* object) {
         return new WindowAccessible(window);
     if (auto* button = dynamic_cast<SkinnedButton*>(object))
         return new SkinnedButtonAccessible(button);
-    if (auto* label = dynamic_cast<platform::StaticControl*>(object))
+    if (auto* label = dynamic_cast<StaticControl*>(object))
         return new StaticTextAccessible(label);
     if (auto* list = dynamic_cast<QComboBox*>(object))
         return new ListAccessible(list);

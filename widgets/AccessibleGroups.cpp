@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/AccessibleGroups.h"
 
-#include "platform/ui/Form.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/forms/Form.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ControlDescriptions.h"
+#include "widgets/StaticControl.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -52,8 +52,8 @@ public:
         if (t != QAccessible::Name || !heading)
             return {};
         const QString name = heading->accessibleName();
-        const auto* label = dynamic_cast<const platform::StaticControl*>(heading.data());
-        return name.isEmpty() && label ? platform::DisplayedStaticText(label->Text()) : name;
+        const auto* label = dynamic_cast<const StaticControl*>(heading.data());
+        return name.isEmpty() && label ? DisplayedStaticText(label->Text()) : name;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

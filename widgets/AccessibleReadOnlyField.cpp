@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/AccessibleReadOnlyField.h"
 
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 #include "widgets/AccessibleText.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/AnalogClock.h"
 
-#include "platform/ui/ResourceImages.h"
+#include "platform/desktop/ResourceImages.h"
 #include "resources/Artwork.h"
 
 #include <QAccessible>

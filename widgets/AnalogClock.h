@@ -2,14 +2,14 @@
 #pragma once
 
 #include "platform/LocalTime.h"
-#include "platform/ui/StaticControl.h"
+#include "widgets/StaticControl.h"
 
 class QPainter;
 
 // The small analog clock of the date and time dialog: the dial picture (PNG 379, 170 x 170) with
 // hour, minute and second hands. It keeps no time itself and shows the time it was last given;
 // its window places it and adds it to its controls.
-class AnalogClock : public platform::StaticControl {
+class AnalogClock : public StaticControl {
 public:
     // One hand: a straight line from its tip to its tail, in client pixels.
     struct Hand {

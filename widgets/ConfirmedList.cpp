@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ConfirmedList.h"
 
-#include "platform/ui/SkinPalette.h"
+#include "platform/desktop/SkinPalette.h"
 #include "widgets/PageSkin.h"
 
 #include <QAbstractItemView>

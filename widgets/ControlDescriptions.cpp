@@ -5,8 +5,9 @@
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"
-#include "platform/ui/DateControls.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
+#include "widgets/ControlText.h"
+#include "widgets/DateControls.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -33,15 +34,14 @@ void ShowTemplateTexts(const platform::Form& window) {
     for (const platform::ControlTemplate& control : described.controls) {
         QWidget* shown = window.Control(control.name);
         if (!control.textKey.empty() && shown)
-            platform::SetWindowText(shown, LoadText(control.textKey));
+            SetWindowText(shown, LoadText(control.textKey));
         if (!control.nameKey.empty() && shown)
             shown->setAccessibleName(QString::fromStdString(LoadText(control.nameKey)));
         if (control.kind == platform::ControlKind::MonthCalendar && shown)
-            platform::NameCalendarParts(shown,
-                                        {QString::fromStdString(LoadText("MSG_PREVIOUS_MONTH")),
-                                         QString::fromStdString(LoadText("MSG_NEXT_MONTH")),
-                                         QString::fromStdString(LoadText("MSG_MONTH")),
-                                         QString::fromStdString(LoadText("MSG_YEAR"))});
+            NameCalendarParts(shown, {QString::fromStdString(LoadText("MSG_PREVIOUS_MONTH")),
+                                      QString::fromStdString(LoadText("MSG_NEXT_MONTH")),
+                                      QString::fromStdString(LoadText("MSG_MONTH")),
+                                      QString::fromStdString(LoadText("MSG_YEAR"))});
         // The time field's parts, from the texts the program carries (older language files on
         // the card lack them).
         if (control.kind == platform::ControlKind::TimePicker && shown) {

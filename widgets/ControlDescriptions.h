@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/PageSkin.h"
 
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/ResourceImages.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/ResourceImages.h"
+#include "platform/forms/Form.h"
+#include "widgets/StaticControl.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -38,20 +38,20 @@ QFont TabFont() {
 
 void ApplySimpleLabelStyle(const platform::Form& window, const std::vector<int>& labelIds) {
     for (const int id : labelIds)
-        if (auto* label = dynamic_cast<platform::StaticControl*>(window.ControlNumbered(id)))
+        if (auto* label = dynamic_cast<StaticControl*>(window.ControlNumbered(id)))
             label->MakeSimple();
 }
 
-platform::ControlColors LabelColors(const QBrush& background, const QFont& labelFont) {
-    platform::ControlColors colors;
+ControlColors LabelColors(const QBrush& background, const QFont& labelFont) {
+    ControlColors colors;
     colors.brush = background;
     colors.transparentText = true;
     colors.font = labelFont;
     return colors;
 }
 
-platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont) {
-    platform::ControlColors colors = LabelColors(background, labelFont);
+ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont) {
+    ControlColors colors = LabelColors(background, labelFont);
     colors.textColor = QColor(255, 255, 255);
     return colors;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/ControlColors.h"
+#include "widgets/ControlColors.h"
 
 #include <QBrush>
 #include <QFont>
@@ -28,8 +28,8 @@ QFont TabFont();
 
 // The colours of a heavy label over the window's background, in the default text colour or in
 // white.
-platform::ControlColors LabelColors(const QBrush& background, const QFont& labelFont);
-platform::ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont);
+ControlColors LabelColors(const QBrush& background, const QFont& labelFont);
+ControlColors WhiteLabelColors(const QBrush& background, const QFont& labelFont);
 
 // Gives the listed labels of a window the simple style: their text is drawn straight over the
 // window's own background, which then shows behind the letters.

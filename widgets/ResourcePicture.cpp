@@ -3,7 +3,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/ui/ResourceImages.h"
+#include "platform/desktop/ResourceImages.h"
 
 #include <QBuffer>
 #include <QByteArray>

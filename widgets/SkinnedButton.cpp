@@ -3,8 +3,8 @@
 
 #include "widgets/PageSkin.h"
 
-#include "platform/ui/Fonts.h"
-#include "platform/ui/ResourceImages.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/ResourceImages.h"
 #include "resources/Artwork.h"
 
 #include <QAccessible>
@@ -70,7 +70,7 @@ void SkinnedButton::SizeToImage() {
         templatePlace.setSize(overImage.size());
 }
 
-platform::TextBox SkinnedButton::Layout() {
+TextBox SkinnedButton::Layout() {
     // The frame and the offset of a pressed caption stay clear of the text.
     return {Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic, QSize(4, 4)};
 }
@@ -82,8 +82,8 @@ QFont SkinnedButton::TextFont() {
 void SkinnedButton::FitText() {
     if (!templatePlace.isValid())
         return;
-    const platform::FittedText fitted = platform::FitTextToRoom(
-        *this, templatePlace, text(), platform::WithLanguageFaces(CaptionFont()), Layout());
+    const FittedText fitted = FitTextToRoom(*this, templatePlace, text(),
+                                            platform::WithLanguageFaces(CaptionFont()), Layout());
     fittedFont = fitted.font;
     setGeometry(fitted.place);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/TextFit.h"
+#include "platform/forms/TextFitting.h"
+#include "widgets/TextFit.h"
 
 #include <QAbstractButton>
 #include <QBrush>
@@ -59,7 +60,7 @@ public:
     void FitText() override;
     // The font its caption is drawn with, and how it lays the caption out.
     QFont TextFont();
-    static platform::TextBox Layout();
+    static TextBox Layout();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,8 +9,7 @@
 namespace {
 
 // Fills `area` of `surface` (the box or its viewport) with the brush of `look`.
-void PaintBackground(QWidget& box, QWidget& surface, const QRect& area,
-                     const platform::ControlColors& look) {
+void PaintBackground(QWidget& box, QWidget& surface, const QRect& area, const ControlColors& look) {
     QPainter painter(&surface);
     // A pattern brush lines up with the background of the window the box lies in.
     QWidget* window = box.parentWidget();
@@ -18,11 +17,11 @@ void PaintBackground(QWidget& box, QWidget& surface, const QRect& area,
     painter.fillRect(area, look.brush);
 }
 
-bool WantsTextBackground(const platform::ControlColors& colors) {
+bool WantsTextBackground(const ControlColors& colors) {
     return colors.textBackground && !colors.transparentText;
 }
 
-void UseTextColor(QWidget& box, const platform::ControlColors& colors) {
+void UseTextColor(QWidget& box, const ControlColors& colors) {
     if (!colors.textColor || box.palette().color(QPalette::Text) == *colors.textColor)
         return;
     QPalette palette = box.palette();
@@ -46,7 +45,7 @@ SkinnedStatusLine::SkinnedStatusLine(QWidget* parent) : QLineEdit(parent) {
     ClearBase(*this);
 }
 
-void SkinnedStatusLine::SetLook(const platform::ControlColors& chosen) {
+void SkinnedStatusLine::SetLook(const ControlColors& chosen) {
     look = chosen;
     update();
 }
@@ -76,7 +75,7 @@ SkinnedNotesBox::SkinnedNotesBox(QWidget* parent) : QPlainTextEdit(parent) {
     ClearBase(*this);
 }
 
-void SkinnedNotesBox::SetLook(const platform::ControlColors& chosen) {
+void SkinnedNotesBox::SetLook(const ControlColors& chosen) {
     look = chosen;
     viewport()->update();
 }

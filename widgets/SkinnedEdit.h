@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/ControlColors.h"
+#include "widgets/ControlColors.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,13 +19,13 @@ class SkinnedStatusLine : public QLineEdit {
 public:
     explicit SkinnedStatusLine(QWidget* parent = nullptr);
 
-    void SetLook(const platform::ControlColors& chosen);
+    void SetLook(const ControlColors& chosen);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::optional<platform::ControlColors> look;
+    std::optional<ControlColors> look;
 };
 
 // The multi-line notes box, left aligned; lines are never wrapped.
@@ -33,7 +33,7 @@ class SkinnedNotesBox : public QPlainTextEdit {
 public:
     explicit SkinnedNotesBox(QWidget* parent = nullptr);
 
-    void SetLook(const platform::ControlColors& chosen);
+    void SetLook(const ControlColors& chosen);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,5 +41,5 @@ protected:
 private:
     void PaintTextBackground(QPainter& painter, const QColor& color);
 
-    std::optional<platform::ControlColors> look;
+    std::optional<ControlColors> look;
 };

@@ -2,6 +2,7 @@
 #include "widgets/Veil.h"
 
 #include "resources/dialogs/VeilTable.h"
+#include "widgets/ControlMakers.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -13,7 +14,8 @@ constexpr int veilAlpha = 220;
 } // namespace
 
 Veil::Veil(QWidget* owner)
-    : brush(QColor(50, 50, 50, veilAlpha)), form(*this, dialogs::Veil::Template) {
+    : brush(QColor(50, 50, 50, veilAlpha)),
+      form(*this, dialogs::Veil::Template, ControlsOfKind(*this)) {
     hide();
     QWidget* covered = owner ? owner : platform::Form::MainWindow();
     if (!covered) {

@@ -2,9 +2,9 @@
 #include "app/driver/Driver.h"
 
 #include "i18n/LanguageFiles.h"
-#include "platform/ui/DateControls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
+#include "widgets/DateControls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -283,7 +283,7 @@ void Driver::PickDate(const std::vector<std::string>& words) {
         return;
     }
     answer("ok");
-    platform::SetCalendarSelection(calendar, day);
+    SetCalendarSelection(calendar, day);
     QMetaObject::invokeMethod(calendar, "selectionChanged");
 }
 
@@ -302,11 +302,11 @@ void Driver::SetTime(const std::vector<std::string>& words) {
     answer("ok");
     // The user edits the time; the day the picker holds stays.
     platform::LocalTimeFields value =
-        platform::PickerDateTime(picker).value_or(platform::LocalTimeFields{2000, 1, 1, 0, 0, 0});
+        PickerDateTime(picker).value_or(platform::LocalTimeFields{2000, 1, 1, 0, 0, 0});
     value.hour = fields[0];
     value.minute = fields[1];
     value.second = fields[2];
-    platform::SetPickerDateTime(picker, value);
+    SetPickerDateTime(picker, value);
     QMetaObject::invokeMethod(picker, "dateTimeChanged", Q_ARG(QDateTime, picker->dateTime()));
 }
 

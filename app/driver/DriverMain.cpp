@@ -5,12 +5,12 @@
 
 #include "app/CommandLine.h"
 #include "app/CompanionApp.h"
+#include "app/MessageBoxes.h"
 #include "app/driver/Driver.h"
 #include "firmware/FirmwareServer.h"
 #include "i18n/ProgramTexts.h"
 #include "platform/InstanceLock.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/MessageBoxes.h"
+#include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <QApplication>

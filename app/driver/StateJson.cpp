@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/driver/Driver.h"
 
-#include "platform/ui/DateControls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StaticControl.h"
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 #include "widgets/AnalogClock.h"
+#include "widgets/ControlText.h"
+#include "widgets/DateControls.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,7 +67,7 @@ std::string Kind(QWidget* control) {
         return "button";
     if (dynamic_cast<AnalogClock*>(control))
         return "clock";
-    if (auto* label = dynamic_cast<platform::StaticControl*>(control))
+    if (auto* label = dynamic_cast<StaticControl*>(control))
         return label->HasBitmap() ? "picture" : "static";
     if (dynamic_cast<QComboBox*>(control))
         return "combobox";
@@ -92,7 +93,7 @@ std::string ButtonLook(QWidget* control) {
 QColor TextColor(QWidget* control) {
     if (auto* button = dynamic_cast<SkinnedButton*>(control))
         return button->CurrentTextColor();
-    if (auto* label = dynamic_cast<platform::StaticControl*>(control))
+    if (auto* label = dynamic_cast<StaticControl*>(control))
         return label->Look().textColor.value_or(QColor(Qt::black));
     return control->palette().color(QPalette::Text);
 }
@@ -111,7 +112,7 @@ std::string ControlJson(const platform::Form& window, QWidget* control) {
     std::ostringstream out;
     const int id = platform::ControlId(control);
     out << "{\"id\":" << id << NameField(window, id) << ",\"kind\":\"" << Kind(control)
-        << "\",\"text\":" << Quoted(platform::WindowText(control))
+        << "\",\"text\":" << Quoted(WindowText(control))
         << ",\"visible\":" << (control->isVisibleTo(&window.Window()) ? "true" : "false")
         << ",\"enabled\":" << (control->isEnabled() ? "true" : "false") << ","
         << ButtonLook(control) << ",\"color\":" << Color(TextColor(control))
@@ -124,9 +125,9 @@ std::string ControlJson(const platform::Form& window, QWidget* control) {
     }
     if (control->inherits("QCalendarWidget"))
         out << ",\"date\":"
-            << Quoted(platform::CalendarSelection(control).toString(Qt::ISODate).toStdString());
+            << Quoted(CalendarSelection(control).toString(Qt::ISODate).toStdString());
     if (control->inherits("QTimeEdit")) {
-        const auto value = platform::PickerDateTime(control);
+        const auto value = PickerDateTime(control);
         char shown[16] = "";
         if (value)
             std::snprintf(shown, sizeof shown, "%02d:%02d:%02d", value->hour, value->minute,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The date and time dialog: the camera clock in an edit box, a month calendar, a time picker and
 // the analog clock view, which the dialog makes in place of its hidden frame.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The firmware page: Check, the status line, the release notes, download, Install, Cancel and
 // the line saying how far the offered firmware can be trusted.
@@ -11,7 +11,7 @@ using R = platform::ControlRole;
 
 inline constexpr platform::ControlTemplate Controls[] = {
     {"Check", 1027, K::PushButton, 138, 96, 60, 24, "Check", "MSG_CHECK", R::Action},
-    {"Status", 1113, K::MultiLineEdit, 72, 66, 197, 12, "", "", R::Text},
+    {"Status", 1113, K::Edit, 72, 66, 197, 12, "", "", R::Text},
     {"Download", 1028, K::PushButton, 137, 129, 60, 24, "download", "", R::Action},
     {"Install", 1029, K::PushButton, 137, 96, 60, 24, "Install", "", R::Action},
     {"Notes", 1114, K::MultiLineEdit, 90, 36, 162, 12, "", "", R::Text},

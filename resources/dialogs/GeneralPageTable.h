@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The general page: TV type, auto power off, auto rotation and the door to the clock dialog;
 // the frequency row, the second language list and the card format are hidden in its layout.
@@ -18,7 +18,7 @@ inline constexpr platform::ControlTemplate Controls[] = {
           {"Ntsc", 1065, K::PushButton, 73, 30, 60, 18, "NTSC", "IDC_NTSC", R::Option}),
     Hidden({"Frequency50Hz", 1066, K::PushButton, 159, 30, 60, 18, "50HZ", "", R::Option}),
     Hidden({"Frequency60Hz", 1067, K::PushButton, 226, 30, 60, 18, "60HZ", "", R::Option}),
-    Hidden({"FrequencyAuto", 1027, K::PushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
+    Hidden({"FrequencyAuto", 1027, K::PlainPushButton, 277, 11, 60, 18, "Auto", "", R::Option}),
     Hidden({"LanguageLabel", 1090, K::Label, 228, 6, 72, 14, "Language:", "IDC_FREQUENCY",
             R::Heading}),
     Hidden(InRow("LanguageLabel",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The import of the camera's footage: where it goes, a progress bar, what is being done and, at
 // the end, what was done.
@@ -18,7 +18,7 @@ inline constexpr platform::ControlTemplate Controls[] = {
     Named("MSG_IMPORT_CHOOSE", {"ImportChoose", 1308, K::PushButton, 164, 18, 48, 14, "Change...",
                                 "ID_IMPORT_CHOOSE", R::Action}),
     Named("MSG_IMPORT_PROGRESS",
-          {"ImportProgress", 1302, K::Custom, 12, 34, 200, 9, "", "", R::Picture}),
+          {"ImportProgress", 1302, K::ProgressBar, 12, 34, 200, 9, "", "", R::Picture}),
     Named("MSG_IMPORT_STATUS", {"ImportStatus", 1303, K::Label, 12, 46, 200, 20, "", "", R::Text}),
     {"ImportStart", 1304, K::DefaultPushButton, 152, 70, 60, 14, "Import", "ID_IMPORT_START",
      R::Action},

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 #include "resources/Artwork.h"
 
 // The main window: the header with the language list; its buttons are hidden in the layout.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 // The translucent veil laid over the main window while a question is asked; it has no controls.
 namespace dialogs::Veil {

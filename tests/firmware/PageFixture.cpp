@@ -4,7 +4,8 @@
 #include "config/ActionConfigFile.h"
 #include "firmware/FirmwareServer.h"
 #include "pages/SettingsModel.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
+#include "widgets/ControlText.h"
 
 #include <QAbstractButton>
 
@@ -17,7 +18,7 @@ QWidget* ControlOf(const FirmwarePage& page, std::string_view name) {
 }
 
 std::string TextOf(const FirmwarePage& page, std::string_view name) {
-    return platform::WindowText(ControlOf(page, name));
+    return WindowText(ControlOf(page, name));
 }
 
 void ClickOn(FirmwarePage& page, std::string_view name) {

@@ -31,8 +31,8 @@ QColor TileAt(QPoint inWindow) {
     return (inWindow.x() + inWindow.y()) % 2 == 0 ? even : odd;
 }
 
-platform::ControlColors CheckerLook() {
-    platform::ControlColors look;
+ControlColors CheckerLook() {
+    ControlColors look;
     look.brush = CheckerTile();
     look.textColor = Qt::black;
     look.textBackground = strip;
@@ -44,13 +44,13 @@ const QString text = QStringLiteral("....");
 
 struct BoxCase {
     const char* name;
-    std::function<QWidget*(QWidget& window, const platform::ControlColors* look)> make;
+    std::function<QWidget*(QWidget& window, const ControlColors* look)> make;
     // A point of the box inside the strip, above the text's marks.
     std::function<QPoint(const QWidget& box)> inStrip;
     friend void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 };
 
-QWidget* StatusLine(QWidget& window, const platform::ControlColors* look) {
+QWidget* StatusLine(QWidget& window, const ControlColors* look) {
     auto* box = new SkinnedStatusLine(&window);
     if (look)
         box->SetLook(*look);
@@ -64,7 +64,7 @@ QPoint StatusStrip(const QWidget& box) {
     return box.rect().center() - QPoint(0, metrics.height() / 2 - 1);
 }
 
-QWidget* NotesBox(QWidget& window, const platform::ControlColors* look) {
+QWidget* NotesBox(QWidget& window, const ControlColors* look) {
     auto* box = new SkinnedNotesBox(&window);
     if (look)
         box->SetLook(*look);
@@ -80,7 +80,7 @@ QPoint NotesStrip(const QWidget&) {
 class SkinnedBox : public testing::TestWithParam<BoxCase> {
 protected:
     // A box at an odd place in its window, drawn as the window would draw it.
-    QImage Drawn(const platform::ControlColors* look) {
+    QImage Drawn(const ControlColors* look) {
         box = GetParam().make(window, look);
         box->setGeometry(place);
         return box->grab().toImage();
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_P(SkinnedBox, PaintsTheWindowsTileFromTheWindowsCornerAndTheStripBehindItsText) {
-    const platform::ControlColors look = CheckerLook();
+    const ControlColors look = CheckerLook();
     const QImage drawn = Drawn(&look);
 
     for (const QPoint corner : {QPoint(place.width() - 1, place.height() - 1),

@@ -2,8 +2,9 @@
 // The date dialog in each of the nine languages: the calendar's month and day names and first
 // day of the week, and the order of the date text, follow the language shown.
 
-#include "platform/ui/Fonts.h"
-#include "platform/ui/LanguageLocale.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/LanguageLocale.h"
+#include "platform/forms/LanguageFaces.h"
 #include "tests/pages/DateTimeDialogFixture.h"
 #include "tests/pages/LanguageCaseName.h"
 
@@ -50,7 +51,7 @@ TEST_P(CalendarInLanguage, ShowsTheMonthWeekAndDateAsTheLanguageWritesThem) {
               GetParam().monday);
     EXPECT_EQ(calendar->firstDayOfWeek(), GetParam().firstDay);
     EXPECT_EQ(DateText(), GetParam().dateText);
-    EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4)) << "the day stays";
+    EXPECT_EQ(CalendarSelection(Calendar()), QDate(2014, 7, 4)) << "the day stays";
 
     // The keyboard cursor moved with the columns: the arrow goes on from the day shown.
     auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));

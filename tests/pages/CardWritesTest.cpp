@@ -7,13 +7,14 @@
 #include "i18n/LanguageFileCache.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "resources/dialogs/SettingsHostTable.h"
 #include "tests/support/FileCallCounts.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
+#include "widgets/ControlText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -115,7 +116,7 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
         if (window->Table().number == dialogs::GeneralPage::Number)
             generalPage = window;
     ASSERT_NE(generalPage, nullptr);
-    EXPECT_EQ(platform::WindowText(generalPage->Control("TvTypeLabel")), "TV Type");
+    EXPECT_EQ(WindowText(generalPage->Control("TvTypeLabel")), "TV Type");
 
     main->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return drive.Exists("setting.ini"); }, 5000));

@@ -4,9 +4,9 @@
 
 #include "pages/DateTimeDialog.h"
 #include "platform/LocalTime.h"
-#include "platform/ui/DateControls.h"
 #include "resources/dialogs/DateTimeSetTable.h"
 #include "tests/pages/DateTimeDialogFixture.h"
+#include "widgets/DateControls.h"
 
 #include <QDate>
 
@@ -87,7 +87,7 @@ TEST_P(DateSelection, FollowsTheRules) {
 
     EXPECT_EQ(dialog->Date(), platform::MakeLocalTime(c.date));
     EXPECT_EQ(DateText(), c.text);
-    EXPECT_EQ(platform::CalendarSelection(Calendar()), c.selected);
+    EXPECT_EQ(CalendarSelection(Calendar()), c.selected);
     EXPECT_EQ(dialog->Time(), time);
     EXPECT_EQ(boxes.ShownBoxes().size(), c.reported ? 1u : 0u);
     if (c.reported && !boxes.ShownBoxes().empty()) {
@@ -136,7 +136,7 @@ TEST_F(DateTimeDialogTest, OnceInItA1970DateRefusesOther1970Days) {
 
     EXPECT_EQ(dialog->Date(), Local(1970, 5, 5));
     EXPECT_EQ(DateText(), " 05 - 05 - 1970");
-    EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(1970, 5, 5));
+    EXPECT_EQ(CalendarSelection(Calendar()), QDate(1970, 5, 5));
 
     Pick(QDate(1971, 6, 6));
     EXPECT_EQ(dialog->Date(), Local(1971, 6, 6));

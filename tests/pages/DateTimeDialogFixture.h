@@ -7,11 +7,12 @@
 #include "pages/DateTimeDialog.h"
 #include "pages/SettingsModel.h"
 #include "platform/LocalTime.h"
-#include "platform/ui/DateControls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/LanguageLocale.h"
+#include "platform/desktop/LanguageLocale.h"
+#include "platform/forms/Form.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
+#include "widgets/ControlText.h"
+#include "widgets/DateControls.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -84,9 +85,9 @@ protected:
     }
     QWidget* Calendar() const { return Control("Calendar"); }
     QWidget* Picker() const { return Control("TimePicker"); }
-    std::string DateText() const { return platform::WindowText(Control("DateText")); }
+    std::string DateText() const { return WindowText(Control("DateText")); }
     LocalTimeFields PickerShows() const {
-        return platform::PickerDateTime(Picker()).value_or(LocalTimeFields{});
+        return PickerDateTime(Picker()).value_or(LocalTimeFields{});
     }
 
     // A user picks a day: the calendar selects it and says so.

@@ -9,13 +9,14 @@
 #include "i18n/LanguageFiles.h"
 #include "i18n/TextLookup.h"
 #include "platform/LocalTime.h"
-#include "platform/ui/DateControls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/forms/Form.h"
 #include "resources/Artwork.h"
 #include "tests/pages/DateTimeDialogFixture.h"
+#include "widgets/ControlText.h"
+#include "widgets/DateControls.h"
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 
 #include <QImage>
 #include <QTableView>
@@ -48,9 +49,9 @@ TEST_F(DateTimeDialogTest, OpensOnTheStoredClock) {
     EXPECT_EQ(dialog->Date(), July4At1305());
     EXPECT_EQ(dialog->Time(), July4At1305());
     EXPECT_EQ(DateText(), " 07 - 04 - 2014");
-    EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4));
+    EXPECT_EQ(CalendarSelection(Calendar()), QDate(2014, 7, 4));
     EXPECT_EQ(PickerShows(), (LocalTimeFields{2014, 7, 4, 13, 5, 0}));
-    EXPECT_EQ(platform::WindowText(Picker()), "13:05:00");
+    EXPECT_EQ(WindowText(Picker()), "13:05:00");
     const AnalogClock& clock = dialog->ClockView();
     EXPECT_EQ(clock.hour, 13);
     EXPECT_EQ(clock.minute, 5);
@@ -71,7 +72,7 @@ TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
                                                          {"SyncWithPc", "MSG_SYN_WITH_PC"},
                                                          {"Ok", "IDC_OK"}};
     for (const auto& [name, key] : texts)
-        EXPECT_EQ(platform::WindowText(Control(name)), LoadText(key)) << name;
+        EXPECT_EQ(WindowText(Control(name)), LoadText(key)) << name;
     for (const char* name : {"Back", "SyncWithPc", "Ok"}) {
         auto* button = dynamic_cast<SkinnedButton*>(Control(name));
         ASSERT_NE(button, nullptr) << name;
@@ -79,10 +80,10 @@ TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
         EXPECT_TRUE(button->borderOn && button->raisedBorder) << name;
     }
     for (const char* name : {"DateLabel", "TimeLabel"}) {
-        auto* label = dynamic_cast<platform::StaticControl*>(Control(name));
+        auto* label = dynamic_cast<StaticControl*>(Control(name));
         ASSERT_NE(label, nullptr) << name;
         EXPECT_TRUE(label->IsSimple()) << name;
-        const platform::ControlColors colors = label->Look();
+        const ControlColors colors = label->Look();
         EXPECT_EQ(colors.textColor, QColor(255, 255, 255)) << name;
         EXPECT_TRUE(colors.transparentText) << name;
         ASSERT_TRUE(colors.font.has_value());
@@ -93,13 +94,10 @@ TEST_F(DateTimeDialogTest, SetsUpItsControlsTextsAndSkin) {
     }
     EXPECT_TRUE(dialog->ClockView().IsSimple());
     // The days stay dark on the calendar's light shade, and the date box keeps its own colours.
-    EXPECT_NE(platform::CalendarColor(Calendar(), platform::CalendarPart::Text),
-              QColor(255, 255, 255));
+    EXPECT_NE(CalendarColor(Calendar(), CalendarPart::Text), QColor(255, 255, 255));
     EXPECT_NE(Control("DateText")->palette().color(QPalette::Text), QColor(255, 255, 255));
-    EXPECT_EQ(platform::CalendarColor(Calendar(), platform::CalendarPart::Background),
-              QColor(0xF1, 0xF1, 0xF1));
-    EXPECT_EQ(platform::CalendarColor(Calendar(), platform::CalendarPart::MonthBackground),
-              QColor(0xF1, 0xF1, 0xF1));
+    EXPECT_EQ(CalendarColor(Calendar(), CalendarPart::Background), QColor(0xF1, 0xF1, 0xF1));
+    EXPECT_EQ(CalendarColor(Calendar(), CalendarPart::MonthBackground), QColor(0xF1, 0xF1, 0xF1));
     EXPECT_EQ(Calendar()->locale().language(), QLocale::English);
     EXPECT_FALSE(Control("ClockView")->isVisibleTo(dialog.get()));
     EXPECT_FALSE(Control("SpareFrame")->isVisibleTo(dialog.get()));
@@ -147,10 +145,10 @@ TEST_F(DateTimeDialogTest, PickerRollingOverMidnightChangesNoDate) {
     dialog->Tick();
 
     EXPECT_EQ(PickerShows(), (LocalTimeFields{2014, 7, 5, 0, 0, 0}));
-    EXPECT_EQ(platform::WindowText(Picker()), "00:00:00");
+    EXPECT_EQ(WindowText(Picker()), "00:00:00");
     EXPECT_EQ(dialog->Date(), Local(2014, 7, 4, 23, 59, 59));
     EXPECT_EQ(DateText(), " 07 - 04 - 2014");
-    EXPECT_EQ(platform::CalendarSelection(Calendar()), QDate(2014, 7, 4));
+    EXPECT_EQ(CalendarSelection(Calendar()), QDate(2014, 7, 4));
     Press("Ok");
     EXPECT_EQ(Record(), "[1,3,2,2,1,3,4,7,44,23,59,59,2,1,]");
 }
@@ -183,8 +181,8 @@ TEST_F(DateTimeDialogTest, UserChangingThePickerSetsTheTimeToWrite) {
 TEST_F(DateTimeDialogTest, WhatTheProgramSetsIsNotTakenAsAUsersChoice) {
     Open(july4);
 
-    platform::SetCalendarSelection(Calendar(), QDate(2015, 1, 1));
-    platform::SetPickerDateTime(Picker(), {2015, 1, 1, 8, 0, 0});
+    SetCalendarSelection(Calendar(), QDate(2015, 1, 1));
+    SetPickerDateTime(Picker(), {2015, 1, 1, 8, 0, 0});
 
     EXPECT_EQ(dialog->Date(), July4At1305());
     EXPECT_EQ(dialog->Time(), July4At1305());
@@ -383,8 +381,8 @@ TEST_F(DateTimeDialogTest, SyncWithPcWritesThePcClockAtOnceAndStaysOpen) {
     EXPECT_EQ(DateText(), FormatDateText(now));
     const auto local = platform::BreakDownLocalTime(now);
     const QDate today(local->year, local->month, local->day);
-    EXPECT_EQ(platform::CalendarSelection(Calendar()), today);
-    EXPECT_EQ(platform::CalendarToday(Calendar()), today);
+    EXPECT_EQ(CalendarSelection(Calendar()), today);
+    EXPECT_EQ(CalendarToday(Calendar()), today);
     EXPECT_EQ(PickerShows(), *local);
     EXPECT_EQ(dialog->ClockView().second, local->second);
     EXPECT_TRUE(dialog->isVisible());
@@ -409,7 +407,7 @@ TEST_F(DateTimeDialogTest, ClockNoTimeValueCanHoldIsReportedAndEndsTheSetUp) {
     EXPECT_EQ(boxes.ShownBoxes()[0].text, improperArgument);
     EXPECT_EQ(DateText(), "");
     EXPECT_EQ(dialog->ClockView().parentWidget(), nullptr);
-    EXPECT_EQ(platform::WindowText(Control("DateLabel")), "Date");
+    EXPECT_EQ(WindowText(Control("DateLabel")), "Date");
     // Nothing that needs the clock runs: the picker is not advanced.
     const LocalTimeFields shown = PickerShows();
     QTest::qWait(1300);

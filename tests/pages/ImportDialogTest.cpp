@@ -10,6 +10,7 @@
 #include "resources/dialogs/ImportDialogTable.h"
 #include "tests/footage/FootageFixture.h"
 #include "tests/pages/MainWindowFixture.h"
+#include "widgets/ControlText.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -39,9 +40,7 @@ protected:
     }
     QWidget* Control(int id) const { return dialog->TheForm().ControlNumbered(id); }
     void Press(int id) { QTest::mouseClick(Control(id), Qt::LeftButton); }
-    std::string Status() const {
-        return platform::WindowText(Control(dialogs::ImportDialog::ImportStatus));
-    }
+    std::string Status() const { return WindowText(Control(dialogs::ImportDialog::ImportStatus)); }
     bool WaitForTheEnd() {
         return QTest::qWaitFor([this] { return !dialog->Running(); }, 20000);
     }
@@ -141,7 +140,7 @@ TEST_F(ImportDialogTest, AChosenFolderIsShownStoredForTheCommandLineAndImportedT
     answer.clear();
     QTest::keyClick(choose, Qt::Key_Space);
     EXPECT_EQ(offered, (std::vector<fs::path>{destination, chosen}));
-    EXPECT_EQ(platform::WindowText(Control(dialogs::ImportDialog::ImportFolder)), chosen.string());
+    EXPECT_EQ(WindowText(Control(dialogs::ImportDialog::ImportFolder)), chosen.string());
     EXPECT_EQ(footage::ConfiguredDestination(), chosen);
 
     Press(dialogs::ImportDialog::ImportStart);

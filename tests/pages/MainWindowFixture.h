@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
 

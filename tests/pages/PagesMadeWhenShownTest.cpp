@@ -9,13 +9,14 @@
 #include "firmware/FirmwarePage.h"
 #include "i18n/ProgramTexts.h"
 #include "i18n/TextLookup.h"
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/WindowMakers.h"
 #include "resources/dialogs/FirmwarePageTable.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "resources/dialogs/PhotoPageTable.h"
 #include "resources/dialogs/SettingsHostTable.h"
 #include "resources/dialogs/VideoPageTable.h"
 #include "tests/pages/MainWindowFixture.h"
+#include "widgets/ControlText.h"
 #include "widgets/SkinnedButton.h"
 
 #include <QAbstractButton>
@@ -75,8 +76,7 @@ TEST_F(PagesMadeWhenShown, PageMadeLaterShowsTheLanguageInUseAndTheHeldValues) {
     ASSERT_NE(photo, nullptr);
     EXPECT_TRUE(photo->Window().isVisible());
     EXPECT_FALSE(FormOfTemplate(dialogs::GeneralPage::Number)->Window().isVisible());
-    EXPECT_EQ(platform::WindowText(photo->Control("ResolutionLabel")),
-              LoadText("IDC_PHOTO_RES_TEXT"));
+    EXPECT_EQ(WindowText(photo->Control("ResolutionLabel")), LoadText("IDC_PHOTO_RES_TEXT"));
     EXPECT_NE(LoadText("IDC_PHOTO_RES_TEXT"), "Photo Resolution");
     EXPECT_TRUE(photo->ControlAs<SkinnedButton>("Resolution16MP")->ShowsChosenFace());
     EXPECT_FALSE(photo->ControlAs<SkinnedButton>("Resolution5MP")->ShowsChosenFace());
@@ -134,7 +134,7 @@ TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTakesTheLeftPartFile
     const platform::Form* firmware = FormOfTemplate(dialogs::FirmwarePage::Number);
     ASSERT_NE(firmware, nullptr);
     EXPECT_FALSE(firmware->Window().isVisible());
-    EXPECT_EQ(platform::WindowText(firmware->Control("Check")), LoadText("MSG_CHECK"));
+    EXPECT_EQ(WindowText(firmware->Control("Check")), LoadText("MSG_CHECK"));
     EXPECT_NE(LoadText("MSG_CHECK"), "Check");
     EXPECT_EQ(static_cast<QWidget*>(main->Firmware()), &firmware->Window());
     EXPECT_EQ(FormsOfTemplate(dialogs::FirmwarePage::Number), 1);

@@ -2,7 +2,7 @@
 // One QApplication for every test of the pages, on the offscreen platform, with the time zone
 // the expected values are worked out in (CTest sets both; a direct run gets them here).
 
-#include "platform/ui/Fonts.h"
+#include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <QApplication>

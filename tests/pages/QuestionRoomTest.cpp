@@ -4,10 +4,11 @@
 
 #include "i18n/LanguageNumbers.h"
 #include "pages/ResetQuestion.h"
-#include "platform/ui/StaticControl.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "tests/pages/LanguageCaseName.h"
 #include "tests/pages/MainWindowFixture.h"
+#include "widgets/ControlText.h"
+#include "widgets/StaticControl.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -20,7 +21,7 @@ namespace {
 // The shown text's control ends at least half a line above every shown button.
 void ExpectRoomAboveButtons(const ResetQuestion& question, int textId, const std::string& where) {
     const platform::Form& form = question.TheForm();
-    auto* text = dynamic_cast<platform::StaticControl*>(form.ControlNumbered(textId));
+    auto* text = dynamic_cast<StaticControl*>(form.ControlNumbered(textId));
     ASSERT_NE(text, nullptr) << where;
     ASSERT_FALSE(text->isHidden()) << where;
     const int room = QFontMetrics(text->TextFont()).height() / 2;
@@ -30,9 +31,8 @@ void ExpectRoomAboveButtons(const ResetQuestion& question, int textId, const std
         if (button->isHidden())
             continue;
         EXPECT_LE(text->geometry().bottom() + room, button->geometry().top())
-            << where << ": \"" << platform::WindowText(text) << "\" ends at "
-            << text->geometry().bottom() << ", button " << id << " starts at "
-            << button->geometry().top();
+            << where << ": \"" << WindowText(text) << "\" ends at " << text->geometry().bottom()
+            << ", button " << id << " starts at " << button->geometry().top();
     }
 }
 

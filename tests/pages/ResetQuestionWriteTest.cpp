@@ -11,6 +11,7 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDrive.h"
+#include "widgets/ControlText.h"
 
 #include <QTest>
 
@@ -44,7 +45,7 @@ protected:
     QWidget* Control(int id) const { return question->TheForm().ControlNumbered(id); }
     void Press(int button) { QTest::mouseClick(Control(button), Qt::LeftButton); }
     bool Shown(int id) const { return Control(id)->isVisible(); }
-    std::string Text(int id) const { return platform::WindowText(Control(id)); }
+    std::string Text(int id) const { return WindowText(Control(id)); }
 
     MessageBoxRecorder boxes;
     TempDrive drive;

@@ -3,16 +3,15 @@
 // smaller than the readable floor, and where a control grew, it grew into room no other control
 // of its window takes.
 
-#include "platform/ui/TextFit.h"
+#include "widgets/TextFit.h"
 #include "config/ActionConfigFile.h"
 #include "i18n/LanguageNumbers.h"
 #include "i18n/TextLookup.h"
 #include "pages/DateTimeDialog.h"
 #include "pages/ResetQuestion.h"
 #include "pages/SettingsModel.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StaticControl.h"
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowMakers.h"
 #include "resources/dialogs/FirmwarePageTable.h"
 #include "resources/dialogs/GeneralPageTable.h"
 #include "resources/dialogs/PhotoPageTable.h"
@@ -20,7 +19,9 @@
 #include "resources/dialogs/VideoPageTable.h"
 #include "tests/pages/LanguageCaseName.h"
 #include "tests/pages/MainWindowFixture.h"
+#include "widgets/ControlText.h"
 #include "widgets/SkinnedButton.h"
+#include "widgets/StaticControl.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -39,7 +40,7 @@ struct DrawnText {
     QWidget* control;
     QString text;
     QFont font;
-    platform::TextBox box;
+    TextBox box;
     QRect templatePlace;
 };
 
@@ -50,11 +51,11 @@ std::vector<DrawnText> TextControlsOf(const platform::Form& window) {
             button && !button->text().isEmpty())
             found.push_back({button, button->text(), button->TextFont(), SkinnedButton::Layout(),
                              button->TemplatePlace()});
-        auto* label = dynamic_cast<platform::StaticControl*>(control);
+        auto* label = dynamic_cast<StaticControl*>(control);
         if (label && !label->HasBitmap() && !label->Text().empty() &&
             label->TemplatePlace().isValid())
-            found.push_back({label, platform::DisplayedStaticText(label->Text()), label->TextFont(),
-                             platform::StaticControl::Layout(), label->TemplatePlace()});
+            found.push_back({label, DisplayedStaticText(label->Text()), label->TextFont(),
+                             StaticControl::Layout(), label->TemplatePlace()});
     }
     return found;
 }
@@ -62,8 +63,8 @@ std::vector<DrawnText> TextControlsOf(const platform::Form& window) {
 // Labels laid over each other in the template take turns; every other pair of controls shares
 // no pixel beyond what their template places already shared.
 bool GrewOver(const DrawnText& grown, const QWidget& other, const QRect& otherTemplate) {
-    const bool takeTurns = dynamic_cast<const platform::StaticControl*>(grown.control) &&
-                           dynamic_cast<const platform::StaticControl*>(&other) &&
+    const bool takeTurns = dynamic_cast<const StaticControl*>(grown.control) &&
+                           dynamic_cast<const StaticControl*>(&other) &&
                            otherTemplate.intersects(grown.templatePlace);
     if (takeTurns)
         return false;
@@ -73,9 +74,9 @@ bool GrewOver(const DrawnText& grown, const QWidget& other, const QRect& otherTe
 
 // A label that takes turns with the one in front of it is never shown together with it.
 bool TakesTurnsWith(const DrawnText& t, const QWidget& other) {
-    return dynamic_cast<const platform::StaticControl*>(t.control) &&
-           dynamic_cast<const platform::StaticControl*>(&other) &&
-           !static_cast<const platform::StaticControl&>(other).HasBitmap() &&
+    return dynamic_cast<const StaticControl*>(t.control) &&
+           dynamic_cast<const StaticControl*>(&other) &&
+           !static_cast<const StaticControl&>(other).HasBitmap() &&
            other.geometry().intersects(t.templatePlace);
 }
 
@@ -93,7 +94,7 @@ void ExpectWhole(const platform::Form& form, const std::string& where) {
         EXPECT_TRUE(inside.contains(needed))
             << name << " needs " << needed.width() << "x" << needed.height() << " in "
             << inside.width() << "x" << inside.height();
-        EXPECT_GE(QFontInfo(t.font).pixelSize(), platform::readableFloorPixels) << name;
+        EXPECT_GE(QFontInfo(t.font).pixelSize(), readableFloorPixels) << name;
         // No control in front of it hides part of the text.
         const QRect drawn = QRect(needed.left(), inside.top(), needed.width(), inside.height())
                                 .translated(t.control->pos());
@@ -118,8 +119,7 @@ void ExpectWhole(const platform::Form& form, const std::string& where) {
             }
         }
         for (QWidget* other : form.Controls()) {
-            if (!dynamic_cast<SkinnedButton*>(other) &&
-                !dynamic_cast<platform::StaticControl*>(other)) {
+            if (!dynamic_cast<SkinnedButton*>(other) && !dynamic_cast<StaticControl*>(other)) {
                 EXPECT_FALSE(GrewOver(t, *other, other->geometry()))
                     << name << " grew over " << platform::ControlId(other);
             }
@@ -163,7 +163,7 @@ TEST_P(TextFit, EveryTextOfEveryWindowIsWhole) {
     // The firmware page's trust line gets its text at run time: the longest ones fit too.
     const platform::Form* firmware = FormOfTemplate(dialogs::FirmwarePage::Number);
     for (const char* key : {"MSG_UNSIGNED_UPDATE_LIST", "MSG_UNSIGNED_PLAIN_HTTP"}) {
-        platform::SetWindowText(firmware->Control("Trust"), LoadText(key));
+        SetWindowText(firmware->Control("Trust"), LoadText(key));
         ExpectWhole(*firmware, language + " firmware trust line " + key);
     }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/LanguageFiles.h"
 #include "platform/Resources.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 #include "resources/Artwork.h"
 
 #include <QImage>
@@ -29,6 +29,8 @@ const char* KindName(ControlKind kind) {
         return "PushButton";
     case ControlKind::DefaultPushButton:
         return "DefaultPushButton";
+    case ControlKind::PlainPushButton:
+        return "PlainPushButton";
     case ControlKind::Label:
         return "Label";
     case ControlKind::BitmapLabel:
@@ -43,8 +45,8 @@ const char* KindName(ControlKind kind) {
         return "MonthCalendar";
     case ControlKind::TimePicker:
         return "TimePicker";
-    case ControlKind::Custom:
-        return "Custom";
+    case ControlKind::ProgressBar:
+        return "ProgressBar";
     }
     return "?";
 }

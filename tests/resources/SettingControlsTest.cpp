@@ -3,7 +3,7 @@
 // with the same text key, or the window and the command line would disagree on a value.
 
 #include "config/SettingCatalogue.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -16,13 +16,15 @@ inline constexpr uid_t otherUser = 65534; // nobody
 inline constexpr int cannotRunHere = 77;
 
 // Gives the calling process an empty /tmp of its own (a private mount) and runs `body`: 0 when it
-// returned true, 1 when not, cannotRunHere without root. XDG_RUNTIME_DIR is unset.
+// returned true, 1 when not, CannotRunHere without root. XDG_RUNTIME_DIR is unset, and so is
+// TMPDIR: a temporary folder given under the old /tmp is out of sight, the new /tmp serves.
 inline int InPrivateTmp(const std::function<bool()>& body) {
     if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
         ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
         return cannotRunHere;
     ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("TMPDIR");
     return body() ? 0 : 1;
 }
 

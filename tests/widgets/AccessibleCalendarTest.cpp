@@ -3,7 +3,7 @@
 // the calendar's language, in the place the calendar draws that day, the weekday names heading
 // the columns.
 
-#include "platform/ui/DateControls.h"
+#include "widgets/DateControls.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -33,9 +33,9 @@ const Month months[] = {
 TEST(AccessibleCalendar, NamesEachDayByItsWholeDateWhereTheCalendarDrawsIt) {
     for (const Month& m : months) {
         const QLocale locale(QString::fromLatin1(m.locale));
-        std::unique_ptr<QWidget> calendar(platform::CreateMonthCalendar(nullptr));
-        platform::SetCalendarLocale(calendar.get(), locale);
-        ASSERT_TRUE(platform::SetCalendarSelection(calendar.get(), m.chosen)) << m.why;
+        std::unique_ptr<QWidget> calendar(CreateMonthCalendar(nullptr));
+        SetCalendarLocale(calendar.get(), locale);
+        ASSERT_TRUE(SetCalendarSelection(calendar.get(), m.chosen)) << m.why;
         auto* view = calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview");
         ASSERT_NE(view, nullptr);
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
@@ -87,11 +87,11 @@ TEST(CalendarTitle, PutsTheYearFirstWhereTheLanguageDoes) {
         bool yearFirst;
     } cases[] = {{"en_US", false}, {"de_DE", false}, {"ja_JP", true}, {"ko_KR", true},
                  {"zh_CN", true},  {"zh_TW", true},  {"en_US", false}};
-    std::unique_ptr<QWidget> calendar(platform::CreateMonthCalendar(nullptr));
+    std::unique_ptr<QWidget> calendar(CreateMonthCalendar(nullptr));
     calendar->resize(280, 180);
     calendar->show();
     for (const auto& c : cases) {
-        platform::SetCalendarLocale(calendar.get(), QLocale(QString::fromLatin1(c.locale)));
+        SetCalendarLocale(calendar.get(), QLocale(QString::fromLatin1(c.locale)));
         calendar->layout()->activate();
         if (QWidget* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar"))
             bar->layout()->activate();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Form.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/LanguageFaces.h"
 #include "resources/dialogs/VeilTable.h"
+#include "widgets/ControlMakers.h"
 #include "widgets/PageSkin.h"
 
 #include <QFontInfo>
@@ -83,7 +85,7 @@ TEST(LanguageFaces, LatinLanguagesKeepTheArialMetricFace) {
 // Every window made by a form, whether or not it is shown.
 TEST(LanguageFaces, OpenWindowsTakeTheNewFace) {
     QWidget window;
-    const platform::Form form(window, dialogs::Veil::Template);
+    const platform::Form form(window, dialogs::Veil::Template, ControlsOfKind(window));
     platform::UseLanguageFaces("Korean");
     EXPECT_EQ(QFontInfo(window.QWidget::font()).family(), "Noto Sans CJK KR");
     platform::UseLanguageFaces("French");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/Fonts.h"
+#include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <QApplication>

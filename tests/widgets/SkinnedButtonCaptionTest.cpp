@@ -2,6 +2,7 @@
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "tests/widgets/ButtonFixture.h"
 
+#include "widgets/ControlMakers.h"
 #include "widgets/SkinnedButton.h"
 
 #include <QApplication>
@@ -141,12 +142,12 @@ class ColouringWindow : public QWidget {
 public:
     ColouringWindow()
         : form(*this, dialogs::ResetQuestion::Template,
-               [this](const platform::ControlTemplate& control) -> QWidget* {
+               ControlsOfKind(*this, [this](const platform::ControlTemplate& control) -> QWidget* {
                    if (control.id != dialogs::ResetQuestion::Ok)
                        return nullptr;
                    ok = new SkinnedButton(this);
                    return ok;
-               }) {
+               })) {
         form.Place(nullptr);
         // Away from Ok, as the question opens on Cancel: Ok then shows its away colour.
         form.Control("Cancel")->setFocus();

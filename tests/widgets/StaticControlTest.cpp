@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/StaticControl.h"
+#include "widgets/StaticControl.h"
 #include "resources/dialogs/PhotoPageTable.h"
 #include "tests/widgets/WidgetTestSupport.h"
 
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace widgettest;
-using platform::StaticControl;
 
 namespace {
 
@@ -25,7 +24,7 @@ class StaticLabel : public testing::Test {
 protected:
     void SetUp() override {
         host.background = QBrush(QColor(0, 0, 128));
-        platform::ControlColors colors;
+        ControlColors colors;
         colors.brush = QBrush(tile);
         colors.textColor = QColor(255, 255, 255);
         colors.transparentText = true;
@@ -85,7 +84,7 @@ class StaticLabelWrap : public StaticLabel, public testing::WithParamInterface<W
 
 TEST_P(StaticLabelWrap, LongTextInANarrowLabel) {
     const WrapCase& c = GetParam();
-    platform::ControlColors colors;
+    ControlColors colors;
     colors.brush = QBrush(QColor(255, 255, 255));
     colors.textColor = QColor(0, 0, 0);
     label->SetLook(colors);
@@ -133,8 +132,7 @@ const ShownTextCase shownTexts[] = {
 class StaticText : public testing::TestWithParam<ShownTextCase> {};
 
 TEST_P(StaticText, AmpersandsAsAStaticShowsThem) {
-    EXPECT_EQ(platform::DisplayedStaticText(GetParam().templateText),
-              QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(DisplayedStaticText(GetParam().templateText), QString::fromUtf8(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StaticText, testing::ValuesIn(shownTexts),

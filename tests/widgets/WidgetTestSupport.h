@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/Form.h"
-#include "platform/ui/StaticControl.h"
+#include "platform/forms/Form.h"
 #include "resources/dialogs/VeilTable.h"
+#include "widgets/ControlMakers.h"
+#include "widgets/StaticControl.h"
 
 #include <QBrush>
 #include <QColor>
@@ -25,11 +26,11 @@ namespace widgettest {
 // chooses; the controls under test are added to it and take their looks from it.
 class HostDialog : public QWidget {
 public:
-    HostDialog() : form(*this, dialogs::Veil::Template) {}
+    HostDialog() : form(*this, dialogs::Veil::Template, ControlsOfKind(*this)) {}
 
     QBrush background{QColor(0, 0, 128)};
     // The look it gives the labels added to it; unset: the system's face colours.
-    std::optional<platform::ControlColors> labelLook;
+    std::optional<ControlColors> labelLook;
 
     // Places, shows and waits until the window can be drawn and receive the pointer.
     void Open() {
@@ -42,7 +43,7 @@ public:
     // Adds a control as the window's own, a label with the window's look for labels.
     void AddControl(QWidget* control, int id) {
         form.Add(*control, "", id);
-        if (auto* label = dynamic_cast<platform::StaticControl*>(control); label && labelLook)
+        if (auto* label = dynamic_cast<StaticControl*>(control); label && labelLook)
             label->SetLook(*labelLook);
     }
 

@@ -16,9 +16,10 @@ void InstallFontSubstitutes();
 // language expect; empty for the other languages, which keep the Latin mapping above.
 QString CjkFaceForLanguage(const std::string& languageName);
 
-// Makes the faces of `languageName` the ones the skin fonts are drawn with from now on, and gives
-// the existing windows fonts with them; it is then the language in use (LanguageInUse).
-void UseLanguageFaces(const std::string& languageName);
+// Makes the faces of `languageName` the ones the skin fonts are drawn with from now on; it is
+// then the language in use (LanguageInUse). The windows already shown keep their fonts: the
+// form builder's UseLanguageFaces gives them the new ones too.
+void ChooseLanguageFaces(const std::string& languageName);
 
 // `font` as drawn in the language in use: in a CJK language a skin font becomes that language's
 // CJK face (which also carries Latin letters), so no ideograph falls back to another language's

@@ -12,7 +12,7 @@ namespace platform {
 // Korea, mainland China and Taiwan. American English for a name it doesn't know.
 QLocale LocaleForLanguage(const std::string& languageName);
 
-// The language the windows show, as UseLanguageFaces last made it; empty before.
+// The language the windows show, as ChooseLanguageFaces last made it; empty before.
 std::string LanguageInUse();
 void SetLanguageInUse(const std::string& languageName);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/DateControls.h"
+#include "widgets/DateControls.h"
 
-#include "platform/ui/SkinPalette.h"
+#include "platform/desktop/SkinPalette.h"
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
@@ -14,11 +14,10 @@
 #include <algorithm>
 #include <tuple>
 
-namespace platform {
 namespace {
 
-QDate LocalDateOf(TimeValue time) {
-    const auto fields = BreakDownLocalTime(time);
+QDate LocalDateOf(platform::TimeValue time) {
+    const auto fields = platform::BreakDownLocalTime(time);
     return fields ? QDate(fields->year, fields->month, fields->day) : QDate();
 }
 
@@ -36,10 +35,10 @@ public:
             setWeekdayTextFormat(day, weekdayTextFormat(Qt::Monday));
         // The range of the common control: the Gregorian calendar as Britain adopted it.
         setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
-        today = LocalDateOf(CurrentTime());
+        today = LocalDateOf(platform::CurrentTime());
         connect(this, &QCalendarWidget::currentPageChanged, this, [this] { DescribeShownMonth(); });
         // The skin's own colours from the start: the desktop's palette never shows through.
-        const QPalette skin = SkinPalette();
+        const QPalette skin = platform::SkinPalette();
         colors = {{CalendarPart::Background, skin.color(QPalette::Window)},
                   {CalendarPart::MonthBackground, skin.color(QPalette::Base)},
                   {CalendarPart::Text, skin.color(QPalette::Text)},
@@ -143,7 +142,7 @@ protected:
 private:
     // Every part's colour over the skin's palette, the weekday names and the days alike.
     void ApplyColors() {
-        QPalette shades = SkinPalette();
+        QPalette shades = platform::SkinPalette();
         shades.setColor(QPalette::Window, colors[CalendarPart::Background]);
         shades.setColor(QPalette::Base, colors[CalendarPart::MonthBackground]);
         shades.setColor(QPalette::AlternateBase, colors[CalendarPart::MonthBackground]);
@@ -169,7 +168,7 @@ private:
 // plain local fields; the C library alone decides what they mean as a moment.
 QTimeEdit* MakeTimePicker(QWidget* parent) {
     auto* picker = new QTimeEdit(parent);
-    picker->setPalette(SkinPalette());
+    picker->setPalette(platform::SkinPalette());
     picker->setTimeSpec(Qt::UTC);
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     picker->setWrapping(true);
@@ -244,7 +243,7 @@ void NameCalendarParts(QWidget* calendar, const CalendarPartNames& names) {
         month->NameParts(names);
 }
 
-std::optional<LocalTimeFields> PickerDateTime(const QWidget* picker) {
+std::optional<platform::LocalTimeFields> PickerDateTime(const QWidget* picker) {
     auto* edit = dynamic_cast<const QDateTimeEdit*>(picker);
     if (!edit)
         return std::nullopt;
@@ -253,11 +252,11 @@ std::optional<LocalTimeFields> PickerDateTime(const QWidget* picker) {
         return std::nullopt;
     const QDate day = value.date();
     const QTime time = value.time();
-    return LocalTimeFields{day.year(),  day.month(),   day.day(),
-                           time.hour(), time.minute(), time.second()};
+    return platform::LocalTimeFields{day.year(),  day.month(),   day.day(),
+                                     time.hour(), time.minute(), time.second()};
 }
 
-bool SetPickerDateTime(QWidget* picker, const LocalTimeFields& value) {
+bool SetPickerDateTime(QWidget* picker, const platform::LocalTimeFields& value) {
     auto* edit = dynamic_cast<QDateTimeEdit*>(picker);
     const QDateTime moment(QDate(value.year, value.month, value.day),
                            QTime(value.hour, value.minute, value.second), Qt::UTC);
@@ -267,5 +266,3 @@ bool SetPickerDateTime(QWidget* picker, const LocalTimeFields& value) {
     edit->setDateTime(moment);
     return true;
 }
-
-} // namespace platform

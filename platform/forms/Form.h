@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/DialogTemplate.h"
+#include "platform/forms/DialogTemplate.h"
 
 #include <QFont>
 #include <QPoint>
@@ -23,11 +23,12 @@ namespace platform {
 // it and its number kept as the "controlId" property, which the driver and tests address.
 class Form {
 public:
-    // The program's own widget for a control of the table, or null for the standard widget of
-    // the control's kind.
-    using OwnControl = std::function<QWidget*(const ControlTemplate&)>;
+    // Makes the widget for a control of the table, or null for a row that gets none. The form
+    // knows no widget itself: its window's maker chooses one by the control's kind, else by what
+    // the window makes of its own for that row.
+    using ControlMaker = std::function<QWidget*(const ControlTemplate&)>;
 
-    Form(QWidget& window, const DialogTemplate& table, const OwnControl& own = {});
+    Form(QWidget& window, const DialogTemplate& table, const ControlMaker& make);
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -73,8 +74,6 @@ public:
     static QWidget* MainWindow();
 
 private:
-    QWidget* Make(const ControlTemplate& control, const OwnControl& own);
-
     QWidget& window;
     const DialogTemplate& table;
     QFont font;
@@ -84,11 +83,6 @@ private:
 
 // The number of a control; -1 when it has none.
 int ControlId(const QWidget* control);
-
-// The text of any control kind, and setting it. A time picker's text is the time it shows and
-// follows its value only; a month calendar has no text of its own.
-std::string WindowText(const QWidget* control);
-void SetWindowText(QWidget* control, const std::string& text);
 
 // Tab moves through the controls of `window` and of its pages in reading order: row by row from
 // the top, left to right within a row.

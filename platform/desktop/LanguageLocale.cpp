@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/LanguageLocale.h"
+#include "platform/desktop/LanguageLocale.h"
 
 #include <map>
 #include <mutex>

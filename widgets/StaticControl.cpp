@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/StaticControl.h"
+#include "widgets/StaticControl.h"
 
-#include "platform/ui/Fonts.h"
+#include "platform/desktop/Fonts.h"
 
 #include <QPainter>
-
-namespace platform {
 
 QString DisplayedStaticText(const std::string& text) {
     const QString source = QString::fromStdString(text);
@@ -49,7 +47,7 @@ ControlColors StaticControl::Look() {
 }
 
 QFont StaticControl::ChosenFont() {
-    return WithLanguageFaces(Look().font.value_or(font()));
+    return platform::WithLanguageFaces(Look().font.value_or(font()));
 }
 
 QFont StaticControl::TextFont() {
@@ -57,8 +55,13 @@ QFont StaticControl::TextFont() {
 }
 
 void StaticControl::FitText() {
-    if (!templatePlace.isValid() || !bitmap.isNull())
+    if (!templatePlace.isValid())
         return;
+    // A picture keeps its own size at its template place's corner.
+    if (!bitmap.isNull()) {
+        setGeometry(QRect(templatePlace.topLeft(), bitmap.size()));
+        return;
+    }
     const FittedText fitted =
         FitTextToRoom(*this, templatePlace, DisplayedStaticText(text), ChosenFont(), Layout());
     fittedFont = fitted.font;
@@ -92,7 +95,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.setBrushOrigin(0, 0);
         painter.fillRect(rect(), colors.brush);
     }
-    painter.setFont(fittedFont.value_or(WithLanguageFaces(colors.font.value_or(font()))));
+    painter.setFont(fittedFont.value_or(platform::WithLanguageFaces(colors.font.value_or(font()))));
     lastTextColor = colors.textColor.value_or(QColor(Qt::black));
     const QString shown = DisplayedStaticText(text);
     if (!colors.transparentText && colors.textBackground) {
@@ -102,5 +105,3 @@ void StaticControl::paintEvent(QPaintEvent*) {
     painter.setPen(lastTextColor);
     painter.drawText(rect(), Layout().flags, shown);
 }
-
-} // namespace platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/TextFit.h"
+#include "widgets/TextFit.h"
 
-#include "platform/ui/StaticControl.h"
+#include "widgets/StaticControl.h"
 
 #include <QFontInfo>
 #include <QTextLayout>
@@ -15,7 +15,6 @@
 #include <tuple>
 #include <utility>
 
-namespace platform {
 namespace {
 
 // Space kept between a grown control and its neighbours or its window's edge.
@@ -144,5 +143,3 @@ FittedText FitTextToRoom(const QWidget& control, const QRect& templatePlace, con
     }
     return {places.back(), sized, false};
 }
-
-} // namespace platform

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 
-#include "platform/ui/DateControls.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/ResourceImages.h"
-#include "platform/ui/StaticControl.h"
-#include "platform/ui/TextFit.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/forms/TextFitting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +52,7 @@ void Name(QWidget& control, std::string_view name, int id) {
 
 } // namespace
 
-Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& own)
+Form::Form(QWidget& owner, const DialogTemplate& described, const ControlMaker& make)
     : window(owner), table(described),
       font(DialogFont(std::string(described.fontFace), described.fontPoints)),
       baseUnits(BaseUnitsOf(font)) {
@@ -67,24 +61,20 @@ Form::Form(QWidget& owner, const DialogTemplate& described, const OwnControl& ow
     window.setObjectName(Utf8(table.name));
     window.setFont(WithLanguageFaces(font));
     for (const ControlTemplate& control : table.controls) {
-        QWidget* widget = Make(control, own);
+        QWidget* widget = make(control);
         if (!widget)
             continue;
         if (widget->parentWidget() != &window)
             widget->setParent(&window);
         Name(*widget, control.name, control.id);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !control.text.empty())
+            button->setText(Utf8(control.text));
         widget->setProperty("defaultButton", control.kind == ControlKind::DefaultPushButton);
         const QRect place = Pixels(control.x, control.y, control.width, control.height);
         widget->setGeometry(place);
         if (auto* fitting = dynamic_cast<TextFitting*>(widget)) {
             fitting->SetTemplatePlace(place);
             fitting->FitText();
-        }
-        if (auto* bitmapLabel = dynamic_cast<StaticControl*>(widget);
-            bitmapLabel && control.bitmap) {
-            const QImage bitmap = LoadImageResource("BITMAP", control.bitmap);
-            if (!bitmap.isNull())
-                bitmapLabel->SetBitmap(QPixmap::fromImage(bitmap));
         }
         if (auto* combo = dynamic_cast<QComboBox*>(widget))
             widget->resize(place.width(), combo->sizeHint().height());
@@ -99,43 +89,6 @@ Form::~Form() {
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     if (mainWindow == &window)
         mainWindow = nullptr;
-}
-
-QWidget* Form::Make(const ControlTemplate& control, const OwnControl& own) {
-    if (own)
-        if (QWidget* made = own(control)) {
-            if (auto* button = dynamic_cast<QAbstractButton*>(made);
-                button && !control.text.empty())
-                button->setText(Utf8(control.text));
-            return made;
-        }
-    switch (control.kind) {
-    case ControlKind::PushButton:
-    case ControlKind::DefaultPushButton:
-        return new QPushButton(Utf8(control.text), &window);
-    case ControlKind::Label:
-    case ControlKind::BitmapLabel: {
-        auto* label = new StaticControl(&window);
-        label->SetText(std::string(control.text));
-        return label;
-    }
-    case ControlKind::ComboBox:
-        return new QComboBox(&window);
-    case ControlKind::Edit:
-        return new QLineEdit(Utf8(control.text), &window);
-    case ControlKind::MultiLineEdit: {
-        auto* edit = new QPlainTextEdit(Utf8(control.text), &window);
-        edit->setReadOnly(true);
-        return edit;
-    }
-    case ControlKind::MonthCalendar:
-        return CreateMonthCalendar(&window);
-    case ControlKind::TimePicker:
-        return CreateTimePicker(&window);
-    case ControlKind::Custom:
-        break;
-    }
-    return nullptr;
 }
 
 QRect Form::Pixels(int x, int y, int width, int height) const {
@@ -252,42 +205,6 @@ QWidget* Form::MainWindow() {
 int ControlId(const QWidget* control) {
     const QVariant id = control ? control->property(controlIdProperty) : QVariant();
     return id.isValid() ? id.toInt() : -1;
-}
-
-std::string WindowText(const QWidget* control) {
-    if (auto* button = dynamic_cast<const QAbstractButton*>(control))
-        return button->text().toStdString();
-    if (auto* label = dynamic_cast<const StaticControl*>(control))
-        return label->Text();
-    if (auto* combo = dynamic_cast<const QComboBox*>(control))
-        return combo->currentText().toStdString();
-    if (auto* edit = dynamic_cast<const QLineEdit*>(control))
-        return edit->text().toStdString();
-    if (auto* notes = dynamic_cast<const QPlainTextEdit*>(control))
-        return notes->toPlainText().toStdString();
-    if (auto* picker = dynamic_cast<const QDateTimeEdit*>(control))
-        return picker->text().toStdString();
-    return control ? control->windowTitle().toStdString() : std::string();
-}
-
-void SetWindowText(QWidget* control, const std::string& text) {
-    const QString value = QString::fromStdString(text);
-    if (auto* button = dynamic_cast<QAbstractButton*>(control)) {
-        button->setText(value);
-        if (auto* fitting = dynamic_cast<TextFitting*>(control))
-            fitting->FitText();
-    } else if (auto* label = dynamic_cast<StaticControl*>(control))
-        label->SetText(text);
-    else if (auto* combo = dynamic_cast<QComboBox*>(control))
-        combo->setEditText(value);
-    else if (auto* edit = dynamic_cast<QLineEdit*>(control))
-        edit->setText(value);
-    else if (auto* notes = dynamic_cast<QPlainTextEdit*>(control))
-        notes->setPlainText(value);
-    else if (dynamic_cast<QDateTimeEdit*>(control))
-        return; // a picker shows its value
-    else if (control)
-        control->setWindowTitle(value);
 }
 
 void OrderTabStops(QWidget& window) {

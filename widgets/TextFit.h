@@ -7,24 +7,6 @@
 
 class QWidget;
 
-namespace platform {
-
-// A control that fits its text to the room its window leaves it. Setting a control's text
-// through SetWindowText fits it again.
-class TextFitting {
-public:
-    // The place the window's template gives the control, in its parent's coordinates; the
-    // control fits its text only once it has one.
-    void SetTemplatePlace(const QRect& place) { templatePlace = place; }
-    const QRect& TemplatePlace() const { return templatePlace; }
-    virtual void FitText() = 0;
-
-protected:
-    ~TextFitting() = default;
-
-    QRect templatePlace;
-};
-
 // Where and in which font a text is shown whole.
 struct FittedText {
     QRect place;
@@ -51,5 +33,3 @@ bool TextFits(const QString& text, const QFont& font, const TextBox& box, const 
 // the readable floor.
 FittedText FitTextToRoom(const QWidget& control, const QRect& templatePlace, const QString& text,
                          const QFont& font, const TextBox& box);
-
-} // namespace platform

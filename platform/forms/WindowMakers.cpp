@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/WindowMakers.h"
+#include "platform/forms/WindowMakers.h"
 
 #include <algorithm>
 #include <vector>

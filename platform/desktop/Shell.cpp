@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/Shell.h"
+#include "platform/desktop/Shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -13,14 +13,15 @@ namespace platform {
 enum class ControlKind {
     PushButton,
     DefaultPushButton,
-    Label,         // static text, left aligned, wrapping at words
-    BitmapLabel,   // static showing a bitmap resource at the bitmap's own size
-    ComboBox,      // drop-down list
-    Edit,          // single-line edit field
-    MultiLineEdit, // read-only notes box
+    PlainPushButton, // the hover button: a push button that never lights up under the pointer
+    Label,           // static text, left aligned, wrapping at words
+    BitmapLabel,     // static showing a bitmap resource at the bitmap's own size
+    ComboBox,        // drop-down list
+    Edit,            // single-line edit field
+    MultiLineEdit,   // read-only notes box
     MonthCalendar,
     TimePicker,
-    Custom, // a window class of the program's own; created by the dialog that binds it
+    ProgressBar,
 };
 
 // What a control is to the user, for the readers that treat controls alike (keyboard order,

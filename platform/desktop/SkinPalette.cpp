@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/SkinPalette.h"
+#include "platform/desktop/SkinPalette.h"
 
 namespace platform {
 

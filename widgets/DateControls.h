@@ -11,8 +11,6 @@
 
 #include <optional>
 
-namespace platform {
-
 // Makes the two date controls of dialog templates.
 QWidget* CreateMonthCalendar(QWidget* parent);
 QWidget* CreateTimePicker(QWidget* parent);
@@ -54,8 +52,6 @@ void NameCalendarParts(QWidget* calendar, const CalendarPartNames& names);
 
 // The picker holds a local date and time and shows the time only; nothing when it holds none
 // (or is no picker).
-std::optional<LocalTimeFields> PickerDateTime(const QWidget* picker);
+std::optional<platform::LocalTimeFields> PickerDateTime(const QWidget* picker);
 // False, and nothing changed, for fields that make no date and time.
-bool SetPickerDateTime(QWidget* picker, const LocalTimeFields& value);
-
-} // namespace platform
+bool SetPickerDateTime(QWidget* picker, const platform::LocalTimeFields& value);

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/Fonts.h"
+#include "platform/desktop/Fonts.h"
 
-#include "platform/ui/Form.h"
-#include "platform/ui/LanguageLocale.h"
+#include "platform/desktop/LanguageLocale.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <map>
 
@@ -38,11 +36,9 @@ QString CjkFaceForLanguage(const std::string& languageName) {
     return found == faces.end() ? QString() : found->second;
 }
 
-void UseLanguageFaces(const std::string& languageName) {
+void ChooseLanguageFaces(const std::string& languageName) {
     SetLanguageInUse(languageName);
     CurrentCjkFace() = CjkFaceForLanguage(languageName);
-    for (Form* window : Form::Live())
-        window->Window().setFont(WithLanguageFaces(window->Font()));
 }
 
 QFont WithLanguageFaces(const QFont& font) {

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-namespace platform {
-
 // What a window's control-colour handler answers for itself or one of its controls before it
 // paints: the brush that fills its background, and how its text is drawn.
 struct ControlColors {
@@ -18,5 +16,3 @@ struct ControlColors {
     bool transparentText = false;         // text drawn without a background of its own
     std::optional<QColor> textBackground; // colour behind the text when not transparent
 };
-
-} // namespace platform

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/MessageBoxes.h"
+#include "app/MessageBoxes.h"
 
 #include "platform/MessageBox.h"
-#include "platform/ui/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ui/ResourceImages.h"
+#include "platform/desktop/ResourceImages.h"
 
 #include "platform/Resources.h"
 

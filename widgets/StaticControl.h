@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ui/ControlColors.h"
-#include "platform/ui/TextFit.h"
+#include "platform/forms/TextFitting.h"
+#include "widgets/ControlColors.h"
+#include "widgets/TextFit.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -10,14 +11,12 @@
 #include <optional>
 #include <string>
 
-namespace platform {
-
 // A static control: a left-aligned text that wraps at words, or a bitmap, drawn with the brush,
 // font and colours its window gave it (else the system's face colours). Unless it has the
 // simple style it first fills its rectangle with that brush, tiled from its own top-left corner;
 // a simple static leaves its background alone. Its text is fitted to the room its window leaves
 // it (TextFitting).
-class StaticControl : public QWidget, public TextFitting {
+class StaticControl : public QWidget, public platform::TextFitting {
 public:
     explicit StaticControl(QWidget* parent = nullptr);
 
@@ -59,5 +58,3 @@ private:
 // The text a static control shows for a template text: "&&" is one ampersand, a lone "&" before
 // a character marks a keyboard shortcut and is not shown.
 QString DisplayedStaticText(const std::string& text);
-
-} // namespace platform
