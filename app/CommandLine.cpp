@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include "platform/StandardError.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdlib>
-#include <iostream>
 
 #ifndef ACTION_COMPANION_VERSION
 #error "the build sets ACTION_COMPANION_VERSION"
@@ -18,9 +19,8 @@ namespace {
 constexpr int usageErrorStatus = 2;
 
 [[noreturn]] void FailUsage(const QCommandLineParser& parser, const QString& why) {
-    std::cerr << QCoreApplication::applicationName().toStdString() << ": " << why.toStdString()
-              << "\n\n"
-              << parser.helpText().toStdString();
+    platform::SayOnStandardError(QCoreApplication::applicationName().toStdString() + ": " +
+                                 why.toStdString() + "\n\n" + parser.helpText().toStdString());
     std::exit(usageErrorStatus);
 }
 

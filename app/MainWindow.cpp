@@ -60,12 +60,13 @@ namespace {
 
 // The one-pixel picture at the left of the header, resource "ttc" 262.
 constexpr int headerPictureNumber = 262;
+// The program's icon, resource "ICON" 383.
+constexpr int programIconNumber = 383;
 
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path folder)
-    : icon(platform::LoadIconResource(383)), background(PatternBrush(Bitmaps::HeaderTile)),
-      cameraFolder(std::move(folder)),
+    : background(PatternBrush(Bitmaps::HeaderTile)), cameraFolder(std::move(folder)),
       form(*this, dialogs::MainWindow::Template,
            ControlsOfKind(*this, [this](const platform::ControlTemplate& control) {
                return MakeControl(control);
@@ -107,7 +108,6 @@ QComboBox* MainWindow::LanguageList() const {
 
 bool MainWindow::SetUp() {
     theMainWindow = this;
-    setWindowIcon(icon);
 
     // One model of the card's settings for every page, tidied and saved once before they show.
     auto store = std::make_shared<ActionConfigFile>(cameraFolder / "ActionConfig");
@@ -381,9 +381,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     // A first start's language files go to the card once the window is on the screen.
     if (!painted) {
         painted = true;
+        // Nor does the first paint show the icon: its three pictures are decoded after it.
         QTimer::singleShot(0, this, [this] {
             WritePendingLanguageFiles();
             ShowHeaderPicture();
+            setWindowIcon(platform::LoadIconResource(programIconNumber));
         });
     }
 }

@@ -6,7 +6,6 @@
 #include "platform/forms/WindowMakers.h"
 
 #include <QBrush>
-#include <QIcon>
 #include <QWidget>
 
 #include <filesystem>
@@ -89,7 +88,6 @@ private:
     // Ctrl+O: the camera chooser; another camera chosen closes this window as Close does.
     void ChooseAnotherCamera();
 
-    QIcon icon;
     QBrush background;
     ConfirmedList* languageList = nullptr;
     int shownPage = 0;

@@ -2,10 +2,9 @@
 #include "app/RunningCopyMessage.h"
 
 #include "platform/MessageBox.h"
+#include "platform/StandardError.h"
 
 #include <unistd.h>
-
-#include <iostream>
 
 namespace {
 constexpr const char* runningCopyText =
@@ -14,7 +13,7 @@ constexpr const char* runningCopyText =
 }
 
 void TellCopyIsRunning() {
-    std::cerr << runningCopyText << '\n';
+    platform::SayOnStandardError(std::string(runningCopyText) + '\n');
     if (!::isatty(STDERR_FILENO))
         platform::ShowMessageBox(runningCopyText, "Action Companion");
 }

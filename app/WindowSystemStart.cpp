@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowSystemStart.h"
 
+#include "platform/StandardError.h"
+
 #include <QString>
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -22,12 +23,11 @@ void HoldOrEnd(QtMsgType type, const QMessageLogContext&, const QString& message
     const bool noDisplayNamed = qEnvironmentVariableIsEmpty("DISPLAY") &&
                                 qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
                                 qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    std::cerr << "action-companion: "
-              << (noDisplayNamed ? "no display to show the window on (DISPLAY and "
-                                   "WAYLAND_DISPLAY are unset); start it in a desktop session"
-                                 : "the window system could not be started; check DISPLAY, "
-                                   "WAYLAND_DISPLAY and QT_QPA_PLATFORM")
-              << '\n';
+    platform::SayOnStandardError(
+        noDisplayNamed ? "action-companion: no display to show the window on (DISPLAY and "
+                         "WAYLAND_DISPLAY are unset); start it in a desktop session\n"
+                       : "action-companion: the window system could not be started; check "
+                         "DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM\n");
     // Qt is half started here: nothing of ours is open, and its clean-up must not run.
     ::_exit(1);
 }

@@ -7,12 +7,12 @@
 #include "app/RunningCopyMessage.h"
 #include "app/WindowSystemStart.h"
 #include "platform/MessageBox.h"
+#include "platform/StandardError.h"
 #include "platform/desktop/Fonts.h"
 #include "widgets/AccessibleControls.h"
 
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (options.drive) {
         given = platform::FindCamera(options.drive, workingDirectory);
         if (given->outcome == platform::CameraSearch::Outcome::NotACamera) {
-            std::cerr << "action-companion: " << given->error << '\n';
+            platform::SayOnStandardError("action-companion: " + given->error + '\n');
             return 1;
         }
     }
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const CameraChoice choice =
         given ? ChooseCamera(std::move(*given)) : ChooseCamera(std::nullopt, workingDirectory);
     if (!choice.error.empty()) {
-        std::cerr << "action-companion: " << choice.error << '\n';
+        platform::SayOnStandardError("action-companion: " + choice.error + '\n');
         return 1;
     }
     if (!choice.folder)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // action-companion-bench [--runs N]
-// [--only start|clicks|slow-card|slow-read-card|transfers|wake-ups|import] [--import-mib N]:
+// [--only start|clicks|slow-card|slow-read-card|tmpfs|transfers|wake-ups|import] [--import-mib N]:
 // measures the program against the floor of each measure in the same run, on this machine, and
 // prints one table; --import-mib sets the footage on each card of the import (64 MiB by default,
 // to keep the run short). Paired runs alternate their order and each side is the median of its
@@ -206,10 +206,10 @@ int main(int argc, char** argv) {
             only = argv[i + 1];
     }
     const std::pair<const char*, void (*)(const Setup&, Table&)> parts[] = {
-        {"start", StartUp},       {"clicks", Clicks},
-        {"slow-card", SlowCard},  {"slow-read-card", SlowReadCard},
-        {"transfers", Transfers}, {"wake-ups", WakeUps},
-        {"import", Import}};
+        {"start", StartUp},      {"clicks", Clicks},
+        {"slow-card", SlowCard}, {"slow-read-card", SlowReadCard},
+        {"tmpfs", TmpfsPaint},   {"transfers", Transfers},
+        {"wake-ups", WakeUps},   {"import", Import}};
     try {
         Setup setup = PrepareDrives(runs);
         if (importMiB > 0)

@@ -21,11 +21,11 @@ extern "C" long BenchFlushCount() __attribute__((weak));
 
 namespace {
 
-// Image plug-ins, the label prober, the signature checker and the transfer library: each is for
-// an action after the first paint.
+// Image plug-ins, the label prober, the signature checker, the transfer library and the import's
+// catalogue and hash: each is for an action after the first paint.
 long UnneededLibrariesMapped() {
-    constexpr const char* unneeded[] = {"/imageformats/", "/libblkid.so", "/libsodium.so",
-                                        "/libcurl.so"};
+    constexpr const char* unneeded[] = {"/imageformats/", "/libblkid.so",   "/libsodium.so",
+                                        "/libcurl.so",    "/libsqlite3.so", "/libxxhash.so"};
     long count = 0;
     FILE* maps = std::fopen("/proc/self/maps", "r");
     if (!maps)

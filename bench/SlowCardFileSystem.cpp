@@ -5,7 +5,9 @@
 // are served one at a time, as a card in a reader answers them. Keeps the count of flushes so
 // far in BACKING.flushes and the count of each kind of call in BACKING.calls. With
 // SLOW_CARD_READ_MIB_S=N in its environment, file reads go no faster than N MiB/s, as through a
-// card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far.
+// card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far. With
+// SLOW_CARD_LOG=FILE, each call is also appended to FILE as "kind path pid", to tell which of a
+// program's calls, and whose, each one is.
 
 #define FUSE_USE_VERSION 31
 
@@ -45,10 +47,16 @@ constexpr int kinds = 6;
 constexpr const char* kindNames[kinds] = {"lookups",  "opens",  "reads",
                                           "listings", "writes", "flushes"};
 std::atomic<long> calls[kinds]{};
+FILE* callLog = nullptr;
 
 // Each call is counted at once, so the benchmark can read the counts while the file system runs.
-void Count(Kind kind) {
+void Count(Kind kind, const char* path) {
     ++calls[static_cast<int>(kind)];
+    if (callLog) {
+        std::fprintf(callLog, "%s %s %d\n", kindNames[static_cast<int>(kind)], path ? path : "-",
+                     static_cast<int>(fuse_get_context()->pid));
+        std::fflush(callLog);
+    }
     if (FILE* out = std::fopen(callCountFile.c_str(), "w")) {
         for (int k = 0; k < kinds; ++k)
             std::fprintf(out, "%s %ld\n", kindNames[k], calls[k].load());
@@ -56,25 +64,9 @@ void Count(Kind kind) {
     }
 }
 
-// With SLOW_CARD_CALL_LOG set, each call is also written there as "<kind> <path> <pid>", so that
-// a count can be traced back to the call and the process that made it.
-void Log(Kind kind, const char* path) {
-    static const char* const logFile = std::getenv("SLOW_CARD_CALL_LOG");
-    if (!logFile)
-        return;
-    static std::mutex logMutex;
-    const std::lock_guard lock(logMutex);
-    if (FILE* out = std::fopen(logFile, "a")) {
-        std::fprintf(out, "%s %s %d\n", kindNames[static_cast<int>(kind)], path ? path : "-",
-                     static_cast<int>(fuse_get_context()->pid));
-        std::fclose(out);
-    }
-}
-
 // A call that reaches the card's medium: counted, and as slow as the model's reader.
-void Reach(Kind kind, const char* path = nullptr) {
-    Count(kind);
-    Log(kind, path);
+void Reach(Kind kind, const char* path) {
+    Count(kind, path);
     if (callDelay.count() > 0 && kind != Kind::Write && kind != Kind::Flush)
         std::this_thread::sleep_for(callDelay);
 }
@@ -110,8 +102,8 @@ int Result(int value) {
 }
 
 // Each flush is told at once, so the benchmark can read the count while the file system runs.
-void SlowFlush() {
-    Count(Kind::Flush);
+void SlowFlush(const char* path) {
+    Count(Kind::Flush, path);
     std::this_thread::sleep_for(flushDelay);
     const long count = ++flushes;
     if (FILE* out = std::fopen(flushCountFile.c_str(), "w")) {
@@ -148,9 +140,9 @@ int OpenDir(const char* path, fuse_file_info* info) {
     return 0;
 }
 
-int ReadDir(const char*, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* info,
+int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info* info,
             fuse_readdir_flags) {
-    Reach(Kind::Listing);
+    Reach(Kind::Listing, path);
     DIR* dir = reinterpret_cast<DIR*>(info->fh);
     ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
@@ -168,8 +160,8 @@ int ReleaseDir(const char*, fuse_file_info* info) {
     return 0;
 }
 
-int FsyncDir(const char*, int, fuse_file_info*) {
-    SlowFlush();
+int FsyncDir(const char* path, int, fuse_file_info*) {
+    SlowFlush(path);
     return 0;
 }
 
@@ -244,8 +236,8 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
     return Result(static_cast<int>(got));
 }
 
-int Write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
-    Reach(Kind::Write);
+int Write(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info* info) {
+    Reach(Kind::Write, path);
     return Result(static_cast<int>(::pwrite(static_cast<int>(info->fh), buffer, size, offset)));
 }
 
@@ -259,8 +251,8 @@ int Release(const char*, fuse_file_info* info) {
     return 0;
 }
 
-int Fsync(const char*, int, fuse_file_info* info) {
-    SlowFlush();
+int Fsync(const char* path, int, fuse_file_info* info) {
+    SlowFlush(path);
     return Result(::fsync(static_cast<int>(info->fh)));
 }
 
@@ -285,6 +277,8 @@ int main(int argc, char** argv) {
     flushCountFile = backing + ".flushes";
     callCountFile = backing + ".calls";
     readCountFile = backing + ".reads";
+    if (const char* log = std::getenv("SLOW_CARD_LOG"))
+        callLog = std::fopen(log, "a");
     if (const char* rate = std::getenv("SLOW_CARD_READ_MIB_S"))
         readBytesPerSecond = std::atof(rate) * 1024 * 1024;
     std::vector<char*> fuseArguments{argv[0]};

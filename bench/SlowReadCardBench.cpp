@@ -102,9 +102,9 @@ fs::path CompleteDrive(const Setup& setup, const SlowCardMount& card) {
     return card.Path();
 }
 
-// Marks a moment in the card model's call log (SLOW_CARD_CALL_LOG), when there is one.
+// Marks a moment in the card model's call log (SLOW_CARD_LOG), when there is one.
 void MarkCallLog(const char* moment) {
-    if (const char* log = std::getenv("SLOW_CARD_CALL_LOG"))
+    if (const char* log = std::getenv("SLOW_CARD_LOG"))
         std::ofstream(log, std::ios::app) << "--- " << moment << "\n";
 }
 
@@ -271,9 +271,11 @@ fs::path TmpfsDrive(const Setup& setup, const std::string& name, int languageInd
     return drive;
 }
 
+} // namespace
+
 // The first paint on tmpfs against the same content as plain widgets: time, peak memory, and
 // what a CJK language adds.
-void TmpfsRows(const Setup& setup, Table& table) {
+void TmpfsPaint(const Setup& setup, Table& table) {
     constexpr int japanese = 4;
     const fs::path english = TmpfsDrive(setup, "drive-english", 0);
     const fs::path cjk = TmpfsDrive(setup, "drive-japanese", japanese);
@@ -304,12 +306,10 @@ void TmpfsRows(const Setup& setup, Table& table) {
               "-");
 }
 
-} // namespace
-
 void SlowReadCard(const Setup& setup, Table& table) {
     const SlowCardMount card(SLOW_CARD_FS, "action-companion-bench-read", slowReadCallMs);
     std::printf("Slow-read card: %s.\n", card.Description().c_str());
-    TmpfsRows(setup, table);
+    TmpfsPaint(setup, table);
     if (!card.Mounted()) {
         std::printf("No FUSE here: the slow-read card is not measured.\n");
         return;

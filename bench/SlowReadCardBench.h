@@ -10,4 +10,8 @@ namespace bench {
 // 40 ms, one call at a time): each row with the calls the card answered, from the model's log.
 void SlowReadCard(const Setup& setup, Table& table);
 
+// The slow-read card's first rows alone: the first paint on tmpfs and its peak memory against
+// the same-content window, and what Japanese adds over English.
+void TmpfsPaint(const Setup& setup, Table& table);
+
 } // namespace bench

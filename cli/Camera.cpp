@@ -5,10 +5,12 @@
 #include "config/LockedUpdate.h"
 #include "config/SaveFailureText.h"
 #include "platform/FileCalls.h"
+#include "platform/LookedUpStatus.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <thread>
@@ -91,14 +93,31 @@ bool Camera::Load() {
 
 bool Camera::CheckWritable() {
     const fs::path file = ConfigFile();
+    // The folder's file system is the file's (a link may not lead out of the folder), and the
+    // folder needs no look-up of a name on the card.
     struct statvfs volume {};
-    if (platform::CurrentFileCalls().statvfs(file.c_str(), &volume) == 0 &&
+    if (platform::CurrentFileCalls().statvfs(folder.c_str(), &volume) == 0 &&
         (volume.f_flag & ST_RDONLY))
         return Fail("the drive is write-protected (mounted read-only)");
+    // One look-up tells the mode and the owner of a plain file; a link is followed by stat.
+    auto status = platform::StatusOfName(file);
     struct stat info {};
+    if (status && S_ISLNK(status->mode))
+        status = platform::StatPath(file, info) == 0
+                     ? std::optional(platform::LookedUpStatus{
+                           info.st_mode, info.st_dev, info.st_ino, info.st_size, info.st_uid})
+                     : std::nullopt;
     // root could write past missing write bits; the camera's read-only mark is honoured anyway.
-    if (platform::StatPath(file, info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (status && (status->mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return Fail("\"ActionConfig\" is marked read-only");
+    // root may write any file with a write bit, the owner one with its own; anyone else is
+    // asked of the file system.
+    const uid_t user = ::geteuid();
+    if (status && (user == 0 || status->owner == user)) {
+        if (user == 0 || (status->mode & S_IWUSR) != 0)
+            return true;
+        return Fail(std::string("can't write \"ActionConfig\": ") + std::strerror(EACCES));
+    }
     if (platform::CurrentFileCalls().access(file.c_str(), W_OK) != 0)
         return Fail(std::string("can't write \"ActionConfig\": ") + std::strerror(errno));
     return true;
@@ -124,7 +143,8 @@ bool Camera::Update(const platform::CameraWriteLock& held,
     for (int look = 1;; ++look) {
         const bool writable = CheckWritable();
         if (writable)
-            result = UpdateActionConfig(held, folder, change, ReadBack::Yes);
+            // Not read back: the save waited for the card's flushes of the file and its folder.
+            result = UpdateActionConfig(held, folder, change);
         const bool missing =
             writable ? result.outcome == UpdateOutcome::Unreadable && result.read.error == ENOENT
                      : !fs::exists(ConfigFile());

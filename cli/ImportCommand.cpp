@@ -50,13 +50,13 @@ bool MayDelete(const Request& request, const std::vector<Camera>& cameras,
 }
 
 // --dry-run: what each card's import would copy, where to, and what it would remove, found with
-// nothing written anywhere; the catalogue is read only when there is one.
+// nothing written anywhere; the catalogue is looked at, untouched, only when there is one.
 int PrintImportPlans(const Request& request, const std::vector<Camera>& cameras,
                      const std::vector<std::string>& labels, const fs::path& destination,
                      CliContext& context) {
     std::optional<footage::Catalogue> catalogue;
     if (std::error_code ignored; fs::exists(footage::CatalogueFile(), ignored))
-        catalogue.emplace(footage::CatalogueFile());
+        catalogue.emplace(footage::CatalogueFile(), footage::Catalogue::ReadOnly{});
     int status = ExitSuccess;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const std::string folder = cameras[i].Folder().string();

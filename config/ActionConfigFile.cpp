@@ -5,6 +5,7 @@
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
 #include "config/SettingCatalogue.h"
+#include "platform/PlainFileRead.h"
 
 #include <chrono>
 #include <optional>
@@ -41,7 +42,8 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
         if (look >= 2)
             std::this_thread::sleep_for(cardReadPause);
         std::string bytes;
-        const platform::FileResult last = platform::ReadWholeFile(file, bytes);
+        const platform::FileResult last =
+            platform::ReadPlainFile(file, bytes, platform::maxCardFileBytes, &lastSeen);
         // A read that failed is not tried again: its error is the card's answer.
         if (!last)
             return last;
@@ -158,7 +160,9 @@ platform::FileResult ActionConfigFile::Save(std::span<const platform::FileToWrit
         return changed;
     }
     std::string text = HeldFileText();
-    std::vector<platform::FileToWrite> batch{{file, text, platform::IfMissing::Fail}};
+    // The card holds `onCard` (just seen, or trusted under the lock), which differs from `text`.
+    std::vector<platform::FileToWrite> batch{
+        {file, text, platform::IfMissing::Fail, {}, true, std::exchange(lastSeen, std::nullopt)}};
     batch.insert(batch.end(), alongside.begin(), alongside.end());
     const platform::FileResult result = platform::ReplaceFiles(batch).front();
     if (result) {
@@ -207,7 +211,8 @@ bool ActionConfigFile::CardHoldsWhatWasSeen() const {
     // One read that gives back exactly the known bytes is the card's: a driver's zeros or
     // another writer's half never match them.
     std::string current;
-    return platform::ReadWholeFile(file, current) && current == onCard;
+    return platform::ReadPlainFile(file, current, platform::maxCardFileBytes, &lastSeen) &&
+           current == onCard;
 }
 
 bool ActionConfigFile::CardUnchangedSinceRead(platform::FileResult& failure) {

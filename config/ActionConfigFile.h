@@ -68,12 +68,22 @@ public:
     // (see ReadCard) changes nothing. The file is never held open.
     bool TakeCardChanges();
 
-    // The caller holds the camera's write lock and this store has just looked at the card under
-    // it (loaded, or TakeCardChanges): when that look read the file well, the next save trusts
-    // it rather than reading the file again before it writes. Cleared by that save, or by
-    // TrustNoEarlierRead() when none followed.
-    void TrustReadUnderHeldLock() { readUnderHeldLock = lastLookGood; }
-    void TrustNoEarlierRead() { readUnderHeldLock = false; }
+    // Made while the caller holds the camera's write lock and the store has just looked at the
+    // card under it (loaded, or TakeCardChanges): when that look read the file well, the next
+    // save trusts it rather than reading the file again before it writes. The trust ends with
+    // that save or with this scope, however it is left, so no later save trusts an older read.
+    class TrustedReadUnderLock {
+    public:
+        explicit TrustedReadUnderLock(ActionConfigFile& trusting) : store(trusting) {
+            store.readUnderHeldLock = store.lastLookGood;
+        }
+        ~TrustedReadUnderLock() { store.readUnderHeldLock = false; }
+        TrustedReadUnderLock(const TrustedReadUnderLock&) = delete;
+        TrustedReadUnderLock& operator=(const TrustedReadUnderLock&) = delete;
+
+    private:
+        ActionConfigFile& store;
+    };
 
     // For a look right after the load: the next TakeCardChanges takes the load's read as its
     // own instead of reading the card again. Not a read under the lock: a save after it still
@@ -147,6 +157,8 @@ private:
     // Whether the last look at the card (the load or TakeCardChanges) read it well.
     bool lastLookGood = false;
     bool loadTrusted = false;
+    // What the last read found of the file, for the save that may follow it under the lock.
+    mutable std::optional<platform::SeenFile> lastSeen;
     int savesHeld = 0;
     bool saveRequested = false;
     std::function<void()> reloadHandler;

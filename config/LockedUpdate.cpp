@@ -84,14 +84,16 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held,
                                 ReadBack readBack) {
     if (!held.Held())
         return Busy(held);
-    const std::optional<dev_t> card = DeviceOf(cameraFolder / "ActionConfig");
+    // The card the file is on, for a read back to be sure it reads that card.
+    const std::optional<dev_t> card =
+        readBack == ReadBack::Yes ? DeviceOf(cameraFolder / "ActionConfig") : std::nullopt;
     ActionConfigFile store(cameraFolder / "ActionConfig");
     if (!store.Loaded())
         return Unreadable(store);
     const std::string before = FileTextOf(store.Lines());
     // Saved only when the change asked for a save; the store goes with an exception anyway.
     store.HoldSaves();
-    store.TrustReadUnderHeldLock();
+    const ActionConfigFile::TrustedReadUnderLock trusted(store);
     change(store);
     UpdateResult result = Outcome(store, before, store.ReleaseSaves());
     if (result.outcome == UpdateOutcome::Saved && readBack == ReadBack::Yes)
@@ -118,11 +120,8 @@ UpdateResult UpdateActionConfig(const platform::CameraWriteLock& held, ActionCon
     if (!held.Held())
         return Busy(held);
     store.TakeCardChanges();
-    store.TrustReadUnderHeldLock();
+    const ActionConfigFile::TrustedReadUnderLock trusted(store);
     const std::string before = FileTextOf(store.Lines());
     // The files alongside go out whether or not the records change.
-    UpdateResult result =
-        Outcome(store, before, store.SaveOnceAfter([&] { change(store); }, alongside));
-    store.TrustNoEarlierRead();
-    return result;
+    return Outcome(store, before, store.SaveOnceAfter([&] { change(store); }, alongside));
 }

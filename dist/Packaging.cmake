@@ -19,9 +19,10 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so not found by dpkg-shlibdeps: the window-system plugins of Qt, and
 # libcurl, opened on the first firmware transfer (7.85 brought the protocol lists it is given);
-# Debian 13 names its package libcurl4t64. libblkid and libsodium are opened on first use too.
+# Debian 13 names its package libcurl4t64. libblkid, libsodium and SQLite are opened on first
+# use too.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libcurl4 (>= 7.85.0) | libcurl4t64 (>= 7.85.0), libblkid1, libsodium23")
+    "qt6-qpa-plugins, libcurl4 (>= 7.85.0) | libcurl4t64 (>= 7.85.0), libblkid1, libsodium23, libsqlite3-0")
 # https firmware servers are verified against the system's certificate store.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-noto-cjk, ca-certificates")
 include(CPack)

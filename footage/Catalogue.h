@@ -10,6 +10,8 @@ struct sqlite3;
 
 namespace footage {
 
+struct SqliteLibrary;
+
 // One card file as the catalogue knows it: which camera, where on its card, how big and when.
 struct CatalogueKey {
     std::string camera;   // the camera's label
@@ -32,6 +34,10 @@ class Catalogue {
 public:
     // Opens or makes the catalogue file (and its folder); Error() says why it could not.
     explicit Catalogue(const std::filesystem::path& file);
+    // Opens an existing catalogue to look only: nothing in its folder is written, made or
+    // touched, whatever state a killed import left it in. Record() then always fails.
+    struct ReadOnly {};
+    Catalogue(const std::filesystem::path& file, ReadOnly);
     ~Catalogue();
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
@@ -44,12 +50,20 @@ public:
     bool Record(const CatalogueKey& key, const CatalogueEntry& entry);
 
 private:
-    bool Prepare(const char* sql);
+    bool Prepare(const char* text);
     bool MigrateLabelOnlyTable();
+    // What the file's table is: none yet, one of cards told apart, or one of labels alone.
+    enum class Table { Missing, ByCard, ByLabel, Unreadable };
+    Table TableKind();
     bool Fail(const std::string& what);
 
+    const SqliteLibrary* sql; // nullptr when the library could not be loaded
     sqlite3* db = nullptr;
     std::string error;
+    bool readOnly = false;
+    bool cardColumn = true;
+    // Where a read-only open keeps its copy of a catalogue with a journal; removed when done.
+    std::filesystem::path readingCopy;
 };
 
 } // namespace footage

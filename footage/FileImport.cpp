@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+// The hash is compiled in: the library would be mapped by every start of the window for it.
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <cerrno>

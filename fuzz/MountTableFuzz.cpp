@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     Require(platform::UnescapeMountField(input).size() <= input.size());
 
-    std::istringstream table(input);
-    for (const platform::MountEntry& entry : platform::ParseMountTable(table)) {
+    for (const platform::MountEntry& entry : platform::ParseMountTable(input)) {
         Require(entry.point.native().size() <= input.size());
         const long holder = platform::MountIdHolding(input, entry.point);
         Require(holder < 0 || platform::ListsMount(input, holder));

@@ -53,6 +53,8 @@ struct CachedFile {
     std::unordered_map<std::string, std::string> texts; // by lower-case key
     // What [Setting] Language says: the language a folder's file is chosen by.
     std::string languageName;
+    // Held texts answer until then (wall clock, ns); 0: for as long as they are held.
+    long long heldUntilNs = 0;
 };
 
 std::mutex cacheMutex;
@@ -72,7 +74,7 @@ thread_local int openFolderFd = -1;
 
 std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStamp& stamp,
                                          std::string_view bytes) {
-    auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}, {}});
+    auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}, {}, 0});
     if (const auto entries = platform::ProfileSectionIn(bytes, "String", textBufferSize)) {
         file->hasSection = true;
         for (const auto& [key, value] : *entries)
@@ -108,6 +110,8 @@ std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
 std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
     {
         std::lock_guard lock(cacheMutex);
+        if (held && held->heldUntilNs != 0 && WallClockNs() >= held->heldUntilNs)
+            held.reset();
         if (held && held->path == path)
             return held;
     }
@@ -161,6 +165,15 @@ void HoldLanguageTexts(const std::string& file, std::string_view bytes) {
     auto texts = FileOf(file, {}, bytes);
     std::lock_guard lock(cacheMutex);
     held = std::move(texts);
+}
+
+void KeepHeldLanguageTextsUntilSettled() {
+    std::lock_guard lock(cacheMutex);
+    if (!held)
+        return;
+    auto settling = std::make_shared<CachedFile>(*held);
+    settling->heldUntilNs = WallClockNs() + unsettledNs;
+    held = std::move(settling);
 }
 
 void ForgetHeldLanguageTexts() {

@@ -20,6 +20,10 @@ std::string CachedLanguageName(const std::string& file);
 // a first start shows its window from the language file it is about to write.
 void HoldLanguageTexts(const std::string& file, std::string_view bytes);
 void ForgetHeldLanguageTexts();
+// The held texts were just written to their file: they still answer while the file is too new
+// to be trusted by its stamp (FAT's two-second time steps), so a first start does not read back
+// the file it wrote at every text; after that the file answers.
+void KeepHeldLanguageTextsUntilSettled();
 
 // While one is alive on a thread, that thread's lookups look at each language file once and
 // trust what they found until the last one ends: a window's texts, refreshed together, cost one

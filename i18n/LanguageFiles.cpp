@@ -6,6 +6,7 @@
 #include "platform/Descriptor.h"
 #include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
+#include "platform/LookedUpStatus.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFile.h"
 #include "platform/ProfileFile.h"
@@ -65,9 +66,15 @@ std::string OnCardName(const std::filesystem::path& path, const std::filesystem:
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
 // which is not ours to judge and so is not replaced either.
 std::optional<std::string> ResourceBytesFor(int number, const std::string& path) {
-    std::string present;
-    if (platform::ReadWholeFile(path, present).failure == platform::FileFailure::TooLarge)
+    // A missing or plain file is told by its name's one look-up; only a link is read through.
+    const auto status = platform::StatusOfName(path);
+    if (status && S_ISREG(status->mode)) {
+        if (static_cast<std::uintmax_t>(status->size) > platform::maxCardFileBytes)
+            return std::nullopt;
+    } else if (std::string present; status && platform::ReadWholeFile(path, present).failure ==
+                                                  platform::FileFailure::TooLarge) {
         return std::nullopt;
+    }
     return platform::LoadResource("OWNER_DATA", number);
 }
 
@@ -164,7 +171,7 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         std::string text =
             platform::ProfileBytesWithString(*settingsNow, "Setting", "Language", wanted);
         if (settings.missing || text != *settingsNow)
-            choice.writes.push_back({settingFile, std::move(text)});
+            choice.writes.push_back({settingFile, std::move(text), !settings.missing});
     }
     // Only what is written needs the card's own file to land beside.
     if (!choice.writes.empty())
@@ -183,7 +190,8 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile});
+        files.push_back(
+            {file.path, file.bytes, platform::IfMissing::Create, cameraFile, file.knownToDiffer});
     return files;
 }
 
@@ -253,7 +261,7 @@ void WritePendingLanguageFiles() {
     // A card that refused the language file keeps showing the texts it would have held.
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].path == choice.languageFile && results[i])
-            ForgetHeldLanguageTexts();
+            KeepHeldLanguageTextsUntilSettled();
     // A full card takes some files and not others; the user learns which are missing. (A
     // write-protected card is only read, and says so when a change is refused.)
     std::string refused;

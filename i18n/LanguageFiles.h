@@ -35,6 +35,7 @@ struct LanguageChoice {
     struct PendingFile {
         std::filesystem::path path;
         std::string bytes;
+        bool knownToDiffer = false; // read just now, and found holding other bytes
     };
     std::string language; // the language it shows: the one asked for, or English instead
     std::string languageFile;

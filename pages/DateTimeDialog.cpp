@@ -210,6 +210,10 @@ void DateTimeDialog::OnPickerChanged() {
 }
 
 void DateTimeDialog::TickClock() {
+    // A part the user is typing reads as no time yet: setting the picker now would put the
+    // clock's hour back over the digits typed so far, so the clock waits until it reads again.
+    if (!picker->hasAcceptableInput())
+        return;
     // What the program sets in the picker is not reported, so `time` keeps the user's choice.
     const auto shown = PickerValue();
     if (!shown) {

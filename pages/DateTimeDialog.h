@@ -53,7 +53,7 @@ public:
 
 protected:
     // Each second: the picker and the clock view show one second more; `time` stays as the user
-    // set it.
+    // set it. While the user is half-way through typing a part of the time, nothing moves.
     void TickClock();
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,7 @@
 #include "pages/MainWindowLink.h"
 #include "pages/OptionButtons.h"
 #include "pages/PageLook.h"
+#include "platform/desktop/Fonts.h"
 #include "resources/Artwork.h"
 #include "resources/dialogs/ResetQuestionTable.h"
 #include "widgets/ControlDescriptions.h"
@@ -12,8 +13,11 @@
 #include "widgets/PageSkin.h"
 #include "widgets/SkinnedButton.h"
 #include "widgets/StaticControl.h"
+#include "widgets/TextFit.h"
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,13 +59,45 @@ QWidget& ResetQuestion::Question() const {
                                                : dialogs::ResetQuestion::FormatQuestionText);
 }
 
+void ResetQuestion::ShowFailure(QWidget& answer, const std::string& sentence) {
+    auto* text = dynamic_cast<StaticControl*>(&answer);
+    if (!text) {
+        SetWindowText(&answer, sentence);
+        return;
+    }
+    // A failure's sentence is far longer than "Change Succeeded": it takes the room of the
+    // questions it replaces, down to half a line above the buttons, in the largest size of the
+    // label font that holds it there whole, so that it never grows down to the buttons.
+    QRect questions;
+    for (const int id :
+         {dialogs::ResetQuestion::ResetQuestionText, dialogs::ResetQuestion::FormatQuestionText})
+        if (auto* question = dynamic_cast<StaticControl*>(form.ControlNumbered(id)))
+            questions = questions.united(question->TemplatePlace());
+    const int buttonsTop = form.ControlNumbered(dialogs::ResetQuestion::Back)->geometry().top();
+    const QString shown = DisplayedStaticText(sentence);
+    QFont font = labelFont;
+    QRect place = questions;
+    for (int pixels = QFontInfo(labelFont).pixelSize();; --pixels) {
+        font.setPixelSize(pixels);
+        // The language's own faces draw it, with their own line height.
+        const QFont drawn = platform::WithLanguageFaces(font);
+        place.setBottom(buttonsTop - 1 - QFontMetrics(drawn).height() / 2);
+        if (pixels <= readableFloorPixels ||
+            TextFits(shown, drawn, StaticControl::Layout(), place.size()))
+            break;
+    }
+    text->SetLook(LabelColors(background, font));
+    text->SetTemplatePlace(place);
+    text->SetText(sentence);
+}
+
 void ResetQuestion::Answer() {
     // Said done only once the card holds the change; otherwise the answer tells why not.
     const platform::FileResult written = write();
     QWidget& answer = *form.ControlNumbered(IsResetMode() ? dialogs::ResetQuestion::ResetDoneText
                                                           : dialogs::ResetQuestion::FormatDoneText);
     if (!written)
-        SetWindowText(&answer, SaveFailureText(written.failure));
+        ShowFailure(answer, SaveFailureText(written.failure));
     Question().hide();
     // The answer is an alert: a screen reader says it as it shows, whatever holds the focus.
     answer.setProperty("accessibleRole", static_cast<int>(QAccessible::AlertMessage));

@@ -35,6 +35,8 @@ private:
     void Answer();
     bool IsResetMode() const { return mode == ResetSettings; }
     QWidget& Question() const;
+    // Shows a save failure's sentence in the answer, with the room it needs.
+    void ShowFailure(QWidget& answer, const std::string& sentence);
 
     int mode;
     Write write;

@@ -11,7 +11,6 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -62,8 +61,7 @@ bool InCameraPlace(const fs::path& root) {
 // The roots of the mounts that may be a camera, in the table's order.
 std::vector<fs::path> MountTable() {
     std::vector<fs::path> entries;
-    std::ifstream table("/proc/self/mountinfo");
-    for (MountEntry& entry : ParseMountTable(table))
+    for (MountEntry& entry : ParseMountTable(ReadMountTable()))
         if (!entry.type.empty() && !NeverACamera(entry.type, entry.source))
             entries.push_back(std::move(entry.point));
     return entries;

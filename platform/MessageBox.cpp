@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MessageBox.h"
 
-#include <iostream>
+#include "platform/StandardError.h"
+
 #include <mutex>
 #include <utility>
 
@@ -10,7 +11,7 @@ namespace {
 
 // Until a window layer exists there is no one to click OK: the message goes to the error stream.
 void PrintToErrorStream(const std::string& text, const std::string& caption) {
-    std::cerr << caption << ": " << text << std::endl;
+    SayOnStandardError(caption + ": " + text + '\n');
 }
 
 std::mutex presenterMutex;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,10 @@ struct MountEntry {
 };
 
 // The lines of such a table in its order; a line of fewer than five fields is left out.
-std::vector<MountEntry> ParseMountTable(std::istream& mountinfo);
+std::vector<MountEntry> ParseMountTable(std::string_view mountinfo);
+
+// The system's mount table, /proc/self/mountinfo, whole; empty when it can't be read.
+std::string ReadMountTable();
 
 // A field of such a table with the kernel's octal escapes undone; a backslash not followed by
 // three octal digits stays as it is.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ProfileFile.h"
 
+#include "platform/PlainFileRead.h"
+
 #include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -210,10 +211,10 @@ std::string BytesOf(const ProfileText& profile) {
 
 std::optional<std::string> ReadProfileBytes(const std::filesystem::path& file) {
     std::string bytes;
-    const FileResult read = ReadWholeFile(file, bytes);
+    const FileResult read = ReadPlainFile(file, bytes);
     if (read)
         return bytes;
-    if (read.error == ENOENT)
+    if (read.error == ENOENT || read.error == ENOTDIR)
         return std::string();
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include "platform/Descriptor.h"
 #include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
+#include "platform/LeftoverTemporaries.h"
+#include "platform/LookedUpStatus.h"
 #include "platform/OpenFile.h"
 
 #include <fcntl.h>
@@ -13,9 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <system_error>
 #include <thread>
@@ -53,61 +53,39 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-fs::path TemporaryNameFor(const fs::path& file) {
-    static std::atomic<unsigned> counter{0};
-    return FolderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()) +
-                             "-" + std::to_string(counter++));
-}
-
-// Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden).
-void CopyLook(const fs::path& old, int fd) {
-    struct stat oldStatus {};
-    if (StatPath(old, oldStatus) == 0)
-        ::fchmod(fd, oldStatus.st_mode & 07777);
-    const int oldFd = OpenWithoutWaiting(old, O_RDONLY);
+// The FAT attributes of the old file, opened for them; nothing where it has none.
+std::optional<std::uint32_t> FatAttributesOf(const fs::path& old, const LookedUpStatus& oldStatus) {
+    const int oldFd =
+        CurrentFileCalls().open(old.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (oldFd < 0)
-        return;
-    std::uint32_t attributes = 0;
-    if (::ioctl(oldFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0)
-        ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes);
-    ::close(oldFd);
-}
-
-// The process id in the tail "<pid>-<count>" of a temporary name; nothing for any other tail.
-std::optional<pid_t> WriterOf(std::string_view tail) {
-    const std::size_t dash = tail.find('-');
-    const auto digits = [](std::string_view part) {
-        return !part.empty() && part.size() <= 9 &&
-               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) ||
-        !digits(tail.substr(dash + 1)))
         return std::nullopt;
-    return static_cast<pid_t>(std::stoi(std::string(tail.substr(0, dash))));
+    const Descriptor oldFile(oldFd);
+    const auto opened = StatusOfOpenFile(oldFd);
+    std::uint32_t attributes = 0;
+    if (!opened || opened->inode != oldStatus.inode || !S_ISREG(opened->mode) ||
+        ::ioctl(oldFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
+        return std::nullopt;
+    return attributes;
 }
 
-// A save killed half-way leaves its temporary file behind. Ours (this file's name, written by a
-// process that no longer runs) go with the next save that succeeds; no other file ever does.
-void RemoveStaleTemporaries(const fs::path& target) {
-    const std::string prefix = "." + target.filename().string() + ".new-";
-    const fs::path folder = FolderOf(target);
-    std::vector<FolderEntry> entries;
-    if (CurrentFileCalls().listFolder(folder.c_str(), entries) != 0)
-        return;
-    for (const FolderEntry& entry : entries) {
-        if (!entry.name.starts_with(prefix))
-            continue;
-        const auto writer = WriterOf(std::string_view(entry.name).substr(prefix.size()));
-        const bool gone =
-            writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH;
-        struct stat status {};
-        if (gone && StatPath(folder / entry.name, status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode))
-            CurrentFileCalls().unlink((folder / entry.name).c_str());
+// Gives the new file the old one's permission bits and FAT attributes (hidden stays hidden),
+// each only where it differs. After a read by the caller, its attributes are what that read saw.
+void CopyLook(const fs::path& old, const LookedUpStatus& oldStatus,
+              const std::optional<SeenFile>& seen, int fd, const LookedUpStatus& landed) {
+    if ((landed.mode & 07777) != (oldStatus.mode & 07777))
+        ::fchmod(fd, oldStatus.mode & 07777);
+    const auto attributes = seen ? seen->fatAttributes : FatAttributesOf(old, oldStatus);
+    std::uint32_t present = 0;
+    if (attributes &&
+        (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &present) != 0 || present != *attributes)) {
+        std::uint32_t wanted = *attributes;
+        ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &wanted);
     }
 }
 
-FileResult SyncFolder(const fs::path& folder) {
+// Flushes the folder, then tidies what killed saves of `names` left there, through the same
+// descriptor.
+FileResult SyncFolder(const fs::path& folder, std::span<const std::string> names) {
     const int fd = CurrentFileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         return Failed(errno);
@@ -115,12 +93,15 @@ FileResult SyncFolder(const fs::path& folder) {
     // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
     if (CurrentFileCalls().fsync(dir.Get()) != 0 && errno != EINVAL)
         return Failed(errno);
+    RemoveLeftoverTemporariesOnce(dir.Get(), folder, names);
     return {};
 }
 
 // Where one file of a batch stands: refused, unchanged, or a temporary on its way.
 struct Replacement {
     fs::path target;
+    std::optional<LookedUpStatus> old; // the file written over, when there is one
+    std::optional<SeenFile> seen;      // what the caller's read found of it
     fs::path temporary;
     std::optional<Descriptor> out;
     FileResult result;
@@ -129,21 +110,20 @@ struct Replacement {
 
 // Opens the temporary for `target` and writes `bytes` into it, not yet flushed. A temporary
 // that did not land on `device` (when given) is removed unwritten.
-FileResult WriteTemporary(Replacement& file, bool targetExists, std::string_view bytes,
-                          std::optional<dev_t> device) {
+FileResult WriteTemporary(Replacement& file, std::string_view bytes, std::optional<dev_t> device) {
     const int fd = CurrentFileCalls().open(
         file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return Failed(errno);
     file.out.emplace(fd);
-    struct stat landed {};
-    if (device && (StatOpenFile(fd, landed) != 0 || landed.st_dev != *device)) {
+    const auto landed = StatusOfOpenFile(fd);
+    if (device && (!landed || landed->device != *device)) {
         file.out.reset();
-        CurrentFileCalls().unlink(file.temporary.c_str());
+        ::unlink(file.temporary.c_str());
         return Failed(ENODEV);
     }
-    if (targetExists)
-        CopyLook(file.target, file.out->Get());
+    if (file.old && landed)
+        CopyLook(file.target, *file.old, file.seen, file.out->Get(), *landed);
     int error = 0;
     if (!WriteAll(file.out->Get(), bytes, error))
         return Failed(error);
@@ -182,12 +162,33 @@ template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
     }
 }
 
-// Decides what becomes of one file: refused, left as it is, or a temporary written.
-void Prepare(Replacement& file, const FileToWrite& request) {
-    struct stat status {};
-    const bool looked = StatPath(request.path, status, AT_SYMLINK_NOFOLLOW) == 0;
-    const bool missing = !looked && errno == ENOENT;
-    if (!looked && !missing) {
+// The devices of the batch's anchors, each looked at once for all the files beside it.
+class AnchorDevices {
+public:
+    std::optional<dev_t> DeviceOf(const fs::path& anchor, int& error) {
+        for (const auto& [path, device] : known)
+            if (path == anchor)
+                return device;
+        const auto status = StatusOfName(anchor);
+        if (!status) {
+            error = errno == ENOENT ? ENODEV : errno;
+            return std::nullopt;
+        }
+        known.emplace_back(anchor, status->device);
+        return status->device;
+    }
+
+private:
+    std::vector<std::pair<fs::path, dev_t>> known;
+};
+
+// Decides what becomes of one file: refused, left as it is, or a temporary written. The name is
+// looked up once; only a link is looked at further.
+void Prepare(Replacement& file, const FileToWrite& request, AnchorDevices& anchors) {
+    const auto status = request.seen ? request.seen->status : StatusOfName(request.path);
+    const bool missing = !status && errno == ENOENT;
+    file.seen = request.seen;
+    if (!status && !missing) {
         file.result = Failed(errno);
         return;
     }
@@ -198,36 +199,43 @@ void Prepare(Replacement& file, const FileToWrite& request) {
             return;
         }
     } else {
-        const auto regular = RegularFileInFolder(request.path);
-        if (!regular) {
-            file.result = Refused(FileFailure::NotAFile);
-            return;
+        file.old = status;
+        if (!S_ISREG(status->mode)) {
+            const auto regular = RegularFileInFolder(request.path);
+            file.old = regular ? StatusOfName(*regular) : std::nullopt;
+            if (!file.old || !S_ISREG(file.old->mode)) {
+                file.result = Refused(FileFailure::NotAFile);
+                return;
+            }
+            file.target = *regular;
         }
-        file.target = *regular;
-        if (AlreadyHolds(file.target, request.bytes))
+        if (!request.knownToDiffer && AlreadyHolds(file.target, request.bytes))
             return;
     }
     // The anchor is looked at before the temporary is made, so a card that goes in between
     // shows as another device.
     std::optional<dev_t> device;
-    if (const fs::path anchor =
-            request.onDeviceOf.empty() && !missing ? file.target : request.onDeviceOf;
-        !anchor.empty()) {
-        struct stat anchored {};
-        if (StatPath(anchor, anchored) != 0) {
-            file.result = Failed(errno == ENOENT ? ENODEV : errno);
+    if (request.onDeviceOf.empty() || request.onDeviceOf == request.path) {
+        if (file.old)
+            device = file.old->device;
+    } else {
+        int error = 0;
+        device = anchors.DeviceOf(request.onDeviceOf, error);
+        if (!device) {
+            file.result = Failed(error);
             return;
         }
-        device = anchored.st_dev;
     }
     file.temporary = TemporaryNameFor(file.target);
     file.write = true;
-    file.result = WriteTemporary(file, !missing, request.bytes, device);
+    file.result = WriteTemporary(file, request.bytes, device);
 }
 
 // Opens the regular file `path` names for reading, taking its status from the open: one open
-// by path that follows no link, and only for a link there the look at where it leads.
-int OpenForReading(const fs::path& path, struct stat& info, int folderFd = -1) {
+// by path that follows no link, and only for a link there the look at where it leads, which
+// `followedLink` then tells.
+int OpenForReading(const fs::path& path, struct stat& info, int folderFd, bool& followedLink) {
+    followedLink = false;
     const int fd =
         folderFd >= 0
             ? OpenWithoutWaitingIn(folderFd, path.filename(), O_RDONLY | O_NOFOLLOW,
@@ -240,7 +248,17 @@ int OpenForReading(const fs::path& path, struct stat& info, int folderFd = -1) {
         errno = ELOOP;
         return -1;
     }
+    followedLink = true;
     return OpenWithoutWaiting(*target, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
+}
+
+SeenFile SeenThrough(int fd, const struct stat& info) {
+    SeenFile seen{LookedUpStatus{info.st_mode, info.st_dev, info.st_ino, info.st_size, info.st_uid},
+                  std::nullopt};
+    std::uint32_t attributes = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0)
+        seen.fatAttributes = attributes;
+    return seen;
 }
 
 } // namespace
@@ -294,7 +312,8 @@ FileStamp StampOf(const struct stat& status) {
 
 bool CanOpenForReading(const fs::path& path) {
     struct stat info {};
-    const int fd = OpenForReading(path, info);
+    bool followedLink = false;
+    const int fd = OpenForReading(path, info, -1, followedLink);
     if (fd < 0)
         return false;
     CurrentFileCalls().close(fd);
@@ -307,8 +326,11 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t l
 
 FileResult ReadWholeFile(const fs::path& path, std::string& bytes, const ReadOptions& options) {
     bytes.clear();
+    if (options.seen)
+        options.seen->reset();
     struct stat info {};
-    const int fd = OpenForReading(path, info, options.folderFd);
+    bool followedLink = false;
+    const int fd = OpenForReading(path, info, options.folderFd, followedLink);
     if (fd < 0)
         return Failed(errno);
     Descriptor in(fd);
@@ -316,20 +338,19 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, const ReadOpt
         *options.stamp = StampOf(info);
     if (options.makeHidden)
         SetHiddenAttributeOf(in.Get());
-    // A file whose size is known is read up to that size and no further: the bytes it held when
-    // it was opened. Asking past the size would have a card's driver ask the card for the size
-    // again at every read. A file that tells no size (0) is read to its end.
     const std::size_t limit = options.limit;
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
-    if (size > limit)
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return Refused(FileFailure::TooLarge);
-    bytes.reserve(static_cast<size_t>(size));
+    bytes.reserve(size);
     char buffer[65536];
-    while (size == 0 || bytes.size() < size) {
-        const std::size_t wanted =
-            size == 0 ? sizeof buffer
-                      : std::min(sizeof buffer, static_cast<size_t>(size) - bytes.size());
-        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, wanted);
+    for (;;) {
+        // One byte more than the size the open found: a read that stops short at that size is
+        // the whole file, with no further call to find its end (each is a request on FUSE). A
+        // file that proves bigger than it said is read on to its end.
+        const std::size_t ask =
+            bytes.size() <= size ? std::min(size + 1 - bytes.size(), sizeof buffer) : sizeof buffer;
+        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, ask);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -337,21 +358,26 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, const ReadOpt
             bytes.clear();
             return Failed(error);
         }
-        if (got == 0)
-            break;
-        if (static_cast<size_t>(got) > limit - bytes.size()) {
+        const bool whole = static_cast<std::size_t>(got) < ask &&
+                           bytes.size() + static_cast<std::size_t>(got) == size;
+        if (static_cast<std::size_t>(got) > limit - bytes.size()) {
             bytes.clear();
             return Refused(FileFailure::TooLarge);
         }
-        bytes.append(buffer, static_cast<size_t>(got));
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0 || whole) {
+            if (options.seen && !followedLink)
+                *options.seen = SeenThrough(in.Get(), info);
+            return {};
+        }
     }
-    return {};
 }
 
 std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     std::vector<Replacement> batch(files.size());
+    AnchorDevices anchors;
     for (std::size_t i = 0; i < files.size(); ++i)
-        Prepare(batch[i], files[i]);
+        Prepare(batch[i], files[i], anchors);
 
     std::vector<Replacement*> written;
     for (Replacement& file : batch)
@@ -370,7 +396,7 @@ std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
             file.result = Failed(errno);
         if (!file.result) {
             file.out.reset();
-            CurrentFileCalls().unlink(file.temporary.c_str());
+            ::unlink(file.temporary.c_str());
             file.write = false;
         } else if (std::find(folders.begin(), folders.end(), FolderOf(file.target)) ==
                    folders.end()) {
@@ -379,8 +405,16 @@ std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     }
 
     // One flush per folder makes every rename in it last.
+    std::vector<std::vector<std::string>> namesIn(folders.size());
+    for (const Replacement& file : batch)
+        if (file.write)
+            namesIn[static_cast<std::size_t>(
+                        std::find(folders.begin(), folders.end(), FolderOf(file.target)) -
+                        folders.begin())]
+                .push_back(file.target.filename().string());
     std::vector<FileResult> folderResults(folders.size());
-    RunAtOnce(folders.size(), [&](std::size_t i) { folderResults[i] = SyncFolder(folders[i]); });
+    RunAtOnce(folders.size(),
+              [&](std::size_t i) { folderResults[i] = SyncFolder(folders[i], namesIn[i]); });
     std::vector<FileResult> results;
     results.reserve(batch.size());
     for (Replacement& file : batch) {
@@ -388,8 +422,6 @@ std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
             const auto folder = std::find(folders.begin(), folders.end(), FolderOf(file.target));
             file.result = folderResults[static_cast<std::size_t>(folder - folders.begin())];
         }
-        if (file.write && file.result)
-            RemoveStaleTemporaries(file.target);
         results.push_back(file.result);
     }
     return results;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/LookedUpStatus.h"
+
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -71,6 +73,10 @@ struct ReadOptions {
     // The descriptor of the file's folder when the caller holds it open: the file is opened by
     // its name in there, without looking the folder up again.
     int folderFd = -1;
+    // Gets what the read found of the file it read whole, its status and FAT attributes from
+    // the read's own descriptor, for a write that follows (see FileToWrite::seen); nothing for a
+    // file read through a link or not read whole.
+    std::optional<SeenFile>* seen = nullptr;
 };
 
 // Reads the whole regular file (as above) into `bytes`, never waiting on a FIFO or device. A read
@@ -89,9 +95,10 @@ enum class IfMissing { Create, Fail };
 // complete content: the bytes go to a temporary file in the same folder, which is flushed to
 // the device, renamed over the file (keeping its permissions and FAT attributes), and the folder
 // is flushed too. Only regular files are written (a link is followed only as far as
-// RegularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
-// Disconnected. On failure the old file is untouched and no temporary file is left; after a
-// success, temporary files of this name that a killed save left behind are removed.
+// regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
+// Disconnected. On failure the old file is untouched and no temporary file is left; after the
+// first success in this process, temporary files of this name that a killed save left behind
+// are removed (see RemoveLeftoverTemporariesOnce).
 // Nothing is written on another file system than the file's anchor (see FileToWrite): a card
 // unmounted under its folder leaves the folder's path leading to the PC's disk, and a write
 // begun on the card and going on there fails as Disconnected, leaving nothing behind.
@@ -106,9 +113,16 @@ struct FileToWrite {
     // A file of the same card (its "ActionConfig"): the new file must land on the file system
     // that holds it. Left empty, a file that exists is its own anchor.
     std::filesystem::path onDeviceOf = {};
+    // The caller has just read the file and found other bytes: they are not read again before
+    // the write (this only spares a write of bytes the file holds already; at worst a file
+    // another program made equal meanwhile is written once more).
+    bool knownToDiffer = false;
+    // The file as the caller's read under the camera's write lock just found it: its name is
+    // not looked up again, nor the old file opened for its attributes.
+    std::optional<SeenFile> seen = {};
 };
 
-// Replaces each file as ReplaceFile does, sharing the waits: the new files are flushed together,
+// Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,
 // then renamed, then each folder is flushed once for all its files. Each file still holds its
 // old or its new complete content at every instant. The results are in the order of `files`.
 std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files);

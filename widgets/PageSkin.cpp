@@ -20,9 +20,13 @@ QBrush PatternBrush(int number) {
     static std::map<int, QImage> patterns;
     auto found = patterns.find(number);
     if (found == patterns.end()) {
-        // Converted in place: only the converted pixels are kept.
-        QImage pattern = platform::DecodeImageResource("BITMAP", number)
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage pattern = platform::DecodeImageResource("BITMAP", number);
+        // Opaque pixels are the same bits in both formats; any other is converted in place, so
+        // only the converted pixels are kept.
+        if (pattern.format() == QImage::Format_RGB32)
+            pattern.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        else
+            pattern = std::move(pattern).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         found = patterns.emplace(number, std::move(pattern)).first;
     }
     return found->second.isNull() ? QBrush(Qt::white) : QBrush(found->second);

@@ -77,25 +77,57 @@ int PixelSizeOf(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
-// Whether `text` laid out in `font` takes at most `width` x `height` pixels, as drawing lays it
-// out, so fallback faces and their taller lines count.
-bool LayoutFits(const QString& text, const QFont& font, bool wraps, int width, int height) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
+// The widest line and the height of `layout`'s text laid out in lines of `width`, as drawing
+// lays it out, so fallback faces and their taller lines count. Laying out again reuses the
+// shaping of the first time.
+QSizeF LaidOutExtent(QTextLayout& layout, qreal width) {
     layout.beginLayout();
-    qreal used = 0;
+    QSizeF extent(0, 0);
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         // Drawing counts the leading between lines too.
         line.setLeadingIncluded(true);
         line.setLineWidth(width);
-        if (line.naturalTextWidth() > width)
-            return false;
-        used += line.height();
+        extent.setWidth(std::max(extent.width(), line.naturalTextWidth()));
+        extent.setHeight(extent.height() + line.height());
     }
     layout.endLayout();
-    return std::ceil(used) <= height;
+    return extent;
+}
+
+void SetWrapping(QTextLayout& layout, bool wraps) {
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+}
+
+// Whether `text` laid out in `font` takes at most `width` x `height` pixels.
+bool LayoutFits(const QString& text, const QFont& font, bool wraps, int width, int height) {
+    QTextLayout layout(text, font);
+    SetWrapping(layout, wraps);
+    const QSizeF extent = LaidOutExtent(layout, width);
+    return extent.width() <= width && std::ceil(extent.height()) <= height;
+}
+
+// The largest size below `fullSize` at which the text seems to fit one of `places`, judged
+// from its layout at the full size alone: text scales with its size, so at size s it takes what
+// it takes at the full size in lines of width x fullSize / s, scaled by s / fullSize. No font
+// engine is loaded for the sizes judged. 0 when no size down to `floor` seems to.
+template <std::size_t N>
+int ScaledFitSize(QTextLayout& fullLayout, int fullSize, int floor, const TextBox& box,
+                  const std::array<QRect, N>& places) {
+    for (int pixels = fullSize - 1; pixels >= floor; --pixels) {
+        const qreal scale = static_cast<qreal>(pixels) / fullSize;
+        for (const QRect& place : places) {
+            const qreal width = place.width() - box.padding.width();
+            const qreal height = place.height() - box.padding.height();
+            if (width <= 0 || height <= 0)
+                continue;
+            const QSizeF extent = LaidOutExtent(fullLayout, width / scale);
+            if (extent.width() * scale <= width && std::ceil(extent.height() * scale) <= height)
+                return pixels;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -132,11 +164,21 @@ FittedText FitTextToRoom(const QWidget& control, const QRect& templatePlace, con
         QRect(at, QPoint(templatePlace.right(), room.bottom)),
         QRect(at, QPoint(room.right, room.bottomWhenWide)),
     };
-    QFont sized = font;
     const int fullSize = PixelSizeOf(font);
-    for (int pixels = fullSize; pixels >= std::min(fullSize, readableFloorPixels); --pixels) {
-        if (pixels != fullSize)
-            sized.setPixelSize(pixels);
+    for (const QRect& place : places)
+        if (TextFits(text, font, box, place.size()))
+            return {place, font, true};
+    const int floor = std::min(fullSize, readableFloorPixels);
+    if (fullSize <= floor)
+        return {places.back(), font, false};
+    QTextLayout fullLayout(text, font);
+    SetWrapping(fullLayout, box.flags & Qt::TextWordWrap);
+    // The judged size is confirmed in its own font, and only where hinting makes the text
+    // wider than its scaled self is a smaller size tried after it.
+    const int judged = ScaledFitSize(fullLayout, fullSize, floor, box, places);
+    QFont sized = font;
+    for (int pixels = judged > 0 ? judged : floor; pixels >= floor; --pixels) {
+        sized.setPixelSize(pixels);
         for (const QRect& place : places)
             if (TextFits(text, sized, box, place.size()))
                 return {place, sized, true};

@@ -48,6 +48,10 @@ QFont WithLanguageFaces(const QFont& font) {
         return font;
     QFont faced = font;
     faced.setFamilies({CurrentCjkFace()});
+    // Heavy text is the regular face made bold, not the bold collection: that is a second
+    // 20 MB file whose pages and font engine a window would hold for its headings alone.
+    if (font.weight() > QFont::Normal)
+        faced.setStyleName(QStringLiteral("Regular"));
     return faced;
 }
 

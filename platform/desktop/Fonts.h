@@ -23,7 +23,8 @@ void ChooseLanguageFaces(const std::string& languageName);
 
 // `font` as drawn in the language in use: in a CJK language a skin font becomes that language's
 // CJK face (which also carries Latin letters), so no ideograph falls back to another language's
-// shapes. Other fonts, and every font in the other languages, are returned as they are.
+// shapes; a heavy weight is drawn as that face made bold. Other fonts, and every font in the
+// other languages, are returned as they are.
 QFont WithLanguageFaces(const QFont& font);
 
 // A template font: face and size in points. Window layout is measured with it in every language.

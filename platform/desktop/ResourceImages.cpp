@@ -11,8 +11,10 @@
 #include <QPixmap>
 #include <QResource>
 #include <QString>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -144,9 +146,26 @@ QImage DecodePlainBitmap(QByteArrayView bytes) {
     if (offset < headers || offset > std::uint32_t(bytes.size()) ||
         stride * height > bytes.size() - qsizetype(offset))
         return {};
-    const QImage rows(reinterpret_cast<const uchar*>(bytes.data()) + offset, width, height, stride,
-                      QImage::Format_BGR888);
-    QImage image = rows.convertToFormat(QImage::Format_RGB32).mirrored(false, true);
+    // One pass straight into the painter's pixels: a converting copy and a mirrored one would
+    // each go over the whole picture again, in threads of their own for a large one.
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.data()) + offset;
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype pixelsPerLine = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = rows + qsizetype(height - 1 - y) * stride;
+        QRgb* to = pixels + y * pixelsPerLine;
+        // Blue, green, red read as one little-endian word are the pixel's 0x..RRGGBB already;
+        // the last pixel of a row is read byte by byte, as a word would reach past the row.
+        for (int x = 0; x + 1 < width; ++x, from += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, from, sizeof word);
+            to[x] = 0xff000000u | qFromLittleEndian(word);
+        }
+        to[width - 1] = qRgb(from[2], from[1], from[0]);
+    }
     // The resolution the file gives, as the bitmap reader keeps it.
     if (const auto perMeter = static_cast<std::int32_t>(LittleEndian(bytes, 38, 4)); perMeter > 0)
         image.setDotsPerMeterX(perMeter);

@@ -22,23 +22,26 @@ namespace {
 struct CommandCase {
     const char* name;
     std::vector<std::string> args;
-    // Opens of "ActionConfig" and files written.
+    // Opens of "ActionConfig", files written, and the read and write calls of all files.
     int opens;
     int written;
+    int reads;
+    int writes;
 };
 
 TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
     const CommandCase cases[] = {
-        // One read of a file that can be the card's (only a doubtful one is read again).
-        {"show", {"show"}, 1, 0},
-        {"get", {"get", "tv-type"}, 1, 0},
+        // One read of a file that can be the card's (only a doubtful one is read again), in one
+        // read call: it stops short at the size the open found.
+        {"show", {"show"}, 1, 0, 1, 0},
+        {"get", {"get", "tv-type"}, 1, 0, 1, 0},
         // A value the card holds already: the read under the lock and nothing written.
-        {"set unchanged", {"set", "tv-type=PAL"}, 1, 0},
-        // The read under the lock, which the write trusts as it holds the lock still; the save's
-        // look at the old file's bytes and attributes; the read-back that confirms the card
-        // holds the change.
-        {"set", {"set", "tv-type=NTSC"}, 4, 1},
-        {"clock sync", {"clock", "sync"}, 4, 1},
+        {"set unchanged", {"set", "tv-type=PAL"}, 1, 0, 1, 0},
+        // The read under the lock, which the write trusts as it holds the lock still, and whose
+        // descriptor gave the old file's attributes; nothing is read back, the save waited for
+        // the card's flushes.
+        {"set", {"set", "tv-type=NTSC"}, 1, 1, 1, 1},
+        {"clock sync", {"clock", "sync"}, 1, 1, 1, 1},
     };
     for (const CommandCase& c : cases) {
         GuiDrive drive("typical.ActionConfig");
@@ -56,6 +59,8 @@ TEST(CardCalls, EachCommandOpensTheCamerasFileNoMoreThanItMust) {
         EXPECT_EQ(found == opened.end() ? 0 : found->second, c.opens) << c.name;
         const auto written = counts.Written();
         EXPECT_EQ(static_cast<int>(written.size()), c.written) << c.name;
+        EXPECT_EQ(counts.Reads(), c.reads) << c.name;
+        EXPECT_EQ(counts.Writes(), c.writes) << c.name;
     }
 }
 
@@ -71,8 +76,9 @@ struct ReadOnlyCase {
 TEST(CardCalls, EachReadOnlyCommandReadsTheCamerasFileOnceAndAsksNothingElse) {
     const std::map<std::string, int> oneRead{{"open ActionConfig", 1}, {"read ActionConfig", 1}};
     const std::map<std::string, int> twoReads{{"open ActionConfig", 2}, {"read ActionConfig", 2}};
-    const std::map<std::string, int> writable{
-        {"statvfs ActionConfig", 1}, {"stat ActionConfig", 1}, {"access ActionConfig", 1}};
+    // The write check: the folder's file system, and the file's mode and owner from its
+    // look-up (whoever may write it needs no further question).
+    const std::map<std::string, int> writable{{"statvfs .", 1}, {"stat ActionConfig", 1}};
     std::map<std::string, int> dryRun = oneRead;
     dryRun.insert(writable.begin(), writable.end());
     std::map<std::string, int> dryCopy = twoReads;

@@ -183,6 +183,7 @@ TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
         SCOPED_TRACE(c.name);
         const auto card = Snapshot(cameras[0]);
         const auto destinationBefore = Snapshot(destination);
+        const auto catalogueBefore = Snapshot(scratch / "data");
         world.questions.clear();
         std::vector<std::string> args{cameras[0], "--to", destination.string(), "--delete-after",
                                       "--dry-run"};
@@ -194,6 +195,7 @@ TEST_F(ImportCommand, DryRunNamesWhatItWouldCopyAndRemoveAndWritesNothing) {
         EXPECT_TRUE(world.questions.empty()) << "a dry run removes nothing, so it asks nothing";
         EXPECT_EQ(Snapshot(cameras[0]), card);
         EXPECT_EQ(Snapshot(destination), destinationBefore);
+        EXPECT_EQ(Snapshot(scratch / "data"), catalogueBefore);
         if (c.extra.empty()) {
             EXPECT_NE(result.out.find("would copy " + cameras[0] + " (CAMA)" +
                                       ": DCIM/100MEDIA/FILE0003.JPG to " + newCopy + "\n"),

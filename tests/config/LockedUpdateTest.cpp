@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -130,6 +132,28 @@ TEST(LockedUpdate, AMissingFileIsNeitherChangedNorMade) {
     EXPECT_EQ(result.outcome, UpdateOutcome::Unreadable);
     EXPECT_FALSE(changed);
     EXPECT_FALSE(drive.Exists(configName));
+}
+
+// The store trusts its read under the lock only for the save of that change: a change that
+// throws leaves it looking at the card again before a later save, which then keeps what another
+// program wrote meanwhile rather than writing over it.
+TEST(LockedUpdate, AChangeThatThrowsLeavesALaterSaveLookingAtTheCard) {
+    Camera camera(typical);
+    ActionConfigFile store(camera.drive.Path() / configName);
+    EXPECT_THROW(UpdateActionConfig(store,
+                                    [](ActionConfigFile& held) {
+                                        SetTvType(held, 1);
+                                        throw std::runtime_error("the change gave up half-way");
+                                    }),
+                 std::runtime_error);
+    const std::string elsewhere = Crlf(rec11 + "\n[1,2,2,2,0,0,0,0,0,0,0,0,0,0,]\n" + rec13 + "\n");
+    camera.drive.Write(configName, elsewhere);
+
+    WriteSetting(store, *FindSettingKey("photo-mode"), 3);
+
+    EXPECT_EQ(camera.OnCard(), elsewhere);
+    EXPECT_EQ(FileTextOf(store.Lines()), elsewhere) << "the store takes the card's lines";
+    EXPECT_EQ(store.TakeFailureToTell(), platform::FileFailure::ChangedElsewhere);
 }
 
 TEST(LockedUpdate, ReadBackFindsWhatTheCardKept) {

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firmware/DownloadWorker.h"
+#include "firmware/ScratchFolder.h"
 #include "tests/firmware/PageFixture.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -206,13 +210,18 @@ TEST_F(FirmwarePageTest, UnreadableLanguageFileHidesProgressWhileTheDownloadGoes
 }
 
 // The image comes to a folder of the PC's first: a download killed half-way leaves nothing on
-// the card.
+// the card, and its folder on the PC goes with the next download.
 TEST_F(FirmwarePageTest, KilledDownloadLeavesNothingOnTheCard) {
     PlaceEarlierImage();
     server.Serve("/firmware/update.txt",
                  {.body = UpdateList("V2.0", "ActionCamera.bin", imageDigest)});
     server.Serve("/firmware/ActionCamera.bin", StalledImage());
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temporary.path());
+    child.setProcessEnvironment(environment);
     child.setWorkingDirectory(QString::fromStdString(language.drive.Path().string()));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QStringLiteral(DOWNLOAD_CHILD_PATH), {QString::fromStdString(server.Address())});
@@ -229,6 +238,22 @@ TEST_F(FirmwarePageTest, KilledDownloadLeavesNothingOnTheCard) {
     EXPECT_TRUE(HoldsEarlierImage());
     EXPECT_FALSE(PartExists());
     EXPECT_EQ(State(), row::start);
+
+    const std::filesystem::path temporaryFolder = temporary.path().toStdString();
+    // The download folders in it; Qt may put a runtime folder of its own beside them.
+    const auto entries = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(temporaryFolder))
+            if (entry.path().filename().string().starts_with("action-companion-firmware."))
+                found.push_back(entry.path());
+        return found;
+    };
+    ASSERT_EQ(entries().size(), 1u) << "the killed window's download folder";
+    const QByteArray temporaryBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const auto next = std::make_unique<ScratchFolder>();
+    temporaryBefore.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporaryBefore);
+    EXPECT_EQ(entries(), std::vector<std::filesystem::path>{next->Path()});
 }
 
 TEST_F(FirmwarePageTest, ClosingAfterACompletedDownloadKeepsTheImage) {

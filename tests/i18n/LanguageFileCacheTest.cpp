@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -99,6 +100,25 @@ TEST(LanguageFileFresh, IsReadAgainEvenWithSameSizeAndTime) {
     RewriteKeepingTime(drive, file, "other");
 
     EXPECT_EQ(LoadText("K"), "other");
+}
+
+// Texts held for a file just written with them answer, unread, while the file is too new to be
+// trusted by its stamp; then the file does, with whatever it holds by then.
+TEST(LanguageFileJustWritten, AnswersFromTheHeldTextsUntilItHasSettled) {
+    TempDrive drive;
+    Rewrite(drive, "written");
+    SetLanguageFilePath("./Language/Test.ini");
+    HoldLanguageTexts("./Language/Test.ini", Utf16File("[String]\r\nK=written"));
+    KeepHeldLanguageTextsUntilSettled();
+    Rewrite(drive, "changed by another program");
+
+    const std::string held = LoadText("K");
+    std::this_thread::sleep_for(2100ms);
+    const std::string settled = LoadText("K");
+    ForgetHeldLanguageTexts();
+
+    EXPECT_EQ(held, "written");
+    EXPECT_EQ(settled, "changed by another program");
 }
 
 TEST(LanguageFileSwitch, GivesTheTextsOfTheNewFileAndBack) {

@@ -167,13 +167,15 @@ TEST_F(CardWrites, AClickIsOneSave) {
     EXPECT_EQ(counts.Written(), (Written{{"ActionConfig", 1}}));
     EXPECT_EQ(counts.FileFlushes(), 1);
     EXPECT_EQ(counts.FolderFlushes(), 1);
-    // "ActionConfig" is read under the lock for another program's change, a read the write
-    // trusts as the lock is still held; then the save's opens: the new file, the folder it is
-    // flushed with, and the old "ActionConfig" for the bytes it holds and for the attributes the
-    // new file takes. No language file is read.
+    // "ActionConfig" is read under the lock for another program's change in one read call, a
+    // read the write trusts as the lock is still held; its FAT attributes come from that read.
+    // Then the save's opens: the new file and the folder it is flushed with. No language file
+    // is read, and the new file is written in one call.
     EXPECT_EQ(
         counts.Opened(),
-        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 3}}));
+        (Written{{".", 1}, {TemporaryNameOf(counts, "ActionConfig"), 1}, {"ActionConfig", 1}}));
+    EXPECT_EQ(counts.Reads(), 1);
+    EXPECT_EQ(counts.Writes(), 1);
     EXPECT_NE(drive.Read("ActionConfig").find("[1,3,2,"), std::string::npos);
 }
 
@@ -196,10 +198,15 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
-                                        {"ActionConfig", 3},
+                                        {"ActionConfig", 1},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
-                                        {"setting.ini", 3}}));
+                                        {"setting.ini", 2}}));
+    // One read call each: "ActionConfig" under the lock, the new language file, and
+    // "setting.ini" for the language choice (the batch does not read it again, and opens it only
+    // for its FAT attributes); one write call for each new file.
+    EXPECT_EQ(counts.Reads(), 3);
+    EXPECT_EQ(counts.Writes(), 2);
     EXPECT_NE(drive.Read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
               std::string::npos);
     EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=French\r\n");

@@ -38,25 +38,37 @@ void ExpectRoomAboveButtons(const ResetQuestion& question, int textId, const std
 
 class QuestionRoom : public MainWindowTest, public testing::WithParamInterface<std::string_view> {};
 
+// What the save of OK gives: done, or each failure whose sentence the answer shows instead.
+constexpr platform::FileFailure saveOutcomes[] = {platform::FileFailure::None,
+                                                  platform::FileFailure::ReadOnly,
+                                                  platform::FileFailure::NoSpace,
+                                                  platform::FileFailure::Disconnected,
+                                                  platform::FileFailure::NotAFile,
+                                                  platform::FileFailure::Unsettled,
+                                                  platform::FileFailure::ChangedElsewhere};
+
 TEST_P(QuestionRoom, TextsEndClearOfTheButtons) {
     OpenMainWindow();
     const std::string language(GetParam());
     for (const int mode : {ResetQuestion::ResetSettings, ResetQuestion::FormatCard}) {
-        const bool reset = mode == ResetQuestion::ResetSettings;
-        main->ChangeLanguage(language);
-        const std::string where = language + (reset ? " reset" : " format");
-        ResetQuestion question(mode, [] { return platform::FileResult{}; });
-        question.show();
-        ExpectRoomAboveButtons(question,
-                               reset ? dialogs::ResetQuestion::ResetQuestionText
-                                     : dialogs::ResetQuestion::FormatQuestionText,
-                               where + " question");
-        QTest::mouseClick(question.TheForm().ControlNumbered(dialogs::ResetQuestion::Ok),
-                          Qt::LeftButton);
-        ExpectRoomAboveButtons(question,
-                               reset ? dialogs::ResetQuestion::ResetDoneText
-                                     : dialogs::ResetQuestion::FormatDoneText,
-                               where + " answer");
+        for (const platform::FileFailure outcome : saveOutcomes) {
+            const bool reset = mode == ResetQuestion::ResetSettings;
+            main->ChangeLanguage(language);
+            const std::string where = language + (reset ? " reset" : " format") +
+                                      ", save failure " + std::to_string(static_cast<int>(outcome));
+            ResetQuestion question(mode, [outcome] { return platform::FileResult{outcome, 0}; });
+            question.show();
+            ExpectRoomAboveButtons(question,
+                                   reset ? dialogs::ResetQuestion::ResetQuestionText
+                                         : dialogs::ResetQuestion::FormatQuestionText,
+                                   where + " question");
+            QTest::mouseClick(question.TheForm().ControlNumbered(dialogs::ResetQuestion::Ok),
+                              Qt::LeftButton);
+            ExpectRoomAboveButtons(question,
+                                   reset ? dialogs::ResetQuestion::ResetDoneText
+                                         : dialogs::ResetQuestion::FormatDoneText,
+                                   where + " answer");
+        }
     }
 }
 

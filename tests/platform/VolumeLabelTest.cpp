@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
 
 TEST(MountTable, GivesEveryMountWithItsEscapesUndone) {
-    std::istringstream table("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                             "60 22 8:17 / /media/me/MY\\040CAMERA rw - vfat /dev/sdb1 rw\n"
-                             "61 22 0:40 / /media/me/back\\134slash rw - fuse.fusefat fusefat rw\n"
-                             "short line\n"
-                             "x 22 0:42 / /media/me/trailing\\040 rw - vfat /dev/my\\040card rw\n"
-                             "63 22 0:43 / /media/me/not\\08octal rw\n"
-                             "62 22 0:41 /sub /mnt/bind rw - ext4 /dev/sda1 rw");
+    const std::string table("22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                            "60 22 8:17 / /media/me/MY\\040CAMERA rw - vfat /dev/sdb1 rw\n"
+                            "61 22 0:40 / /media/me/back\\134slash rw - fuse.fusefat fusefat rw\n"
+                            "short line\n"
+                            "x 22 0:42 / /media/me/trailing\\040 rw - vfat /dev/my\\040card rw\n"
+                            "63 22 0:43 / /media/me/not\\08octal rw\n"
+                            "62 22 0:41 /sub /mnt/bind rw - ext4 /dev/sda1 rw");
     const struct {
         long id;
         fs::path point;

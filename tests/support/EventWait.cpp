@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -42,8 +41,8 @@ void Drain(int fd) {
 }
 
 bool IsMounted(const fs::path& root) {
-    std::ifstream table("/proc/self/mountinfo");
-    const std::vector<platform::MountEntry> entries = platform::ParseMountTable(table);
+    const std::vector<platform::MountEntry> entries =
+        platform::ParseMountTable(platform::ReadMountTable());
     return std::any_of(entries.begin(), entries.end(),
                        [&root](const platform::MountEntry& entry) { return entry.point == root; });
 }

@@ -17,7 +17,8 @@
 
 // Counts, through the program's file layer, what reaches the card: each open (by the file's
 // name, whether it succeeded or not), each file a save puts in place (its rename, by the file's
-// name), each flush of a file and of a folder, and each FAT attribute set. CardCalls() counts
+// name), each read and write call, each flush of a file and of a folder, and each FAT attribute
+// set. CardCalls() counts
 // every call a card has to answer, by kind and name ("stat ActionConfig", "read setting.ini").
 // Calls may come from several threads at once. The real calls come back at the end of scope.
 class FileCallCounts {
@@ -38,10 +39,18 @@ public:
             return Opens(real(folderFd, name, flags, mode), path);
         };
         calls.read = [this, real = calls.read](int fd, void* buffer, size_t size) {
+            {
+                const std::lock_guard lock(mutex);
+                ++reads;
+            }
             Count("read", PathOfDescriptor(fd));
             return real(fd, buffer, size);
         };
         calls.write = [this, real = calls.write](int fd, const void* buffer, size_t size) {
+            {
+                const std::lock_guard lock(mutex);
+                ++writes;
+            }
             Count("write", PathOfDescriptor(fd));
             return real(fd, buffer, size);
         };
@@ -123,6 +132,14 @@ public:
         const std::lock_guard lock(mutex);
         return cardCalls;
     }
+    int Reads() const {
+        const std::lock_guard lock(mutex);
+        return reads;
+    }
+    int Writes() const {
+        const std::lock_guard lock(mutex);
+        return writes;
+    }
     int AttributeSets() const {
         const std::lock_guard lock(mutex);
         return attributeSets;
@@ -191,6 +208,8 @@ private:
     std::map<std::string, int> cardCalls;
     std::map<int, std::string> openPaths;
     std::vector<std::filesystem::path> cards;
+    int reads = 0;
+    int writes = 0;
     int attributeSets = 0;
     int fileFlushes = 0;
     int folderFlushes = 0;

@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QWidget>
@@ -67,6 +69,43 @@ TEST_P(LanguageFaces, DrawIdeographsWithTheLanguagesOwnFace) {
             EXPECT_FALSE(run.glyphIndexes().contains(0u)) << "missing glyph";
         }
     }
+}
+
+// Dark pixels of `text` drawn black on white in `font`.
+int InkOf(const QString& text, const QFont& font) {
+    QImage image(240, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(4, 30, text);
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+// Headings are the language's regular face made bold: the bold collection, a second file as
+// large as the regular one, is never opened for them, and they still draw heavier.
+TEST_P(LanguageFaces, HeavyTextIsTheRegularFaceMadeBold) {
+    platform::UseLanguageFaces(GetParam().language);
+    const QString text = QString::fromUtf8("Ab \xe8\xaa\x9e\xe7\xb4\x9a \xea\xb0\x80");
+    const QFont heavy = platform::WithLanguageFaces(platform::HeavyLabelFont(19));
+    QFont regular = heavy;
+    regular.setWeight(QFont::Normal);
+    QTextLayout layout(text, heavy);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    ASSERT_FALSE(layout.glyphRuns().isEmpty());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        EXPECT_EQ(run.rawFont().familyName(), GetParam().face);
+        EXPECT_EQ(run.rawFont().styleName(), "Regular");
+        EXPECT_FALSE(run.glyphIndexes().contains(0u)) << "missing glyph";
+    }
+    EXPECT_GT(InkOf(text, heavy), InkOf(text, regular) * 11 / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cjk, LanguageFaces,
