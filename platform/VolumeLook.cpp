@@ -112,8 +112,10 @@ template <typename Pointer> long Address(Pointer* pointer) {
 }
 
 // Runs in the child, on its own stack in the parent's memory: raw system calls only, and no
-// write outside its block. No stack guard either, as that reads the parent thread's own data.
-__attribute__((no_stack_protector)) int LookInChild(void* argument) {
+// write outside its block. No stack guard either, as that reads the parent thread's own data,
+// and no AddressSanitizer frames: their marks on the shared shadow memory would outlive the
+// child and flag whatever later takes the block's pages.
+__attribute__((no_stack_protector, no_sanitize("address"))) int LookInChild(void* argument) {
     const ChildBlock& block = *static_cast<const ChildBlock*>(argument);
     // Keeps nothing of the parent's open: not its terminal, not the pipes of its own parent,
     // which would otherwise wait for this child too.
