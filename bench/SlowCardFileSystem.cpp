@@ -6,8 +6,8 @@
 // far in BACKING.flushes and the count of each kind of call in BACKING.calls. With
 // SLOW_CARD_READ_MIB_S=N in its environment, file reads go no faster than N MiB/s, as through a
 // card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far. With
-// SLOW_CARD_LOG=FILE, each call is also appended to FILE as "kind path", to tell which of a
-// program's calls each one is.
+// SLOW_CARD_LOG=FILE, each call is also appended to FILE as "kind path pid", to tell which of a
+// program's calls, and whose, each one is.
 
 #define FUSE_USE_VERSION 31
 
@@ -53,7 +53,8 @@ FILE* callLog = nullptr;
 void Count(Kind kind, const char* path) {
     ++calls[static_cast<int>(kind)];
     if (callLog) {
-        std::fprintf(callLog, "%s %s\n", kindNames[static_cast<int>(kind)], path ? path : "-");
+        std::fprintf(callLog, "%s %s %d\n", kindNames[static_cast<int>(kind)], path ? path : "-",
+                     static_cast<int>(fuse_get_context()->pid));
         std::fflush(callLog);
     }
     if (FILE* out = std::fopen(callCountFile.c_str(), "w")) {

@@ -42,8 +42,11 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
                              int readMiBPerSecond)
     : callMs(slowCallMs) {
     const std::filesystem::path root = TmpfsRoot();
-    backing = root / (name + "-backing");
-    mountPoint = root / (name + "-card");
+    // Named for this run: another benchmark on the machine uses the same folders' names, and its
+    // clean-up would take this run's card away.
+    const std::string own = name + "-" + std::to_string(::getpid());
+    backing = root / (own + "-backing");
+    mountPoint = root / (own + "-card");
     std::filesystem::remove_all(backing);
     std::filesystem::remove(backing.string() + ".reads");
     std::filesystem::create_directories(backing);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -101,6 +102,12 @@ fs::path CompleteDrive(const Setup& setup, const SlowCardMount& card) {
     return card.Path();
 }
 
+// Marks a moment in the card model's call log (SLOW_CARD_LOG), when there is one.
+void MarkCallLog(const char* moment) {
+    if (const char* log = std::getenv("SLOW_CARD_LOG"))
+        std::ofstream(log, std::ios::app) << "--- " << moment << "\n";
+}
+
 void Settle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 }
@@ -181,11 +188,13 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
     // Idle: what the window asks of the card, and how often it wakes, while nothing happens:
     // once the files the actions and their floors wrote have settled and been taken.
     std::this_thread::sleep_for(std::chrono::seconds(15));
+    MarkCallLog("idle window");
     const CardCalls before = card.Calls();
     const long long switchesBefore = ContextSwitches(driver.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double wakeUps = static_cast<double>(ContextSwitches(driver.Pid()) - switchesBefore) / 10;
     const CardCalls after = card.Calls();
+    MarkCallLog("idle window ends");
     table.Add("idle window, card calls per 2 s",
               Pair{{static_cast<double>(TotalCalls(before, after)) / 5.0}, {}},
               Goal::AbsoluteAtMost, 1, "-", CallsBetween(before, after));

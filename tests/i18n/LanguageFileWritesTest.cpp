@@ -64,12 +64,13 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
     // Each temporary once and each folder for its flush ("Language" also for its attribute,
-    // before it is made); nothing is read, no old file looked into.
-    std::map<std::string, int> opened{{".", 1}, {"Language", 2}};
+    // before it is made), "setting.ini" by the read that finds it missing; nothing is read, no
+    // old file looked into.
+    std::map<std::string, int> opened{{".", 1}, {"Language", 2}, {"setting.ini", 1}};
     for (const auto& [name, times] : counts.Opened())
         if (name.starts_with(".") && name.find(".new-") != std::string::npos)
             opened.emplace(name, times);
-    EXPECT_EQ(opened.size(), 12u) << "one temporary for each of the ten files";
+    EXPECT_EQ(opened.size(), 13u) << "one temporary for each of the ten files";
     EXPECT_EQ(counts.Opened(), opened);
     EXPECT_EQ(counts.Reads(), 0);
     EXPECT_EQ(counts.Writes(), 10);

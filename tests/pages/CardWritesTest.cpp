@@ -128,14 +128,14 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
     EXPECT_EQ(counts.WrittenAsNew(), expected) << "none may replace a file made meanwhile";
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
-    // Besides each temporary, the start reads "ActionConfig" (its store, then the window's
-    // look under the lock) and opens each folder once for its flush, "Language" once more for
-    // its attribute (which finds no folder yet, so nothing in it is looked for); no old file.
-    Written opened{{".", 1}, {"ActionConfig", 2}, {"Language", 2}};
+    // Besides each temporary, the start reads "ActionConfig", finds "setting.ini" missing by
+    // its open, and opens each folder once for its flush, "Language" once more for its
+    // attribute (which finds no folder yet, so nothing in it is looked for); no old file.
+    Written opened{{".", 1}, {"ActionConfig", 1}, {"Language", 2}, {"setting.ini", 1}};
     for (const auto& [name, times] : expected)
         opened.emplace(TemporaryNameOf(counts, name), times);
     EXPECT_EQ(counts.Opened(), opened);
-    EXPECT_EQ(counts.Reads(), 2);
+    EXPECT_EQ(counts.Reads(), 1);
     EXPECT_EQ(counts.Writes(), 10);
     EXPECT_EQ(drive.Read("ActionConfig"), cameraFile);
 }
@@ -152,15 +152,20 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
     EXPECT_EQ(counts.AttributeSets(), 0);
-    // "ActionConfig" is read once at load (a file that can be the card's is not read again)
-    // and once more under the write lock before the start's tidy; each other file once: the
-    // language file for its choice and all the window's texts, "setting.ini" for the language;
-    // "Language" is opened for its attribute. Every open costs a card milliseconds, so a new
-    // one fails here.
-    EXPECT_EQ(
-        counts.Opened(),
-        (Written{
-            {"ActionConfig", 2}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
+    // Each file is opened and read once: "ActionConfig" at load (its tidy trusts that read, as
+    // it writes nothing), "setting.ini" for the language and its attribute, the language file
+    // for its choice and all the window's texts, through the "Language" folder opened once for
+    // its attribute; the folder's identity is looked at once, for the write lock (from what the
+    // driver knows, not asking the card). Every call costs a card milliseconds, so a new one
+    // fails here.
+    EXPECT_EQ(counts.CardCalls(), (Written{{"open ActionConfig", 1},
+                                           {"read ActionConfig", 1},
+                                           {"open Language", 1},
+                                           {"open Multi_English.ini", 1},
+                                           {"read Multi_English.ini", 1},
+                                           {"open setting.ini", 1},
+                                           {"read setting.ini", 1},
+                                           {"stat .", 1}}));
 }
 
 TEST_F(CardWrites, AClickIsOneSave) {
@@ -200,12 +205,13 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.FolderFlushes(), 1);
     // The new language file is read once, for its choice and every page's texts; the old one
     // not at all.
-    // The language folder's attribute was set at the start; "setting.ini"'s attributes come
-    // from its read for the choice, so the batch opens neither.
+    // The language folder once, for its attribute and the new file's read in it;
+    // "setting.ini"'s attributes come from its read for the choice, so the batch opens it not.
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
                                         {"ActionConfig", 1},
+                                        {"Language", 1},
                                         {"Multi_French.ini", 1},
                                         {"setting.ini", 1}}));
     EXPECT_EQ(counts.WrittenAsNew(), Written{});
