@@ -117,8 +117,9 @@ struct FileToWrite {
     // the write (this only spares a write of bytes the file holds already; at worst a file
     // another program made equal meanwhile is written once more).
     bool knownToDiffer = false;
-    // The file as the caller's read under the camera's write lock just found it: its name is
-    // not looked up again, nor the old file opened for its attributes.
+    // The file as the caller's read just found it ("ActionConfig" under the camera's write lock,
+    // "setting.ini" for a language choice): its name is not looked up again, nor the old file
+    // opened for its attributes, and its device serves as the anchor's when it is one.
     std::optional<SeenFile> seen = {};
     // The caller found no file of this name a moment ago: it is not looked up again. As for
     // every file that had none, the new one is put in place only where no file of the name has
