@@ -19,9 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <span>
 #include <vector>
 
@@ -52,23 +50,10 @@ std::string LanguageFileIn(const std::string& folder, std::string_view fileName)
 // The camera's own file in `cameraFolder`, which the program's files must land beside: a card
 // unmounted under its folder then gets nothing written into the PC's folder. Empty for a folder
 // that holds no camera (nothing to tell it from then).
-// Once found, a folder's anchor is not looked for again: the batch looks at its device before
-// every write, and a card gone from under the folder fails there.
 std::filesystem::path CardAnchor(const std::filesystem::path& cameraFolder) {
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> found;
     const std::filesystem::path anchor = cameraFolder / "ActionConfig";
-    {
-        const std::lock_guard lock(mutex);
-        if (found.contains(anchor))
-            return anchor;
-    }
     struct stat status {};
-    if (platform::StatPath(anchor, status) != 0)
-        return {};
-    const std::lock_guard lock(mutex);
-    found.insert(anchor);
-    return anchor;
+    return platform::StatPath(anchor, status) == 0 ? anchor : std::filesystem::path();
 }
 
 // `path` as the card's own folder sees it ("Language/Multi_German.ini").
