@@ -236,8 +236,8 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.Reads(), 3);
     // Every call the card answers: besides the reads, the two files' saves (a temporary each
     // opened, written, flushed and renamed; the folder opened and flushed once), the lock's look
-    // at the folder, and a look at the stamp of the language file shown before and of the new
-    // one the texts come from.
+    // at the folder, the look for the camera's file the new ones must land beside, and a look at
+    // the stamp of the language file shown before and of the new one the texts come from.
     const std::string newConfig = TemporaryNameOf(counts, "ActionConfig");
     const std::string newSettings = TemporaryNameOf(counts, "setting.ini");
     EXPECT_EQ(counts.CardCalls(), (Written{{"flush .", 1},
@@ -256,6 +256,7 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
                                            {"rename ActionConfig", 1},
                                            {"rename setting.ini", 1},
                                            {"stat .", 1},
+                                           {"stat ActionConfig", 1},
                                            {"stat Multi_English.ini", 1},
                                            {"stat Multi_French.ini", 1},
                                            {"write " + newConfig, 1},
