@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/SlowCardMount.h"
 
+#include "bench/CardMounts.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -23,13 +27,6 @@ bool IsMountPoint(const std::filesystem::path& folder) {
            ::stat(folder.parent_path().c_str(), &parent) == 0 && inside.st_dev != parent.st_dev;
 }
 
-std::filesystem::path TmpfsRoot() {
-    std::error_code error;
-    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
 void Flush(int fd, const SlowCardMount& card) {
     if (!card.Mounted())
         std::this_thread::sleep_for(std::chrono::milliseconds(slowCardFlushMs));
@@ -39,44 +36,52 @@ void Flush(int fd, const SlowCardMount& card) {
 } // namespace
 
 SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name, int slowCallMs,
-                             int readMiBPerSecond)
+                             int readMiBPerSecond, bool logCalls)
     : callMs(slowCallMs) {
-    const std::filesystem::path root = TmpfsRoot();
+    const std::filesystem::path& root = card_mounts::RunFolder();
     backing = root / (name + "-backing");
     mountPoint = root / (name + "-card");
     std::filesystem::remove_all(backing);
     std::filesystem::remove(backing.string() + ".reads");
+    std::filesystem::remove(backing.string() + ".log");
     std::filesystem::create_directories(backing);
     std::filesystem::create_directories(mountPoint);
     card = backing;
     if (::access("/dev/fuse", R_OK | W_OK) != 0)
         return;
+    const pid_t benchmark = ::getpid();
     fuse = ::fork();
     if (fuse == 0) {
+        card_mounts::EndWithParent(benchmark);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
         if (readMiBPerSecond > 0)
             ::setenv("SLOW_CARD_READ_MIB_S", std::to_string(readMiBPerSecond).c_str(), 1);
+        if (logCalls)
+            ::setenv("SLOW_CARD_LOG", (backing.string() + ".log").c_str(), 1);
+        else
+            ::unsetenv("SLOW_CARD_LOG");
         const std::string callOption = "--call-ms=" + std::to_string(callMs);
         ::execl(fileSystem.c_str(), fileSystem.c_str(), backing.c_str(), mountPoint.c_str(), "-f",
                 callMs > 0 ? callOption.c_str() : static_cast<char*>(nullptr),
                 static_cast<char*>(nullptr));
         std::_Exit(127);
     }
+    // Owned from the fork on: a signal while it mounts still takes the mount down.
+    card_mounts::Own(mountPoint, fuse);
     for (int wait = 0; wait < 100; ++wait) {
         if (IsMountPoint(mountPoint)) {
             card = mountPoint;
             return;
         }
-        if (::waitpid(fuse, nullptr, WNOHANG) == fuse)
+        siginfo_t ended{};
+        if (::waitid(P_PID, static_cast<id_t>(fuse), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == fuse)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (fuse > 0) {
-        ::kill(fuse, SIGTERM);
-        ::waitpid(fuse, nullptr, 0);
-    }
+    card_mounts::Release(mountPoint);
     fuse = -1;
 }
 
@@ -87,24 +92,20 @@ SlowCardMount::Reads SlowCardMount::ReadsSoFar() const {
 }
 
 SlowCardMount::~SlowCardMount() {
-    if (fuse > 0) {
-        const pid_t unmount = ::fork();
-        if (unmount == 0) {
-            ::execlp("fusermount3", "fusermount3", "-u", "-z", mountPoint.c_str(),
-                     static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        if (unmount > 0)
-            ::waitpid(unmount, nullptr, 0);
-        ::kill(fuse, SIGTERM);
-        ::waitpid(fuse, nullptr, 0);
-    }
+    if (fuse > 0)
+        card_mounts::Release(mountPoint);
     std::error_code ignored;
     std::filesystem::remove(mountPoint, ignored);
     std::filesystem::remove_all(backing, ignored);
     std::filesystem::remove(backing.string() + ".flushes", ignored);
     std::filesystem::remove(backing.string() + ".reads", ignored);
     std::filesystem::remove(backing.string() + ".calls", ignored);
+    std::filesystem::remove(backing.string() + ".log", ignored);
+}
+
+std::string SlowCardMount::CallLog() const {
+    std::ifstream in(backing.string() + ".log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 CardCalls SlowCardMount::Calls() const {
@@ -124,6 +125,26 @@ long TotalCalls(const CardCalls& before, const CardCalls& after) {
         total += count - (earlier == before.end() ? 0 : earlier->second);
     }
     return total;
+}
+
+CallsOfProcess SplitCallLog(const std::string& log, long process) {
+    CallsOfProcess split;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // A path may hold blanks: the kind is the first word, the processes the last two.
+        const std::size_t kindEnd = line.find(' ');
+        const std::size_t parentStart = line.rfind(' ');
+        const std::size_t processStart = line.rfind(' ', parentStart - 1);
+        if (kindEnd == std::string::npos || processStart == std::string::npos ||
+            processStart <= kindEnd)
+            continue;
+        const long caller = std::atol(line.c_str() + processStart + 1);
+        const long parent = std::atol(line.c_str() + parentStart + 1);
+        CardCalls& calls = caller == process || parent == process ? split.own : split.others;
+        ++calls[line.substr(0, kindEnd)];
+    }
+    return split;
 }
 
 std::string CallsBetween(const CardCalls& before, const CardCalls& after) {
