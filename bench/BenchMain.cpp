@@ -220,10 +220,10 @@ int main(int argc, char** argv) {
         {"tmpfs", TmpfsPaint},   {"transfers", Transfers},
         {"wake-ups", WakeUps},   {"import", Import}};
     card_mounts::ReleaseOnSignals();
-    fs::path root;
     int status = 2;
     try {
-        root = MakeRunRoot();
+        const fs::path root = MakeRunRoot();
+        card_mounts::RemoveAtEnd(root);
         Setup setup = PrepareDrives(runs, root);
         if (importMiB > 0)
             setup.importMiBPerCard = importMiB;
@@ -237,8 +237,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "action-companion-bench: %s\n", error.what());
     }
     card_mounts::ReleaseAll();
-    std::error_code ignored;
-    if (!root.empty())
-        fs::remove_all(root, ignored);
     return status;
 }

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace bench::card_mounts {
 namespace {
@@ -22,7 +24,9 @@ namespace {
 std::mutex owned;
 std::map<std::filesystem::path, pid_t> mounts;
 std::filesystem::path runFolder;
+std::vector<std::filesystem::path> scratchFolders;
 int signalPipe[2] = {-1, -1};
+std::atomic<int> signalled{0};
 
 std::filesystem::path TmpfsRoot() {
     std::error_code error;
@@ -52,14 +56,17 @@ void ReleaseEveryMount() {
     for (const auto& [mountPoint, server] : mounts)
         Unmount(mountPoint, server);
     mounts.clear();
-    if (!runFolder.empty()) {
-        std::error_code ignored;
+    std::error_code ignored;
+    if (!runFolder.empty())
         std::filesystem::remove_all(runFolder, ignored);
-        runFolder.clear();
-    }
+    runFolder.clear();
+    for (const std::filesystem::path& folder : scratchFolders)
+        std::filesystem::remove_all(folder, ignored);
+    scratchFolders.clear();
 }
 
 void NoteSignal(int signal) {
+    signalled = signal;
     const char number = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &number, 1);
 }
@@ -104,9 +111,19 @@ void Release(const std::filesystem::path& mountPoint) {
     mounts.erase(mount);
 }
 
-void ReleaseAll() {
+void RemoveAtEnd(const std::filesystem::path& folder) {
     std::lock_guard lock(owned);
-    ReleaseEveryMount();
+    scratchFolders.push_back(folder);
+}
+
+void ReleaseAll() {
+    {
+        std::lock_guard lock(owned);
+        ReleaseEveryMount();
+    }
+    // A signal came while the run was ending: it ends the run, as it would have without us.
+    while (signalled != 0)
+        ::pause();
 }
 
 void ReleaseOnSignals() {
@@ -115,6 +132,8 @@ void ReleaseOnSignals() {
     std::thread(ReleaseWhenSignalled).detach();
     struct sigaction action {};
     action.sa_handler = NoteSignal;
+    // The run's waits for its children go on; the release thread ends it.
+    action.sa_flags = SA_RESTART;
     ::sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         ::sigaction(signal, &action, nullptr);

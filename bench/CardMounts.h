@@ -19,7 +19,10 @@ void Own(const std::filesystem::path& mountPoint, pid_t server);
 // Unmounts `mountPoint` and ends its server; nothing when it is not (or no longer) owned.
 void Release(const std::filesystem::path& mountPoint);
 
-// Unmounts every owned mount, ends their servers and removes the run's folder.
+// Has ReleaseAll (or a signal's release) remove `folder` too: the run's other scratch files.
+void RemoveAtEnd(const std::filesystem::path& folder);
+
+// Unmounts every owned mount, ends their servers and removes the run's folders.
 void ReleaseAll();
 
 // From now on SIGINT, SIGTERM and SIGHUP release every mount before they end the run.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bench/CardCalls.h"
+
 #include <filesystem>
-#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -14,27 +15,11 @@ inline constexpr int slowCardFlushMs = 40;
 // How long each other call of the slow-read model takes (look-up, stat, open, read, folder read).
 inline constexpr int slowReadCallMs = 3;
 
-// The calls the card model answered so far, by kind ("lookups", "opens", "reads", "listings",
-// "writes", "flushes").
-using CardCalls = std::map<std::string, long>;
-
-// "12 (5 lookups, 3 opens, 3 reads, 1 flushes)": the calls from `before` to `after`.
-std::string CallsBetween(const CardCalls& before, const CardCalls& after);
-long TotalCalls(const CardCalls& before, const CardCalls& after);
-
-// The calls of a model's log (SlowCardMount::CallLog) made by `process` or a child of it, and
-// those every other process made, by kind.
-struct CallsOfProcess {
-    CardCalls own;
-    CardCalls others;
-};
-CallsOfProcess SplitCallLog(const std::string& log, long process);
-
 // A card model for the benchmark: the slow-card-fs pass-through file system mounted over a folder
 // in the run's own folder in tmpfs (card_mounts::RunFolder), whose flushes take slowCardFlushMs
-// more; its mount is owned by card_mounts until the destructor takes it down. Where FUSE can't be mounted (no
-// /dev/fuse, no permission), the folder is used directly and Environment() asks the program's
-// file-call seam for the same delay instead.
+// more; its mount is owned by card_mounts until the destructor takes it down. Where FUSE can't be
+// mounted (no /dev/fuse, no permission), the folder is used directly and Environment() asks the
+// program's file-call seam for the same delay instead.
 class SlowCardMount {
 public:
     // `fileSystem` is the slow-card-fs program; `name` names its folders in the run's folder. With

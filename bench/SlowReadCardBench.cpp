@@ -208,8 +208,8 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
     const CallsOfProcess idle = SplitCallLog(card.CallLog().substr(logBefore), driver.Pid());
     const std::string others = CallsBetween({}, idle.others);
     table.Add("idle window, card calls per 2 s",
-              Pair{{static_cast<double>(TotalCalls({}, idle.own)) / 5.0}, {}},
-              Goal::AbsoluteAtMost, 1, "-",
+              Pair{{static_cast<double>(TotalCalls({}, idle.own)) / 5.0}, {}}, Goal::AbsoluteAtMost,
+              1, "-",
               CallsBetween({}, idle.own) + (others == "0" ? "" : "; other processes: " + others));
     table.Add("idle window, wake-ups/s", Pair{{wakeUps}, {}}, Goal::AbsoluteAtMost, 2, "-");
     driver.Ask("quit");
@@ -282,7 +282,9 @@ void CommandRows(const Setup& setup, Table& table, const SlowCardMount& card,
     };
     const Pair syncs = Paired(
         setup.runs, [&] { return syncOf(syncEight, all); },
-        [&] { return syncOf(syncOne, {CLI, "clock", "sync", drive.string()}); });
+        [&] {
+            return syncOf(syncOne, {CLI, "clock", "sync", drive.string()});
+        });
     table.Add("clock sync of 8 slow-read cards (ms)", syncs, Goal::AtMost, 1.2,
               "clock sync of one card",
               "8 cards: " + syncEight.last + "; one card: " + syncOne.last);
