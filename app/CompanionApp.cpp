@@ -7,7 +7,6 @@
 
 #include "i18n/LanguageFiles.h"
 #include "i18n/ProgramTexts.h"
-#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 
@@ -73,9 +72,8 @@ void CompanionApp::TakeLaterStart(const std::optional<std::filesystem::path>& fo
 }
 
 void CompanionApp::PrepareCameraFolder() {
-    // Hiding first means a settings file written below stays visible until the next start.
-    platform::SetHiddenAttribute(cameraFolder / "setting.ini");
-    // A first start's language files wait until the window has shown itself.
+    // The settings file is hidden as it is read; a first start's language files wait until the
+    // window has shown itself.
     ChooseLanguageAtStart(cameraFolder, settingsTemplateResource);
 }
 

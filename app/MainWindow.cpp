@@ -8,7 +8,6 @@
 
 #include "config/ActionConfigFile.h"
 #include "config/SettingCatalogue.h"
-#include "firmware/FirmwareImage.h"
 #include "firmware/FirmwarePage.h"
 #include "footage/FootagePlaces.h"
 #include "i18n/BuiltInTexts.h"
@@ -129,8 +128,6 @@ bool MainWindow::SetUp() {
     // open a second face of a CJK font collection for a moment.
     platform::UseLanguageFaces(CurrentLanguageName());
     settingPage = std::make_unique<SettingsHost>(*model, this);
-    // A download stopped before it could clean up left its part file on the drive.
-    RemoveLeftoverPartFiles(cameraFolder);
 
     // The header picture is decoded once the window is on the screen (ShowHeaderPicture): its
     // GIF reader is a plug-in the first paint does not need. Only its presence is checked here.

@@ -15,6 +15,14 @@ long TotalCalls(const CardCalls& before, const CardCalls& after) {
     return total;
 }
 
+namespace {
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+} // namespace
+
 CallsOfProcess SplitCallLog(const std::string& log, long process) {
     CallsOfProcess split;
     std::istringstream lines(log);
@@ -28,8 +36,14 @@ CallsOfProcess SplitCallLog(const std::string& log, long process) {
         const std::size_t processStart = line.rfind(' ', parentStart - 1);
         if (processStart <= kindEnd)
             continue;
-        const long caller = std::atol(line.c_str() + processStart + 1);
-        const long parent = std::atol(line.c_str() + parentStart + 1);
+        const std::string callerText =
+            line.substr(processStart + 1, parentStart - processStart - 1);
+        const std::string parentText = line.substr(parentStart + 1);
+        // Not a call: a mark of a moment ("--- idle window ends") or a torn line.
+        if (!IsNumber(callerText) || !IsNumber(parentText))
+            continue;
+        const long caller = std::atol(callerText.c_str());
+        const long parent = std::atol(parentText.c_str());
         CardCalls& calls = caller == process || parent == process ? split.own : split.others;
         ++calls[line.substr(0, kindEnd)];
     }

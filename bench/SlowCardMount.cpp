@@ -57,10 +57,9 @@ SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& n
         ::dup2(null, STDERR_FILENO);
         if (readMiBPerSecond > 0)
             ::setenv("SLOW_CARD_READ_MIB_S", std::to_string(readMiBPerSecond).c_str(), 1);
+        // Otherwise a SLOW_CARD_LOG set by hand for the whole run is kept.
         if (logCalls)
             ::setenv("SLOW_CARD_LOG", (backing.string() + ".log").c_str(), 1);
-        else
-            ::unsetenv("SLOW_CARD_LOG");
         const std::string callOption = "--call-ms=" + std::to_string(callMs);
         ::execl(fileSystem.c_str(), fileSystem.c_str(), backing.c_str(), mountPoint.c_str(), "-f",
                 callMs > 0 ? callOption.c_str() : static_cast<char*>(nullptr),

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -119,6 +120,12 @@ fs::path CompleteDrive(const Setup& setup, const SlowCardMount& card) {
     return card.Path();
 }
 
+// Marks a moment in the card model's call log (SLOW_CARD_LOG), when there is one.
+void MarkCallLog(const char* moment) {
+    if (const char* log = std::getenv("SLOW_CARD_LOG"))
+        std::ofstream(log, std::ios::app) << "--- " << moment << "\n";
+}
+
 void Settle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
 }
@@ -199,10 +206,12 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
     // Idle: what the window asks of the card, and how often it wakes, while nothing happens:
     // once the files the actions and their floors wrote have settled and been taken.
     std::this_thread::sleep_for(std::chrono::seconds(15));
+    MarkCallLog("idle window");
     const std::size_t logBefore = card.CallLog().size();
     const long long switchesBefore = ContextSwitches(driver.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double wakeUps = static_cast<double>(ContextSwitches(driver.Pid()) - switchesBefore) / 10;
+    MarkCallLog("idle window ends");
     // Only the window's own calls: any other process on this machine that looks for cameras
     // finds the card too, and its calls are not the window's.
     const CallsOfProcess idle = SplitCallLog(card.CallLog().substr(logBefore), driver.Pid());

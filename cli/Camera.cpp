@@ -4,6 +4,7 @@
 #include "config/ActionConfigFile.h"
 #include "config/LockedUpdate.h"
 #include "config/SaveFailureText.h"
+#include "platform/FileCalls.h"
 #include "platform/LookedUpStatus.h"
 
 #include <cerrno>
@@ -95,13 +96,14 @@ bool Camera::CheckWritable() {
     // The folder's file system is the file's (a link may not lead out of the folder), and the
     // folder needs no look-up of a name on the card.
     struct statvfs volume {};
-    if (::statvfs(folder.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+    if (platform::CurrentFileCalls().statvfs(folder.c_str(), &volume) == 0 &&
+        (volume.f_flag & ST_RDONLY))
         return Fail("the drive is write-protected (mounted read-only)");
     // One look-up tells the mode and the owner of a plain file; a link is followed by stat.
     auto status = platform::StatusOfName(file);
     struct stat info {};
     if (status && S_ISLNK(status->mode))
-        status = ::stat(file.c_str(), &info) == 0
+        status = platform::StatPath(file, info) == 0
                      ? std::optional(platform::LookedUpStatus{
                            info.st_mode, info.st_dev, info.st_ino, info.st_size, info.st_uid})
                      : std::nullopt;
@@ -116,7 +118,7 @@ bool Camera::CheckWritable() {
             return true;
         return Fail(std::string("can't write \"ActionConfig\": ") + std::strerror(EACCES));
     }
-    if (::access(file.c_str(), W_OK) != 0)
+    if (platform::CurrentFileCalls().access(file.c_str(), W_OK) != 0)
         return Fail(std::string("can't write \"ActionConfig\": ") + std::strerror(errno));
     return true;
 }

@@ -19,6 +19,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -44,16 +45,19 @@ struct ScratchFile {
     }
 };
 
-std::unique_ptr<ScratchFile> ScratchCopy(const fs::path& original) {
+// A file off the card holding `bytes`, the camera's file as the command read it: the card is
+// not read a second time for the copy.
+std::unique_ptr<ScratchFile> ScratchCopy(const std::string& bytes) {
     std::string pattern = (fs::temp_directory_path() / "action-companion-dry-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         return nullptr;
     auto scratch = std::make_unique<ScratchFile>();
     scratch->folder = pattern;
-    scratch->file = scratch->folder / "ActionConfig";
-    std::error_code failed;
-    fs::copy_file(original, scratch->file, failed);
-    return failed ? nullptr : std::move(scratch);
+    scratch->file = scratch->folder / "ActionConfig.dry-run";
+    std::ofstream out(scratch->file, std::ios::binary);
+    out << bytes;
+    out.close();
+    return out ? std::move(scratch) : nullptr;
 }
 
 // Checks and writes one camera; its report goes to `out` once the change is on the card. A dry
@@ -66,7 +70,7 @@ int WriteCamera(Camera& camera, CliContext& context, const CameraWrite& write,
         if (!camera.Load() || !camera.CheckWritable())
             return ReportCameraFailure(camera, context);
         // The store writes each change through to its file: the change goes to a copy.
-        const auto copy = ScratchCopy(camera.Folder() / "ActionConfig");
+        const auto copy = ScratchCopy(camera.Store().CardText());
         if (!copy)
             return ReportUsageError("no temporary folder for the dry run", context);
         {

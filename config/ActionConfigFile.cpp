@@ -97,7 +97,7 @@ bool ActionConfigFile::HoldsFileText(std::string_view bytes) const {
 
 bool ActionConfigFile::TakeCardChanges() {
     lastLookGood = false;
-    if (!loaded)
+    if (!loaded || std::exchange(loadTrusted, false))
         return false;
     if (CardHoldsWhatWasSeen()) {
         lastLookGood = true;

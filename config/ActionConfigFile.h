@@ -85,6 +85,11 @@ public:
         ActionConfigFile& store;
     };
 
+    // For a look right after the load: the next TakeCardChanges takes the load's read as its
+    // own instead of reading the card again. Not a read under the lock: a save after it still
+    // reads the card before it writes.
+    void TrustLoadForNextLook() { loadTrusted = loaded; }
+
     // True when `bytes` are what a save of the held lines writes.
     bool HoldsFileText(std::string_view bytes) const;
 
@@ -103,6 +108,9 @@ public:
 
     // Why the first save of this store that the card refused failed; None while none has.
     platform::FileFailure FirstSaveFailure() const { return firstFailure; }
+
+    // The bytes the card holds as far as this store knows: last read or written.
+    const std::string& CardText() const { return onCard; }
 
     // The held record lines in file order, each ending in "\n".
     const std::deque<std::string>& Lines() const { return lines; }
@@ -148,6 +156,7 @@ private:
     bool readUnderHeldLock = false;
     // Whether the last look at the card (the load or TakeCardChanges) read it well.
     bool lastLookGood = false;
+    bool loadTrusted = false;
     // What the last read found of the file, for the save that may follow it under the lock.
     mutable std::optional<platform::SeenFile> lastSeen;
     int savesHeld = 0;

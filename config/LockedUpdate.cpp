@@ -3,6 +3,7 @@
 
 #include "config/ActionConfigFile.h"
 #include "config/ConfigFileText.h"
+#include "platform/FileCalls.h"
 
 #include <sys/stat.h>
 
@@ -36,7 +37,7 @@ UpdateResult Busy(const platform::CameraWriteLock& lock) {
 
 std::optional<dev_t> DeviceOf(const std::filesystem::path& file) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
+    if (platform::StatPath(file, info) != 0)
         return std::nullopt;
     return info.st_dev;
 }

@@ -65,20 +65,21 @@ fs::path NewPartFile(const fs::path& driveRoot) {
 
 std::vector<fs::path> PartFilesOn(const fs::path& driveRoot) {
     std::vector<fs::path> parts;
-    std::error_code error;
     // An empty root is the working directory, as in every other path of the drive.
     const fs::path folder = driveRoot.empty() ? fs::path(".") : driveRoot;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error))
-        if (IsPartFileName(entry->path().filename().string()))
-            parts.push_back(driveRoot / entry->path().filename());
+    std::vector<platform::FolderEntry> entries;
+    if (platform::CurrentFileCalls().listFolder(folder.c_str(), entries) != 0)
+        return parts;
+    for (const platform::FolderEntry& entry : entries)
+        if (IsPartFileName(entry.name))
+            parts.push_back(driveRoot / entry.name);
     return parts;
 }
 
 void RemovePartFile(const fs::path& part) {
-    std::error_code ignored;
-    if (fs::is_regular_file(fs::symlink_status(part, ignored)))
-        fs::remove(part, ignored);
+    struct stat status {};
+    if (platform::StatPath(part, status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+        platform::CurrentFileCalls().unlink(part.c_str());
 }
 
 void RemoveLeftoverPartFiles(const fs::path& driveRoot) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/LanguageFileCache.h"
 
+#include "platform/FileCalls.h"
 #include "platform/ProfileFile.h"
+#include "platform/SafeFile.h"
 
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -20,20 +23,13 @@ constexpr std::size_t textBufferSize = 1000;
 // changed that recently may change again without its time moving, so it is not trusted yet.
 constexpr long long unsettledNs = 2'000'000'000LL;
 
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
+using platform::FileStamp;
 
 std::optional<FileStamp> StampOf(const std::string& file) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
+    if (platform::StatPath(file, info) != 0)
         return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size,
-                     info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+    return platform::StampOf(info);
 }
 
 long long WallClockNs() {
@@ -72,6 +68,10 @@ std::shared_ptr<const CachedFile> held;
 thread_local int batchDepth = 0;
 thread_local std::shared_ptr<const CachedFile> batchFile;
 
+// The folder whose descriptor this thread reads its files through; -1 for none.
+thread_local std::string openFolder;
+thread_local int openFolderFd = -1;
+
 std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStamp& stamp,
                                          std::string_view bytes) {
     auto file = std::make_shared<CachedFile>(CachedFile{path, stamp, false, {}, {}, 0});
@@ -85,9 +85,17 @@ std::shared_ptr<const CachedFile> FileOf(const std::string& path, const FileStam
     return file;
 }
 
-// One read serves both the choice of the file and its texts.
-std::shared_ptr<const CachedFile> ReadFile(const std::string& path, const FileStamp& stamp) {
-    return FileOf(path, stamp, platform::ReadProfileBytes(path).value_or(std::string()));
+// One read serves both the choice of the file and its texts; its stamp comes from the same open.
+// Null when the file can't be read.
+std::shared_ptr<const CachedFile> ReadFile(const std::string& path) {
+    std::string bytes;
+    FileStamp stamp;
+    platform::ReadOptions options{.stamp = &stamp};
+    if (openFolderFd >= 0 && std::filesystem::path(path).parent_path() == openFolder)
+        options.folderFd = openFolderFd;
+    if (!platform::ReadWholeFile(path, bytes, options))
+        return nullptr;
+    return FileOf(path, stamp, bytes);
 }
 
 std::optional<std::string> Find(const CachedFile& file, std::string_view key) {
@@ -107,19 +115,19 @@ std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
         if (held && held->path == path)
             return held;
     }
-    const long long readStart = WallClockNs();
-    const auto stamp = StampOf(path);
-    if (!stamp)
-        return nullptr;
-
     std::lock_guard lock(cacheMutex);
-    if (const auto kept = cached.find(path); kept != cached.end() && kept->second->stamp == *stamp)
-        return kept->second;
-
-    auto file = ReadFile(path, *stamp);
-    // Kept only when the file was read as it is now and has been left alone long enough.
-    const bool settled = stamp->modifiedNs < readStart - unsettledNs;
-    if (settled && StampOf(path) == stamp) {
+    // A file kept is looked at (one stat) before it is trusted; one not kept is only read.
+    if (const auto kept = cached.find(path); kept != cached.end()) {
+        const auto stamp = StampOf(path);
+        if (!stamp)
+            return nullptr;
+        if (kept->second->stamp == *stamp)
+            return kept->second;
+    }
+    const long long readStart = WallClockNs();
+    auto file = ReadFile(path);
+    // Kept only when it has been left alone long enough: a later change shows in its stamp.
+    if (file && file->stamp.modifiedNs < readStart - unsettledNs) {
         if (cached.size() >= mostFilesKept)
             cached.clear();
         cached[path] = file;
@@ -180,4 +188,14 @@ LanguageTextBatch::LanguageTextBatch() {
 LanguageTextBatch::~LanguageTextBatch() {
     if (--batchDepth == 0)
         batchFile.reset();
+}
+
+LanguageFolderReads::LanguageFolderReads(std::string folder, int folderFd) {
+    openFolder = std::move(folder);
+    openFolderFd = folderFd;
+}
+
+LanguageFolderReads::~LanguageFolderReads() {
+    openFolder.clear();
+    openFolderFd = -1;
 }

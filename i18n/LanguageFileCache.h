@@ -37,3 +37,14 @@ public:
     LanguageTextBatch(const LanguageTextBatch&) = delete;
     LanguageTextBatch& operator=(const LanguageTextBatch&) = delete;
 };
+
+// While one is alive on a thread, that thread reads the files of `folder` through `folderFd`,
+// the folder's descriptor its owner holds open: a file is then opened by its name there, and
+// the card is not asked for the folder again. The descriptor stays the owner's to close.
+class LanguageFolderReads {
+public:
+    LanguageFolderReads(std::string folder, int folderFd);
+    ~LanguageFolderReads();
+    LanguageFolderReads(const LanguageFolderReads&) = delete;
+    LanguageFolderReads& operator=(const LanguageFolderReads&) = delete;
+};

@@ -3,14 +3,21 @@
 
 #include "i18n/LanguageFileCache.h"
 #include "i18n/ProgramTexts.h"
+#include "platform/Descriptor.h"
+#include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
 #include "platform/LookedUpStatus.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenFile.h"
 #include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/SafeFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -45,8 +52,8 @@ std::string LanguageFileIn(const std::string& folder, std::string_view fileName)
 // that holds no camera (nothing to tell it from then).
 std::filesystem::path CardAnchor(const std::filesystem::path& cameraFolder) {
     const std::filesystem::path anchor = cameraFolder / "ActionConfig";
-    std::error_code ignored;
-    return std::filesystem::exists(anchor, ignored) ? anchor : std::filesystem::path();
+    struct stat status {};
+    return platform::StatPath(anchor, status) == 0 ? anchor : std::filesystem::path();
 }
 
 // `path` as the card's own folder sees it ("Language/Multi_German.ini").
@@ -94,15 +101,38 @@ std::string FileOfLanguage(const std::string& folder, const std::string& wanted)
     return {};
 }
 
-// Chooses `name` (see ChooseLanguage) among the files `where`. `missingSettings` is the text the
-// settings file starts from when it is missing, written with the language in it; without one
-// the settings file on the card is changed. Reads no state of the program's own language.
+// The settings file as a choice of language starts from.
+struct SettingsText {
+    // Its Bytes (a missing file's template, or nothing for one without a template); nothing
+    // when it can't be read.
+    std::optional<std::string> bytes;
+    // The file is missing and `bytes` is its template: written with the language in it.
+    bool missing = false;
+};
+
+// Reads the settings file once: for the language it names and as the base of its change. With
+// `settingsTemplate` a missing file starts from that resource; `makeHidden` gives the file the
+// FAT hidden attribute through the same open.
+SettingsText ReadSettings(const std::string& settingFile, std::optional<int> settingsTemplate,
+                          bool makeHidden) {
+    std::string bytes;
+    const platform::FileResult read = platform::ReadWholeFile(
+        settingFile, bytes, platform::ReadOptions{.makeHidden = makeHidden});
+    if (read)
+        return {std::move(bytes), false};
+    if (read.error != ENOENT)
+        return {};
+    if (!settingsTemplate)
+        return {std::string(), false};
+    return {platform::LoadResource("OWNER_DATA", *settingsTemplate), true};
+}
+
+// Chooses `name` (see ChooseLanguage) among the files `where`, from the settings file's text
+// `settingsNow`. Reads no state of the program's own language.
 LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
-                      const std::optional<std::string>& missingSettings) {
+                      const SettingsText& settings) {
     const std::string& settingFile = where.settingFile;
-    // The settings file is read once: for the language it names and as the base of its change.
-    const std::optional<std::string> settingsNow =
-        missingSettings ? missingSettings : platform::ReadProfileBytes(settingFile);
+    const std::optional<std::string>& settingsNow = settings.bytes;
     std::string wanted = name;
     if (wanted.empty())
         wanted = settingsNow ? platform::ProfileStringIn(*settingsNow, "Setting", "Language",
@@ -110,16 +140,23 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
                              : std::string("English");
 
     const std::string& folder = where.languageFolder;
-    platform::SetHiddenAttribute(folder);
-
     LanguageChoice choice;
-    choice.cameraFile = CardAnchor(where.cameraFolder);
-    choice.languageFile = FileOfLanguage(folder, wanted);
+    {
+        // One open of the folder serves its attribute and the reads of its files. A link there
+        // is not followed: it may lead off the card.
+        const platform::Descriptor languageFolder(platform::OpenWithoutWaiting(
+            folder, O_RDONLY | O_NOFOLLOW, 0, platform::OpenKind::RegularFileOrFolder));
+        if (languageFolder.Get() >= 0)
+            platform::SetHiddenAttributeOf(languageFolder.Get());
+        const LanguageFolderReads reads(folder, languageFolder.Get());
+        choice.languageFile = FileOfLanguage(folder, wanted);
+    }
     if (choice.languageFile.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directory(folder, ignored);
+        platform::CurrentFileCalls().mkdir(folder.c_str(), 0755);
         // A "Language" that is a link may lead off the card: nothing is written through it.
-        if (!std::filesystem::is_symlink(folder, ignored))
+        struct stat status {};
+        if (platform::StatPath(folder, status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISLNK(status.st_mode))
             for (const auto& file : BuiltInLanguageFiles) {
                 const std::string path = LanguageFileIn(folder, file.fileName);
                 if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
@@ -131,11 +168,14 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
 
     choice.language = wanted;
     if (settingsNow) {
-        std::string settings =
+        std::string text =
             platform::ProfileBytesWithString(*settingsNow, "Setting", "Language", wanted);
-        if (missingSettings || settings != *settingsNow)
-            choice.writes.push_back({settingFile, std::move(settings), !missingSettings});
+        if (settings.missing || text != *settingsNow)
+            choice.writes.push_back({settingFile, std::move(text), !settings.missing});
     }
+    // Only what is written needs the card's own file to land beside.
+    if (!choice.writes.empty())
+        choice.cameraFile = CardAnchor(where.cameraFolder);
     return choice;
 }
 
@@ -157,7 +197,8 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
 
 LanguageChoice ChooseLanguage(const std::filesystem::path& cameraFolder, const std::string& name) {
     WritePendingLanguageFiles();
-    return Choose(FilesOn(cameraFolder), name, std::nullopt);
+    const ProgramFiles where = FilesOn(cameraFolder);
+    return Choose(where, name, ReadSettings(where.settingFile, std::nullopt, false));
 }
 
 std::optional<std::string> MissingSettingsTemplate(const std::string& settingFile,
@@ -172,10 +213,10 @@ void WriteLanguageChoiceOn(const std::filesystem::path& cameraFolder, const std:
     const ProgramFiles where = FilesOn(cameraFolder);
     // As a start of the window there would: the settings file and the language files it lacks.
     platform::ReplaceFiles(
-        Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplateResource))
+        Choose(where, "", ReadSettings(where.settingFile, settingsTemplateResource, false))
             .Files());
-    platform::SetHiddenAttribute(where.settingFile);
-    platform::ReplaceFiles(Choose(where, name, std::nullopt).Files());
+    platform::ReplaceFiles(
+        Choose(where, name, ReadSettings(where.settingFile, std::nullopt, true)).Files());
 }
 
 void UseLanguage(const LanguageChoice& choice) {
@@ -194,8 +235,9 @@ void InitLanguage(const std::filesystem::path& cameraFolder, const std::string& 
 void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate) {
     WritePendingLanguageFiles();
     const ProgramFiles where = FilesOn(cameraFolder);
+    // Hiding it first means a settings file written below stays visible until the next start.
     LanguageChoice choice =
-        Choose(where, "", MissingSettingsTemplate(where.settingFile, settingsTemplate));
+        Choose(where, "", ReadSettings(where.settingFile, settingsTemplate, true));
     const auto languageFile =
         std::find_if(choice.writes.begin(), choice.writes.end(),
                      [&choice](const auto& file) { return file.path == choice.languageFile; });

@@ -73,7 +73,8 @@ inline constexpr int settingsTemplateResource = 282;
 // "OWNER_DATA". It is written once, with the language in it and together with the language files a
 // first start writes out. Those files wait: their texts show from memory until
 // WritePendingLanguageFiles, which the window calls once it has shown itself, so that a first start
-// on a slow card is seen at once.
+// on a slow card is seen at once. The settings file that is there gets the FAT hidden attribute
+// through the open that reads it.
 void ChooseLanguageAtStart(const std::filesystem::path& cameraFolder, int settingsTemplate);
 
 // Writes what ChooseLanguageAtStart left waiting, in one batch; nothing when nothing waits. The

@@ -48,6 +48,8 @@ void SettingsModel::Read() {
 }
 
 void SettingsModel::Load() {
+    // The store has just read the card: a tidy that changes nothing reads it no second time.
+    store->TrustLoadForNextLook();
     Update(TidyRecords);
     ShowCardAgain();
 }

@@ -127,18 +127,27 @@ std::vector<MountedVolume> MountedCameras(const VolumeLister& volumes) {
     return cameras;
 }
 
+namespace {
+
+// A look at the one folder a camera is searched in; its free space is shown nowhere.
+std::optional<VolumeLook> LookWithoutFreeSpace(const fs::path& folder) {
+    return LookAtFolders({folder}, volumeLookDeadline, FreeSpace::Skip).front();
+}
+
+} // namespace
+
 CameraSearch FindCamera(const std::optional<fs::path>& givenFolder,
                         const fs::path& workingDirectory, const VolumeLister& volumes) {
     if (givenFolder) {
         fs::path folder = (workingDirectory / *givenFolder).lexically_normal();
         if (!folder.has_filename())
             folder = folder.parent_path();
-        const auto look = LookAtFolders({folder}).front();
+        const auto look = LookWithoutFreeSpace(folder);
         // A desktop may offer a plugged card's picture folder: the camera is the card's root.
         if (look && look->isFolder && !look->holdsCamera && IsPictureFolder(folder)) {
-            const auto card = LookAtFolders({folder.parent_path()}).front();
+            const auto card = LookWithoutFreeSpace(folder.parent_path());
             if (card && card->holdsCamera)
-                return FoundSearch({folder.parent_path(), {}, card->bytesFree});
+                return FoundSearch({folder.parent_path(), {}, -1});
         }
         if (!look)
             return NotACameraSearch(folder, "the drive does not answer");
@@ -149,10 +158,10 @@ CameraSearch FindCamera(const std::optional<fs::path>& givenFolder,
         if (!look->holdsCamera)
             return NotACameraSearch(folder, std::string("no camera here (no file \"") +
                                                 configFileName + "\")");
-        return FoundSearch({folder, {}, look->bytesFree});
+        return FoundSearch({folder, {}, -1});
     }
-    if (const auto here = LookAtFolders({workingDirectory}).front(); here && here->holdsCamera)
-        return FoundSearch({workingDirectory, {}, here->bytesFree});
+    if (const auto here = LookWithoutFreeSpace(workingDirectory); here && here->holdsCamera)
+        return FoundSearch({workingDirectory, {}, -1});
 
     CameraSearch search;
     search.cameras = MountedCameras(volumes);

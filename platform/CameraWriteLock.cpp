@@ -4,6 +4,8 @@
 #include "platform/InstanceLock.h"
 #include "platform/SharedLockFile.h"
 
+#include "platform/FileCalls.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -59,8 +61,9 @@ int LockUntil(const std::filesystem::path& file, std::chrono::steady_clock::time
 } // namespace
 
 std::filesystem::path CameraWriteLockFile(const std::filesystem::path& cameraFolder) {
+    // Only the folder's identity is wanted, which a card's driver knows without asking the card.
     struct stat folder {};
-    if (::stat(cameraFolder.c_str(), &folder) != 0)
+    if (StatPath(cameraFolder, folder, AT_STATX_DONT_SYNC) != 0)
         return {};
     return std::filesystem::path(cameraLockFolder) /
            ("action-companion-write-" + std::to_string(major(folder.st_dev)) + "-" +

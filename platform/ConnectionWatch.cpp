@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ConnectionWatch.h"
 
+#include "platform/FileCalls.h"
 #include "platform/MountTable.h"
 #include "platform/SafeFile.h"
 
@@ -163,7 +164,9 @@ void ConnectionWatch::ReadFolderNotices() {
 void ConnectionWatch::LookAtFile() {
     const std::filesystem::path file = folder / fileName;
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    // The look-up of the path is the card's answer: it brings the file's attributes back with
+    // it, so they are not asked for a second time.
+    if (StatPath(file, info, AT_STATX_DONT_SYNC) != 0 || !S_ISREG(info.st_mode)) {
         if (!secondLook->isActive())
             secondLook->start();
         return;

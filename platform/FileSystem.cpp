@@ -4,10 +4,12 @@
 #include "platform/FileCalls.h"
 #include "platform/OpenFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -38,17 +40,19 @@ private:
 
 bool SetHiddenAttribute(const std::filesystem::path& path) {
     FileDescriptor file(path);
-    if (file.Get() < 0)
-        return false;
+    return file.Get() >= 0 && SetHiddenAttributeOf(file.Get());
+}
+
+bool SetHiddenAttributeOf(int fd) {
     // Setting an attribute writes the card's folder entry: only when it isn't right already. A
     // file system that can't tell its attributes (not FAT) can't set them either.
     std::uint32_t attributes = 0;
-    if (CurrentFileCalls().ioctl(file.Get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
+    if (CurrentFileCalls().ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
         return false;
     if ((attributes & ~std::uint32_t{ATTR_DIR}) == ATTR_HIDDEN)
         return true;
     attributes = ATTR_HIDDEN;
-    return CurrentFileCalls().ioctl(file.Get(), FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
+    return CurrentFileCalls().ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes) == 0;
 }
 
 bool HasHiddenAttribute(const std::filesystem::path& path) {
@@ -60,15 +64,21 @@ bool HasHiddenAttribute(const std::filesystem::path& path) {
 
 std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::string_view pattern) {
     std::vector<std::string> names;
-    std::error_code error;
+    std::vector<FolderEntry> entries;
+    if (CurrentFileCalls().listFolder(folder.c_str(), entries) != 0)
+        return names;
     const std::string patternText(pattern);
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError))
+    for (const FolderEntry& entry : entries) {
+        if (::fnmatch(patternText.c_str(), entry.name.c_str(), FNM_CASEFOLD) != 0)
             continue;
-        const std::string name = entry.path().filename().string();
-        if (::fnmatch(patternText.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
-            names.push_back(name);
+        // Only a file system that doesn't tell the type in its listing is asked for it.
+        struct stat status {};
+        const bool regular =
+            entry.type == DT_UNKNOWN || entry.type == DT_LNK
+                ? StatPath(folder / entry.name, status) == 0 && S_ISREG(status.st_mode)
+                : entry.type == DT_REG;
+        if (regular)
+            names.push_back(entry.name);
     }
     return names;
 }

@@ -13,6 +13,9 @@ namespace platform {
 // other file system this returns false and changes nothing.
 bool SetHiddenAttribute(const std::filesystem::path& path);
 
+// The same through a descriptor already open on the file or folder.
+bool SetHiddenAttributeOf(int fd);
+
 // True when the FAT "hidden" attribute is set on path (false off FAT). A seam for tests: the
 // program only sets the attribute.
 bool HasHiddenAttribute(const std::filesystem::path& path);

@@ -4,6 +4,8 @@
 #include "platform/RuntimeFolder.h"
 #include "platform/SharedLockFile.h"
 
+#include "platform/FileCalls.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -97,8 +99,9 @@ InstanceLockResult AcquireInstanceLock(std::string_view name) {
 }
 
 std::filesystem::path CameraLockFile(const std::filesystem::path& cameraFolder) {
+    // Only the folder's identity is wanted, which a card's driver knows without asking the card.
     struct stat folder {};
-    if (::stat(cameraFolder.c_str(), &folder) != 0)
+    if (StatPath(cameraFolder, folder, AT_STATX_DONT_SYNC) != 0)
         return {};
     const std::string identity = std::to_string(major(folder.st_dev)) + "-" +
                                  std::to_string(minor(folder.st_dev)) + "-" +

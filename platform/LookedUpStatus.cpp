@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LookedUpStatus.h"
 
+#include "platform/FileCalls.h"
+
 #include <fcntl.h>
-#include <sys/sysmacros.h>
 
 namespace platform {
 namespace {
 
-constexpr unsigned statusFields = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_UID;
-
+// Through the file-call seam, so that each look-up a card answers is counted.
 std::optional<LookedUpStatus> StatusAt(int folder, const char* name, int flags) {
-    struct statx status {};
-    if (::statx(folder, name, flags | AT_STATX_DONT_SYNC, statusFields, &status) != 0)
+    struct stat status {};
+    if (CurrentFileCalls().stat(folder, name, flags | AT_STATX_DONT_SYNC, &status) != 0)
         return std::nullopt;
-    return LookedUpStatus{static_cast<mode_t>(status.stx_mode),
-                          makedev(status.stx_dev_major, status.stx_dev_minor),
-                          static_cast<ino_t>(status.stx_ino), static_cast<off_t>(status.stx_size),
-                          static_cast<uid_t>(status.stx_uid)};
+    return LookedUpStatus{status.st_mode, status.st_dev, status.st_ino, status.st_size,
+                          status.st_uid};
 }
 
 } // namespace

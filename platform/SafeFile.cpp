@@ -3,6 +3,7 @@
 
 #include "platform/Descriptor.h"
 #include "platform/FileCalls.h"
+#include "platform/FileSystem.h"
 #include "platform/LeftoverTemporaries.h"
 #include "platform/LookedUpStatus.h"
 #include "platform/OpenFile.h"
@@ -230,6 +231,36 @@ void Prepare(Replacement& file, const FileToWrite& request, AnchorDevices& ancho
     file.result = WriteTemporary(file, request.bytes, device);
 }
 
+// Opens the regular file `path` names for reading, taking its status from the open: one open
+// by path that follows no link, and only for a link there the look at where it leads, which
+// `followedLink` then tells.
+int OpenForReading(const fs::path& path, struct stat& info, int folderFd, bool& followedLink) {
+    followedLink = false;
+    const int fd =
+        folderFd >= 0
+            ? OpenWithoutWaitingIn(folderFd, path.filename(), O_RDONLY | O_NOFOLLOW,
+                                   OpenKind::RegularFile, &info)
+            : OpenWithoutWaiting(path, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
+    if (fd >= 0 || errno != ELOOP)
+        return fd;
+    const auto target = RegularFileInFolder(path);
+    if (!target) {
+        errno = ELOOP;
+        return -1;
+    }
+    followedLink = true;
+    return OpenWithoutWaiting(*target, O_RDONLY | O_NOFOLLOW, 0, OpenKind::RegularFile, &info);
+}
+
+SeenFile SeenThrough(int fd, const struct stat& info) {
+    SeenFile seen{LookedUpStatus{info.st_mode, info.st_dev, info.st_ino, info.st_size, info.st_uid},
+                  std::nullopt};
+    std::uint32_t attributes = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0)
+        seen.fatAttributes = attributes;
+    return seen;
+}
+
 } // namespace
 
 FileFailure FailureForError(int error) {
@@ -274,43 +305,52 @@ std::optional<fs::path> RegularFileInFolder(const fs::path& path) {
     return target;
 }
 
+FileStamp StampOf(const struct stat& status) {
+    return FileStamp{status.st_dev, status.st_ino, status.st_size,
+                     status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec};
+}
+
 bool CanOpenForReading(const fs::path& path) {
-    const auto file = RegularFileInFolder(path);
-    if (!file)
-        return false;
-    const int fd = OpenWithoutWaiting(*file, O_RDONLY);
+    struct stat info {};
+    bool followedLink = false;
+    const int fd = OpenForReading(path, info, -1, followedLink);
     if (fd < 0)
         return false;
-    struct stat info {};
-    const bool readable =
-        ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
     CurrentFileCalls().close(fd);
-    return readable;
+    return static_cast<std::uintmax_t>(info.st_size) <= maxCardFileBytes;
 }
 
 FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t limit) {
+    return ReadWholeFile(path, bytes, ReadOptions{limit});
+}
+
+FileResult ReadWholeFile(const fs::path& path, std::string& bytes, const ReadOptions& options) {
     bytes.clear();
-    const auto file = RegularFileInFolder(path);
-    if (!file) {
-        std::error_code error;
-        return fs::exists(fs::symlink_status(path, error)) ? Refused(FileFailure::NotAFile)
-                                                           : Failed(ENOENT);
-    }
-    const int fd = OpenWithoutWaiting(*file, O_RDONLY);
+    if (options.seen)
+        options.seen->reset();
+    struct stat info {};
+    bool followedLink = false;
+    const int fd = OpenForReading(path, info, options.folderFd, followedLink);
     if (fd < 0)
         return Failed(errno);
     Descriptor in(fd);
-    // Room for the whole file at once when its size is known; the loop still reads to the end,
-    // and stops as soon as the file proves bigger than it said (a file still growing).
-    struct stat info {};
-    if (::fstat(in.Get(), &info) == 0 && info.st_size > 0) {
-        if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return Refused(FileFailure::TooLarge);
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    }
+    if (options.stamp)
+        *options.stamp = StampOf(info);
+    if (options.makeHidden)
+        SetHiddenAttributeOf(in.Get());
+    const std::size_t limit = options.limit;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        return Refused(FileFailure::TooLarge);
+    bytes.reserve(size);
     char buffer[65536];
     for (;;) {
-        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, sizeof buffer);
+        // One byte more than the size the open found: a read that stops short at that size is
+        // the whole file, with no further call to find its end (each is a request on FUSE). A
+        // file that proves bigger than it said is read on to its end.
+        const std::size_t ask =
+            bytes.size() <= size ? std::min(size + 1 - bytes.size(), sizeof buffer) : sizeof buffer;
+        const ssize_t got = CurrentFileCalls().read(in.Get(), buffer, ask);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -318,13 +358,18 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, std::size_t l
             bytes.clear();
             return Failed(error);
         }
-        if (got == 0)
-            return {};
-        if (static_cast<size_t>(got) > limit - bytes.size()) {
+        const bool whole = static_cast<std::size_t>(got) < ask &&
+                           bytes.size() + static_cast<std::size_t>(got) == size;
+        if (static_cast<std::size_t>(got) > limit - bytes.size()) {
             bytes.clear();
             return Refused(FileFailure::TooLarge);
         }
-        bytes.append(buffer, static_cast<size_t>(got));
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0 || whole) {
+            if (options.seen && !followedLink)
+                *options.seen = SeenThrough(in.Get(), info);
+            return {};
+        }
     }
 }
 

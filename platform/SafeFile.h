@@ -3,6 +3,8 @@
 
 #include "platform/LookedUpStatus.h"
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -48,11 +50,44 @@ std::optional<std::filesystem::path> RegularFileInFolder(const std::filesystem::
 // for reading, found without waiting on it: the one rule for "the camera's file is there".
 bool CanOpenForReading(const std::filesystem::path& path);
 
+// What identifies one state of a file: a file changed or replaced since shows another stamp
+// (unless a driver keeps its time and size across an edit, which the callers allow for).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a file's status as stat(2) gives it.
+FileStamp StampOf(const struct stat& status);
+
+struct ReadOptions {
+    std::size_t limit = maxCardFileBytes;
+    // Gets the stamp of the file the bytes were read from, taken from the same open.
+    FileStamp* stamp = nullptr;
+    // Gives the file exactly the FAT "hidden" attribute through the read's own descriptor,
+    // only when it doesn't have it yet (see setHiddenAttribute).
+    bool makeHidden = false;
+    // The descriptor of the file's folder when the caller holds it open: the file is opened by
+    // its name in there, without looking the folder up again.
+    int folderFd = -1;
+    // Gets what the read found of the file it read whole, its status and FAT attributes from
+    // the read's own descriptor, for a write that follows (see FileToWrite::seen); nothing for a
+    // file read through a link or not read whole.
+    std::optional<SeenFile>* seen = nullptr;
+};
+
 // Reads the whole regular file (as above) into `bytes`, never waiting on a FIFO or device. A read
 // error fails the whole read, so nobody mistakes the first half of a file for all of it; a file
 // of more than `limit` bytes fails as TooLarge without holding more than that in memory.
+// The file is opened once, by its path and without following a link there; only a link is then
+// looked at further. A missing file fails as Disconnected with ENOENT.
 FileResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
                          std::size_t limit = maxCardFileBytes);
+FileResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
+                         const ReadOptions& options);
 
 enum class IfMissing { Create, Fail };
 

@@ -49,7 +49,10 @@ const Blkid* LoadBlkid() {
 
 std::optional<std::string> LabelOnDevice(const std::filesystem::path& device) {
     // Only devices and images: a FUSE or network source names no file, and probing a character
-    // device or a pipe could block.
+    // device or a pipe could block. A relative source ("slow-card-fs", "tmpfs") is no path:
+    // looking it up would ask the working folder, which may be the card itself.
+    if (!device.is_absolute())
+        return std::nullopt;
     std::error_code error;
     const auto status = std::filesystem::status(device, error);
     if (error ||
@@ -106,7 +109,7 @@ std::string UnescapedLinkName(const std::string& name) {
 // The label the system's disk links give `device`; empty when none does.
 std::string SystemLabelOf(const std::filesystem::path& device) {
     std::error_code error;
-    if (device.empty() || !std::filesystem::is_block_file(device, error))
+    if (!device.is_absolute() || !std::filesystem::is_block_file(device, error))
         return {};
     const auto target = std::filesystem::canonical(device, error);
     if (error)

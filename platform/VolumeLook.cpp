@@ -34,6 +34,7 @@ struct ChildBlock {
     char folder[PATH_MAX];
     char configFile[PATH_MAX];
     int out = -1;
+    bool freeSpace = true;
     alignas(16) unsigned char stack[64 * 1024];
 };
 
@@ -70,13 +71,14 @@ bool StillHanging(const std::filesystem::path& folder) {
 
 // A system call made straight, without the C library's wrapper: the look's child shares the
 // memory and the thread-local errno of the thread that started it, which the wrapper writes.
-long RawCall(long number, long a = 0, long b = 0, long c = 0, long d = 0) {
+long RawCall(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0) {
 #if defined(__x86_64__)
     long result;
     register long r10 asm("r10") = d;
+    register long r8 asm("r8") = e;
     asm volatile("syscall"
                  : "=a"(result)
-                 : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10)
+                 : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10), "r"(r8)
                  : "rcx", "r11", "memory");
     return result;
 #elif defined(__aarch64__)
@@ -85,14 +87,19 @@ long RawCall(long number, long a = 0, long b = 0, long c = 0, long d = 0) {
     register long x1 asm("x1") = b;
     register long x2 asm("x2") = c;
     register long x3 asm("x3") = d;
-    asm volatile("svc 0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3) : "memory");
+    register long x4 asm("x4") = e;
+    asm volatile("svc 0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2), "r"(x3), "r"(x4) : "memory");
     return x0;
 #else
     static_cast<void>(number), static_cast<void>(a), static_cast<void>(b), static_cast<void>(c),
-        static_cast<void>(d);
+        static_cast<void>(d), static_cast<void>(e);
     return -ENOSYS;
 #endif
 }
+
+// Type and owner are what a path's own look-up brings back: the card is not asked again for
+// attributes that don't change (a card's driver answers each call in milliseconds).
+constexpr unsigned lookedUpFields = STATX_TYPE | STATX_UID;
 
 #if defined(__x86_64__) || defined(__aarch64__)
 constexpr bool childSharesMemory = true;
@@ -105,25 +112,28 @@ template <typename Pointer> long Address(Pointer* pointer) {
 }
 
 // Runs in the child, on its own stack in the parent's memory: raw system calls only, and no
-// write outside its block. No stack guard either, as that reads the parent thread's own data.
-__attribute__((no_stack_protector)) int LookInChild(void* argument) {
+// write outside its block. No stack guard either, as that reads the parent thread's own data,
+// and no AddressSanitizer frames: their marks on the shared shadow memory would outlive the
+// child and flag whatever later takes the block's pages.
+__attribute__((no_stack_protector, no_sanitize("address"))) int LookInChild(void* argument) {
     const ChildBlock& block = *static_cast<const ChildBlock*>(argument);
     // Keeps nothing of the parent's open: not its terminal, not the pipes of its own parent,
     // which would otherwise wait for this child too.
     RawCall(SYS_close_range, 0, block.out - 1, 0);
     RawCall(SYS_close_range, block.out + 1, ~0U, 0);
     VolumeLook look;
-    struct stat info {};
-    if (RawCall(SYS_newfstatat, AT_FDCWD, Address(block.folder), Address(&info), 0) == 0) {
+    struct statx info {};
+    if (RawCall(SYS_statx, AT_FDCWD, Address(block.folder), AT_STATX_DONT_SYNC, lookedUpFields,
+                Address(&info)) == 0) {
         look.exists = true;
-        look.isFolder = S_ISDIR(info.st_mode);
-        look.owner = info.st_uid;
+        look.isFolder = S_ISDIR(info.stx_mode);
+        look.owner = info.stx_uid;
     }
-    look.holdsCamera =
-        RawCall(SYS_newfstatat, AT_FDCWD, Address(block.configFile), Address(&info), 0) == 0 &&
-        S_ISREG(info.st_mode);
+    look.holdsCamera = RawCall(SYS_statx, AT_FDCWD, Address(block.configFile), AT_STATX_DONT_SYNC,
+                               lookedUpFields, Address(&info)) == 0 &&
+                       S_ISREG(info.stx_mode);
     struct statfs volume {};
-    if (RawCall(SYS_statfs, Address(block.folder), Address(&volume)) == 0)
+    if (block.freeSpace && RawCall(SYS_statfs, Address(block.folder), Address(&volume)) == 0)
         look.bytesFree =
             static_cast<std::int64_t>(volume.f_bavail) *
             static_cast<std::int64_t>(volume.f_frsize ? volume.f_frsize : volume.f_bsize);
@@ -139,15 +149,17 @@ __attribute__((no_stack_protector)) int LookInChild(void* argument) {
     ::close_range(0, static_cast<unsigned>(block.out) - 1, 0);
     ::close_range(static_cast<unsigned>(block.out) + 1, ~0U, 0);
     VolumeLook look;
-    struct stat info {};
-    if (::stat(block.folder, &info) == 0) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, block.folder, AT_STATX_DONT_SYNC, lookedUpFields, &info) == 0) {
         look.exists = true;
-        look.isFolder = S_ISDIR(info.st_mode);
-        look.owner = info.st_uid;
+        look.isFolder = S_ISDIR(info.stx_mode);
+        look.owner = info.stx_uid;
     }
-    look.holdsCamera = ::stat(block.configFile, &info) == 0 && S_ISREG(info.st_mode);
+    look.holdsCamera =
+        ::statx(AT_FDCWD, block.configFile, AT_STATX_DONT_SYNC, lookedUpFields, &info) == 0 &&
+        S_ISREG(info.stx_mode);
     struct statvfs volume {};
-    if (::statvfs(block.folder, &volume) == 0)
+    if (block.freeSpace && ::statvfs(block.folder, &volume) == 0)
         look.bytesFree =
             static_cast<std::int64_t>(volume.f_bavail) * static_cast<std::int64_t>(volume.f_frsize);
     const bool written =
@@ -197,8 +209,8 @@ void SayNotAnswering(const std::filesystem::path& folder) {
 } // namespace
 
 std::vector<std::optional<VolumeLook>>
-LookAtFolders(const std::vector<std::filesystem::path>& folders,
-              std::chrono::milliseconds deadline) {
+LookAtFolders(const std::vector<std::filesystem::path>& folders, std::chrono::milliseconds deadline,
+              FreeSpace freeSpace) {
     std::vector<std::optional<VolumeLook>> looks(folders.size());
     std::vector<Pending> pending;
     std::lock_guard lock(hangingMutex);
@@ -221,6 +233,7 @@ LookAtFolders(const std::vector<std::filesystem::path>& folders,
             continue;
         }
         block->out = pipeEnds[1];
+        block->freeSpace = freeSpace == FreeSpace::Look;
         const pid_t child = StartLook(*block);
         ::close(pipeEnds[1]);
         if (child < 0) {

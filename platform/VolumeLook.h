@@ -23,6 +23,9 @@ struct VolumeLook {
 // How long a look at a volume may take before the volume counts as not answering.
 inline constexpr std::chrono::milliseconds volumeLookDeadline{2000};
 
+// Whether a look asks the volume for its free space: only a list of cameras shows it.
+enum class FreeSpace { Look, Skip };
+
 // Looks at every folder at once, each in a short-lived child process, and waits at most
 // `deadline` for all of them: a file system that stopped answering (a network share, a stalled
 // FUSE driver) can keep a process in the kernel for ever, beyond the reach of any signal, so the
@@ -31,6 +34,7 @@ inline constexpr std::chrono::milliseconds volumeLookDeadline{2000};
 // earlier look still hangs.
 std::vector<std::optional<VolumeLook>>
 LookAtFolders(const std::vector<std::filesystem::path>& folders,
-              std::chrono::milliseconds deadline = volumeLookDeadline);
+              std::chrono::milliseconds deadline = volumeLookDeadline,
+              FreeSpace freeSpace = FreeSpace::Look);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // next download; what belongs to a running process, to another user or to nobody of ours stays.
 
 #include "firmware/ScratchFolder.h"
+#include "tests/support/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A process that ran and ended: its number names nothing that runs.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 // A process that runs until the test ends it.
 class RunningProcess {
@@ -99,7 +91,7 @@ void PrintTo(const LeftEntry& entry, std::ostream* out) {
 int heldLock = -1;
 
 // A download's folder, with a part of an image in a folder of its own, of a process that ended.
-std::string MakeEndedProcesssFolder(const fs::path& folder) {
+std::string MakeEndedProcessFolder(const fs::path& folder) {
     const std::string name = FolderName(EndedProcess());
     fs::create_directories(folder / name / "inside");
     PutFile(folder / name / "inside" / "ActionCamera.bin");
@@ -107,7 +99,7 @@ std::string MakeEndedProcesssFolder(const fs::path& folder) {
 }
 
 std::string FolderOfAnEndedProcess(const fs::path& folder, const RunningProcess&) {
-    return MakeEndedProcesssFolder(folder);
+    return MakeEndedProcessFolder(folder);
 }
 
 std::string FolderOfARunningProcess(const fs::path& folder, const RunningProcess& running) {
@@ -118,7 +110,7 @@ std::string FolderOfARunningProcess(const fs::path& folder, const RunningProcess
 }
 
 std::string LockedFolderOfAnEndedNumber(const fs::path& folder, const RunningProcess&) {
-    const std::string name = MakeEndedProcesssFolder(folder);
+    const std::string name = MakeEndedProcessFolder(folder);
     heldLock = ::open((folder / name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::flock(heldLock, LOCK_EX);
     return name;
@@ -151,7 +143,7 @@ std::string FolderNamingNoProcess(const fs::path& folder, const RunningProcess&)
 }
 
 std::string FolderOfAnotherUser(const fs::path& folder, const RunningProcess&) {
-    const std::string name = MakeEndedProcesssFolder(folder);
+    const std::string name = MakeEndedProcessFolder(folder);
     constexpr uid_t nobody = 65534;
     if (::geteuid() != 0 || ::chown((folder / name).c_str(), nobody, nobody) != 0)
         return {};

@@ -6,20 +6,12 @@
 #include "footage/FileImport.h"
 #include "footage/ImportNames.h"
 #include "tests/footage/FootageFixture.h"
+#include "tests/support/EndedProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// The id of a process that ran and has been reaped, so it no longer runs.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 TEST_F(FootageTest, TheNextImportRemovesATemporaryLeftByAKilledImportWhoseFileIsGone) {
     FillCard(2);

@@ -142,15 +142,20 @@ TEST_F(CardWrites, StartOnACompleteCardWritesAndFlushesNothing) {
     EXPECT_EQ(counts.FileFlushes(), 0);
     EXPECT_EQ(counts.FolderFlushes(), 0);
     EXPECT_EQ(counts.AttributeSets(), 0);
-    // "ActionConfig" is read once at load (a file that can be the card's is not read again)
-    // and once more under the write lock before the start's tidy; each other file once: the
-    // language file for its choice and all the window's texts, "setting.ini" for the language;
-    // "Language" is opened for its attribute. Every open costs a card milliseconds, so a new
-    // one fails here.
-    EXPECT_EQ(
-        counts.Opened(),
-        (Written{
-            {"ActionConfig", 2}, {"Language", 1}, {"Multi_English.ini", 1}, {"setting.ini", 1}}));
+    // Each file is opened and read once: "ActionConfig" at load (its tidy trusts that read, as
+    // it writes nothing), "setting.ini" for the language and its attribute, the language file
+    // for its choice and all the window's texts, through the "Language" folder opened once for
+    // its attribute; the folder's identity is looked at once, for the write lock (from what the
+    // driver knows, not asking the card). Every call costs a card milliseconds, so a new one
+    // fails here.
+    EXPECT_EQ(counts.CardCalls(), (Written{{"open ActionConfig", 1},
+                                           {"read ActionConfig", 1},
+                                           {"open Language", 1},
+                                           {"open Multi_English.ini", 1},
+                                           {"read Multi_English.ini", 1},
+                                           {"open setting.ini", 1},
+                                           {"read setting.ini", 1},
+                                           {"stat .", 1}}));
 }
 
 TEST_F(CardWrites, AClickIsOneSave) {

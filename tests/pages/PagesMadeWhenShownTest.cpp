@@ -117,17 +117,19 @@ TEST_F(PagesMadeWhenShown, PageAskedForByNameIsMadeHiddenAndOnlyOnce) {
     EXPECT_EQ(FormsOfTemplate(dialogs::VideoPage::Number), 1);
 }
 
-// The firmware page waits too, but the part file a stopped download left goes at start.
-TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTheLeftPartFileGoesAtStart) {
+// The firmware page waits too, and so does the removal of the part file a stopped download
+// left: a start lists no folder of the card.
+TEST_F(PagesMadeWhenShown, FirmwarePageIsMadeWhenAskedForAndTakesTheLeftPartFile) {
     // The name of older versions' part file.
     const std::filesystem::path partFile = std::filesystem::path(".") / partFilePrefix;
     drive.Write(partFile.filename(), "half an image");
     OpenMainWindow();
-    EXPECT_FALSE(std::filesystem::exists(partFile));
+    EXPECT_TRUE(std::filesystem::exists(partFile));
     ExpectOnlyTheGeneralPageMade();
 
     main->ChangeLanguage("German");
     platform::WindowMaker::Make("FirmwarePage");
+    EXPECT_FALSE(std::filesystem::exists(partFile));
 
     const platform::Form* firmware = FormOfTemplate(dialogs::FirmwarePage::Number);
     ASSERT_NE(firmware, nullptr);

@@ -186,13 +186,15 @@ TEST(DiscoveryLabels, MountedCameraKeepsItsLabelAndFreeSpace) {
     EXPECT_EQ(search.cameras.front().bytesFree, 1000);
 }
 
-TEST(DiscoveryLabels, GivenFolderIsDescribedByItsFileSystem) {
+// A given folder is found without asking its volume for the free space, which only a list of
+// cameras shows (a FAT driver may count the whole table of a card to answer).
+TEST(DiscoveryLabels, GivenFolderIsFoundWithoutItsFreeSpace) {
     CameraFolders folders;
     const auto search =
         platform::FindCamera(std::string("../card"), folders / "start", folders.Volumes({}));
     ASSERT_EQ(search.cameras.size(), 1u);
     EXPECT_EQ(search.cameras.front().root, (folders / "start/../card").lexically_normal());
-    EXPECT_GT(search.cameras.front().bytesFree, 0);
+    EXPECT_EQ(search.cameras.front().bytesFree, -1);
 }
 
 struct FileSystemCase {

@@ -2,6 +2,7 @@
 #include "platform/ConnectionWatch.h"
 #include "platform/MountTable.h"
 #include "tests/platform/EventLoop.h"
+#include "tests/support/FileCallCounts.h"
 #include "tests/support/PrivateMount.h"
 #include "tests/support/TempDrive.h"
 
@@ -103,6 +104,29 @@ TEST_F(ConnectionWatchTest, AChangeIsToldOnceThoughTheSlowLookSeesItToo) {
     drive.Write("ActionConfig", "[1,1,2,2]\r\n");
     RunEventsFor(450);
     EXPECT_EQ(changed, 1);
+    EXPECT_EQ(gone, 0);
+}
+
+// Left alone, the watch asks the card one thing per slow look: the file's status, and nothing
+// is opened, read or listed.
+TEST_F(ConnectionWatchTest, AnIdleWatchMakesOneStatPerSlowLookAndNoOtherCall) {
+    constexpr int periodMs = 50;
+    constexpr int watchedMs = 520;
+    auto watch = std::make_unique<platform::ConnectionWatch>(
+        drive.Path(), "ActionConfig", [this] { ++gone; }, [this] { ++changed; },
+        platform::ConnectionWatch::Periods{periodMs, 100, 20});
+    const FileCallCounts counts({drive.Path()});
+    watch->Start();
+    RunEventsFor(watchedMs);
+    watch.reset();
+
+    const auto calls = counts.CardCalls();
+    ASSERT_EQ(calls.size(), 1u) << "only the slow look's stat";
+    const auto looks = calls.find("stat ActionConfig");
+    ASSERT_NE(looks, calls.end());
+    EXPECT_GE(looks->second, 1);
+    EXPECT_LE(looks->second, watchedMs / periodMs + 1);
+    EXPECT_EQ(changed, 0);
     EXPECT_EQ(gone, 0);
 }
 

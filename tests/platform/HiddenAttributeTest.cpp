@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
+#include "platform/SafeFile.h"
 #include "tests/support/TempDrive.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,54 @@ TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
         EXPECT_EQ(sets, c.sets) << c.name;
     }
     platform::RestoreFileCalls();
+}
+
+// A read that is to hide its file asks and sets the attribute through the descriptor it reads
+// from, and only sets it when the card says otherwise; the bytes come back whatever it says.
+TEST(HiddenAttributeCalls, AReadHidesItsFileThroughItsOwnDescriptor) {
+    const struct {
+        const char* name;
+        bool answersGet;
+        std::uint32_t held;
+        int sets;
+    } cases[] = {
+        {"already hidden", true, ATTR_HIDDEN, 0},
+        {"plain file", true, ATTR_ARCH, 1},
+        {"not a FAT file system", false, 0, 0},
+    };
+    TempDrive drive;
+    drive.Write("setting.ini", "[Setting]\r\n");
+    for (const auto& c : cases) {
+        int sets = 0;
+        std::vector<int> attributeFds;
+        std::vector<int> readFds;
+        auto& calls = platform::CurrentFileCalls();
+        calls.ioctl = [&](int fd, unsigned long request, void* argument) {
+            attributeFds.push_back(fd);
+            if (request == FAT_IOCTL_SET_ATTRIBUTES) {
+                ++sets;
+                return 0;
+            }
+            if (!c.answersGet)
+                return -1;
+            *static_cast<std::uint32_t*>(argument) = c.held;
+            return 0;
+        };
+        calls.read = [&, real = calls.read](int fd, void* buffer, size_t size) {
+            readFds.push_back(fd);
+            return real(fd, buffer, size);
+        };
+        std::string bytes;
+        EXPECT_TRUE(platform::ReadWholeFile("setting.ini", bytes,
+                                            platform::ReadOptions{.makeHidden = true}))
+            << c.name;
+        EXPECT_EQ(bytes, "[Setting]\r\n") << c.name;
+        EXPECT_EQ(sets, c.sets) << c.name;
+        ASSERT_FALSE(readFds.empty()) << c.name;
+        for (const int fd : attributeFds)
+            EXPECT_EQ(fd, readFds.front()) << c.name << ": the attribute went through another open";
+        platform::RestoreFileCalls();
+    }
 }
 
 // A small FAT file system mounted through a loop device, as the camera drive is. Needs root,

@@ -143,7 +143,8 @@ struct SeenCase {
     const char* name;
     bool knownToDiffer;
     bool seen;
-    // Opens of the old file by the save, and read calls.
+    // Opens of the old file by the save, and read calls (a file the size the open found is read
+    // in one).
     int opens;
     int reads;
 };
@@ -180,7 +181,7 @@ TEST_P(SaveAfterARead, LooksOnlyAtWhatTheCallerDidNotSee) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveAfterARead,
-                         testing::Values(SeenCase{"nothingKnown", false, false, 2, 2},
+                         testing::Values(SeenCase{"nothingKnown", false, false, 2, 1},
                                          SeenCase{"bytesKnownToDiffer", true, false, 1, 0},
                                          SeenCase{"seenByTheRead", true, true, 0, 0}),
                          [](const testing::TestParamInfo<SeenCase>& info) {
