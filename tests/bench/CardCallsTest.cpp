@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using bench::CardCalls;
@@ -13,6 +15,10 @@ struct LogCase {
     CardCalls own;
     CardCalls others;
 };
+
+void PrintTo(const LogCase& logCase, std::ostream* out) {
+    *out << logCase.what;
+}
 
 class SplitCallLogTest : public testing::TestWithParam<LogCase> {};
 
