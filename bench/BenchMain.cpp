@@ -6,6 +6,7 @@
 // to keep the run short). Paired runs alternate their order and each side is the median of its
 // runs, because the machine is shared and its load changes.
 
+#include "bench/CardMounts.h"
 #include "bench/Drives.h"
 #include "bench/ImportBench.h"
 #include "bench/LoopbackServer.h"
@@ -166,10 +167,18 @@ void Transfers(const Setup& setup, Table& table) {
     table.Add("SHA-1 of 200 MiB (MiB/s)", digest, Goal::AtLeast, 0.95, "sha1sum");
 }
 
-Setup PrepareDrives(int runs) {
+// A folder of this run's own: another run at the same time makes its own drives.
+fs::path MakeRunRoot() {
+    std::string root = (fs::temp_directory_path() / "action-companion-bench-XXXXXX").string();
+    if (!::mkdtemp(root.data()))
+        throw std::runtime_error("can't make the benchmark's folder " + root);
+    return root;
+}
+
+Setup PrepareDrives(int runs, const fs::path& root) {
     Setup setup;
     setup.runs = runs;
-    setup.root = fs::temp_directory_path() / "action-companion-bench";
+    setup.root = root;
     fs::create_directories(setup.root / "runtime");
     fs::permissions(setup.root / "runtime", fs::perms::owner_all);
     setup.environment = {"QT_QPA_PLATFORM=offscreen",
@@ -210,8 +219,12 @@ int main(int argc, char** argv) {
         {"slow-card", SlowCard}, {"slow-read-card", SlowReadCard},
         {"tmpfs", TmpfsPaint},   {"transfers", Transfers},
         {"wake-ups", WakeUps},   {"import", Import}};
+    card_mounts::ReleaseOnSignals();
+    int status = 2;
     try {
-        Setup setup = PrepareDrives(runs);
+        const fs::path root = MakeRunRoot();
+        card_mounts::RemoveAtEnd(root);
+        Setup setup = PrepareDrives(runs, root);
         if (importMiB > 0)
             setup.importMiBPerCard = importMiB;
         Table table(runs);
@@ -219,9 +232,10 @@ int main(int argc, char** argv) {
             if (only.empty() || only == name)
                 part(setup, table);
         table.Print();
-        return table.AllGoalsMet() ? 0 : 1;
+        status = table.AllGoalsMet() ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "action-companion-bench: %s\n", error.what());
-        return 2;
     }
+    card_mounts::ReleaseAll();
+    return status;
 }

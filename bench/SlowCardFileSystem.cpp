@@ -6,8 +6,8 @@
 // far in BACKING.flushes and the count of each kind of call in BACKING.calls. With
 // SLOW_CARD_READ_MIB_S=N in its environment, file reads go no faster than N MiB/s, as through a
 // card reader, never from the kernel's cache, and BACKING.reads keeps "opens bytes" so far. With
-// SLOW_CARD_LOG=FILE, each call is also appended to FILE as "kind path pid", to tell which of a
-// program's calls, and whose, each one is.
+// SLOW_CARD_LOG=FILE, each call is also appended to FILE as "kind path process parent", to tell
+// which of a program's calls each one is and which process made it.
 
 #define FUSE_USE_VERSION 31
 
@@ -49,12 +49,35 @@ constexpr const char* kindNames[kinds] = {"lookups",  "opens",  "reads",
 std::atomic<long> calls[kinds]{};
 FILE* callLog = nullptr;
 
+// The process (not the thread, which is what FUSE names) that made the call being served, and
+// its parent: a program's own children count as the program.
+struct Caller {
+    long process = 0;
+    long parent = 0;
+};
+
+Caller CallerOfCall() {
+    const pid_t thread = fuse_get_context()->pid;
+    const std::string statusFile = "/proc/" + std::to_string(thread) + "/status";
+    Caller caller{thread, 0};
+    if (FILE* status = std::fopen(statusFile.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            std::sscanf(line, "Tgid: %ld", &caller.process);
+            std::sscanf(line, "PPid: %ld", &caller.parent);
+        }
+        std::fclose(status);
+    }
+    return caller;
+}
+
 // Each call is counted at once, so the benchmark can read the counts while the file system runs.
 void Count(Kind kind, const char* path) {
     ++calls[static_cast<int>(kind)];
     if (callLog) {
-        std::fprintf(callLog, "%s %s %d\n", kindNames[static_cast<int>(kind)], path ? path : "-",
-                     static_cast<int>(fuse_get_context()->pid));
+        const Caller caller = CallerOfCall();
+        std::fprintf(callLog, "%s %s %ld %ld\n", kindNames[static_cast<int>(kind)],
+                     path ? path : "-", caller.process, caller.parent);
         std::fflush(callLog);
     }
     if (FILE* out = std::fopen(callCountFile.c_str(), "w")) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/SlowCardMount.h"
 
+#include "bench/CardMounts.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -23,13 +26,6 @@ bool IsMountPoint(const std::filesystem::path& folder) {
            ::stat(folder.parent_path().c_str(), &parent) == 0 && inside.st_dev != parent.st_dev;
 }
 
-std::filesystem::path TmpfsRoot() {
-    std::error_code error;
-    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
 void Flush(int fd, const SlowCardMount& card) {
     if (!card.Mounted())
         std::this_thread::sleep_for(std::chrono::milliseconds(slowCardFlushMs));
@@ -39,47 +35,51 @@ void Flush(int fd, const SlowCardMount& card) {
 } // namespace
 
 SlowCardMount::SlowCardMount(const std::string& fileSystem, const std::string& name, int slowCallMs,
-                             int readMiBPerSecond)
+                             int readMiBPerSecond, bool logCalls)
     : callMs(slowCallMs) {
-    const std::filesystem::path root = TmpfsRoot();
-    // Named for this run: another benchmark on the machine uses the same folders' names, and its
-    // clean-up would take this run's card away.
-    const std::string own = name + "-" + std::to_string(::getpid());
-    backing = root / (own + "-backing");
-    mountPoint = root / (own + "-card");
+    const std::filesystem::path& root = card_mounts::RunFolder();
+    backing = root / (name + "-backing");
+    mountPoint = root / (name + "-card");
     std::filesystem::remove_all(backing);
     std::filesystem::remove(backing.string() + ".reads");
+    std::filesystem::remove(backing.string() + ".log");
     std::filesystem::create_directories(backing);
     std::filesystem::create_directories(mountPoint);
     card = backing;
     if (::access("/dev/fuse", R_OK | W_OK) != 0)
         return;
+    const pid_t benchmark = ::getpid();
     fuse = ::fork();
     if (fuse == 0) {
+        card_mounts::EndWithParent(benchmark);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
         if (readMiBPerSecond > 0)
             ::setenv("SLOW_CARD_READ_MIB_S", std::to_string(readMiBPerSecond).c_str(), 1);
+        // Otherwise a SLOW_CARD_LOG set by hand for the whole run is kept.
+        if (logCalls)
+            ::setenv("SLOW_CARD_LOG", (backing.string() + ".log").c_str(), 1);
         const std::string callOption = "--call-ms=" + std::to_string(callMs);
         ::execl(fileSystem.c_str(), fileSystem.c_str(), backing.c_str(), mountPoint.c_str(), "-f",
                 callMs > 0 ? callOption.c_str() : static_cast<char*>(nullptr),
                 static_cast<char*>(nullptr));
         std::_Exit(127);
     }
+    // Owned from the fork on: a signal while it mounts still takes the mount down.
+    card_mounts::Own(mountPoint, fuse);
     for (int wait = 0; wait < 100; ++wait) {
         if (IsMountPoint(mountPoint)) {
             card = mountPoint;
             return;
         }
-        if (::waitpid(fuse, nullptr, WNOHANG) == fuse)
+        siginfo_t ended{};
+        if (::waitid(P_PID, static_cast<id_t>(fuse), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == fuse)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (fuse > 0) {
-        ::kill(fuse, SIGTERM);
-        ::waitpid(fuse, nullptr, 0);
-    }
+    card_mounts::Release(mountPoint);
     fuse = -1;
 }
 
@@ -90,24 +90,20 @@ SlowCardMount::Reads SlowCardMount::ReadsSoFar() const {
 }
 
 SlowCardMount::~SlowCardMount() {
-    if (fuse > 0) {
-        const pid_t unmount = ::fork();
-        if (unmount == 0) {
-            ::execlp("fusermount3", "fusermount3", "-u", "-z", mountPoint.c_str(),
-                     static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        if (unmount > 0)
-            ::waitpid(unmount, nullptr, 0);
-        ::kill(fuse, SIGTERM);
-        ::waitpid(fuse, nullptr, 0);
-    }
+    if (fuse > 0)
+        card_mounts::Release(mountPoint);
     std::error_code ignored;
     std::filesystem::remove(mountPoint, ignored);
     std::filesystem::remove_all(backing, ignored);
     std::filesystem::remove(backing.string() + ".flushes", ignored);
     std::filesystem::remove(backing.string() + ".reads", ignored);
     std::filesystem::remove(backing.string() + ".calls", ignored);
+    std::filesystem::remove(backing.string() + ".log", ignored);
+}
+
+std::string SlowCardMount::CallLog() const {
+    std::ifstream in(backing.string() + ".log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 CardCalls SlowCardMount::Calls() const {
@@ -118,26 +114,6 @@ CardCalls SlowCardMount::Calls() const {
     while (in >> kind >> count)
         calls[kind] = count;
     return calls;
-}
-
-long TotalCalls(const CardCalls& before, const CardCalls& after) {
-    long total = 0;
-    for (const auto& [kind, count] : after) {
-        const auto earlier = before.find(kind);
-        total += count - (earlier == before.end() ? 0 : earlier->second);
-    }
-    return total;
-}
-
-std::string CallsBetween(const CardCalls& before, const CardCalls& after) {
-    std::string parts;
-    for (const auto& [kind, count] : after) {
-        const auto earlier = before.find(kind);
-        const long made = count - (earlier == before.end() ? 0 : earlier->second);
-        if (made > 0)
-            parts += (parts.empty() ? "" : ", ") + std::to_string(made) + " " + kind;
-    }
-    return std::to_string(TotalCalls(before, after)) + (parts.empty() ? "" : " (" + parts + ")");
 }
 
 std::vector<std::string> SlowCardMount::Environment() const {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bench/CardCalls.h"
+
 #include <filesystem>
-#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -14,32 +15,26 @@ inline constexpr int slowCardFlushMs = 40;
 // How long each other call of the slow-read model takes (look-up, stat, open, read, folder read).
 inline constexpr int slowReadCallMs = 3;
 
-// The calls the card model answered so far, by kind ("lookups", "opens", "reads", "listings",
-// "writes", "flushes").
-using CardCalls = std::map<std::string, long>;
-
-// "12 (5 lookups, 3 opens, 3 reads, 1 flushes)": the calls from `before` to `after`.
-std::string CallsBetween(const CardCalls& before, const CardCalls& after);
-long TotalCalls(const CardCalls& before, const CardCalls& after);
-
 // A card model for the benchmark: the slow-card-fs pass-through file system mounted over a folder
-// in tmpfs (/dev/shm), whose flushes take slowCardFlushMs more. Where FUSE can't be mounted (no
-// /dev/fuse, no permission), the folder is used directly and Environment() asks the program's
-// file-call seam for the same delay instead.
+// in the run's own folder in tmpfs (card_mounts::RunFolder), whose flushes take slowCardFlushMs
+// more; its mount is owned by card_mounts until the destructor takes it down. Where FUSE can't be
+// mounted (no /dev/fuse, no permission), the folder is used directly and Environment() asks the
+// program's file-call seam for the same delay instead.
 class SlowCardMount {
 public:
-    // `fileSystem` is the slow-card-fs program; `name` names the folders under tmpfs. With
+    // `fileSystem` is the slow-card-fs program; `name` names its folders in the run's folder. With
     // `callMs`, every call but a write takes that long too and calls are served one at a time. A
     // `readMiBPerSecond` above 0 caps its file reads at that rate, and ReadsSoFar() counts them.
+    // With `logCalls`, the model logs each call with the process that made it (CallLog).
     SlowCardMount(const std::string& fileSystem, const std::string& name, int callMs = 0,
-                  int readMiBPerSecond = 0);
+                  int readMiBPerSecond = 0, bool logCalls = false);
     ~SlowCardMount();
     SlowCardMount(const SlowCardMount&) = delete;
     SlowCardMount& operator=(const SlowCardMount&) = delete;
 
     // Where the card is: the mount point, or the plain folder when nothing could be mounted.
     const std::filesystem::path& Path() const { return card; }
-    // The folder in tmpfs the card passes through to: files made there are on the card, as a
+    // The folder the card passes through to: files made there are on the card, as a
     // card written in another reader is, without a call to the model.
     const std::filesystem::path& Backing() const { return backing; }
     bool Mounted() const { return fuse > 0; }
@@ -55,6 +50,9 @@ public:
         long long bytes = 0;
     };
     Reads ReadsSoFar() const;
+    // The model's log of the calls so far, one "kind path process parent" a line (empty without
+    // `logCalls`).
+    std::string CallLog() const;
 
 private:
     std::filesystem::path backing;

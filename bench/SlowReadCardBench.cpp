@@ -33,19 +33,37 @@ double MsSince(long long startNs) {
     return static_cast<double>(MonotonicNanoseconds() - startNs) / 1e6;
 }
 
-// The calls the card answered during each of the program's runs of one row, and the last run's
-// calls by kind for the table.
+CardCalls Only(const std::string& kind, const CardCalls& calls) {
+    const auto found = calls.find(kind);
+    return found == calls.end() ? CardCalls{} : CardCalls{*found};
+}
+
+// The calls the cards answered during each of the program's runs of one row (all cards
+// together), and the last run's calls by kind for the table.
 struct RowCalls {
-    const SlowCardMount& card;
+    std::vector<const SlowCardMount*> cards;
     std::vector<double> counts;
     std::string last;
+    long lastFlushes = 0;
+
+    explicit RowCalls(const SlowCardMount& card) : cards{&card} {}
+    explicit RowCalls(std::vector<const SlowCardMount*> all) : cards(std::move(all)) {}
+
+    CardCalls Calls() const {
+        CardCalls sum;
+        for (const SlowCardMount* card : cards)
+            for (const auto& [kind, count] : card->Calls())
+                sum[kind] += count;
+        return sum;
+    }
 
     template <typename Run> double Count(const Run& run) {
-        const CardCalls before = card.Calls();
+        const CardCalls before = Calls();
         const double result = run();
-        const CardCalls after = card.Calls();
+        const CardCalls after = Calls();
         counts.push_back(static_cast<double>(TotalCalls(before, after)));
         last = CallsBetween(before, after);
+        lastFlushes = TotalCalls(Only("flushes", before), Only("flushes", after));
         return result;
     }
 };
@@ -113,7 +131,7 @@ void Settle() {
 }
 
 void StartRows(const Setup& setup, Table& table, const SlowCardMount& card, const fs::path& drive) {
-    RowCalls calls{card, {}, {}};
+    RowCalls calls(card);
     const Pair start = Paired(
         setup.runs,
         [&] {
@@ -126,7 +144,7 @@ void StartRows(const Setup& setup, Table& table, const SlowCardMount& card, cons
     std::vector<double> firstCalls;
     std::string firstLast;
     for (int run = 0; run < setup.runs; ++run) {
-        const SlowCardMount fresh(SLOW_CARD_FS, "action-companion-bench-first", slowReadCallMs);
+        const SlowCardMount fresh(SLOW_CARD_FS, "first", slowReadCallMs);
         MakeDrive(DEMO_DRIVE, fresh.Backing(), 1 << 10);
         const CardCalls before = fresh.Calls();
         // The driver answers once a first start's files are on the card.
@@ -153,7 +171,7 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
     };
 
     int turn = 0;
-    RowCalls click{card, {}, {}};
+    RowCalls click(card);
     const Pair clicks = Paired(
         setup.runs,
         [&] {
@@ -168,7 +186,7 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
         });
     AddRow(table, "click on the slow-read card", clicks, 1.2, "one durable replace", click, 10);
 
-    RowCalls language{card, {}, {}};
+    RowCalls language(card);
     const Pair languages = Paired(
         setup.runs,
         [&] {
@@ -189,23 +207,36 @@ void WindowRows(const Setup& setup, Table& table, const SlowCardMount& card,
     // once the files the actions and their floors wrote have settled and been taken.
     std::this_thread::sleep_for(std::chrono::seconds(15));
     MarkCallLog("idle window");
-    const CardCalls before = card.Calls();
+    const std::size_t logBefore = card.CallLog().size();
     const long long switchesBefore = ContextSwitches(driver.Pid());
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double wakeUps = static_cast<double>(ContextSwitches(driver.Pid()) - switchesBefore) / 10;
-    const CardCalls after = card.Calls();
     MarkCallLog("idle window ends");
+    // Only the window's own calls: any other process on this machine that looks for cameras
+    // finds the card too, and its calls are not the window's.
+    const CallsOfProcess idle = SplitCallLog(card.CallLog().substr(logBefore), driver.Pid());
+    const std::string others = CallsBetween({}, idle.others);
     table.Add("idle window, card calls per 2 s",
-              Pair{{static_cast<double>(TotalCalls(before, after)) / 5.0}, {}},
-              Goal::AbsoluteAtMost, 1, "-", CallsBetween(before, after));
+              Pair{{static_cast<double>(TotalCalls({}, idle.own)) / 5.0}, {}}, Goal::AbsoluteAtMost,
+              1, "-",
+              CallsBetween({}, idle.own) + (others == "0" ? "" : "; other processes: " + others));
     table.Add("idle window, wake-ups/s", Pair{{wakeUps}, {}}, Goal::AbsoluteAtMost, 2, "-");
     driver.Ask("quit");
+}
+
+// Sets the clock of every one of `drives` to a moment long past and lets the files settle, so
+// that the sync after it writes on every card, whatever second the last sync wrote.
+void MakeClocksStale(const Setup& setup, const std::vector<std::string>& drives) {
+    std::vector<std::string> command{CLI, "clock", "set", "2020-01-02 03:04:05"};
+    command.insert(command.end(), drives.begin(), drives.end());
+    RunMs(command, setup.environment);
+    Settle();
 }
 
 void CommandRows(const Setup& setup, Table& table, const SlowCardMount& card,
                  const fs::path& drive) {
     const fs::path config = drive / "ActionConfig";
-    RowCalls show{card, {}, {}};
+    RowCalls show(card);
     const Pair shows = Paired(
         setup.runs,
         [&] {
@@ -219,7 +250,7 @@ void CommandRows(const Setup& setup, Table& table, const SlowCardMount& card,
     AddRow(table, "show on the slow-read card", shows, 1.5, "cat of the file", show, 5);
 
     int turn = 0;
-    RowCalls set{card, {}, {}};
+    RowCalls set(card);
     const Pair sets = Paired(
         setup.runs,
         [&] {
@@ -237,26 +268,40 @@ void CommandRows(const Setup& setup, Table& table, const SlowCardMount& card,
     AddRow(table, "set on the slow-read card", sets, 1.2, "a read and one durable replace", set,
            14);
 
-    RowCalls sync{card, {}, {}};
     std::vector<std::unique_ptr<SlowCardMount>> others;
-    std::vector<std::string> all{CLI, "clock", "sync", drive.string()};
+    std::vector<const SlowCardMount*> eight{&card};
+    std::vector<std::string> drives{drive.string()};
     for (int other = 1; other < clockSyncCards; ++other) {
         others.push_back(std::make_unique<SlowCardMount>(
-            SLOW_CARD_FS, "action-companion-bench-card-" + std::to_string(other), slowReadCallMs));
-        all.push_back(CompleteDrive(setup, *others.back()).string());
+            SLOW_CARD_FS, "card-" + std::to_string(other), slowReadCallMs));
+        drives.push_back(CompleteDrive(setup, *others.back()).string());
+        eight.push_back(others.back().get());
     }
-    Settle();
+    std::vector<std::string> all{CLI, "clock", "sync"};
+    all.insert(all.end(), drives.begin(), drives.end());
+    RowCalls syncOne(card);
+    RowCalls syncEight(eight);
+    const auto syncOf = [&](RowCalls& calls, const std::vector<std::string>& command) {
+        MakeClocksStale(setup, {command.begin() + 3, command.end()});
+        const double ms = calls.Count([&] { return RunMs(command, setup.environment); });
+        // A sync whose card already held its second writes nothing: no pair of such runs.
+        if (calls.lastFlushes < static_cast<long>(calls.cards.size()))
+            throw std::runtime_error("a clock sync left a card unwritten: " + calls.last);
+        return ms;
+    };
     const Pair syncs = Paired(
-        setup.runs, [&] { return RunMs(all, setup.environment); },
+        setup.runs, [&] { return syncOf(syncEight, all); },
         [&] {
-            return sync.Count([&] {
-                return RunMs({CLI, "clock", "sync", drive.string()}, setup.environment);
-            });
+            return syncOf(syncOne, {CLI, "clock", "sync", drive.string()});
         });
     table.Add("clock sync of 8 slow-read cards (ms)", syncs, Goal::AtMost, 1.2,
-              "clock sync of one card", sync.last);
-    table.Add("clock sync, card calls per card", Pair{sync.counts, {}}, Goal::AbsoluteAtMost, 14,
-              "-", sync.last);
+              "clock sync of one card",
+              "8 cards: " + syncEight.last + "; one card: " + syncOne.last);
+    std::vector<double> perCard;
+    for (const double count : syncEight.counts)
+        perCard.push_back(count / clockSyncCards);
+    table.Add("clock sync, card calls per card", Pair{syncOne.counts, perCard},
+              Goal::AbsoluteAtMost, 14, "the same, per card of the 8", syncOne.last);
 }
 
 // A complete drive in tmpfs whose program and camera speak `languageIndex` (of the list).
@@ -307,7 +352,7 @@ void TmpfsPaint(const Setup& setup, Table& table) {
 }
 
 void SlowReadCard(const Setup& setup, Table& table) {
-    const SlowCardMount card(SLOW_CARD_FS, "action-companion-bench-read", slowReadCallMs);
+    const SlowCardMount card(SLOW_CARD_FS, "read", slowReadCallMs, 0, true);
     std::printf("Slow-read card: %s.\n", card.Description().c_str());
     TmpfsPaint(setup, table);
     if (!card.Mounted()) {

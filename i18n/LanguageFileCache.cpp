@@ -61,8 +61,16 @@ std::mutex cacheMutex;
 // By path: a language change looks at the new file and the one in use, and a folder holds nine.
 std::unordered_map<std::string, std::shared_ptr<const CachedFile>> cached;
 constexpr std::size_t mostFilesKept = 16;
-// Texts given from memory, not yet on the card.
+// Texts given from memory, not yet on the card, and the absolute path of their file: a file
+// named relative to the working folder is another file once that folder changes.
 std::shared_ptr<const CachedFile> held;
+std::string heldWhere;
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
 
 // The file this thread's open batches trust, once a lookup in them has looked at it.
 thread_local int batchDepth = 0;
@@ -112,7 +120,7 @@ std::shared_ptr<const CachedFile> CurrentFile(const std::string& path) {
         std::lock_guard lock(cacheMutex);
         if (held && held->heldUntilNs != 0 && WallClockNs() >= held->heldUntilNs)
             held.reset();
-        if (held && held->path == path)
+        if (held && held->path == path && heldWhere == AbsolutePath(path))
             return held;
     }
     std::lock_guard lock(cacheMutex);
@@ -163,8 +171,10 @@ std::string CachedLanguageName(const std::string& path) {
 
 void HoldLanguageTexts(const std::string& file, std::string_view bytes) {
     auto texts = FileOf(file, {}, bytes);
+    std::string where = AbsolutePath(file);
     std::lock_guard lock(cacheMutex);
     held = std::move(texts);
+    heldWhere = std::move(where);
 }
 
 void KeepHeldLanguageTextsUntilSettled() {

@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -81,9 +82,20 @@ bool IsRegularFile(const Entry& entry, const fs::path& folder) {
     return status && S_ISREG(status->mode);
 }
 
-// The folders and names tidied so far by this process, by the folder's device and inode.
+// The folders and names tidied so far by this process, and when: by the folder's device, inode
+// and absolute path, since a removed folder's inode comes back for the next one, and every FAT
+// card's root has the same inode on the same reader. A folder is tidied again after a while, so
+// a long-running process (the watch) also tidies a card that took another's place.
+using TidiedKey = std::tuple<dev_t, ino_t, std::string, std::string>;
+constexpr auto tidyAgainAfter = std::chrono::minutes(10);
 std::mutex tidiedMutex;
-std::set<std::tuple<dev_t, ino_t, std::string>> tidied;
+std::map<TidiedKey, std::chrono::steady_clock::time_point> tidied;
+
+std::string AbsoluteFolder(const fs::path& folder) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, error);
+    return (error ? folder : absolute).lexically_normal().string();
+}
 
 } // namespace
 
@@ -101,10 +113,17 @@ void RemoveLeftoverTemporariesOnce(int folderFd, const fs::path& folder,
         return;
     std::vector<std::string> untidied;
     {
+        const std::string where = AbsoluteFolder(folder);
+        const auto now = std::chrono::steady_clock::now();
         const std::lock_guard lock(tidiedMutex);
-        for (const std::string& name : names)
-            if (tidied.emplace(status->device, status->inode, name).second)
+        for (const std::string& name : names) {
+            const auto [at, added] =
+                tidied.try_emplace({status->device, status->inode, where, name}, now);
+            if (added || now - at->second >= tidyAgainAfter) {
+                at->second = now;
                 untidied.push_back(name);
+            }
+        }
     }
     if (untidied.empty())
         return;

@@ -13,8 +13,9 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& file);
 
 // A save killed half-way leaves its temporary behind. Removes those of the files `names` (this
 // folder's files just saved) whose writer no longer runs, listing the open folder `folderFd`
-// through that descriptor. Each folder and name is tidied once per process: a leftover of a save
-// killed later goes with the next process that saves that file there.
+// through that descriptor. Each folder and name is tidied once per process and again after ten
+// minutes: a leftover of a save killed later goes with the next process that saves that file
+// there, or with this one's next save after that while.
 void RemoveLeftoverTemporariesOnce(int folderFd, const std::filesystem::path& folder,
                                    std::span<const std::string> names);
 
