@@ -206,9 +206,10 @@ int Symlink(const char* from, const char* to) {
 }
 int Rename(const char* from, const char* to, unsigned int flags) {
     Reach(Kind::Write, from);
-    if (flags)
+    // FAT and exFAT refuse to replace when asked to; they know no other flag.
+    if (flags & ~static_cast<unsigned int>(RENAME_NOREPLACE))
         return -EINVAL;
-    return Result(::rename(Real(from).c_str(), Real(to).c_str()));
+    return Result(::renameat2(AT_FDCWD, Real(from).c_str(), AT_FDCWD, Real(to).c_str(), flags));
 }
 int Chmod(const char* path, mode_t mode, fuse_file_info*) {
     Reach(Kind::Write, path);

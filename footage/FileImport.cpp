@@ -113,7 +113,7 @@ int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    return platform::CurrentFileCalls().rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return platform::CurrentFileCalls().rename(from.c_str(), to.c_str(), 0) == 0 ? 0 : errno;
 }
 
 struct Copy {

@@ -65,7 +65,10 @@ std::string OnCardName(const std::filesystem::path& path, const std::filesystem:
 
 // The bytes of resource `number` to write at `path`; nothing for a file too big to be read,
 // which is not ours to judge and so is not replaced either.
-std::optional<std::string> ResourceBytesFor(int number, const std::string& path) {
+std::optional<std::string> ResourceBytesFor(int number, const std::string& path,
+                                            bool folderMadeNow) {
+    if (folderMadeNow)
+        return platform::LoadResource("OWNER_DATA", number);
     // A missing or plain file is told by its name's one look-up; only a link is read through.
     const auto status = platform::StatusOfName(path);
     if (status && S_ISREG(status->mode)) {
@@ -108,6 +111,8 @@ struct SettingsText {
     std::optional<std::string> bytes;
     // The file is missing and `bytes` is its template: written with the language in it.
     bool missing = false;
+    // What the read found of the file, for the write of the choice.
+    std::optional<platform::SeenFile> seen = {};
 };
 
 // Reads the settings file once: for the language it names and as the base of its change. With
@@ -116,10 +121,11 @@ struct SettingsText {
 SettingsText ReadSettings(const std::string& settingFile, std::optional<int> settingsTemplate,
                           bool makeHidden) {
     std::string bytes;
+    std::optional<platform::SeenFile> seen;
     const platform::FileResult read = platform::ReadWholeFile(
-        settingFile, bytes, platform::ReadOptions{.makeHidden = makeHidden});
+        settingFile, bytes, platform::ReadOptions{.makeHidden = makeHidden, .seen = &seen});
     if (read)
-        return {std::move(bytes), false};
+        return {std::move(bytes), false, seen};
     if (read.error != ENOENT)
         return {};
     if (!settingsTemplate)
@@ -146,21 +152,25 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         // is not followed: it may lead off the card.
         const platform::Descriptor languageFolder(platform::OpenWithoutWaiting(
             folder, O_RDONLY | O_NOFOLLOW, 0, platform::OpenKind::RegularFileOrFolder));
+        // A folder that is not there has no file to look for.
+        const bool missing = languageFolder.Get() < 0 && errno == ENOENT;
         if (languageFolder.Get() >= 0)
             platform::SetHiddenAttributeOf(languageFolder.Get());
         const LanguageFolderReads reads(folder, languageFolder.Get());
-        choice.languageFile = FileOfLanguage(folder, wanted);
+        if (!missing)
+            choice.languageFile = FileOfLanguage(folder, wanted);
     }
     if (choice.languageFile.empty()) {
-        platform::CurrentFileCalls().mkdir(folder.c_str(), 0755);
+        // A folder made here holds nothing: its files are not looked for before they are written.
+        const bool madeNow = platform::CurrentFileCalls().mkdir(folder.c_str(), 0755) == 0;
         // A "Language" that is a link may lead off the card: nothing is written through it.
         struct stat status {};
-        if (platform::StatPath(folder, status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            !S_ISLNK(status.st_mode))
+        if (madeNow || (platform::StatPath(folder, status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        !S_ISLNK(status.st_mode)))
             for (const auto& file : BuiltInLanguageFiles) {
                 const std::string path = LanguageFileIn(folder, file.fileName);
-                if (auto bytes = ResourceBytesFor(file.resourceNumber, path))
-                    choice.writes.push_back({path, std::move(*bytes)});
+                if (auto bytes = ResourceBytesFor(file.resourceNumber, path, madeNow))
+                    choice.writes.push_back({path, std::move(*bytes), false, {}, madeNow, madeNow});
             }
         choice.languageFile = LanguageFileIn(folder, BuiltInLanguageFiles.front().fileName);
         wanted = "English";
@@ -171,7 +181,8 @@ LanguageChoice Choose(const ProgramFiles& where, const std::string& name,
         std::string text =
             platform::ProfileBytesWithString(*settingsNow, "Setting", "Language", wanted);
         if (settings.missing || text != *settingsNow)
-            choice.writes.push_back({settingFile, std::move(text), !settings.missing});
+            choice.writes.push_back(
+                {settingFile, std::move(text), !settings.missing, settings.seen, settings.missing});
     }
     // Only what is written needs the card's own file to land beside.
     if (!choice.writes.empty())
@@ -190,8 +201,8 @@ std::vector<platform::FileToWrite> LanguageChoice::Files() const {
     std::vector<platform::FileToWrite> files;
     files.reserve(writes.size());
     for (const PendingFile& file : writes)
-        files.push_back(
-            {file.path, file.bytes, platform::IfMissing::Create, cameraFile, file.knownToDiffer});
+        files.push_back({file.path, file.bytes, platform::IfMissing::Create, cameraFile,
+                         file.knownToDiffer, file.seen, file.knownMissing, file.folderMadeNow});
     return files;
 }
 

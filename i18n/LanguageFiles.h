@@ -35,7 +35,10 @@ struct LanguageChoice {
     struct PendingFile {
         std::filesystem::path path;
         std::string bytes;
-        bool knownToDiffer = false; // read just now, and found holding other bytes
+        bool knownToDiffer = false;                  // read just now, and found holding other bytes
+        std::optional<platform::SeenFile> seen = {}; // what that read found of it
+        bool knownMissing = false;                   // found missing just now
+        bool folderMadeNow = false;                  // its folder was made for it
     };
     std::string language; // the language it shows: the one asked for, or English instead
     std::string languageFile;

@@ -66,7 +66,10 @@ FileCalls SystemCalls() {
         [](int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); },
         [](int fd) { return ::fsync(fd); },
         [](int fd) { return ::close(fd); },
-        [](const char* from, const char* to) { return std::rename(from, to); },
+        [](const char* from, const char* to, unsigned int flags) {
+            return flags == 0 ? std::rename(from, to)
+                              : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+        },
         [](int fd, unsigned long request, void* argument) {
             return ::ioctl(fd, request, argument);
         },

@@ -31,7 +31,9 @@ struct FileCalls {
     std::function<ssize_t(int fd, const void* buffer, size_t size)> write;
     std::function<int(int fd)> fsync;
     std::function<int(int fd)> close;
-    std::function<int(const char* from, const char* to)> rename;
+    // `flags` as renameat2 takes them: RENAME_NOREPLACE puts a new file in place only where no
+    // file of that name has appeared meanwhile.
+    std::function<int(const char* from, const char* to, unsigned int flags)> rename;
     std::function<int(int fd, unsigned long request, void* argument)> ioctl;
     // statx(2) filled into a struct stat: `flags` as statx takes them (AT_SYMLINK_NOFOLLOW,
     // AT_EMPTY_PATH with "" for the descriptor itself, AT_STATX_DONT_SYNC).

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -93,7 +94,8 @@ FileResult SyncFolder(const fs::path& folder, std::span<const std::string> names
     // Some file systems can't sync a folder (EINVAL); the rename is then as safe as they allow.
     if (CurrentFileCalls().fsync(dir.Get()) != 0 && errno != EINVAL)
         return Failed(errno);
-    RemoveLeftoverTemporariesOnce(dir.Get(), folder, names);
+    if (!names.empty())
+        RemoveLeftoverTemporariesOnce(dir.Get(), folder, names);
     return {};
 }
 
@@ -105,7 +107,8 @@ struct Replacement {
     fs::path temporary;
     std::optional<Descriptor> out;
     FileResult result;
-    bool write = false; // a temporary is being written
+    bool write = false;         // a temporary is being written
+    bool folderMadeNow = false; // nothing of a killed save can be beside it
 };
 
 // Opens the temporary for `target` and writes `bytes` into it, not yet flushed. A temporary
@@ -144,6 +147,28 @@ bool AlreadyHolds(const fs::path& target, std::string_view bytes) {
     return ReadWholeFile(target, present, bytes.size()) && present == bytes;
 }
 
+// Renames the flushed temporary over its file. Where there was no file, it takes the name only
+// while nobody else has: a file another program made meanwhile is kept. A file system that
+// can't refuse to replace gets one more look just before the rename.
+FileResult PutInPlace(const Replacement& file) {
+    const char* from = file.temporary.c_str();
+    const char* to = file.target.c_str();
+    if (file.old)
+        return CurrentFileCalls().rename(from, to, 0) == 0 ? FileResult{} : Failed(errno);
+    if (CurrentFileCalls().rename(from, to, RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EEXIST)
+        return FileResult{FileFailure::ChangedElsewhere, EEXIST};
+    if (errno != EINVAL && errno != ENOSYS)
+        return Failed(errno);
+    const int look = StatusOfName(file.target) ? EEXIST : errno;
+    if (look == EEXIST)
+        return FileResult{FileFailure::ChangedElsewhere, EEXIST};
+    if (look != ENOENT)
+        return Failed(look);
+    return CurrentFileCalls().rename(from, to, 0) == 0 ? FileResult{} : Failed(errno);
+}
+
 // Runs `each(i)` for i below `count`, all at once when there are several: a card then works
 // through the flushes together instead of answering one after the other.
 template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
@@ -165,6 +190,9 @@ template <typename Each> void RunAtOnce(std::size_t count, const Each& each) {
 // The devices of the batch's anchors, each looked at once for all the files beside it.
 class AnchorDevices {
 public:
+    // A file the caller has just read needs no look of its own.
+    void Know(const fs::path& anchor, dev_t device) { known.emplace_back(anchor, device); }
+
     std::optional<dev_t> DeviceOf(const fs::path& anchor, int& error) {
         for (const auto& [path, device] : known)
             if (path == anchor)
@@ -185,9 +213,13 @@ private:
 // Decides what becomes of one file: refused, left as it is, or a temporary written. The name is
 // looked up once; only a link is looked at further.
 void Prepare(Replacement& file, const FileToWrite& request, AnchorDevices& anchors) {
-    const auto status = request.seen ? request.seen->status : StatusOfName(request.path);
-    const bool missing = !status && errno == ENOENT;
+    const bool knownMissing = request.knownMissing || request.folderMadeNow;
+    const auto status = request.seen   ? std::optional(request.seen->status)
+                        : knownMissing ? std::nullopt
+                                       : StatusOfName(request.path);
+    const bool missing = knownMissing || (!status && errno == ENOENT);
     file.seen = request.seen;
+    file.folderMadeNow = request.folderMadeNow;
     if (!status && !missing) {
         file.result = Failed(errno);
         return;
@@ -376,6 +408,9 @@ FileResult ReadWholeFile(const fs::path& path, std::string& bytes, const ReadOpt
 std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     std::vector<Replacement> batch(files.size());
     AnchorDevices anchors;
+    for (const FileToWrite& file : files)
+        if (file.seen)
+            anchors.Know(file.path, file.seen->status.device);
     for (std::size_t i = 0; i < files.size(); ++i)
         Prepare(batch[i], files[i], anchors);
 
@@ -391,9 +426,8 @@ std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     for (Replacement& file : batch) {
         if (!file.write)
             continue;
-        if (file.result &&
-            CurrentFileCalls().rename(file.temporary.c_str(), file.target.c_str()) != 0)
-            file.result = Failed(errno);
+        if (file.result)
+            file.result = PutInPlace(file);
         if (!file.result) {
             file.out.reset();
             ::unlink(file.temporary.c_str());
@@ -407,7 +441,7 @@ std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files) {
     // One flush per folder makes every rename in it last.
     std::vector<std::vector<std::string>> namesIn(folders.size());
     for (const Replacement& file : batch)
-        if (file.write)
+        if (file.write && !file.folderMadeNow)
             namesIn[static_cast<std::size_t>(
                         std::find(folders.begin(), folders.end(), FolderOf(file.target)) -
                         folders.begin())]

@@ -117,9 +117,17 @@ struct FileToWrite {
     // the write (this only spares a write of bytes the file holds already; at worst a file
     // another program made equal meanwhile is written once more).
     bool knownToDiffer = false;
-    // The file as the caller's read under the camera's write lock just found it: its name is
-    // not looked up again, nor the old file opened for its attributes.
+    // The file as the caller's read just found it ("ActionConfig" under the camera's write lock,
+    // "setting.ini" for a language choice): its name is not looked up again, nor the old file
+    // opened for its attributes, and its device serves as the anchor's when it is one.
     std::optional<SeenFile> seen = {};
+    // The caller found no file of this name a moment ago: it is not looked up again. As for
+    // every file that had none, the new one is put in place only where no file of the name has
+    // appeared meanwhile (another program's is kept, and the result is ChangedElsewhere).
+    bool knownMissing = false;
+    // The caller made the file's folder just now: no file is there yet (as knownMissing) and no
+    // killed save can have left anything in it to tidy.
+    bool folderMadeNow = false;
 };
 
 // Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,

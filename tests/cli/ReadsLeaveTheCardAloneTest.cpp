@@ -39,9 +39,10 @@ public:
                 Note(std::string("open ") + path);
             return real(path, flags, mode);
         };
-        calls.rename = [this, real = calls.rename](const char* from, const char* to) {
+        calls.rename = [this, real = calls.rename](const char* from, const char* to,
+                                                   unsigned int flags) {
             Note(std::string("rename ") + from + " to " + to);
-            return real(from, to);
+            return real(from, to, flags);
         };
     }
     ~CardWrites() { platform::RestoreFileCalls(); }

@@ -61,9 +61,9 @@ TEST(LockedUpdate, SeveralRecordWritesAreOneSave) {
     FileFaults faults;
     int renames = 0;
     auto realRename = faults.Calls().rename;
-    faults.Calls().rename = [&](const char* from, const char* to) {
+    faults.Calls().rename = [&](const char* from, const char* to, unsigned int flags) {
         ++renames;
-        return realRename(from, to);
+        return realRename(from, to, flags);
     };
 
     const UpdateResult result = UpdateActionConfig(camera.drive.Path(), ResetAllRecords);

@@ -60,8 +60,20 @@ TEST_F(LanguageFileWrites, FirstStartWritesEachFileOnceAndFlushesEachFolderOnce)
     StartUp();
 
     EXPECT_EQ(counts.Written(), AllFilesOnce());
+    EXPECT_EQ(counts.WrittenAsNew(), AllFilesOnce()) << "none may replace a file made meanwhile";
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
+    // Each temporary once and each folder for its flush ("Language" also for its attribute,
+    // before it is made), "setting.ini" by the read that finds it missing; nothing is read, no
+    // old file looked into.
+    std::map<std::string, int> opened{{".", 1}, {"Language", 2}, {"setting.ini", 1}};
+    for (const auto& [name, times] : counts.Opened())
+        if (name.starts_with(".") && name.find(".new-") != std::string::npos)
+            opened.emplace(name, times);
+    EXPECT_EQ(opened.size(), 13u) << "one temporary for each of the ten files";
+    EXPECT_EQ(counts.Opened(), opened);
+    EXPECT_EQ(counts.Reads(), 0);
+    EXPECT_EQ(counts.Writes(), 10);
     EXPECT_EQ(drive.Read("setting.ini"), "[Setting]\r\nLanguage=English\r\n");
     for (const auto& file : BuiltInLanguageFiles)
         EXPECT_EQ(drive.Read(std::filesystem::path("Language") / file.fileName),
@@ -109,7 +121,7 @@ TEST_F(LanguageFileWrites, AChoiceWhileFilesWaitWritesThemFirst) {
 // A card that refuses the files (write-protected) leaves the window in the language it shows.
 TEST_F(LanguageFileWrites, ACardRefusingTheFilesKeepsTheirTextsShown) {
     ChooseLanguageAtStart(".", settingsTemplate);
-    platform::CurrentFileCalls().rename = [](const char*, const char*) {
+    platform::CurrentFileCalls().rename = [](const char*, const char*, unsigned int) {
         errno = EROFS;
         return -1;
     };

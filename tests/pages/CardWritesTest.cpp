@@ -125,8 +125,33 @@ TEST_F(CardWrites, FirstStartPaintsThenWritesEachFileOnceAndFlushesEachFolderOnc
     for (const auto& file : BuiltInLanguageFiles)
         expected.emplace(file.fileName, 1);
     EXPECT_EQ(counts.Written(), expected);
+    EXPECT_EQ(counts.WrittenAsNew(), expected) << "none may replace a file made meanwhile";
     EXPECT_EQ(counts.FileFlushes(), 10);
     EXPECT_EQ(counts.FolderFlushes(), 2) << "the card's root and its Language folder";
+    // Besides each temporary, the start reads "ActionConfig", finds "setting.ini" missing by
+    // its open, and opens each folder once for its flush, "Language" once more for its
+    // attribute (which finds no folder yet, so nothing in it is looked for); no old file.
+    Written opened{{".", 1}, {"ActionConfig", 1}, {"Language", 2}, {"setting.ini", 1}};
+    for (const auto& [name, times] : expected)
+        opened.emplace(TemporaryNameOf(counts, name), times);
+    EXPECT_EQ(counts.Opened(), opened);
+    EXPECT_EQ(counts.Reads(), 1);
+    // Every call the card answers: each file's temporary opened, written and flushed and its
+    // name taken, each folder opened and flushed once; besides those only the start's read of
+    // "ActionConfig", the look at the card's file the new ones must land beside (once to find
+    // it, once for its device) and at the card's folder for the lock.
+    Written cardCalls{{"flush .", 1},          {"flush Language", 1},    {"mkdir Language", 1},
+                      {"open .", 1},           {"open ActionConfig", 1}, {"open Language", 2},
+                      {"open setting.ini", 1}, {"read ActionConfig", 1}, {"stat .", 1},
+                      {"stat ActionConfig", 2}};
+    for (const auto& [name, times] : expected) {
+        const std::string temporary = TemporaryNameOf(counts, name);
+        for (const char* kind : {"open ", "write ", "flush "})
+            cardCalls.emplace(kind + temporary, times);
+        cardCalls.emplace("rename " + name, times);
+    }
+    EXPECT_EQ(counts.CardCalls(), cardCalls);
+    EXPECT_EQ(counts.Writes(), 10);
     EXPECT_EQ(drive.Read("ActionConfig"), cameraFile);
 }
 
@@ -195,17 +220,47 @@ TEST_F(CardWrites, ALanguageChangeIsOneBatchOfBothFiles) {
     EXPECT_EQ(counts.FolderFlushes(), 1);
     // The new language file is read once, for its choice and every page's texts; the old one
     // not at all.
+    // The language folder once, for its attribute and the new file's read in it;
+    // "setting.ini"'s attributes come from its read for the choice, so the batch opens it not.
     EXPECT_EQ(counts.Opened(), (Written{{".", 1},
                                         {TemporaryNameOf(counts, "ActionConfig"), 1},
                                         {TemporaryNameOf(counts, "setting.ini"), 1},
                                         {"ActionConfig", 1},
                                         {"Language", 1},
                                         {"Multi_French.ini", 1},
-                                        {"setting.ini", 2}}));
+                                        {"setting.ini", 1}}));
+    EXPECT_EQ(counts.WrittenAsNew(), Written{});
     // One read call each: "ActionConfig" under the lock, the new language file, and
-    // "setting.ini" for the language choice (the batch does not read it again, and opens it only
-    // for its FAT attributes); one write call for each new file.
+    // "setting.ini" for the language choice (the batch does not read it again); one write call
+    // for each new file.
     EXPECT_EQ(counts.Reads(), 3);
+    // Every call the card answers: besides the reads, the two files' saves (a temporary each
+    // opened, written, flushed and renamed; the folder opened and flushed once), the lock's look
+    // at the folder, the look for the camera's file the new ones must land beside, and a look at
+    // the stamp of the language file shown before and of the new one the texts come from.
+    const std::string newConfig = TemporaryNameOf(counts, "ActionConfig");
+    const std::string newSettings = TemporaryNameOf(counts, "setting.ini");
+    EXPECT_EQ(counts.CardCalls(), (Written{{"flush .", 1},
+                                           {"flush " + newConfig, 1},
+                                           {"flush " + newSettings, 1},
+                                           {"open .", 1},
+                                           {"open " + newConfig, 1},
+                                           {"open " + newSettings, 1},
+                                           {"open ActionConfig", 1},
+                                           {"open Language", 1},
+                                           {"open Multi_French.ini", 1},
+                                           {"open setting.ini", 1},
+                                           {"read ActionConfig", 1},
+                                           {"read Multi_French.ini", 1},
+                                           {"read setting.ini", 1},
+                                           {"rename ActionConfig", 1},
+                                           {"rename setting.ini", 1},
+                                           {"stat .", 1},
+                                           {"stat ActionConfig", 1},
+                                           {"stat Multi_English.ini", 1},
+                                           {"stat Multi_French.ini", 1},
+                                           {"write " + newConfig, 1},
+                                           {"write " + newSettings, 1}}));
     EXPECT_EQ(counts.Writes(), 2);
     EXPECT_NE(drive.Read("ActionConfig").find("[1,3,1,1,1,1,17,5,54,13,45,30,1,2,]"),
               std::string::npos);

@@ -134,12 +134,12 @@ TEST(ReplaceFiles, AFileTheCardRefusesLeavesTheOthersWritten) {
     Batch batch;
     FileFaults faults;
     auto real = faults.Calls().rename;
-    faults.Calls().rename = [real](const char* from, const char* to) {
+    faults.Calls().rename = [real](const char* from, const char* to, unsigned int flags) {
         if (std::string_view(to) == "b/changed") {
             errno = ENOSPC;
             return -1;
         }
-        return real(from, to);
+        return real(from, to, flags);
     };
 
     const auto results = platform::ReplaceFiles(batch.files);
@@ -183,9 +183,10 @@ TEST(ReplaceFiles, EveryKillPointLeavesEachFileOldOrNew) {
                 countOrDie();
                 return real(fd);
             };
-            layer.rename = [countOrDie, real = layer.rename](const char* a, const char* b) {
+            layer.rename = [countOrDie, real = layer.rename](const char* a, const char* b,
+                                                             unsigned int flags) {
                 countOrDie();
-                return real(a, b);
+                return real(a, b, flags);
             };
             std::vector<std::string> texts;
             std::vector<platform::FileToWrite> files;

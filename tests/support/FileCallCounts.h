@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -17,10 +18,10 @@
 
 // Counts, through the program's file layer, what reaches the card: each open (by the file's
 // name, whether it succeeded or not), each file a save puts in place (its rename, by the file's
-// name), each read and write call, each flush of a file and of a folder, and each FAT attribute
-// set. CardCalls() counts
-// every call a card has to answer, by kind and name ("stat ActionConfig", "read setting.ini").
-// Calls may come from several threads at once. The real calls come back at the end of scope.
+// name, and apart those that may only take a free name), each read and write call, each flush of a
+// file and of a folder, and each FAT attribute set. CardCalls() counts every call a card has to
+// answer, by kind and name ("stat ActionConfig", "read setting.ini"). Calls may come from several
+// threads at once. The real calls come back at the end of scope.
 class FileCallCounts {
 public:
     // With `cards`, CardCalls() counts only the calls on those folders and the files in them.
@@ -78,13 +79,16 @@ public:
             Count("flush", PathOfDescriptor(fd));
             return real(fd);
         };
-        calls.rename = [this, real = calls.rename](const char* from, const char* to) {
+        calls.rename = [this, real = calls.rename](const char* from, const char* to,
+                                                   unsigned int flags) {
             {
                 const std::lock_guard lock(mutex);
                 ++written[NameOf(to)];
+                if ((flags & RENAME_NOREPLACE) != 0)
+                    ++writtenAsNew[NameOf(to)];
             }
             Count("rename", to);
-            return real(from, to);
+            return real(from, to, flags);
         };
         calls.stat = [this, real = calls.stat](int folderFd, const char* path, int flags,
                                                struct stat* info) {
@@ -149,6 +153,11 @@ public:
         const std::lock_guard lock(mutex);
         return written;
     }
+    // Of those, the ones put in place only where no file of the name was (RENAME_NOREPLACE).
+    std::map<std::string, int> WrittenAsNew() const {
+        const std::lock_guard lock(mutex);
+        return writtenAsNew;
+    }
     int FileFlushes() const {
         const std::lock_guard lock(mutex);
         return fileFlushes;
@@ -205,6 +214,7 @@ private:
     mutable std::mutex mutex;
     std::map<std::string, int> opened;
     std::map<std::string, int> written;
+    std::map<std::string, int> writtenAsNew;
     std::map<std::string, int> cardCalls;
     std::map<int, std::string> openPaths;
     std::vector<std::filesystem::path> cards;

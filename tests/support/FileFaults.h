@@ -62,7 +62,7 @@ public:
 
     // Every rename fails with `error`.
     void FailRename(int error) {
-        Calls().rename = [error](const char*, const char*) {
+        Calls().rename = [error](const char*, const char*, unsigned int) {
             errno = error;
             return -1;
         };

@@ -60,9 +60,10 @@ int KillEverySaveStep(const fs::path& folder) {
                 countOrDie();
                 return real(fd);
             };
-            layer.rename = [&, real = layer.rename](const char* a, const char* b) {
+            layer.rename = [&, real = layer.rename](const char* a, const char* b,
+                                                    unsigned int flags) {
                 countOrDie();
-                return real(a, b);
+                return real(a, b, flags);
             };
             const bool saved =
                 static_cast<bool>(platform::ReplaceFile(file, newText, platform::IfMissing::Fail));
