@@ -5,7 +5,6 @@
 #include "config/ConfigRecord.h"
 #include "config/RecordKey.h"
 #include "config/SettingCatalogue.h"
-#include "platform/PlainFileRead.h"
 
 #include <chrono>
 #include <optional>
@@ -43,7 +42,7 @@ platform::FileResult ActionConfigFile::ReadCard(std::string& text) const {
             std::this_thread::sleep_for(cardReadPause);
         std::string bytes;
         const platform::FileResult last =
-            platform::ReadPlainFile(file, bytes, platform::maxCardFileBytes, &lastSeen);
+            platform::ReadWholeFile(file, bytes, platform::ReadOptions{.seen = &lastSeen});
         // A read that failed is not tried again: its error is the card's answer.
         if (!last)
             return last;
@@ -211,7 +210,7 @@ bool ActionConfigFile::CardHoldsWhatWasSeen() const {
     // One read that gives back exactly the known bytes is the card's: a driver's zeros or
     // another writer's half never match them.
     std::string current;
-    return platform::ReadPlainFile(file, current, platform::maxCardFileBytes, &lastSeen) &&
+    return platform::ReadWholeFile(file, current, platform::ReadOptions{.seen = &lastSeen}) &&
            current == onCard;
 }
 

@@ -104,8 +104,8 @@ void DeleteVerified(const ImportOptions& options, const std::string& destination
 
 // The lock, the catalogue and the card's listing every run begins with; false, with the error in
 // `summary`, when one of them can't be had.
-bool begin(const ImportOptions& options, const ImportLock& lock, Catalogue& catalogue,
-           CardListing& listing, ImportSummary& summary) {
+bool BeginRun(const ImportOptions& options, const ImportLock& lock, Catalogue& catalogue,
+              CardListing& listing, ImportSummary& summary) {
     if (!lock.Held()) {
         summary.error = lock.Error();
         summary.fault = lock.Fault();
@@ -140,7 +140,7 @@ ImportSummary FreeVerifiedFiles(const ImportOptions& given, Catalogue& catalogue
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
-    if (!begin(options, lock, catalogue, listing, summary))
+    if (!BeginRun(options, lock, catalogue, listing, summary))
         return summary;
     std::error_code ignored;
     const std::string destinationKey = fs::canonical(options.destination, ignored).string();
@@ -179,7 +179,7 @@ ImportSummary ImportCard(const ImportOptions& given, Catalogue& catalogue,
     ImportSummary summary;
     const ImportLock lock(options.cardRoot);
     CardListing listing;
-    if (!begin(options, lock, catalogue, listing, summary))
+    if (!BeginRun(options, lock, catalogue, listing, summary))
         return summary;
     if (const std::string problem =
             DestinationProblem(options.destination, options.cardRoot, summary.fault);

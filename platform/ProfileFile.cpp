@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ProfileFile.h"
 
-#include "platform/PlainFileRead.h"
-
 #include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
 
@@ -211,7 +209,7 @@ std::string BytesOf(const ProfileText& profile) {
 
 std::optional<std::string> ReadProfileBytes(const std::filesystem::path& file) {
     std::string bytes;
-    const FileResult read = ReadPlainFile(file, bytes);
+    const FileResult read = ReadWholeFile(file, bytes);
     if (read)
         return bytes;
     if (read.error == ENOENT || read.error == ENOTDIR)

@@ -68,7 +68,7 @@ struct ReadOptions {
     // Gets the stamp of the file the bytes were read from, taken from the same open.
     FileStamp* stamp = nullptr;
     // Gives the file exactly the FAT "hidden" attribute through the read's own descriptor,
-    // only when it doesn't have it yet (see setHiddenAttribute).
+    // only when it doesn't have it yet (see SetHiddenAttribute).
     bool makeHidden = false;
     // The descriptor of the file's folder when the caller holds it open: the file is opened by
     // its name in there, without looking the folder up again.
@@ -95,7 +95,7 @@ enum class IfMissing { Create, Fail };
 // complete content: the bytes go to a temporary file in the same folder, which is flushed to
 // the device, renamed over the file (keeping its permissions and FAT attributes), and the folder
 // is flushed too. Only regular files are written (a link is followed only as far as
-// regularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
+// RegularFileInFolder allows); a missing file is created or, with IfMissing::Fail, reported as
 // Disconnected. On failure the old file is untouched and no temporary file is left; after the
 // first success in this process, temporary files of this name that a killed save left behind
 // are removed (see RemoveLeftoverTemporariesOnce).
@@ -130,7 +130,7 @@ struct FileToWrite {
     bool folderMadeNow = false;
 };
 
-// Replaces each file as replaceFile does, sharing the waits: the new files are flushed together,
+// Replaces each file as ReplaceFile does, sharing the waits: the new files are flushed together,
 // then renamed, then each folder is flushed once for all its files. Each file still holds its
 // old or its new complete content at every instant. The results are in the order of `files`.
 std::vector<FileResult> ReplaceFiles(std::span<const FileToWrite> files);

@@ -127,7 +127,7 @@ TEST_F(StartUp, CopyRefusedByTheCameraLockWritesNothing) {
 TEST_F(StartUp, CopyAfterAKilledFirstCopyRuns) {
     LockHolderProcess firstCopy("Instance");
     ASSERT_EQ(firstCopy.Result(), platform::InstanceLockResult::Acquired);
-    firstCopy.end(SIGKILL);
+    firstCopy.End(SIGKILL);
 
     EXPECT_FALSE(app.InitInstance());
 

@@ -4,9 +4,8 @@
 
 #include "footage/CardIdentity.h"
 #include "tests/footage/FootageFixture.h"
+#include "tests/footage/RunSql.h"
 #include "tests/support/PrivateMount.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -21,14 +20,6 @@ protected:
     }
     fs::path CatalogueFile() const { return scratch / "data" / "footage.sqlite"; }
 };
-
-bool RunSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return done;
-}
 
 TEST_F(CardIdentityTest, TwoCardsOfOneLabelWithLikeFilesAreEachImported) {
     const fs::path other = scratch / "other-card";

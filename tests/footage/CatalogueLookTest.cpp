@@ -3,22 +3,14 @@
 // leaves every file of it as it was: the same bytes, times and inodes, and no file made beside it.
 
 #include "tests/footage/FootageFixture.h"
+#include "tests/footage/RunSql.h"
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
 namespace {
-
-bool RunSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return done;
-}
 
 // Every entry of `folder` and the folder itself, with all a write, a new file or a removal
 // changes: inode, the times of the last change of content and of the entry, size and bytes (as

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The card's answers to the FAT attribute calls: `held` when asked, or no answer where the file
+// system has no such attributes; each set is counted and answered, each call's descriptor kept.
+std::function<int(int, unsigned long, void*)>
+FatAttributesAnswering(bool answersGet, std::uint32_t held, int& sets, std::vector<int>& fds) {
+    return [answersGet, held, &sets, &fds](int fd, unsigned long request, void* argument) {
+        fds.push_back(fd);
+        if (request == FAT_IOCTL_SET_ATTRIBUTES) {
+            ++sets;
+            return 0;
+        }
+        if (!answersGet)
+            return -1;
+        *static_cast<std::uint32_t*>(argument) = held;
+        return 0;
+    };
+}
 
 TEST(HiddenAttributeOffFat, FailsAndChangesNothing) {
     TempDrive drive;
@@ -65,17 +83,9 @@ TEST(HiddenAttributeCalls, SetOnlyWhenTheCardSaysOtherwise) {
     drive.Write("setting.ini", "[Setting]\r\n");
     for (const auto& c : cases) {
         int sets = 0;
-        platform::CurrentFileCalls().ioctl = [&c, &sets](int, unsigned long request,
-                                                         void* argument) {
-            if (request == FAT_IOCTL_SET_ATTRIBUTES) {
-                ++sets;
-                return 0;
-            }
-            if (!c.answersGet)
-                return -1;
-            *static_cast<std::uint32_t*>(argument) = c.held;
-            return 0;
-        };
+        std::vector<int> attributeFds;
+        platform::CurrentFileCalls().ioctl =
+            FatAttributesAnswering(c.answersGet, c.held, sets, attributeFds);
         EXPECT_EQ(platform::SetHiddenAttribute("setting.ini"), c.result) << c.name;
         EXPECT_EQ(sets, c.sets) << c.name;
     }
@@ -102,17 +112,7 @@ TEST(HiddenAttributeCalls, AReadHidesItsFileThroughItsOwnDescriptor) {
         std::vector<int> attributeFds;
         std::vector<int> readFds;
         auto& calls = platform::CurrentFileCalls();
-        calls.ioctl = [&](int fd, unsigned long request, void* argument) {
-            attributeFds.push_back(fd);
-            if (request == FAT_IOCTL_SET_ATTRIBUTES) {
-                ++sets;
-                return 0;
-            }
-            if (!c.answersGet)
-                return -1;
-            *static_cast<std::uint32_t*>(argument) = c.held;
-            return 0;
-        };
+        calls.ioctl = FatAttributesAnswering(c.answersGet, c.held, sets, attributeFds);
         calls.read = [&, real = calls.read](int fd, void* buffer, size_t size) {
             readFds.push_back(fd);
             return real(fd, buffer, size);

@@ -85,7 +85,7 @@ public:
 
     ~LockHolderProcess() {
         if (child > 0)
-            end(SIGKILL);
+            End(SIGKILL);
     }
     LockHolderProcess(const LockHolderProcess&) = delete;
     LockHolderProcess& operator=(const LockHolderProcess&) = delete;
@@ -94,7 +94,7 @@ public:
 
     // Ends the holder and waits until it is gone: 0 lets it exit by itself, any other value
     // sends that signal.
-    void end(int signal) {
+    void End(int signal) {
         if (signal != 0)
             ::kill(child, signal);
         ::close(holdPipe);

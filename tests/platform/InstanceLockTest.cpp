@@ -51,7 +51,7 @@ TEST_P(InstanceLockRelease, NameIsFreeAgainOnceTheHolderIsGone) {
     ASSERT_EQ(first.Result(), InstanceLockResult::Acquired);
     ASSERT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::AlreadyHeld);
 
-    first.end(GetParam().signal);
+    first.End(GetParam().signal);
 
     EXPECT_EQ(AcquireInstanceLock("Instance"), InstanceLockResult::Acquired);
     LockHolderProcess next("Instance");
@@ -79,7 +79,7 @@ TEST(InstanceLockWithoutSessionFolder, LivesInTheUsersOwnFolderAndGoesWithTheHol
             const bool held = first.Result() == InstanceLockResult::Acquired &&
                               std::filesystem::exists(lock, error) &&
                               AcquireInstanceLock("Instance") == InstanceLockResult::AlreadyHeld;
-            first.end(0);
+            first.End(0);
             return held && AcquireInstanceLock("Instance") == InstanceLockResult::Acquired;
         });
     });

@@ -18,13 +18,7 @@ server=completion-$$
 trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
 failures=0
 
-mkdir -p "$scratch/bin" "$scratch/home/my camera"
-cat >"$scratch/bin/action-companion-cli" <<'LIST'
-#!/bin/sh
-[ "$1" = list ] && printf '%s\t%s\t%s\n' FOLDER LABEL FREE /media/me/CAM1 CAM1 '1 GB' \
-    /media/me/RIG2 RIG2 '2 GB'
-LIST
-chmod +x "$scratch/bin/action-companion-cli"
+source "$(dirname "$0")/completion-fixture.sh"
 # Ctrl+T hands the line readline holds to the test, empties it, and says it did.
 cat >"$scratch/bashrc" <<RC
 source /usr/share/bash-completion/bash_completion

@@ -21,13 +21,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-mkdir -p "$scratch/bin" "$scratch/home/my camera"
-cat >"$scratch/bin/action-companion-cli" <<'LIST'
-#!/bin/sh
-[ "$1" = list ] && printf '%s\t%s\t%s\n' FOLDER LABEL FREE /media/me/CAM1 CAM1 '1 GB' \
-    /media/me/RIG2 RIG2 '2 GB'
-LIST
-chmod +x "$scratch/bin/action-companion-cli"
+source "$(dirname "$0")/completion-fixture.sh"
 cli=action-companion-cli
 
 # zsh: Ctrl+T hands the line to the test, empties it and says it did.

@@ -25,16 +25,21 @@ TEST(SkinFonts, TemplateFontMapsOntoAnInstalledArialMetricSans) {
     EXPECT_EQ(font.pointSize(), 8);
 }
 
+// The glyph runs `text` is drawn with in `font`, laid out on one line.
+QList<QGlyphRun> GlyphRunsOf(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
 // Every language's texts find glyphs: Latin, accented and CJK characters alike.
 TEST(SkinFonts, EveryScriptOfTheLanguagesHasGlyphs) {
     const QString text = QString::fromUtf8("R\xc3\xa9glage \xe8\xa8\xad\xe5\xae\x9a "
                                            "\xec\x84\xa4\xec\xa0\x95");
-    QTextLayout layout(text, platform::DialogFont("Arial Unicode MS", 8));
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
     int glyphs = 0;
-    for (const QGlyphRun& run : layout.glyphRuns())
+    for (const QGlyphRun& run : GlyphRunsOf(text, platform::DialogFont("Arial Unicode MS", 8)))
         for (const quint32 index : run.glyphIndexes()) {
             EXPECT_NE(index, 0u) << "missing glyph";
             ++glyphs;
@@ -59,12 +64,9 @@ TEST_P(LanguageFaces, DrawIdeographsWithTheLanguagesOwnFace) {
     platform::UseLanguageFaces(GetParam().language);
     const QString text = QString::fromUtf8("Ab \xe8\xaa\x9e\xe7\xb4\x9a \xea\xb0\x80");
     for (const QFont& skinFont : {LabelFont(), platform::DialogFont("Arial Unicode MS", 8)}) {
-        QTextLayout layout(text, platform::WithLanguageFaces(skinFont));
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        ASSERT_FALSE(layout.glyphRuns().isEmpty());
-        for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<QGlyphRun> runs = GlyphRunsOf(text, platform::WithLanguageFaces(skinFont));
+        ASSERT_FALSE(runs.isEmpty());
+        for (const QGlyphRun& run : runs) {
             EXPECT_EQ(run.rawFont().familyName(), GetParam().face);
             EXPECT_FALSE(run.glyphIndexes().contains(0u)) << "missing glyph";
         }
@@ -95,12 +97,9 @@ TEST_P(LanguageFaces, HeavyTextIsTheRegularFaceMadeBold) {
     const QFont heavy = platform::WithLanguageFaces(platform::HeavyLabelFont(19));
     QFont regular = heavy;
     regular.setWeight(QFont::Normal);
-    QTextLayout layout(text, heavy);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    ASSERT_FALSE(layout.glyphRuns().isEmpty());
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<QGlyphRun> runs = GlyphRunsOf(text, heavy);
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QGlyphRun& run : runs) {
         EXPECT_EQ(run.rawFont().familyName(), GetParam().face);
         EXPECT_EQ(run.rawFont().styleName(), "Regular");
         EXPECT_FALSE(run.glyphIndexes().contains(0u)) << "missing glyph";

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The store's read of a plain file: whole, in as few read calls as its size allows, refusing
-// what readWholeFile refuses; and a save that follows it takes what it saw instead of looking
-// at the old file again.
+// The read of a whole file: in as few read calls as its size allows; asked for what it saw, the
+// same answer and nothing seen of what is no plain file; and a save that follows it takes what
+// it saw instead of looking at the old file again.
 
-#include "platform/PlainFileRead.h"
+#include "platform/SafeFile.h"
 #include "tests/support/FileCallCounts.h"
 #include "tests/support/TempDrive.h"
 
@@ -54,7 +54,7 @@ TEST_P(PlainFileSizes, AreReadWholeInTheFewestCalls) {
     std::string bytes;
     std::optional<platform::SeenFile> seen;
 
-    ASSERT_TRUE(platform::ReadPlainFile("f", bytes, platform::maxCardFileBytes, &seen));
+    ASSERT_TRUE(platform::ReadWholeFile("f", bytes, platform::ReadOptions{.seen = &seen}));
 
     EXPECT_EQ(bytes, content);
     EXPECT_EQ(counts.Reads(), GetParam().readCalls);
@@ -99,7 +99,7 @@ TEST_P(PlainFileChangedWhileRead, IsReadToItsEnd) {
     };
     std::string bytes;
 
-    ASSERT_TRUE(platform::ReadPlainFile("f", bytes));
+    ASSERT_TRUE(platform::ReadWholeFile("f", bytes));
 
     EXPECT_EQ(bytes, GetParam().expected);
 }
@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"shrunk", [] { fs::resize_file("f", 1); }, "a"}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
-// What is no plain file goes to readWholeFile, with the same answer, and is never seen.
-TEST(PlainFileRead, RefusesWhatTheWholeFileReadRefuses) {
+// What is no plain file gets the same answer whether the read is asked for what it saw or not,
+// and is never seen.
+TEST(WholeFileReadSeen, RefusesWhatTheReadWithoutItRefuses) {
     TempDrive drive;
     drive.Write("plain", "x");
     fs::create_directory("folder");
@@ -130,8 +131,9 @@ TEST(PlainFileRead, RefusesWhatTheWholeFileReadRefuses) {
         std::string plain;
         std::string whole;
         std::optional<platform::SeenFile> seen;
-        EXPECT_EQ(platform::ReadPlainFile(name, plain, platform::maxCardFileBytes, &seen).failure,
-                  failure)
+        EXPECT_EQ(
+            platform::ReadWholeFile(name, plain, platform::ReadOptions{.seen = &seen}).failure,
+            failure)
             << name;
         EXPECT_EQ(platform::ReadWholeFile(name, whole).failure, failure) << name;
         EXPECT_EQ(plain, whole) << name;
@@ -163,7 +165,7 @@ TEST_P(SaveAfterARead, LooksOnlyAtWhatTheCallerDidNotSee) {
     ::chmod("f", 0600);
     std::string bytes;
     std::optional<platform::SeenFile> seen;
-    ASSERT_TRUE(platform::ReadPlainFile("f", bytes, platform::maxCardFileBytes, &seen));
+    ASSERT_TRUE(platform::ReadWholeFile("f", bytes, platform::ReadOptions{.seen = &seen}));
     ASSERT_TRUE(seen.has_value());
     platform::FileToWrite file{"f", "new content", platform::IfMissing::Fail};
     file.knownToDiffer = GetParam().knownToDiffer;
